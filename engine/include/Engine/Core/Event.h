@@ -1,0 +1,87 @@
+#pragma once
+// A small multicast event. Subscribing returns a token; dropping the token
+// unsubscribes, so a handler can never outlive the object that registered it.
+// Handlers may subscribe or unsubscribe (themselves or others) while the event runs.
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            cancel_ = std::exchange(other.cancel_, {});
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (cancel_) std::exchange(cancel_, {})();
+    }
+    bool IsActive() const { return static_cast<bool>(cancel_); }
+
+private:
+    std::function<void()> cancel_;
+};
+
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : state_(std::make_shared<State>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        const auto id = ++state_->nextId;
+        state_->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        std::weak_ptr<State> weak = state_;
+        return Subscription([weak, id] {
+            if (auto state = weak.lock()) {
+                std::erase_if(state->entries, [id](const Entry& e) { return e.id == id; });
+            }
+        });
+    }
+
+    // Calls every handler subscribed when the call starts and still subscribed when its turn comes.
+    void Invoke(Args... args) const {
+        const auto snapshot = state_->entries;
+        for (const auto& entry : snapshot) {
+            if (IsSubscribed(entry.id)) (*entry.handler)(args...);
+        }
+    }
+
+    std::size_t SubscriberCount() const { return state_->entries.size(); }
+    void Clear() { state_->entries.clear(); }
+
+private:
+    struct Entry {
+        unsigned long long id;
+        std::shared_ptr<Handler> handler;
+    };
+    struct State {
+        std::vector<Entry> entries;
+        unsigned long long nextId = 0;
+    };
+
+    bool IsSubscribed(unsigned long long id) const {
+        for (const auto& e : state_->entries)
+            if (e.id == id) return true;
+        return false;
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace Engine

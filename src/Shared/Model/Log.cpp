@@ -1,0 +1,22 @@
+#include "Shared/Model/Log.h"
+
+#include "Engine/Core/TypeName.h"
+#include "Engine/Services/Services.h"
+
+namespace Tavorin::Tessaro::Shared::Model {
+
+Log::Log(const std::type_info& owner) : tag_(Engine::ShortTypeName(owner)) {}
+
+std::string Log::GetFullMessage(std::string_view message) const {
+    std::string line = tag_;
+    line += ": ";
+    line += message;
+    return line;
+}
+
+void Log::Debug(std::string_view message) const { Engine::Services::Log().Info(GetFullMessage(message)); }
+void Log::Warning(std::string_view message) const { Engine::Services::Log().Warning(GetFullMessage(message)); }
+void Log::Error(std::string_view message) const { Engine::Services::Log().Error(GetFullMessage(message)); }
+void Log::Exception(const std::exception& e) const { Engine::Services::Log().WriteException(e); }
+
+}  // namespace Tavorin::Tessaro::Shared::Model

@@ -1,0 +1,32 @@
+#pragma once
+// A tagged logger: every line is the owner class's short name, ": " and the message.
+#include <exception>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace Tavorin::Tessaro::Shared::Model {
+
+class Log {
+public:
+    explicit Log(const std::type_info& owner);
+    explicit Log(std::string tag) : tag_(std::move(tag)) {}
+
+    template <typename Owner>
+    static Log For() { return Log(typeid(Owner)); }
+
+    void Debug(std::string_view message) const;
+    void Warning(std::string_view message) const;
+    void Error(std::string_view message) const;
+    // The exception itself, at exception level and without the tag.
+    void Exception(const std::exception& e) const;
+
+    const std::string& tag() const { return tag_; }
+
+private:
+    std::string GetFullMessage(std::string_view message) const;
+
+    std::string tag_;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::Model

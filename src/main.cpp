@@ -1,0 +1,3 @@
+#include "Engine/Backends/SdlBackend.h"
+
+int main() { return Engine::RunSdlApp(Engine::WindowSettings{}); }
