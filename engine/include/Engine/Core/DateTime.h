@@ -15,3 +15,16 @@ inline std::int64_t ToUnixMilliseconds(DateTime t) { return t.time_since_epoch()
 inline constexpr DateTime DateTimeMin() { return DateTime(std::chrono::milliseconds(-62135596800000LL)); }
 
 }  // namespace Engine
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// The universal sortable form "2024-03-05 17:04:09Z": whole seconds, no zone conversion
+// (the reading is written as it is, whatever clock it came from).
+std::string FormatUniversalSortable(DateTime t);
+// The exact parse of that form; nothing for any other text.
+std::optional<DateTime> ParseUniversalSortable(const std::string& text);
+
+}  // namespace Engine
