@@ -1,0 +1,29 @@
+#pragma once
+// The groups of generated pictures. Each draws its files below `artDir` and lists them in
+// the manifest.
+#include <string>
+#include <vector>
+
+#include "EmojiFont.h"
+#include "PictureTable.h"
+#include "SpriteManifest.h"
+
+namespace Tavorin::Tessaro::Tools::ArtGen {
+
+// Size of an icon picture; the emoji strike is about this tall, so icons are not enlarged.
+constexpr int kIconSize = 128;
+
+// Tile icons, each with its darkened "_blocked" twin, into Icons/.
+void DrawTileIcons(const EmojiFont& font, const std::vector<PictureRow>& rows, const std::string& artDir,
+                   SpriteManifest& manifest);
+// Other emoji pictures into Pictures/.
+void DrawEmojiPictures(const EmojiFont& font, const std::vector<PictureRow>& rows, const std::string& artDir,
+                       SpriteManifest& manifest);
+// Code-drawn pictures without an emoji (the chest), into Pictures/.
+void DrawChests(const std::string& artDir, SpriteManifest& manifest);
+// Tile faces for every display state into Tiles/.
+void DrawTileFaces(const std::string& artDir, SpriteManifest& manifest);
+// Panels, buttons, badge, progress bar and frames into UI/; particle textures into Particles/.
+void DrawUiPieces(const std::string& artDir, SpriteManifest& manifest);
+
+}  // namespace Tavorin::Tessaro::Tools::ArtGen
