@@ -61,7 +61,7 @@ public:
                 return true;
             }();
             (void)registered;
-            current = std::make_unique<Record>();
+            current.reset(new Record());  // not make_unique: records may keep their constructor private
             current->Load();
         }
         return *current;

@@ -1,0 +1,48 @@
+#include "Shared/Model/Database/SyncDatabase.h"
+
+#include <memory>
+
+#include "Engine/Services/Services.h"
+#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/TypeFactory.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Database {
+
+SyncDatabase& SyncDatabase::instance() {
+    static std::unique_ptr<SyncDatabase> current;
+    static const bool registered = [] {
+        ModelRegistry::RegisterReset([] { current.reset(); });
+        return true;
+    }();
+    (void)registered;
+    if (!current) {
+        current = TypeFactory<SyncDatabase>::Create(FIREBASE_TYPE);
+        if (current) {
+            Engine::Services::Log().Info("SyncDatabase: Using Firebase");
+        } else {
+            current.reset(new SyncDatabase());
+            Engine::Services::Log().Info("SyncDatabase: Using stub");
+        }
+        current->Load();
+    }
+    return *current;
+}
+
+void SyncDatabase::Save() {
+    SetPrefBool(SYNCED_PREF, synced_);
+    ModelBase::Save();
+}
+
+void SyncDatabase::Load() {
+    ModelBase::Load();
+    synced_ = GetPrefBool(SYNCED_PREF, false);
+}
+
+std::optional<std::string> SyncDatabase::GetFacebookUid(const std::string& /*userId*/) const { return std::nullopt; }
+
+void SyncDatabase::Call(const std::string& method, const nlohmann::json& /*parameters*/,
+                        ResponseCallback /*responseCallback*/, ErrorCallback /*errorCallback*/) {
+    Engine::Services::Log().Info("Stub for calling " + method);
+}
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Database

@@ -1,0 +1,60 @@
+#pragma once
+// The game's single entry point to its cloud account. This base class is a working stub: no
+// cloud user (`userId` stays null), server calls are logged and never answered, and the
+// stored `synced` flag keeps its value. The cloud implementation derives from it and is
+// picked by class name when registered.
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/Event.h"
+#include "Shared/Model/ModelBase.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Database {
+
+class SyncDatabase : public ModelBase {
+public:
+    static constexpr const char* FIREBASE_TYPE = "Tavorin::Tessaro::Game::Model::Database::FirebaseSyncDatabase";
+    static constexpr const char* SYNCED_PREF = "synced";
+
+    using ResponseCallback = std::function<void(const nlohmann::json& response)>;
+    using ErrorCallback = std::function<void(const std::exception_ptr& error)>;
+
+    // The implementation registered under FIREBASE_TYPE, else the stub; created and loaded on
+    // first use.
+    static SyncDatabase& instance();
+
+    bool synced() const { return synced_; }
+    // The signed-in cloud user; null with the stub and while nobody is signed in.
+    const std::optional<std::string>& userId() const { return userId_; }
+    // Raised after every synced trigger with whether this sync created the cloud link.
+    Engine::Event<bool>& OnDatabaseSynced() { return onDatabaseSynced_; }
+
+    void Save() override;
+    void Load() override;
+
+    virtual std::optional<std::string> GetFacebookUid(const std::string& userId) const;
+    virtual void InitializeMessaging() {}
+    virtual void StartSync() {}
+    // Calls a server function with parameters under their server-side names; the cloud
+    // implementation answers through exactly one callback. The stub answers neither.
+    virtual void Call(const std::string& method, const nlohmann::json& parameters, ResponseCallback responseCallback,
+                      ErrorCallback errorCallback);
+    virtual void Dispose() {}
+
+protected:
+    SyncDatabase() : ModelBase(std::nullopt) {}
+
+    void SetUserId(std::optional<std::string> userId) { userId_ = std::move(userId); }
+    void SetSynced(bool synced) { synced_ = synced; }
+
+private:
+    bool synced_ = false;
+    std::optional<std::string> userId_;
+    Engine::Event<bool> onDatabaseSynced_;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Database

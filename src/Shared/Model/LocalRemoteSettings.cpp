@@ -1,0 +1,62 @@
+#include "Shared/Model/LocalRemoteSettings.h"
+
+#include <limits>
+
+#include "Engine/Services/Services.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Shared::Model {
+
+namespace {
+const Log& log() {
+    static const Log instance("LocalRemoteSettings");
+    return instance;
+}
+}  // namespace
+
+LocalRemoteSettings::LocalRemoteSettings() {
+    const auto text = Engine::Services::Resources().TryLoadText(RESOURCE_PATH);
+    if (!text) return;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_object()) {
+        log().Error(std::string(RESOURCE_PATH) + " is not a JSON object; using the defaults");
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+LocalRemoteSettings::LocalRemoteSettings(nlohmann::json values) {
+    if (values.is_object()) values_ = std::move(values);
+}
+
+std::string LocalRemoteSettings::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    log().Warning(key + " is not a text; using the default");
+    return defaultValue;
+}
+
+int LocalRemoteSettings::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (it->is_number_integer()) {
+        const auto value = it->get<long long>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+    }
+    log().Warning(key + " is not an integer; using the default");
+    return defaultValue;
+}
+
+void LocalRemoteSettings::Update(nlohmann::json values) {
+    if (!values.is_object()) {
+        log().Error("remote settings update is not a JSON object; ignored");
+        return;
+    }
+    values_ = std::move(values);
+    onUpdated_.Invoke();
+}
+
+}  // namespace Tavorin::Tessaro::Shared::Model

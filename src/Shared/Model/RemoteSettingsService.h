@@ -1,0 +1,17 @@
+#pragma once
+// Where the game finds its remote-settings service: the shipped file by default; the online
+// services install theirs at start-up.
+#include <memory>
+
+#include "Shared/Model/IRemoteSettings.h"
+
+namespace Tavorin::Tessaro::Shared::Model {
+
+class RemoteSettingsService {
+public:
+    static IRemoteSettings& Current();
+    // Installs a service and returns the one before it (null when none was made yet).
+    static std::shared_ptr<IRemoteSettings> Set(std::shared_ptr<IRemoteSettings> service);
+};
+
+}  // namespace Tavorin::Tessaro::Shared::Model
