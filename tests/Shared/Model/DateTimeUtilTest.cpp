@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{49 * 3600, true, "49:00:00", "49:00:00"}));
 
 TEST(DateTimeUtilTest, untilATimeRoundsHalfSecondsToEven) {
+    UseLanguage("English");
     auto clock = std::make_shared<Engine::FakeClock>();
     Engine::Services::SetClock(clock);
     const auto now = clock->UtcNow();
