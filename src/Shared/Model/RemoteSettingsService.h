@@ -1,6 +1,7 @@
 #pragma once
 // Where the game finds its remote-settings service: the shipped file by default; the online
-// services install theirs at start-up.
+// services install theirs at start-up, before the first record reads it (RemoteSettingsModel
+// subscribes to the updates of the service it was created with).
 #include <memory>
 
 #include "Shared/Model/IRemoteSettings.h"
