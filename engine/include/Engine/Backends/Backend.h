@@ -1,0 +1,36 @@
+#pragma once
+// What the frame loop needs of a platform backend (the SDL window, the headless test backend).
+// No platform type appears here: input comes in as InputEvents, drawing goes out as a
+// DrawList, pictures come back as plain RGB bytes.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Engine/Input/InputEvent.h"
+#include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/Screen.h"
+
+namespace Engine {
+
+// 24-bit RGB, rows from the top of the screen down, no padding.
+struct CapturedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+
+    // The screen as it is now (size may change with rotation or a resized window).
+    virtual ScreenInfo Screen() const = 0;
+    // Appends the input that arrived since the last call, oldest first.
+    virtual void PollInput(std::vector<InputEvent>& events) = 0;
+    // Draws the frame's sorted list and presents it.
+    virtual void Present(const DrawList& frame) = 0;
+    // What the last Present showed; nullopt when the backend cannot read it back.
+    virtual std::optional<CapturedFrame> Capture() = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// The 2D placement of a GameObject: local position (z orders, it is not perspective), local
+// scale and rotation about z in degrees, relative to the parent. World values are derived
+// through the parent chain on each read, so they are never stale.
+#include "Engine/Scene/Vector.h"
+
+namespace Engine {
+
+class GameObject;
+
+// A 2D affine map plus a z offset: world = (a*x + c*y + tx, b*x + d*y + ty, z*sz + tz).
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float sz = 1, tz = 0;
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z * sz + tz}; }
+    Affine2D Then(const Affine2D& child) const;  // this * child
+    Affine2D Inverse() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& GetGameObject() const { return *owner_; }
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    float LocalRotation() const { return localRotation_; }  // degrees about z
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+
+    Vector3 Position() const;  // world
+    void SetPosition(Vector3 world);
+    float Rotation() const;  // world, degrees
+    void SetRotation(float degrees);
+    Vector3 LossyScale() const;  // product of the scales up the chain
+
+    Affine2D LocalMatrix() const;
+    Affine2D LocalToWorld() const;
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().Apply(world); }
+
+private:
+    friend class GameObject;
+    friend class Cloner;
+    GameObject* owner_;
+    Vector3 localPosition_{};
+    Vector3 localScale_ = Vector3::One();
+    float localRotation_ = 0;
+};
+
+}  // namespace Engine

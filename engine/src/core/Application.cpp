@@ -1,0 +1,81 @@
+#include "Engine/Scene/Application.h"
+
+#include <stdexcept>
+
+#include "Engine/Input/Input.h"
+#include "Engine/Rendering/Renderer.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/Services.h"
+#include "Runtime.h"
+#include "TimeState.h"
+
+namespace Engine {
+namespace {
+
+Application* current = nullptr;
+
+void CollectRenderers(GameObject& o, DrawList& list) {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsActiveAndEnabled()) r->AppendTo(list);
+    for (auto* child : o.Children()) CollectRenderers(*child, list);
+}
+
+}  // namespace
+
+Application::Application(IBackend& backend) : backend_(backend) {
+    if (current) throw std::logic_error("An engine Application is already running");
+    Detail::ResetTime();
+    Input::Reset();
+    Screen::Set(backend_.Screen());
+    runtime_ = std::make_unique<Runtime>();
+    current = this;
+}
+
+Application::~Application() {
+    runtime_.reset();
+    Input::Reset();
+    Detail::ResetTime();
+    current = nullptr;
+}
+
+Application* Application::Current() { return current; }
+
+void Application::RunFrame(float realDeltaSeconds) {
+    Runtime& rt = *runtime_;
+    Detail::AdvanceTime(realDeltaSeconds);
+    Services::Dispatcher().RunPending();
+
+    Screen::Set(backend_.Screen());
+    std::vector<InputEvent> events;
+    backend_.PollInput(events);
+    Input::BeginFrame(events);
+
+    rt.RunSceneOperations();
+    rt.RunStarts();
+    rt.RunUpdates();
+    rt.routines.RunFramePhase();
+    rt.invokes.RunFramePhase();
+    rt.RunLateUpdates();
+
+    DrawList list;
+    for (auto* scene : SceneManager::LoadedScenes())
+        for (auto* root : scene->RootGameObjects()) CollectRenderers(*root, list);
+    list.Sort();
+    backend_.Present(list);
+    lastDrawList_ = std::move(list);
+
+    rt.routines.RunEndOfFramePhase();
+    rt.RunDestroys();
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    runtime_->BroadcastPause(paused);
+}
+
+std::optional<CapturedFrame> Application::CaptureScreen() { return backend_.Capture(); }
+
+}  // namespace Engine

@@ -1,0 +1,230 @@
+#include "Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
+
+namespace Engine {
+
+Runtime* Runtime::current_ = nullptr;
+
+Runtime::Runtime() : templateScene(std::make_unique<Scene>("ObjectTemplates")) { current_ = this; }
+
+Runtime::~Runtime() {
+    // Scenes go last-loaded first, with their OnDisable and OnDestroy, while the runtime still answers.
+    routines.StopEverything();
+    while (!scenes.empty()) DestroyScene(*scenes.back());
+    for (auto* root : templateScene->RootGameObjects()) DestroyNow(*root);
+    routines.StopEverything();
+    invokes.Clear();
+    templateScene.reset();
+    current_ = nullptr;
+}
+
+Runtime& Runtime::Get() {
+    if (!current_) throw std::logic_error("No engine Application is running");
+    return *current_;
+}
+
+
+void Runtime::CallAwake(Component& c) { Guarded([&] { c.Awake(); }); }
+void Runtime::CallOnEnable(Component& c) { Guarded([&] { c.OnEnable(); }); }
+void Runtime::CallOnDisable(Component& c) { Guarded([&] { c.OnDisable(); }); }
+void Runtime::CallStart(Component& c) { Guarded([&] { c.Start(); }); }
+void Runtime::CallOnDestroy(Component& c) { Guarded([&] { c.OnDestroy(); }); }
+
+// ---- scenes
+
+Scene& Runtime::NewScene(const std::string& name) {
+    scenes.push_back(std::make_unique<Scene>(name));
+    Scene& scene = *scenes.back();
+    if (!activeScene) activeScene = &scene;
+    return scene;
+}
+
+void Runtime::WakeScene(Scene& scene) {
+    scene.SetLoaded(true);
+    for (auto* root : scene.RootGameObjects())
+        if (root->GetScene() == &scene && !root->Parent()) root->RefreshActive();
+}
+
+void Runtime::DestroyScene(Scene& scene) {
+    if (activeScene == &scene) {
+        activeScene = nullptr;
+        for (auto& s : scenes)
+            if (s.get() != &scene) {
+                activeScene = s.get();
+                break;
+            }
+    }
+    for (auto* root : scene.RootGameObjects()) DestroyNow(*root);
+    std::erase_if(scenes, [&](const auto& s) { return s.get() == &scene; });
+}
+
+// ---- destruction
+
+
+void Runtime::RequestDestroy(GameObject& o, float afterSeconds) {
+    if (afterSeconds > 0) {
+        timedDestroys.push_back({Ref<GameObject>(&o), {}, Time::GameTime() + afterSeconds});
+        return;
+    }
+    if (o.destroyRequested_) return;
+    MarkDestroyRequested(o);
+    destroyObjects.emplace_back(&o);
+}
+
+void Runtime::RequestDestroy(Component& c, float afterSeconds) {
+    if (afterSeconds > 0) {
+        timedDestroys.push_back({{}, Ref<Component>(&c), Time::GameTime() + afterSeconds});
+        return;
+    }
+    if (c.destroyRequested_) return;
+    c.destroyRequested_ = true;
+    destroyComponents.emplace_back(&c);
+}
+
+void Runtime::MarkDestroyRequested(GameObject& o) {
+    o.destroyRequested_ = true;
+    for (auto* child : o.Children()) MarkDestroyRequested(*child);
+}
+
+void Runtime::DestroySubtree(GameObject& o) {
+    o.tearingDown_ = true;
+    o.destroyRequested_ = true;
+    const bool wasActive = o.activeInHierarchy_;
+    o.activeInHierarchy_ = false;
+    std::vector<Ref<Component>> components;
+    for (const auto& c : o.components_) components.emplace_back(c.get());
+    for (const auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (wasActive && c->enableDelivered_) {
+            c->enableDelivered_ = false;
+            CallOnDisable(*c);
+        }
+        routines.StopAll(*c);
+        invokes.CancelAll(*c);
+    }
+    for (auto* child : o.Children())
+        if (child->parent_ == &o) DestroySubtree(*child);
+    for (const auto& ref : components) {
+        Component* c = ref.Get();
+        if (c && c->awoken_) CallOnDestroy(*c);
+        if ((c = ref.Get())) {
+            routines.StopAll(*c);  // OnDestroy may have started one
+            invokes.CancelAll(*c);
+        }
+    }
+}
+
+void Runtime::DestroyNow(GameObject& o) {
+    if (o.tearingDown_) return;
+    Ref<GameObject> ref(&o);
+    DestroySubtree(o);
+    if (GameObject* alive = ref.Get()) alive->TakeFromParent();  // the owning pointer goes here
+}
+
+void Runtime::DestroyNow(Component& c) {
+    Ref<Component> ref(&c);
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        CallOnDisable(c);
+    }
+    routines.StopAll(c);
+    invokes.CancelAll(c);
+    if (ref && c.awoken_) CallOnDestroy(c);
+    if (!ref) return;
+    routines.StopAll(c);
+    invokes.CancelAll(c);
+    auto& list = c.gameObject_->components_;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+}
+
+// ---- frame phases
+
+void Runtime::RunSceneOperations() {
+    auto operations = std::move(sceneOperations);
+    sceneOperations.clear();
+    for (auto& op : operations) {
+        const std::string& name = op.operation->SceneName();
+        if (op.load) {
+            if (SceneManager::GetSceneByName(name)) {
+                op.operation->Finish(false);
+                continue;
+            }
+            try {
+                SceneManager::LoadScene(name);
+                op.operation->Finish(false);
+            } catch (const std::exception& e) {
+                Services::Log().Error(std::string("Cannot load scene ") + name + ": " + e.what());
+                op.operation->Finish(true);
+            }
+        } else {
+            Scene* scene = SceneManager::GetSceneByName(name);
+            if (scene) DestroyScene(*scene);
+            op.operation->Finish(scene == nullptr);
+        }
+    }
+}
+
+void Runtime::RunStarts() {
+    for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+        Component* c = pendingStart[i].Get();
+        if (!c || c->started_ || !c->enableDelivered_ || c->IsDestroyRequested()) continue;
+        c->started_ = true;
+        CallStart(*c);
+    }
+    pendingStart.clear();
+}
+
+void Runtime::RunUpdates() {
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = behaviours[i].Get();
+        if (c && c->started_ && c->enableDelivered_ && !c->IsDestroyRequested()) Guarded([c] { c->Update(); });
+    }
+}
+
+void Runtime::RunLateUpdates() {
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = behaviours[i].Get();
+        if (c && c->started_ && c->enableDelivered_ && !c->IsDestroyRequested()) Guarded([c] { c->LateUpdate(); });
+    }
+}
+
+void Runtime::RunDestroys() {
+    const double now = Time::GameTime();
+    auto due = std::partition(timedDestroys.begin(), timedDestroys.end(), [&](const TimedDestroy& t) { return t.at > now; });
+    std::vector<TimedDestroy> ready(std::make_move_iterator(due), std::make_move_iterator(timedDestroys.end()));
+    timedDestroys.erase(due, timedDestroys.end());
+    for (auto& t : ready) {
+        if (auto* o = t.object.Get()) RequestDestroy(*o, 0);
+        if (auto* c = t.component.Get()) RequestDestroy(*c, 0);
+    }
+    // Destroying may ask for more destruction (OnDestroy of a view destroying its helpers).
+    while (!destroyComponents.empty() || !destroyObjects.empty()) {
+        auto components = std::move(destroyComponents);
+        destroyComponents.clear();
+        for (auto& ref : components)
+            if (auto* c = ref.Get()) DestroyNow(*c);
+        auto objects = std::move(destroyObjects);
+        destroyObjects.clear();
+        for (auto& ref : objects)
+            if (auto* o = ref.Get()) DestroyNow(*o);
+    }
+    std::erase_if(behaviours, [](const Ref<Component>& r) { return !r; });
+}
+
+void Runtime::BroadcastPause(bool paused) {
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = behaviours[i].Get();
+        if (c && c->enableDelivered_) Guarded([&] { c->OnApplicationPause(paused); });
+    }
+}
+
+}  // namespace Engine

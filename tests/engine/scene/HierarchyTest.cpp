@@ -1,0 +1,134 @@
+// Paths, lookups, re-parenting and transforms of the scene graph.
+#include <gtest/gtest.h>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/ComponentRegistry.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/SceneManager.h"
+
+namespace Engine {
+namespace {
+
+class Label : public Component {
+public:
+    std::string text;
+};
+class Badge : public Label {};
+
+class HierarchyTest : public ::testing::Test {
+protected:
+    HierarchyTest() : root(GameObject::Create("Root")) {
+        panel = &GameObject::Create("Panel", &root);
+        text = &GameObject::Create("Text", panel);
+    }
+    Headless::TestApp app;
+    GameObject& root;
+    GameObject* panel;
+    GameObject* text;
+};
+
+TEST_F(HierarchyTest, findsChildrenByNameAndPathAndNamesItsOwnPath) {
+    EXPECT_EQ(root.FindChild("Panel"), panel);
+    EXPECT_EQ(root.Find("Panel/Text"), text);
+    EXPECT_EQ(root.Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(root.FindChild("Text"), nullptr) << "FindChild looks at direct children only";
+    EXPECT_EQ(text->Path(), "Root/Panel/Text");
+    EXPECT_EQ(SceneManager::FindObject("Root/Panel/Text"), text);
+}
+
+TEST_F(HierarchyTest, componentSearchIsDepthFirstAndCanIncludeInactiveObjects) {
+    root.AddComponent<Label>().text = "root";
+    text->AddComponent<Badge>().text = "text";
+    panel->SetActive(false);
+
+    EXPECT_EQ(root.GetComponentsInChildren<Label>(false).size(), 1u);
+    const auto all = root.GetComponentsInChildren<Label>(true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->text, "root");
+    EXPECT_EQ(all[1]->text, "text");
+    EXPECT_EQ(text->GetComponentInParent<Badge>(), text->GetComponent<Badge>());
+}
+
+TEST_F(HierarchyTest, findObjectsOfTypeSeesOnlyActiveEnabledComponentsOfLoadedScenes) {
+    root.AddComponent<Label>();
+    text->AddComponent<Label>().SetEnabled(false);
+    auto& other = SceneManager::CreateScene("Other");
+    GameObject::Create("Elsewhere", other).AddComponent<Label>();
+    EXPECT_EQ(SceneManager::FindObjectsOfType<Label>().size(), 2u);
+    EXPECT_EQ(SceneManager::FindObjectsOfType<Label>(true).size(), 3u);
+}
+
+TEST_F(HierarchyTest, reparentingKeepsOrDropsTheWorldPosition) {
+    root.GetTransform().SetLocalPosition({10, 0, 0});
+    root.GetTransform().SetLocalScale({2, 2, 1});
+    auto& loose = GameObject::Create("Loose");
+    loose.GetTransform().SetLocalPosition({4, 6, 0});
+
+    loose.SetParent(&root, true);
+    EXPECT_FLOAT_EQ(loose.GetTransform().Position().x, 4);
+    EXPECT_FLOAT_EQ(loose.GetTransform().LocalPosition().x, -3);
+    EXPECT_FLOAT_EQ(loose.GetTransform().LocalPosition().y, 3);
+
+    loose.SetParent(nullptr, true);
+    loose.SetParent(&root, false);
+    EXPECT_FLOAT_EQ(loose.GetTransform().Position().x, 10 + 2 * 4);
+}
+
+TEST_F(HierarchyTest, rotationAndScaleComposeDownTheChain) {
+    panel->GetTransform().SetLocalRotation(90);
+    panel->GetTransform().SetLocalScale({2, 2, 1});
+    text->GetTransform().SetLocalPosition({1, 0, 0});
+    const Vector3 p = text->GetTransform().Position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    text->GetTransform().SetPosition({3, 5, 0});
+    EXPECT_NEAR(text->GetTransform().Position().x, 3, 1e-5);
+    EXPECT_NEAR(text->GetTransform().Position().y, 5, 1e-5);
+}
+
+TEST_F(HierarchyTest, anObjectCannotBecomeItsOwnDescendant) {
+    EXPECT_THROW(root.SetParent(text), std::invalid_argument);
+    EXPECT_EQ(text->Path(), "Root/Panel/Text");
+}
+
+TEST_F(HierarchyTest, detachingChildrenEmptiesTheParentAtOnce) {
+    GameObject::Create("Second", panel);
+    panel->DetachChildren();
+    EXPECT_EQ(panel->ChildCount(), 0u);
+    EXPECT_EQ(text->Parent(), nullptr);
+    EXPECT_EQ(text->GetScene(), &app.TestScene());
+}
+
+TEST_F(HierarchyTest, siblingOrderCanBeChanged) {
+    auto& second = GameObject::Create("Second", panel);
+    second.SetAsFirstSibling();
+    EXPECT_EQ(&panel->Child(0), &second);
+    EXPECT_EQ(text->SiblingIndex(), 1u);
+}
+
+TEST_F(HierarchyTest, componentsAreAddedAndFoundByRegisteredName) {
+    ComponentRegistry::Register<Label>();
+    auto& added = text->AddComponent("Label");
+    EXPECT_NE(dynamic_cast<Label*>(&added), nullptr);
+    EXPECT_EQ(text->GetComponent("Label"), &added);
+    EXPECT_EQ(text->GetComponent(added.FullTypeName()), &added);
+    EXPECT_EQ(added.TypeName(), "Label");
+    try {
+        text->AddComponent("NoSuchView");
+        FAIL() << "expected an exception";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Unknown component type: NoSuchView");
+    }
+}
+
+TEST_F(HierarchyTest, namedMethodsAreCalledBySendMessage) {
+    auto& label = text->AddComponent<Label>();
+    int calls = 0;
+    label.RegisterMethod("Blink", [&] { ++calls; });
+    EXPECT_TRUE(text->SendMessage("Blink"));
+    EXPECT_FALSE(text->SendMessage("Unknown"));
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace Engine
