@@ -1,0 +1,162 @@
+#include "Game/Model/Boosters/BoostersConfig.h"
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Services/Services.h"
+#include "Game/Model/Boosters/Booster.h"
+#include "Shared/Model/ModelRegistry.h"
+
+namespace Tavorin::Tessaro::Game::Model::Boosters {
+namespace {
+// Keeps the members in file order, which is the boosters' order.
+using Json = nlohmann::ordered_json;
+using Shared::Model::EnumUtil;
+
+const Shared::Model::Log& log() {
+    static const Shared::Model::Log instance("BoostersConfig");
+    return instance;
+}
+
+struct Table {
+    bool loaded = false;
+    std::optional<std::string> loadError;
+    std::vector<std::unique_ptr<Booster>> owned;
+    std::vector<Booster*> boosters;
+};
+
+Table& table() {
+    static Table instance;
+    static const bool registered = [] {
+        Shared::Model::ModelRegistry::RegisterReset([] { instance = Table{}; });
+        return true;
+    }();
+    (void)registered;
+    return instance;
+}
+
+const Json* Find(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+const Json& Require(const Json& object, const char* key, const std::string& where) {
+    if (const Json* value = Find(object, key)) return *value;
+    throw std::runtime_error(where + " has no \"" + key + "\"");
+}
+
+std::string RequireString(const Json& object, const char* key, const std::string& where) {
+    const Json& value = Require(object, key, where);
+    if (!value.is_string()) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be a text");
+    return value.get<std::string>();
+}
+
+int RequireInt(const Json& object, const char* key, const std::string& where) {
+    const Json& value = Require(object, key, where);
+    if (!value.is_number_integer()) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be an integer");
+    const auto number = value.get<long long>();
+    if (number < INT32_MIN || number > INT32_MAX) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range");
+    return static_cast<int>(number);
+}
+
+float OptionalNumber(const Json& object, const char* key, const std::string& where) {
+    const Json* value = Find(object, key);
+    if (!value) return 0.0f;
+    if (!value->is_number() || value->get<double>() < 0) {
+        throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be a number of 0 or more");
+    }
+    return value->get<float>();
+}
+
+std::vector<BoosterLevel> ReadLevels(const Json& levels, const std::string& where) {
+    if (!levels.is_array() || levels.empty()) throw std::runtime_error("\"levels\" of " + where + " must be a list of at least one level");
+    std::vector<BoosterLevel> result(1);  // index 0 stays empty: levels count from 1
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string levelWhere = where + " level " + std::to_string(i + 1);
+        if (!levels[i].is_object()) throw std::runtime_error(levelWhere + " must be an object");
+        BoosterLevel level;
+        level.movesSavedCount = OptionalNumber(levels[i], "movesSavedCount", levelWhere);
+        level.timeSaved = OptionalNumber(levels[i], "timeSaved", levelWhere);
+        level.cards = RequireInt(levels[i], "cards", levelWhere);
+        if (i == 0 && level.cards > 0) throw std::runtime_error(levelWhere + " must need no cards");
+        // Each level costs cards, so the card bar never divides by an empty level.
+        if (i > 0 && level.cards <= result.back().cards) throw std::runtime_error(levelWhere + " must need more cards than the level before");
+        result.push_back(level);
+    }
+    return result;
+}
+
+std::vector<std::unique_ptr<Booster>> ParseBoosters(const std::string& text) {
+    const Json root = Json::parse(text);
+    if (!root.is_object() || root.empty()) throw std::runtime_error("the table must be an object with one member per booster");
+    std::vector<std::unique_ptr<Booster>> boosters;
+    std::set<BoosterName> seen;
+    std::set<std::pair<int, int>> places;
+    for (const auto& [key, member] : root.items()) {
+        BoosterName name{};
+        if (!EnumUtil::TryParse(key, name) || name == BoosterName::None) throw std::runtime_error("\"" + key + "\" is no booster");
+        if (!seen.insert(name).second) throw std::runtime_error("booster " + key + " is listed twice");
+        const std::string where = "booster " + key;
+        if (!member.is_object()) throw std::runtime_error(where + " must be an object");
+
+        Booster::Configuration config;
+        config.levels = ReadLevels(Require(member, "levels", where), where);
+        config.description = RequireString(member, "description", where);
+        config.unlockText = RequireString(member, "unlockText", where);
+        config.reelIndex = RequireInt(member, "reelIndex", where);
+        config.position = RequireInt(member, "position", where);
+        config.friendlyName = RequireString(member, "friendlyName", where);
+        config.friendlyBombName = RequireString(member, "friendlyBombName", where);
+        config.unlockLevel = RequireInt(member, "unlockLevel", where);
+        if (config.reelIndex >= 0) {
+            if (config.position < 0 || config.position >= BoostersConfig::REEL_PLACES) {
+                throw std::runtime_error("\"position\" of " + where + " must be 0 to 2");
+            }
+            if (!places.emplace(config.reelIndex, config.position).second) {
+                throw std::runtime_error(where + " takes a place of the overview that another booster has");
+            }
+        }
+        // The stored record is read once the booster knows its levels, so it can be checked.
+        auto booster = Booster::CreateByName(name, std::move(config));
+        boosters.push_back(std::move(booster));
+    }
+    return boosters;
+}
+
+}  // namespace
+
+void BoostersConfig::Load() {
+    auto& current = table();
+    if (current.loadError) throw std::runtime_error(*current.loadError);
+    if (current.loaded) return;
+    try {
+        current.owned = ParseBoosters(Engine::Services::Resources().LoadText(RESOURCE_PATH));
+    } catch (const std::exception& e) {
+        // Not retried: the shipped table does not change while the game runs.
+        current.loadError = std::string(RESOURCE_PATH) + ": " + e.what();
+        log().Error("Cannot load " + *current.loadError);
+        throw std::runtime_error(*current.loadError);
+    }
+    for (const auto& booster : current.owned) current.boosters.push_back(booster.get());
+    current.loaded = true;
+}
+
+bool BoostersConfig::loaded() { return table().loaded; }
+
+const std::vector<Booster*>& BoostersConfig::boosters() {
+    Load();
+    return table().boosters;
+}
+
+Booster* BoostersConfig::Find(BoosterName name) {
+    for (Booster* booster : boosters())
+        if (booster->name() == name) return booster;
+    return nullptr;
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Boosters

@@ -1,0 +1,152 @@
+#include "Shared/Model/Areas/AreaConfig.h"
+
+#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include "Engine/Services/Services.h"
+#include "Shared/Model/Log.h"
+#include "Shared/Model/ModelRegistry.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Areas {
+namespace {
+using nlohmann::json;
+
+const Log& log() {
+    static const Log instance("AreaConfig");
+    return instance;
+}
+
+struct Table {
+    bool loaded = false;
+    std::optional<std::string> loadError;
+    std::vector<AreaConfig> areas;
+};
+
+Table& table() {
+    static Table instance;
+    static const bool registered = [] {
+        ModelRegistry::RegisterReset([] { instance = Table{}; });
+        return true;
+    }();
+    (void)registered;
+    return instance;
+}
+
+const json& Require(const json& object, const char* key, const std::string& where) {
+    if (!object.is_object()) throw std::runtime_error(where + " must be an object");
+    const auto it = object.find(key);
+    if (it == object.end()) throw std::runtime_error(where + " has no \"" + key + "\"");
+    return *it;
+}
+
+int RequireInt(const json& object, const char* key, const std::string& where, int minimum = 0) {
+    const json& value = Require(object, key, where);
+    if (!value.is_number_integer()) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be an integer");
+    const auto number = value.get<long long>();
+    if (number < minimum || number > INT32_MAX) {
+        throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range: " + value.dump());
+    }
+    return static_cast<int>(number);
+}
+
+AreaChestConfig ReadChest(const json& chest, const std::string& where) {
+    AreaChestConfig config;
+    config.minCoins = RequireInt(chest, "minCoins", where);
+    config.maxCoins = RequireInt(chest, "maxCoins", where);
+    config.cards = RequireInt(chest, "cards", where);
+    config.minDiamonds = RequireInt(chest, "minDiamonds", where);
+    config.maxDiamonds = RequireInt(chest, "maxDiamonds", where);
+    config.duration = RequireInt(chest, "duration", where);
+    if (config.minCoins > config.maxCoins) throw std::runtime_error(where + ": minCoins is above maxCoins");
+    if (config.minDiamonds > config.maxDiamonds) throw std::runtime_error(where + ": minDiamonds is above maxDiamonds");
+    return config;
+}
+
+std::vector<AreaConfig> ParseAreas(const std::string& text) {
+    const json root = json::parse(text);
+    if (!root.is_array()) throw std::runtime_error("the table must be an array of areas");
+    if (root.empty()) throw std::runtime_error("the table holds no area");
+    std::vector<AreaConfig> areas;
+    for (std::size_t i = 0; i < root.size(); ++i) {
+        const int position = static_cast<int>(i) + 1;
+        const std::string where = "area " + std::to_string(position);
+        log().Debug("Loading area config for area " + std::to_string(position));
+        const json& element = root[i];
+        const int number = RequireInt(element, "number", where, INT32_MIN);
+        if (number != position) {
+            throw std::runtime_error("Wrong area number in area " + std::to_string(position) + ": " + std::to_string(number));
+        }
+        AreaConfig area;
+        area.areaNumber = position;
+        area.coinsRewardForMove = RequireInt(element, "coinsRewardForMove", where);
+        area.hintInterval = RequireInt(element, "hintInterval", where, 1);
+        const json& chests = Require(element, "chests", where);
+        if (!chests.is_array()) throw std::runtime_error("\"chests\" of " + where + " must be an array");
+        for (const json& chest : chests) {
+            const json& materialText = Require(chest, "material", where + " chest");
+            if (!materialText.is_string()) throw std::runtime_error("a chest material of " + where + " must be a text");
+            Chests::ChestMaterial material{};
+            try {
+                material = Chests::ParseChestMaterial(materialText.get<std::string>());
+            } catch (const std::invalid_argument&) {
+                throw std::runtime_error(where + " has a chest of unknown material " + materialText.dump());
+            }
+            if (material == Chests::ChestMaterial::None) throw std::runtime_error(where + " lists a chest of material None");
+            const std::string chestWhere = where + " chest " + EnumUtil::Name(material);
+            if (!area.areaChestConfigsByMaterial.emplace(material, ReadChest(chest, chestWhere)).second) {
+                throw std::runtime_error(chestWhere + " is listed twice");
+            }
+        }
+        areas.push_back(std::move(area));
+        log().Debug("Added area config for area " + std::to_string(position));
+    }
+    return areas;
+}
+
+}  // namespace
+
+const AreaChestConfig& AreaConfig::GetChestConfig(Chests::ChestMaterial material) const {
+    const auto it = areaChestConfigsByMaterial.find(material);
+    if (it == areaChestConfigsByMaterial.end()) {
+        throw std::out_of_range("Area " + std::to_string(areaNumber) + " has no chest of material " + EnumUtil::Name(material));
+    }
+    return it->second;
+}
+
+void AreaConfig::LoadAll() {
+    auto& current = table();
+    if (current.loadError) throw std::runtime_error(*current.loadError);
+    if (current.loaded) return;
+    try {
+        current.areas = ParseAreas(Engine::Services::Resources().LoadText(RESOURCE_PATH));
+        current.loaded = true;
+    } catch (const std::exception& e) {
+        // Not retried: the shipped table does not change while the game runs.
+        current.areas.clear();
+        current.loadError = std::string(RESOURCE_PATH) + ": " + e.what();
+        log().Error("Cannot load " + *current.loadError);
+        throw std::runtime_error(*current.loadError);
+    }
+}
+
+const AreaConfig& AreaConfig::Find(int areaNumber) {
+    LoadAll();
+    const auto& areas = table().areas;
+    const int count = static_cast<int>(areas.size());
+    if (areaNumber > count) areaNumber = count;
+    if (areaNumber < 1) {
+        log().Error("No area " + std::to_string(areaNumber) + "; using area 1");
+        areaNumber = 1;
+    }
+    return areas[static_cast<std::size_t>(areaNumber - 1)];
+}
+
+const AreaConfig& AreaConfig::FindByLevelNumber(int levelNumber) { return Find(GetAreaNumberByLevelNumber(levelNumber)); }
+
+const std::vector<AreaConfig>& AreaConfig::areaConfigs() { return table().areas; }
+
+bool AreaConfig::configLoaded() { return table().loaded; }
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Areas
