@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/Trackings/Tracking.h"
 
 namespace Tavorin::Tessaro::Map::Model {
 namespace {
@@ -27,11 +27,6 @@ protected:
 };
 
 int SolvedCountOfLevel(int levelNumber) { return LevelStatisticsReader(levelNumber).solvedCount(); }
-
-// Until the tracking manager is in, a report is the log line it would write.
-void TrackUnlockLevel(int levelNumber) {
-    Engine::Services::Log().Info("Tracking TrackUnlockLevel: " + std::to_string(levelNumber));
-}
 
 std::unique_ptr<MapModel>& slot() {
     static std::unique_ptr<MapModel> instance;
@@ -135,7 +130,7 @@ void MapModel::OnMapLevelWon(int levelNumber) {
     if (levelNumber != currentLevelNumberUncapped_) return;
     currentLevelNumberUncapped_ = levelNumber + 1;
     Save();
-    TrackUnlockLevel(currentLevelNumberUncapped_);
+    Shared::Model::Trackings::Tracking::instance().TrackUnlockLevel(currentLevelNumberUncapped_);
 }
 
 void MapModel::OnBoosterUpgrade() {

@@ -7,22 +7,19 @@
 #include "Game/Model/Boosters/BoostersConfig.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Localizations/L10n.h"
 
 namespace Tavorin::Tessaro::Game::Model::Boosters {
 namespace {
 using Shared::Model::EnumUtil;
 using Shared::Model::Currencies::Currency;
+using Shared::Model::Localizations::L10n;
 
 const Shared::Model::Log& log() {
     static const Shared::Model::Log instance("Booster");
     return instance;
 }
 
-// Until the translation lookup is in, a key shows as its English text after the last "|".
-std::string Translate(const std::string& key) {
-    const auto bar = key.rfind('|');
-    return bar == std::string::npos ? key : key.substr(bar + 1);
-}
 }  // namespace
 
 Booster::Booster(BoosterName name, Configuration configuration)
@@ -87,9 +84,9 @@ float Booster::cardsProgress() const {
 
 int Booster::diamondsUpgradePrice() const { return missingCardsInThisLevel() * DIAMONDS_PER_MISSING_CARD; }
 
-std::string Booster::localizedDescription() const { return Translate("Booster|" + config_.description); }
-std::string Booster::localizedUnlockText() const { return Translate("Booster|" + config_.unlockText); }
-std::string Booster::localizedFriendlyBombName() const { return Translate("Bomb|" + config_.friendlyBombName); }
+std::string Booster::localizedDescription() const { return L10n::GetDynamicString("Booster|" + config_.description); }
+std::string Booster::localizedUnlockText() const { return L10n::GetDynamicString("Booster|" + config_.unlockText); }
+std::string Booster::localizedFriendlyBombName() const { return L10n::GetDynamicString("Bomb|" + config_.friendlyBombName); }
 
 std::string Booster::spawnBoosterTileTypeName() const { return EnumUtil::Name(name_) + "BoosterTile"; }
 std::string Booster::spawnBombTileTypeName() const { return EnumUtil::Name(name_) + "BombTile"; }

@@ -10,6 +10,7 @@
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
@@ -82,8 +83,7 @@ void Currency::SetValue(int newValue) {
     onChanged_.Invoke(*this);
 }
 
-// Until the translation lookup is in, the name is its own English text.
-std::string Currency::friendlyName() const { return name_; }
+std::string Currency::friendlyName() const { return Localizations::L10n::GetString(name_); }
 
 bool Currency::Pay(int amount, PayReason payReason) {
     RequirePositive(amount);

@@ -1,11 +1,11 @@
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 
-#include "Shared/Model/Currencies/CurrencyTracking.h"
+#include "Shared/Model/Trackings/Tracking.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
 
 void DiamondsCurrency::TrackPay(int amount, PayReason payReason) {
-    CurrencyTracking::TrackPayWithDiamonds(amount, payReason);
+    Trackings::Tracking::instance().TrackPayWithDiamonds(amount, EnumUtil::Name(payReason));
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Currencies
