@@ -38,7 +38,11 @@ std::string DateTimeUtil::UntilString(Engine::DateTime utcDateTime, bool full) {
 }
 
 namespace {
-std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(std::int64_t value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(text.begin(), '0');
+    return text;
+}
 }  // namespace
 
 std::string DateTimeUtil::UntilString(std::int64_t seconds, bool full) {
