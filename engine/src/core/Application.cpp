@@ -57,6 +57,7 @@ void Application::RunFrame(float realDeltaSeconds) {
     rt.RunUpdates();
     rt.routines.RunFramePhase();
     rt.invokes.RunFramePhase();
+    rt.tweens.RunFramePhase();
     rt.RunLateUpdates();
 
     DrawList list;

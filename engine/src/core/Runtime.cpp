@@ -19,6 +19,7 @@ Runtime::~Runtime() {
     for (auto* root : templateScene->RootGameObjects()) DestroyNow(*root);
     routines.StopEverything();
     invokes.Clear();
+    tweens.Clear();
     templateScene.reset();
     current_ = nullptr;
 }

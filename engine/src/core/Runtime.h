@@ -15,6 +15,7 @@
 #include "Engine/Services/Services.h"
 #include "InvokeScheduler.h"
 #include "RoutineScheduler.h"
+#include "TweenRunner.h"
 
 namespace Engine {
 
@@ -93,6 +94,7 @@ public:
 
     RoutineScheduler routines;
     InvokeScheduler invokes;
+    TweenRunner tweens;
 
 private:
     void DestroySubtree(GameObject& o);
