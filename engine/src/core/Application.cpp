@@ -58,6 +58,7 @@ void Application::RunFrame(float realDeltaSeconds) {
     rt.routines.RunFramePhase();
     rt.invokes.RunFramePhase();
     rt.tweens.RunFramePhase();
+    rt.RunAnimators();
     rt.RunLateUpdates();
 
     DrawList list;

@@ -189,6 +189,16 @@ void Runtime::RunUpdates() {
     }
 }
 
+void Runtime::RunAnimators() {
+    const std::size_t count = animators.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Animator* a = animators[i].Get();
+        if (a && a->IsActiveAndEnabled() && !a->IsDestroyRequested())
+            Guarded([a] { a->Advance(a->updateWithRealTime ? Time::RealDeltaTime() : Time::DeltaTime()); });
+    }
+    std::erase_if(animators, [](const Ref<Animator>& r) { return !r; });
+}
+
 void Runtime::RunLateUpdates() {
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {

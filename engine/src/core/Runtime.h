@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
@@ -65,6 +66,7 @@ public:
     void RunSceneOperations();
     void RunStarts();
     void RunUpdates();
+    void RunAnimators();
     void RunLateUpdates();
     void RunDestroys();
     void BroadcastPause(bool paused);
@@ -95,6 +97,7 @@ public:
     RoutineScheduler routines;
     InvokeScheduler invokes;
     TweenRunner tweens;
+    std::vector<Ref<Animator>> animators;
 
 private:
     void DestroySubtree(GameObject& o);
