@@ -1,5 +1,5 @@
 # The two commands of the README: `make play` and `make test`.
-JOBS ?= $(shell nproc)
+JOBS ?= $(shell scripts/build-jobs)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
