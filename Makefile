@@ -1,5 +1,5 @@
 # The two commands of the README: `make play` and `make test`.
-JOBS ?= $(shell scripts/build-jobs)
+JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
