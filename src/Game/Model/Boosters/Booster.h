@@ -73,7 +73,7 @@ public:
     // The highest level the collected cards reach; throws "less than 0 cards?" when none.
     int availableLevelNumber() const;
     bool upgradeAvailable() const { return levelNumber_ < availableLevelNumber(); }
-    bool maxLevelReached() const { return levelNumber_ == configuredLevelsCount(); }
+    bool maxLevelReached() const { return levelNumber_ >= configuredLevelsCount(); }
     float movesSavedCount() const { return currentLevel().movesSavedCount; }
     float timeSaved() const { return currentLevel().timeSaved; }
 

@@ -84,6 +84,14 @@ TEST(BoostersTableTest, shippedTableMakesASteadyProgression) {
     for (const auto& reel : selector.boostersReels())
         for (const Booster* booster : reel->boosters()) EXPECT_NE(booster, nullptr) << "reel " << reel->reelIndex();
     EXPECT_EQ(selector.boostersReels()[2]->boosters()[0], &moves);
+    EXPECT_THROW(selector.boostersReels()[0]->Set(3, nullptr), std::out_of_range);
+}
+
+TEST(BoostersTableTest, onlyBoostersWithEnoughCardsOfferAnUpgrade) {
+    EXPECT_TRUE(Booster::FindAllWithUpgradeAvailable().empty()) << "a fresh install has no cards";
+    Booster& moves = *Booster::FindByName(BoosterName::Moves);
+    moves.SetCards(moves.levels()[2].cards);
+    EXPECT_EQ(Booster::FindAllWithUpgradeAvailable(), std::vector<Booster*>{&moves});
 }
 
 // A table of one Moves booster with card totals 0, 5, 15, 35, unlocked on level 25.
