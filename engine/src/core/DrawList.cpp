@@ -23,12 +23,27 @@ const DrawItem* DrawList::FindBySprite(std::string_view sprite) const {
 }
 
 void DrawList::Sort() {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int la = SortingLayerOrder::IndexOf(a.sortingLayer), lb = SortingLayerOrder::IndexOf(b.sortingLayer);
-        if (la != lb) return la < lb;
-        if (la == static_cast<int>(Layers().size()) && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        return a.sortingOrder < b.sortingOrder;
+    // Rank each item's layer once; comparing names inside the sort would cost a search per comparison.
+    struct Key {
+        int layer;
+        int order;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    const int unlisted = static_cast<int>(Layers().size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys.push_back({SortingLayerOrder::IndexOf(items[i].sortingLayer), items[i].sortingOrder, i});
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.layer == unlisted && items[a.index].sortingLayer != items[b.index].sortingLayer)
+            return items[a.index].sortingLayer < items[b.index].sortingLayer;
+        return a.order < b.order;
     });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys) sorted.push_back(std::move(items[k.index]));
+    items = std::move(sorted);
 }
 
 void SortingLayerOrder::Set(std::vector<std::string> layersBackToFront) {
