@@ -86,6 +86,29 @@ TEST_F(SceneLoadingTest, loadingALoadedSceneAddsNoSecondCopy) {
     EXPECT_EQ(SceneManager::LoadedScenes().size(), 2u);
 }
 
+class Loader : public Component {
+public:
+    std::vector<float> progress;
+    bool done = false;
+    Routine LoadCo(std::string name) {
+        auto operation = SceneManager::LoadSceneAsync(name);
+        while (!operation->IsDone()) {
+            progress.push_back(operation->Progress());
+            co_await NextFrame{};
+        }
+        progress.push_back(operation->Progress());
+        done = true;
+    }
+};
+
+TEST_F(SceneLoadingTest, aRoutinePollingTheLoadSeesItsProgressAndTheDoneFlag) {
+    auto& loader = GameObject::Create("Loader").AddComponent<Loader>();
+    loader.StartRoutine(loader.LoadCo("Map"));
+    EXPECT_TRUE(app.RunUntil([&] { return loader.done; }, 10));
+    EXPECT_EQ(loader.progress, (std::vector<float>{0, 1}));
+    EXPECT_TRUE(SceneManager::GetSceneByName("Map")->IsLoaded());
+}
+
 TEST_F(SceneLoadingTest, newRootObjectsGoToTheActiveScene) {
     auto& map = SceneManager::LoadScene("Map");
     EXPECT_EQ(GameObject::Create("Loose").GetScene(), &app.TestScene());

@@ -27,6 +27,9 @@
 // - An exception thrown out of a routine ends that routine only; it is logged with its type
 //   and message through Services::Log().WriteException, and whoever waited for it goes on.
 // - Only the awaitables below can be awaited inside a routine.
+// - A lambda used as a routine must not capture: its captures live in the lambda object, which
+//   is gone after the first step. Pass what it needs as parameters (they are copied into the
+//   routine), as member functions do with `this`.
 #include <coroutine>
 #include <exception>
 #include <functional>
