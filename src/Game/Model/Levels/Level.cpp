@@ -1,0 +1,467 @@
+#include "Game/Model/Levels/Level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "Game/Model/AddOns/AddOn.h"
+#include "Game/Model/AddOns/EnclosedAddOn.h"
+#include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/Goals/Goal.h"
+#include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Levels/LevelClock.h"
+#include "Game/Model/Levels/LevelEvents.h"
+#include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Levels/LevelLoader.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Game/Model/Tiles/BlockingTile.h"
+#include "Game/Model/Tiles/FloorTile.h"
+#include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/LockTile.h"
+#include "Game/Model/Tiles/MovesChangerTile.h"
+#include "Game/Model/Tiles/MultiBlockingTile.h"
+#include "Game/Model/Tiles/PairTile.h"
+#include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+namespace {
+
+const Shared::Model::Log& log() {
+    static const auto instance = Shared::Model::Log::For<Level>();
+    return instance;
+}
+
+std::string FourDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d", value);
+    return buffer;
+}
+
+template <typename T>
+std::vector<T*> RemainingOfKind(const std::vector<Tiles::Tile*>& remaining) {
+    std::vector<T*> result;
+    for (auto* tile : remaining)
+        if (auto* typed = dynamic_cast<T*>(tile)) result.push_back(typed);
+    return result;
+}
+
+}  // namespace
+
+Level::Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText)
+    : levelGroup(std::move(levelGroup)), number(number) {
+    LevelLoader loader(*this);
+    if (levelJsonText) {
+        loader.LoadFromString(*levelJsonText, "level text of " + this->levelGroup + "/" + std::to_string(number));
+    } else {
+        loader.Load();
+    }
+    initialRemainingTilesCount = static_cast<int>(remainingTiles_.size());
+    hasLockTiles = std::any_of(remainingTiles_.begin(), remainingTiles_.end(),
+                               [](const Tiles::Tile* t) { return dynamic_cast<const Tiles::LockTile*>(t) != nullptr; });
+    levelHint_ = std::make_unique<LevelHint>(*this);
+}
+
+Level::~Level() = default;
+
+// --- tiles and layers -------------------------------------------------------------------
+
+Tiles::Tile* Level::Adopt(std::unique_ptr<Tiles::Tile> tile) {
+    auto* raw = tile.get();
+    raw->SetLevel(this);
+    tileArena_.push_back(std::move(tile));
+    return raw;
+}
+
+void Level::RetireAddOn(std::unique_ptr<AddOns::AddOn> addOn) {
+    if (addOn) retiredAddOns_.push_back(std::move(addOn));
+}
+
+Layer* Level::GetLayer(int index) const {
+    if (index < 0 || index >= layerCount()) return nullptr;
+    return layers_[static_cast<std::size_t>(index)].get();
+}
+
+Layer& Level::AddLayer() {
+    layers_.push_back(std::make_unique<Layer>(layerCount(), this));
+    return *layers_.back();
+}
+
+Tiles::Tile* Level::GetTileAtPosition(int x, int y) const {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (auto* tile = (*it)->GetTileAtPosition(x, y)) return tile;
+    }
+    return nullptr;
+}
+
+Layer& Level::GetFirstEmptyLayer() {
+    for (auto& layer : layers_) {
+        if (layer->index > 0 && layer->allTiles.empty()) return *layer;
+    }
+    return AddLayer();
+}
+
+void Level::FallDown() {
+    bool anyFell = true;
+    while (anyFell) {
+        anyFell = false;
+        for (std::size_t i = 0; i < layers_.size(); ++i) {
+            if (layers_[i]->FallDown()) anyFell = true;
+            Validate(false);
+        }
+    }
+}
+
+std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const { return RemainingOfKind<Tiles::SingleTile>(remainingTiles_); }
+
+std::vector<Tiles::ViralSpawnTile*> Level::remainingViralSpawnTiles() const {
+    return RemainingOfKind<Tiles::ViralSpawnTile>(remainingTiles_);
+}
+
+int Level::accessiblePairsCount() const {
+    std::map<std::string, int> counts;
+    for (const auto* tile : accessiblePairTiles_) ++counts[tile->pairId()];
+    int pairs = 0;
+    for (const auto& [pairId, count] : counts) pairs += count / 2;
+    return pairs;
+}
+
+// --- validation and tile sets -----------------------------------------------------------
+
+void Level::Validate(bool force) {
+    bool anyValidated = false;
+    for (auto& layer : layers_) {
+        if (force) layer->valid = false;
+        if (!layer->valid) {
+            layer->Validate();
+            anyValidated = true;
+        }
+    }
+    if (!anyValidated) return;
+    ComputeAccessibleAndRemovedTiles();
+    ComputeSolvableTiles();
+    ComputeFloorTiles();
+}
+
+void Level::ComputeAccessibleAndRemovedTiles() {
+    removedTiles_.clear();
+    remainingTiles_.clear();
+    accessibleTiles_.clear();
+    remainingLockTilesCount = 0;
+    receivingLockTilesCount = 0;
+    for (auto* tile : allTiles_) {
+        if (dynamic_cast<Tiles::FloorTile*>(tile)) continue;
+        if (tile->removed() || tile->solved()) {
+            removedTiles_.push_back(tile);
+            continue;
+        }
+        remainingTiles_.push_back(tile);
+        if (tile->isAccessible()) accessibleTiles_.push_back(tile);
+        if (const auto* lock = dynamic_cast<const Tiles::LockTile*>(tile)) {
+            ++remainingLockTilesCount;
+            if (lock->canReceiveKeys()) ++receivingLockTilesCount;
+        }
+    }
+}
+
+void Level::ComputeSolvableTiles() {
+    accessiblePairTiles_.clear();
+    for (auto* tile : accessibleTiles_)
+        if (auto* pair = dynamic_cast<Tiles::PairTile*>(tile)) accessiblePairTiles_.push_back(pair);
+    std::vector<bool> solvable(accessibleTiles_.size(), false);
+    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
+        for (std::size_t j = i + 1; j < accessibleTiles_.size(); ++j) {
+            if (accessibleTiles_[i]->WillSolve(*accessibleTiles_[j])) solvable[i] = solvable[j] = true;
+        }
+    }
+    solvableTiles_.clear();
+    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i)
+        if (solvable[i]) solvableTiles_.push_back(accessibleTiles_[i]);
+    // Kinds that are neither matched nor blocking (a preview, for example) count by themselves.
+    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
+        auto* tile = accessibleTiles_[i];
+        if (!solvable[i] && !dynamic_cast<Tiles::PairTile*>(tile) && !dynamic_cast<Tiles::BlockingTile*>(tile)) {
+            solvableTiles_.push_back(tile);
+        }
+    }
+}
+
+void Level::ComputeFloorTiles() {
+    allFloorTiles_.Clear();
+    if (layers_.empty()) return;
+    for (auto* tile : layers_.front()->allTiles)
+        if (auto* floor = dynamic_cast<Tiles::FloorTile*>(tile)) allFloorTiles_.Add(floor);
+}
+
+void Level::Reset() {
+    for (auto* tile : allTiles_.Snapshot()) tile->Reset();
+    for (auto& layer : layers_) layer->valid = false;
+    Validate(false);
+}
+
+void Level::ReplaceTile(Tiles::Tile& oldTile, Tiles::Tile& newTile, bool triggerEvent) {
+    allTiles_.Remove(&oldTile);
+    allTiles_.Add(&newTile);
+    Validate(false);
+    if (triggerEvent) LevelEvents::instance().TriggerTileReplaced(*this, oldTile, newTile);
+}
+
+// --- initialisation ---------------------------------------------------------------------
+
+void Level::Initialize() {
+    // The dealer takes the icons of the unfixed tiles here; a level whose icons the file
+    // fixes only needs its board reset and its tiles told that play begins.
+    Reset();
+    for (auto* tile : allTiles_.Snapshot()) tile->Initialize();
+    PauseTimer();
+    InitPausedRemainingSeconds(std::max(0, StartingSeconds()));
+    PerformMove(MoveReason::NoMove);
+}
+
+// --- selection and moves ----------------------------------------------------------------
+
+void Level::SetSelectedTile(Tiles::Tile* tile) {
+    if (tile == selectedTile_) return;
+    auto* previous = selectedTile_;
+    selectedTile_ = tile;
+    LevelEvents::instance().TriggerSelectedTileChanged(*this, tile);
+    if (previous) previous->TriggerUpdated();
+    if (tile) tile->TriggerUpdated();
+}
+
+void Level::ValidateSelectedTile() {
+    if (!selectedTile_) return;
+    if (!selectedTile_->isAccessible()) {
+        log().Debug("Clearing inaccessible selected tile " + selectedTile_->name);
+        ClearSelectedTile();
+    } else if (selectedTile_->removed()) {
+        log().Debug("Clearing removed selected tile " + selectedTile_->name);
+        ClearSelectedTile();
+    }
+}
+
+void Level::TilesSolved(MoveReason moveReason) {
+    Validate(false);
+    ConvertToStandardTiles();
+    FallDown();
+    SolveSingleTiles();
+    ValidateSelectedTile();
+    UpdateGoals();
+    solvedTilesCount = static_cast<int>(std::count_if(allTiles_.begin(), allTiles_.end(), [](const Tiles::Tile* t) { return t->removed(); }));
+    LevelEvents::instance().TriggerTilesSolved(*this);
+    PerformMove(moveReason);
+}
+
+void Level::ConvertToStandardTiles() {
+    std::vector<Tiles::IconTile*> candidates;
+    for (auto* tile : remainingTiles_) {
+        auto* icon = dynamic_cast<Tiles::IconTile*>(tile);
+        if (icon && typeid(*icon) != typeid(Tiles::StandardTile) && icon->canBeConvertedToStandardTile()) {
+            candidates.push_back(icon);
+        }
+    }
+    for (auto* icon : candidates) icon->ReplaceWithStandardTile();
+}
+
+bool Level::SolveSingleTiles() {
+    std::vector<Tiles::SingleTile*> ready;
+    for (auto* single : remainingSingleTiles())
+        if (!single->solved() && single->isAccessibleIgnoringSolvedTiles()) ready.push_back(single);
+    if (ready.empty()) return false;
+    for (auto* single : ready) {
+        log().Debug("Scheduling solve of single tile: " + single->ToString());
+        ++runningSingleTileSolves;
+        single->Solve(single);
+    }
+    log().Debug("SolveSingleTiles single tiles solved");
+    TilesSolved(MoveReason::NoMove);
+    return true;
+}
+
+void Level::UpdateGoals() {
+    for (auto& goal : goals) goal->Update(*this);
+}
+
+void Level::PerformMove(MoveReason moveReason) {
+    if (moveReason == MoveReason::Reshuffle || moveReason == MoveReason::SolvePair) {
+        ++movesCount;
+        LevelEvents::instance().TriggerMove(*this, moveReason);
+    }
+    // Each step reads the remaining tiles afresh, so it sees what the steps before changed.
+    for (auto* changer : RemainingOfKind<Tiles::MovesChangerTile>(remainingTiles_)) changer->OnMove(moveReason);
+    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles_)) {
+        if (auto* fog = dynamic_cast<AddOns::FogAddOn*>(tile->addOn())) fog->OnMove(moveReason);
+    }
+    for (auto* key : RemainingOfKind<Tiles::KeyTile>(remainingTiles_)) key->OnMove(moveReason);
+    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles_)) {
+        if (dynamic_cast<AddOns::EnclosedAddOn*>(tile->addOn())) tile->TriggerUpdated();
+    }
+    for (auto* single : remainingSingleTiles()) single->OnMove(moveReason);
+    for (auto* blocking : RemainingOfKind<Tiles::MultiBlockingTile>(remainingTiles_)) blocking->OnMove(moveReason);
+    for (auto* spawner : remainingViralSpawnTiles()) spawner->OnMove(moveReason);
+}
+
+void Level::CheckFinished() {
+    if (finished) {
+        log().Debug("CheckFinished: Already finished!");
+        return;
+    }
+    log().Debug("CheckFinished: Check");
+    if (SolveSingleTiles() || runningSingleTileSolves > 0) return;
+    UpdateGoals();
+    const auto reachedGoals = std::count_if(goals.begin(), goals.end(), [](const auto& goal) { return goal->reached(); });
+    if (reachedGoals == static_cast<long>(goals.size())) {
+        log().Debug("WIN!");
+        TriggerFinished(FinishReason::Success);
+    } else if (totalSeconds > 0 && remainingSeconds() == 0) {
+        log().Debug("LOST: Time over");
+        TriggerFinished(FinishReason::TimeOver);
+    } else if (solvableTiles_.empty() && !remainingTiles_.empty()) {
+        log().Debug("No more solvable tiles");
+        LevelEvents::instance().TriggerUnsolvable(*this);
+    } else if (remainingTiles_.empty()) {
+        log().Debug("LOST: No more tiles but not all goals reached");
+        TriggerFinished(FinishReason::GoalsNotReached);
+    } else if (totalSeconds > 0 || totalMovesCount <= 0 || remainingMovesCount() > 0) {
+        log().Debug("CheckFinished: Not finished");
+    } else {
+        log().Debug("LOST: Out of moves: " + std::to_string(remainingMovesCount()));
+        TriggerFinished(FinishReason::OutOfMoves);
+    }
+}
+
+void Level::TriggerFinished(FinishReason reason) {
+    if (finished) return;
+    log().Debug("TRIGGER FINISHED");
+    finished = true;
+    finishReason = reason;
+    PauseTimer();
+    LevelEvents::instance().TriggerFinished(*this);
+}
+
+Tiles::LockTile* Level::QueueSolveClosestLock(const Tiles::Tile& causer) {
+    Tiles::LockTile* closest = nullptr;
+    long best = 0;
+    for (auto* lock : RemainingOfKind<Tiles::LockTile>(remainingTiles_)) {
+        if (!lock->canReceiveKeys()) continue;
+        const long dx = lock->x() - causer.x();
+        const long dy = lock->y() - causer.y();
+        const long squared = dx * dx + dy * dy;  // orders like the straight-line distance
+        if (!closest || squared < best) {
+            closest = lock;
+            best = squared;
+        }
+    }
+    if (closest) ++closest->queuedSolvesCount;
+    return closest;
+}
+
+// --- timer ------------------------------------------------------------------------------
+
+int Level::StartingSeconds() const {
+    if (const auto* progress = levelProgress()) return progress->totalSeconds;
+    return totalSeconds;
+}
+
+int Level::remainingSeconds() const {
+    if (pausedRemaingSeconds >= 0) return static_cast<int>(pausedRemaingSeconds);
+    if (totalSeconds < 1) return -1;
+    if (timeOverAt == 0) return StartingSeconds();
+    // Halves go to the even neighbour.
+    const double left = std::nearbyint(timeOverAt - LevelClock::Now());
+    return std::max(0, static_cast<int>(left));
+}
+
+void Level::PauseTimer() {
+    if (pausedCounter == 0) pausedRemaingSeconds = remainingSeconds();
+    ++pausedCounter;
+    log().Debug("PauseTimer count: " + std::to_string(pausedCounter));
+}
+
+void Level::UnpauseTimer() {
+    if (pausedCounter == 0) throw std::logic_error("UnpauseTimer without PauseTimer");
+    --pausedCounter;
+    log().Debug("UnpauseTimer count: " + std::to_string(pausedCounter));
+    if (pausedCounter == 0) {
+        timeOverAt = LevelClock::Now() + pausedRemaingSeconds;
+        pausedRemaingSeconds = -1;
+    }
+}
+
+void Level::InitPausedRemainingSeconds(double seconds) {
+    if (seconds < 0) throw std::invalid_argument("Cannot be negative: " + std::to_string(seconds));
+    if (pausedCounter == 0) throw std::logic_error("Not paused!");
+    pausedRemaingSeconds = seconds;
+}
+
+void Level::GiveTimeBonus(int seconds) {
+    if (pausedRemaingSeconds >= 0) {
+        pausedRemaingSeconds += seconds;
+    } else {
+        timeOverAt += seconds;
+    }
+}
+
+void Level::Continue() {
+    UnpauseTimer();
+    finished = false;
+}
+
+void Level::ContinueWithMoves(int count) {
+    bonusMovesCount += count - remainingMovesCount();
+    Continue();
+}
+
+// --- derived properties -----------------------------------------------------------------
+
+LevelGroupType Level::levelGroupType() const {
+    if (levelGroup == "Map") return LevelGroupType::Map;
+    if (levelGroup.rfind("LevelEvent_", 0) == 0) return LevelGroupType::LevelEvent;
+    return LevelGroupType::Unknown;
+}
+
+Mode Level::mode() const {
+    if (totalSeconds > 0) return Mode::Time;
+    if (totalMovesCount <= 0) return Mode::Solve;
+    return Mode::Moves;
+}
+
+LevelProgress* Level::levelProgress() const {
+    if (levelGroupType() != LevelGroupType::Map) return nullptr;
+    return &LevelProgress::FindOrInitializeByLevelNumber(number);
+}
+
+int Level::MovesBudget() const {
+    if (const auto* progress = levelProgress()) return progress->totalMovesCount;
+    return totalMovesCount;
+}
+
+int Level::remainingMovesCount() const { return MovesBudget() + bonusMovesCount - movesCount; }
+
+bool Level::supportsBoosters() const { return levelGroup != "Map" || number > 4; }
+
+std::string Level::areaTrackingName() const {
+    if (levelGroupType() != LevelGroupType::Map) return levelGroup;
+    return "area" + FourDigits((number - 1) / 20 + 1);
+}
+
+std::string Level::levelTrackingName() const {
+    if (levelGroupType() == LevelGroupType::Map) return "level" + FourDigits(number);
+    return levelGroup + FourDigits(number);
+}
+
+bool Level::wouldLoseLevelEventEnergy() const { return levelGroupType() == LevelGroupType::LevelEvent && movesCount > 0; }
+
+bool Level::wouldLoseGoldenPin() const {
+    const auto* progress = levelProgress();
+    return progress && progress->startedCount < 2;
+}
+
+bool Level::wouldLoseOrbs() const { return levelGroupType() == LevelGroupType::Map && collectedOrbs > 0; }
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -1,0 +1,218 @@
+#pragma once
+// One level's board and play state: its layers and tiles, the tile sets recomputed after
+// every change, the selection, moves, timer, goals and the finish state.
+//
+// A level owns every tile and add-on it ever made (an arena): replaced tiles, original
+// tiles of single tiles, ghosts and previews stay valid until the level goes, so views and
+// controllers may keep plain pointers to them for the level's lifetime.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "Engine/Core/DateTime.h"
+#include "Game/Model/Levels/LevelEnums.h"
+#include "Game/Model/Levels/TileSet.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+class Tile;
+class PairTile;
+class FloorTile;
+class LockTile;
+class SingleTile;
+class ViralSpawnTile;
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles
+
+namespace Tavorin::Tessaro::Game::Model::AddOns {
+class AddOn;
+}
+
+namespace Tavorin::Tessaro::Game::Model::Goals {
+class Goal;
+}
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+
+class Layer;
+class LevelHint;
+class LevelProgress;
+
+class Level {
+public:
+    using Mode = Levels::Mode;
+    using FinishReason = Levels::FinishReason;
+    using MoveReason = Levels::MoveReason;
+    using LevelGroupType = Levels::LevelGroupType;
+
+    static constexpr int ICON_NUMBERS_COUNT = 42;
+    static constexpr int WIDTH = 7;
+    static constexpr int HEIGHT = 8;
+    static constexpr int OVERSCAN = 3;
+    static constexpr int TILE_SIZE = 2;
+
+    // Reads the level from `levelJsonText`, or from its file in the catalogue when none is
+    // given. A broken level throws LevelFileError; no half-built level is ever returned.
+    Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText = std::nullopt);
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // Settings of the level file.
+    std::string levelGroup;
+    int number = 0;
+    std::string name;
+    std::string comment;
+    bool hard = false;
+    Engine::DateTime modifiedAt{};
+    int boosterLevel = 1;
+    int iconsCount = 25;
+    int minIconNumber = 0;
+    int maxIconNumber = ICON_NUMBERS_COUNT - 1;
+    int keysCount = 0;
+    int totalMovesCount = 0;  // 0 or less: no moves limit
+    int totalSeconds = 0;     // 0 or less: untimed
+    int bombsPercent = 5;
+    int viralSpawnTilesPercent = 0;
+    int iconShuffleIntervalStart = 5;
+    int iconShuffleIntervalEnd = 5;
+    int bottomShuffleCount = 0;
+    int floorTilesSpawnInterval = 7;
+
+    // Play state.
+    int movesCount = 0;
+    int bonusMovesCount = 0;
+    bool collectingOrbs = false;
+    int collectedOrbs = 0;
+    int initialRemainingTilesCount = 0;
+    int runningSingleTileSolves = 0;
+    int reshufflesCount = 0;
+    int floorTilesRevealedCount = 0;
+    int solvedTilesCount = 0;
+    int remainingLockTilesCount = 0;
+    int receivingLockTilesCount = 0;
+    bool hasLockTiles = false;
+    bool finished = false;
+    FinishReason finishReason = FinishReason::Success;
+    std::optional<std::array<Tiles::PairTile*, 2>> lastSolvedPairTiles;  // selected tile first
+
+    // Timer (game seconds).
+    double timeOverAt = 0;
+    double pausedRemaingSeconds = -1;
+    int pausedCounter = 0;
+
+    // The tile sets, recomputed by Validate whenever a layer was invalid.
+    const std::vector<Tiles::Tile*>& accessibleTiles() const { return accessibleTiles_; }
+    const std::vector<Tiles::PairTile*>& accessiblePairTiles() const { return accessiblePairTiles_; }
+    const std::vector<Tiles::Tile*>& solvableTiles() const { return solvableTiles_; }
+    const std::vector<Tiles::Tile*>& removedTiles() const { return removedTiles_; }
+    const std::vector<Tiles::Tile*>& remainingTiles() const { return remainingTiles_; }
+    const TileSet<>& allTiles() const { return allTiles_; }
+    const TileSet<Tiles::FloorTile>& allFloorTiles() const { return allFloorTiles_; }
+    std::vector<Tiles::SingleTile*> remainingSingleTiles() const;
+    std::vector<Tiles::ViralSpawnTile*> remainingViralSpawnTiles() const;
+    int accessiblePairsCount() const;
+
+    // Tiles: the level keeps every tile it adopts until it goes.
+    Tiles::Tile* Adopt(std::unique_ptr<Tiles::Tile> tile);
+    template <typename T>
+    T* Adopt(std::unique_ptr<T> tile) {
+        T* raw = tile.get();
+        Adopt(std::unique_ptr<Tiles::Tile>(std::move(tile)));
+        return raw;
+    }
+    // Puts an adopted tile into the level's tile set (the loader and spawners call it).
+    void AddTile(Tiles::Tile& tile) { allTiles_.Add(&tile); }
+    void RemoveTile(Tiles::Tile& tile) { allTiles_.Remove(&tile); }
+    // Keeps a detached add-on alive for the level's lifetime.
+    void RetireAddOn(std::unique_ptr<AddOns::AddOn> addOn);
+
+    // Geometry.
+    const std::vector<std::unique_ptr<Layer>>& layers() const { return layers_; }
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    Layer* GetLayer(int index) const;
+    Layer& AddLayer();
+    Tiles::Tile* GetTileAtPosition(int x, int y) const;
+    Layer& GetFirstEmptyLayer();
+    void FallDown();
+
+    void Validate(bool force = false);
+    void Reset();
+    void ReplaceTile(Tiles::Tile& oldTile, Tiles::Tile& newTile, bool triggerEvent);
+    int GetNextPartnerId() { return currentPartnerId_++; }
+
+    // Goals (filled by the loader).
+    std::vector<std::unique_ptr<Goals::Goal>> goals;
+
+    // Selection and moves.
+    Tiles::Tile* selectedTile() const { return selectedTile_; }
+    void SetSelectedTile(Tiles::Tile* tile);
+    void ClearSelectedTile() { SetSelectedTile(nullptr); }
+    void ValidateSelectedTile();
+    void TilesSolved(MoveReason moveReason);
+    void PerformMove(MoveReason moveReason);
+    void ConvertToStandardTiles();
+    bool SolveSingleTiles();
+    void UpdateGoals();
+    void CheckFinished();
+    void TriggerFinished(FinishReason reason);
+    Tiles::LockTile* QueueSolveClosestLock(const Tiles::Tile& causer);
+
+    // A key tile that turned into a standard tile still counts for the key goal when it
+    // goes, so a cleared board always reaches the goal.
+    void MarkConvertedKeyTile(const Tiles::Tile& tile) { convertedKeyTiles_.insert(&tile); }
+    bool IsConvertedKeyTile(const Tiles::Tile& tile) const { return convertedKeyTiles_.contains(&tile); }
+
+    // Timer.
+    int remainingSeconds() const;
+    bool timeOver() const { return totalSeconds > 0 && remainingSeconds() == 0; }
+    void PauseTimer();
+    void UnpauseTimer();
+    void InitPausedRemainingSeconds(double seconds);
+    void GiveTimeBonus(int seconds);
+    void Continue();
+    void ContinueWithMoves(int count);
+
+    // Run once by the level screen before the tile views are built.
+    void Initialize();
+
+    LevelHint& levelHint() const { return *levelHint_; }
+
+    // Derived properties.
+    LevelGroupType levelGroupType() const;
+    Mode mode() const;
+    LevelProgress* levelProgress() const;
+    int remainingMovesCount() const;
+    bool supportsBoosters() const;
+    std::string areaTrackingName() const;
+    std::string levelTrackingName() const;
+    bool wouldLoseLevelEventEnergy() const;
+    bool wouldLoseGoldenPin() const;
+    bool wouldLoseOrbs() const;
+
+private:
+    void ComputeAccessibleAndRemovedTiles();
+    void ComputeSolvableTiles();
+    void ComputeFloorTiles();
+    // The starting seconds: the stored ones for a map level, else the file's.
+    int StartingSeconds() const;
+    int MovesBudget() const;
+
+    std::vector<std::unique_ptr<Tiles::Tile>> tileArena_;
+    std::vector<std::unique_ptr<AddOns::AddOn>> retiredAddOns_;
+    std::vector<std::unique_ptr<Layer>> layers_;
+    TileSet<> allTiles_;
+    TileSet<Tiles::FloorTile> allFloorTiles_;
+    std::vector<Tiles::Tile*> accessibleTiles_;
+    std::vector<Tiles::PairTile*> accessiblePairTiles_;
+    std::vector<Tiles::Tile*> solvableTiles_;
+    std::vector<Tiles::Tile*> removedTiles_;
+    std::vector<Tiles::Tile*> remainingTiles_;
+    std::unordered_set<const Tiles::Tile*> convertedKeyTiles_;
+    Tiles::Tile* selectedTile_ = nullptr;
+    int currentPartnerId_ = 0;
+    std::unique_ptr<LevelHint> levelHint_;
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels

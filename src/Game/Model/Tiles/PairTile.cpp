@@ -1,0 +1,30 @@
+#include "Game/Model/Tiles/PairTile.h"
+
+#include "Game/Model/Levels/Level.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+
+void PairTile::Select() {
+    auto* currentLevel = level();
+    if (!currentLevel) {
+        Tile::Select();
+        return;
+    }
+    auto* previous = currentLevel->selectedTile();
+    currentLevel->ClearSelectedTile();
+    auto* previousPair = dynamic_cast<PairTile*>(previous);
+    if (!previous || !previous->WillSolve(*this) || !previousPair) {
+        Tile::Select();
+        return;
+    }
+    if (partnerId >= 0 && partnerId != previous->partnerId) {
+        Shared::Model::Log::For<PairTile>().Debug("Wrong solve: " + ToString() + " with " + previous->ToString());
+    }
+    previous->Solve(this);
+    Solve(this);
+    currentLevel->lastSolvedPairTiles = std::array<PairTile*, 2>{previousPair, this};
+    currentLevel->TilesSolved(Levels::MoveReason::SolvePair);
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles

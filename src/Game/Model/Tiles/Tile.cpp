@@ -1,0 +1,218 @@
+#include "Game/Model/Tiles/Tile.h"
+
+#include "Game/Model/AddOns/AddOn.h"
+#include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/TileFactory.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+namespace {
+const Shared::Model::Log& log() {
+    static const auto instance = Shared::Model::Log::For<Tile>();
+    return instance;
+}
+}  // namespace
+
+Tile::~Tile() = default;
+
+void Tile::SetX(int x) {
+    if (layer_) throw std::logic_error("Cannot change X when on layer");
+    x_ = x;
+}
+
+void Tile::SetY(int y) {
+    if (layer_) throw std::logic_error("Cannot change Y when on layer");
+    y_ = y;
+}
+
+void Tile::SetLayer(Levels::Layer* layer) {
+    if (layer == layer_) return;
+    if (layer_) {
+        layer_->RemoveTileFromFineMatrix(*this);
+        layer_->RemoveFromAllTiles(*this);
+        layer_->InvalidateLayerAndPreviousLayer();
+        layer_ = nullptr;
+    }
+    if (layer) {
+        if (name.empty()) throw std::logic_error("Cannot add tile without name to layer!");
+        layer->AddTileToMatrix(*this);
+        layer->AddToAllTiles(*this);
+        layer->InvalidateLayerAndPreviousLayer();
+    }
+    layer_ = layer;
+}
+
+void Tile::InvalidateLayer() {
+    if (layer_) layer_->InvalidateLayerAndPreviousLayer();
+}
+
+void Tile::SetRemoved(bool removed) {
+    if (removed == removed_) return;
+    removed_ = removed;
+    InvalidateLayer();
+}
+
+void Tile::SetSolved(bool solved) {
+    const int count = solved ? 0 : 1;
+    if (count == requiredSolveCount) return;
+    requiredSolveCount = count;
+    InvalidateLayer();
+}
+
+bool Tile::selected() const { return level_ && level_->selectedTile() == this; }
+
+void Tile::CheckLayerAndNextLayer() const {
+    if (!layer_) return;
+    if (auto* next = layer_->GetNext(); next && !next->valid) throw std::logic_error("next layer is invalid!");
+    if (!layer_->valid) throw std::logic_error("layer is invalid!");
+}
+
+bool Tile::isFullyVisible() const {
+    CheckLayerAndNextLayer();
+    return isFullyVisible_;
+}
+
+bool Tile::isAccessible() const {
+    CheckLayerAndNextLayer();
+    return isAccessible_;
+}
+
+bool Tile::isFullyCovered() const {
+    CheckLayerAndNextLayer();
+    return isFullyCovered_;
+}
+
+void Tile::Validate() {
+    auto* next = layer_ ? layer_->GetNext() : nullptr;
+    const bool oldAccessible = isAccessible_;
+    const bool oldFullyCovered = isFullyCovered_;
+    isFullyVisible_ = !next || next->IsAreaEmpty(x_, y_, 2, 2, false);
+    ComputeIsAccessible();
+    isFullyCovered_ = next && next->IsAreaFull(x_, y_, 2, 2);
+    if (isFullyCovered_) wasFullyCovered = true;
+    if (isAccessible_ != oldAccessible || isFullyCovered_ != oldFullyCovered) OnUpdated.Invoke();
+}
+
+void Tile::ComputeBaseIsAccessible() {
+    isBlockedLeft_ = layer_ && !layer_->IsAreaEmpty(x_ - 1, y_, 1, 2, false);
+    isBlockedRight_ = layer_ && !layer_->IsAreaEmpty(x_ + 2, y_, 1, 2, false);
+    isAccessible_ = isFullyVisible_ && !(isBlockedLeft_ && isBlockedRight_);
+}
+
+void Tile::ComputeIsAccessible() { ComputeBaseIsAccessible(); }
+
+void Tile::FlipSelected() {
+    const bool wasSelected = selected();
+    if (wasSelected) {
+        Unselect();
+    } else {
+        Select();
+    }
+    if (level_) level_->ValidateSelectedTile();
+    if (selected() != wasSelected) OnUpdated.Invoke();
+}
+
+void Tile::Select() {
+    if (level_) level_->SetSelectedTile(this);
+}
+
+void Tile::Unselect() {
+    if (level_) level_->SetSelectedTile(nullptr);
+}
+
+void Tile::Solve(Tile* causer) {
+    if (requiredSolveCount <= 0) return;
+    --requiredSolveCount;
+    if (requiredSolveCount == 0) {
+        InvalidateLayer();
+        log().Debug("Solving " + ToString());
+        if (removeOnSolve()) SetRemoved(true);
+        SolveSpecial(causer);
+        if (addOn_) addOn_->SolveSpecial(causer);
+    }
+    OnSolved.Invoke(causer);
+    OnUpdated.Invoke();
+}
+
+void Tile::OnMove(Levels::MoveReason /*moveReason*/) {
+    if (!level_) return;
+    const bool accessibleLock = level_->receivingLockTilesCount > 0;
+    if (accessibleLock != hasAccessibleLockTile) {
+        hasAccessibleLockTile = accessibleLock;
+        OnUpdated.Invoke();
+    }
+    const bool remainingLocks = level_->remainingLockTilesCount > 0;
+    if (remainingLocks != hasRemainingLockTiles) {
+        hasRemainingLockTiles = remainingLocks;
+        OnUpdated.Invoke();
+    }
+}
+
+std::unique_ptr<Tile> Tile::CreatePartner(bool reset) const {
+    auto partner = TileFactory::NewInstance(shortClassName());
+    partner->SetRemoved(removed());
+    partner->requiredSolveCount = reset ? 1 : requiredSolveCount;
+    return partner;
+}
+
+void Tile::ReplaceAtPosition(Tile& other, bool triggerEvent) {
+    auto* targetLayer = other.layer();
+    SetLayer(nullptr);
+    name = other.name + "_";
+    x_ = other.x_;
+    y_ = other.y_;
+    SetRemoved(false);
+    other.SetRemoved(true);
+    other.SetLayer(nullptr);
+    SetLayer(targetLayer);
+    other.OnUpdated.Clear();
+    other.OnFellDown.Clear();
+    other.OnSolved.Clear();
+    if (auto* level = level_ ? level_ : other.level_) level->ReplaceTile(other, *this, triggerEvent);
+    OnUpdated.Invoke();
+}
+
+void Tile::AddAddOn(std::unique_ptr<AddOns::AddOn> addOn) {
+    if (addOn_) throw std::logic_error("addOn already set to " + Engine::FullTypeName(typeid(*addOn_)));
+    if (&addOn->tile() != this) {
+        throw std::logic_error("addOn already belongs to different tile. Use addOn.CopyTo. " + addOn->tile().ToString());
+    }
+    addOn_ = std::move(addOn);
+}
+
+void Tile::DetachAddOn() {
+    if (level_) {
+        level_->RetireAddOn(std::move(addOn_));
+    } else {
+        addOn_.reset();
+    }
+}
+
+bool Tile::FallDown(Levels::Layer& previousLayer) {
+    if (!previousLayer.IsAreaEmpty(x_, y_, 2, 2, false)) return false;
+    SetLayer(&previousLayer);
+    OnFellDown.Invoke();
+    OnUpdated.Invoke();
+    return true;
+}
+
+void Tile::FallDownAfterAdd() {
+    while (layer_) {
+        auto* previous = layer_->GetPrevious();
+        if (!previous || previous->index < 1 || !previous->IsAreaEmpty(x_, y_, 2, 2, false)) return;
+        SetLayer(previous);
+        if (level_) level_->Validate(false);
+    }
+}
+
+std::string Tile::ToString() const {
+    std::string text = name + ":" + shortClassName() + "(" + std::to_string(requiredSolveCount) +
+                       ",partnerId=" + std::to_string(partnerId);
+    if (removed()) text += ",removed";
+    if (requiredSolveCount == 0) text += ",solved";
+    text += ")";
+    return text;
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles
