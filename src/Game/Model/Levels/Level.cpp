@@ -9,6 +9,7 @@
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Goals/Goal.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/LevelClock.h"
@@ -27,6 +28,11 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "Map/Model/MapModel.h"
+#include "Shared/Model/Areas/AreaConfig.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -463,5 +469,39 @@ bool Level::wouldLoseGoldenPin() const {
 }
 
 bool Level::wouldLoseOrbs() const { return levelGroupType() == LevelGroupType::Map && collectedOrbs > 0; }
+
+bool Level::wouldLoseEnergy() const {
+    return levelGroupType() == LevelGroupType::Map && totalSeconds <= 0 && totalMovesCount >= 1 && movesCount > 0 &&
+           !Shared::Model::Currencies::Currency::energy().hasInfiniteEnergy();
+}
+
+Boosters::Booster* Level::booster() const { return Boosters::Booster::FindByName(boosterName); }
+
+int Level::userBoosterLevel() const {
+    if (levelGroupType() == LevelGroupType::LevelEvent) return boosterLevel;
+    const auto* current = booster();
+    return current ? current->levelNumber() : 0;
+}
+
+const Shared::Model::Areas::AreaConfig& Level::areaConfig() const {
+    return Shared::Model::Areas::AreaConfig::FindByLevelNumber(number);
+}
+
+int Level::hintInterval() const {
+    const int interval = areaConfig().hintInterval;
+    return totalSeconds > 0 ? 2 * interval / 3 : interval;
+}
+
+bool Level::isCurrentMapLevelNumberUncapped() const {
+    return levelGroupType() == LevelGroupType::Map && number == Map::Model::MapModel::instance().currentLevelNumberUncapped();
+}
+
+bool Level::isCurrentMapLevelNumberCapped() const {
+    return levelGroupType() == LevelGroupType::Map && number == Map::Model::MapModel::instance().currentLevelNumberCapped();
+}
+
+std::string Level::friendlyName() const {
+    return Shared::Model::Localizations::L10n::GetDynamicString("Level Name|" + name);
+}
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -8,11 +8,13 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "Engine/Core/DateTime.h"
+#include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Levels/LevelEnums.h"
 #include "Game/Model/Levels/TileSet.h"
 
@@ -31,6 +33,14 @@ class AddOn;
 
 namespace Tavorin::Tessaro::Game::Model::Goals {
 class Goal;
+}
+
+namespace Tavorin::Tessaro::Game::Model::Boosters {
+class Booster;
+}
+
+namespace Tavorin::Tessaro::Shared::Model::Areas {
+class AreaConfig;
 }
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -66,7 +76,8 @@ public:
     std::string comment;
     bool hard = false;
     Engine::DateTime modifiedAt{};
-    int boosterLevel = 1;
+    Boosters::BoosterName boosterName = Boosters::BoosterName::None;
+    int boosterLevel = 1;  // used on level-event levels
     int iconsCount = 25;
     int minIconNumber = 0;
     int maxIconNumber = ICON_NUMBERS_COUNT - 1;
@@ -79,6 +90,8 @@ public:
     int iconShuffleIntervalEnd = 5;
     int bottomShuffleCount = 0;
     int floorTilesSpawnInterval = 7;
+    // Boosters whose tiles the file places itself.
+    std::set<Boosters::BoosterName> forcedBoosterNames;
 
     // Play state.
     int movesCount = 0;
@@ -188,6 +201,16 @@ public:
     std::string areaTrackingName() const;
     std::string levelTrackingName() const;
     bool wouldLoseLevelEventEnergy() const;
+    bool wouldLoseEnergy() const;
+    // The player's booster of this level, or null when the level names none.
+    Boosters::Booster* booster() const;
+    int userBoosterLevel() const;
+    const Shared::Model::Areas::AreaConfig& areaConfig() const;
+    // Seconds before a hint shows; two thirds of the area's on a timed level.
+    int hintInterval() const;
+    bool isCurrentMapLevelNumberUncapped() const;
+    bool isCurrentMapLevelNumberCapped() const;
+    std::string friendlyName() const;
     bool wouldLoseGoldenPin() const;
     bool wouldLoseOrbs() const;
 

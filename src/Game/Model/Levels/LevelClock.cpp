@@ -1,16 +1,10 @@
 #include "Game/Model/Levels/LevelClock.h"
 
-#include <chrono>
-
+#include "Engine/Time/Time.h"
 #include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
-
-double MonotonicSeconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::function<double()>& Source() {
     static std::function<double()> source;
@@ -26,7 +20,7 @@ std::function<double()>& Source() {
 
 double LevelClock::Now() {
     const auto& source = Source();
-    return source ? source() : MonotonicSeconds();
+    return source ? source() : Engine::Time::GameTime();
 }
 
 void LevelClock::SetSource(std::function<double()> source) { Source() = std::move(source); }

@@ -1,7 +1,7 @@
 #pragma once
-// The game time the level timer runs on, in seconds. It stands still while the game is
-// paused, so the level screen installs the frame loop's game clock; until then (and in
-// tests that install nothing) a monotonic clock since the first reading serves.
+// The game time the level timer runs on, in seconds: the frame loop's game time, which stands
+// still while the game is paused. Tests and tools that step a level without a frame loop
+// install their own source.
 #include <functional>
 
 namespace Tavorin::Tessaro::Game::Model::Levels {

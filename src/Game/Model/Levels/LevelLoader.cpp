@@ -13,6 +13,7 @@
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Levels/LevelFileError.h"
 #include "Game/Model/Levels/LevelResourceText.h"
+#include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
@@ -214,6 +215,9 @@ void LevelLoader::Fill(const std::string& levelJsonText) {
     level_.hard = ReadBool(json, "hard", false);
     level_.totalMovesCount = ReadRequiredInt(json, "totalMovesCount");
     level_.totalSeconds = ReadInt(json, "totalSeconds", 0);
+    // A name that is no booster gives None, like a missing one.
+    const auto boosterText = ReadString(json, "boosterName", "None");
+    if (!Shared::Model::EnumUtil::TryParse(boosterText, level_.boosterName)) level_.boosterName = Boosters::BoosterName::None;
     level_.boosterLevel = ReadInt(json, "boosterLevel", 1);
     level_.iconsCount = ReadInt(json, "iconsCount", 25);
     level_.minIconNumber = ReadInt(json, "minIconNumber", 0);
@@ -278,6 +282,12 @@ void LevelLoader::Fill(const std::string& levelJsonText) {
         goal->Initialize(level_);
         goal->Update(level_);
     }
+    DetectForcedBoosters();
+}
+
+void LevelLoader::DetectForcedBoosters() {
+    for (const auto* tile : level_.allTiles())
+        if (const auto* booster = dynamic_cast<const Tiles::BoosterTile*>(tile)) level_.forcedBoosterNames.insert(booster->boosterName());
 }
 
 std::vector<Tiles::Tile*> LevelLoader::LoadRow(const std::string& row, int rowIndex, Layer& layer) {

@@ -37,6 +37,7 @@ public:
 private:
     void Fill(const std::string& levelJsonText);
     std::vector<Tiles::Tile*> LoadRow(const std::string& row, int rowIndex, Layer& layer);
+    void DetectForcedBoosters();
 
     Level& level_;
 };

@@ -1,9 +1,9 @@
 #include "Game/Model/Levels/LevelResourceText.h"
 
-#include "Engine/Services/Services.h"
+#include "Shared/Model/FileUtil.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 
-std::string LoadLevelResourceText(const std::string& path) { return Engine::Services::Resources().LoadText(path); }
+std::string LoadLevelResourceText(const std::string& path) { return Shared::Model::FileUtil::LoadTextFile("Assets/GameShared/Resources", path); }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -16,7 +16,17 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
-// TILE_FACTORY_INCLUDES
+#include "Game/Model/Tiles/BreakerBoosterTile.h"
+#include "Game/Model/Tiles/FixerBoosterTile.h"
+#include "Game/Model/Tiles/HorizontalBoosterTile.h"
+#include "Game/Model/Tiles/Horizontal2BoosterTile.h"
+#include "Game/Model/Tiles/MagnetBoosterTile.h"
+#include "Game/Model/Tiles/MovesBoosterTile.h"
+#include "Game/Model/Tiles/RainBoosterTile.h"
+#include "Game/Model/Tiles/SwitchBoosterTile.h"
+#include "Game/Model/Tiles/TimeBoosterTile.h"
+#include "Game/Model/Tiles/VerticalBoosterTile.h"
+#include "Game/Model/Tiles/Vertical2BoosterTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
@@ -44,7 +54,17 @@ const std::map<std::string, Maker>& Makers() {
         Entry<PreviewTile>("PreviewTile"),
         Entry<SingleTile>("SingleTile"),
         Entry<ViralSpawnTile>("ViralSpawnTile"),
-        // TILE_FACTORY_ENTRIES
+        Entry<BreakerBoosterTile>("BreakerBoosterTile"),
+        Entry<FixerBoosterTile>("FixerBoosterTile"),
+        Entry<HorizontalBoosterTile>("HorizontalBoosterTile"),
+        Entry<Horizontal2BoosterTile>("Horizontal2BoosterTile"),
+        Entry<MagnetBoosterTile>("MagnetBoosterTile"),
+        Entry<MovesBoosterTile>("MovesBoosterTile"),
+        Entry<RainBoosterTile>("RainBoosterTile"),
+        Entry<SwitchBoosterTile>("SwitchBoosterTile"),
+        Entry<TimeBoosterTile>("TimeBoosterTile"),
+        Entry<VerticalBoosterTile>("VerticalBoosterTile"),
+        Entry<Vertical2BoosterTile>("Vertical2BoosterTile"),
     };
     return makers;
 }
@@ -55,7 +75,9 @@ const std::map<std::string, std::string>& CodeTable() {
         {"C", "MovesChangerTile"}, {"F", "FloorTile"},  {"g", "Floor2Tile"},        {"i", "IceTile"},
         {"k", "KeyTile"},          {"l", "LockTile"},   {"m", "MultiTile"},         {"M", "Multi3Tile"},
         {"n", "MultiBlockingTile"}, {"s", "StandardTile"}, {"w", "ViralSpawnTile"}, {"z", "SingleTile"},
-        // BOOSTER_TILE_CODES
+        {"b", "BreakerBoosterTile"}, {"B", "MagnetBoosterTile"}, {"c", "MovesBoosterTile"},
+        {"h", "HorizontalBoosterTile"}, {"H", "Horizontal2BoosterTile"}, {"r", "RainBoosterTile"},
+        {"S", "SwitchBoosterTile"}, {"v", "VerticalBoosterTile"}, {"V", "Vertical2BoosterTile"},
     };
     return table;
 }

@@ -49,12 +49,15 @@ TEST_P(AddOnCompatibilityTest, eachKindAcceptsExactlyItsTileClasses) {
     }
 }
 
-// Booster tiles accept fog as well; they are checked with the booster tiles.
 INSTANTIATE_TEST_SUITE_P(
     Table, AddOnCompatibilityTest,
     ::testing::Values(CompatibilityCase{"EnclosedAddOn", {"StandardTile", "MovesChangerTile", "KeyTile", "SingleTile"}},
                       CompatibilityCase{"FixerAddOn", {"StandardTile"}},
-                      CompatibilityCase{"FogAddOn", {"SingleTile", "StandardTile", "KeyTile"}},
+                      CompatibilityCase{"FogAddOn",
+                                        {"SingleTile", "StandardTile", "KeyTile", "BreakerBoosterTile", "MagnetBoosterTile",
+                                         "MovesBoosterTile", "HorizontalBoosterTile", "Horizontal2BoosterTile",
+                                         "RainBoosterTile", "SwitchBoosterTile", "VerticalBoosterTile",
+                                         "Vertical2BoosterTile"}},
                       CompatibilityCase{"MoveAddOn", {"StandardTile", "MovesChangerTile"}},
                       CompatibilityCase{"TimeAddOn", {"StandardTile"}},
                       CompatibilityCase{"ViralAddOn", {"StandardTile", "MovesChangerTile"}}));

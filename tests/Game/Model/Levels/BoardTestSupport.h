@@ -83,9 +83,11 @@ class MemoryResources final : public Engine::IResources {
 public:
     explicit MemoryResources(std::map<std::string, std::string> texts) : texts_(std::move(texts)) {}
     std::optional<std::string> TryLoadText(const std::string& path) const override {
-        const auto it = texts_.find(path);
-        if (it == texts_.end()) return std::nullopt;
-        return it->second;
+        // Like the shipped resources, a path may leave out its extension.
+        for (const auto& key : {path, path + ".json"}) {
+            if (const auto it = texts_.find(key); it != texts_.end()) return it->second;
+        }
+        return std::nullopt;
     }
     std::optional<std::filesystem::path> FindFile(const std::string&) const override { return std::nullopt; }
 

@@ -92,7 +92,7 @@ TEST(LevelConfigTest, missingCatalogueNamesTheFile) {
         LevelConfig::LevelGroupExists("Map");
         FAIL();
     } catch (const LevelFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Config/Levels.json: Resource not found: Config/Levels.json");
+        EXPECT_EQ(std::string(e.what()), "Config/Levels.json: Resource not found: Config/Levels");
     }
 }
 
