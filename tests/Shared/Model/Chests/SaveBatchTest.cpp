@@ -1,0 +1,66 @@
+#include "Shared/Model/Chests/SaveBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "Engine/Services/Services.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Chests {
+namespace {
+
+class SaveBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store->SetInt("a", 1);
+        store->SetString("b", "old");
+        Engine::Services::SetSettings(store);
+    }
+    std::shared_ptr<Engine::MemorySettingsStore> store = std::make_shared<Engine::MemorySettingsStore>();
+};
+
+TEST_F(SaveBatchTest, WritesReachTheStoreOnlyOnCommitWithOneFlush) {
+    SaveBatch batch;
+    auto& settings = Engine::Services::Settings();
+    settings.SetInt("a", 2);
+    settings.SetString("c", "new");
+    settings.Flush();
+    settings.Flush();
+    // The batch reads its own writes, and the store beneath for the rest.
+    EXPECT_EQ(settings.GetInt("a", 0), 2);
+    EXPECT_EQ(settings.GetString("b", ""), "old");
+    EXPECT_TRUE(settings.HasKey("c"));
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_EQ(store->FlushCount(), 0);
+
+    batch.Commit();
+    EXPECT_EQ(&Engine::Services::Settings(), store.get());
+    EXPECT_EQ(store->GetInt("a", 0), 2);
+    EXPECT_EQ(store->GetString("c", ""), "new");
+    EXPECT_EQ(store->FlushCount(), 1);
+}
+
+TEST_F(SaveBatchTest, AFailureHalfWayLeavesTheStoreAsItWas) {
+    try {
+        SaveBatch batch;
+        Engine::Services::Settings().SetInt("a", 5);
+        Engine::Services::Settings().Flush();
+        throw std::runtime_error("stopped");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(&Engine::Services::Settings(), store.get());
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+    EXPECT_EQ(store->FlushCount(), 0);
+}
+
+TEST_F(SaveBatchTest, ATextOverAnIntegerReadsAsTheDefaultLikeTheStore) {
+    SaveBatch batch;
+    Engine::Services::Settings().SetString("a", "text");
+    EXPECT_EQ(Engine::Services::Settings().GetInt("a", 9), 9);
+    EXPECT_EQ(Engine::Services::Settings().GetString("a", ""), "text");
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Shared::Model::Chests
