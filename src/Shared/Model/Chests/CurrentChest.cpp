@@ -34,9 +34,12 @@ bool MovesBoosterAtFirstLevel() {
 CurrentChest& CurrentChest::FindOrInitialze() {
     auto& chest = FindOrInitializeById<CurrentChest>(ID);
     if (chest.index() == 0) chest.InitializeMaterial();
-    if (chest.opened_) {
-        log().Warning("Chest " + std::to_string(chest.index()) + " was opened before the game stopped; next chest");
-        chest.NextChest();
+    if (!chest.checkedAfterStart_) {
+        chest.checkedAfterStart_ = true;
+        if (chest.opened_) {
+            log().Warning("Chest " + std::to_string(chest.index()) + " was opened before the game stopped; next chest");
+            chest.NextChest();
+        }
     }
     return chest;
 }
@@ -65,6 +68,11 @@ bool CurrentChest::IncreaseProgressForLevel(const Game::Model::Levels::Level& le
 }
 
 bool CurrentChest::IncreaseProgress(int levelNumber, int solvedTilesCount, int playedCount) {
+    if (opened_) {
+        // The chest popup went away before it moved on; the opened chest is spent.
+        log().Warning("Chest " + std::to_string(index()) + " was opened but not replaced; next chest");
+        NextChest();
+    }
     const int trigger = progressTrigger();
     if (levelNumber == MOVES_CHEST_LEVEL_NUMBER && MovesBoosterAtFirstLevel()) {
         SetProgress(trigger);

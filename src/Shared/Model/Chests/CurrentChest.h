@@ -30,6 +30,7 @@ public:
     bool opened() const { return opened_; }
 
     // Adds a finished map level's solved tiles; true when the chest is now full. The caller saves.
+    // An opened chest that was not replaced yet is replaced first.
     bool IncreaseProgressForLevel(const Game::Model::Levels::Level& level);
     // The same from the level's number, its solved tiles and its finished plays (this one
     // included).
@@ -52,6 +53,8 @@ private:
     void InitializeMaterial();
 
     bool opened_ = false;
+    // An opened chest found at the first lookup after a start is replaced once.
+    bool checkedAfterStart_ = false;
 };
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Chests
