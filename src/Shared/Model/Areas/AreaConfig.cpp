@@ -61,6 +61,9 @@ AreaChestConfig ReadChest(const json& chest, const std::string& where) {
     config.duration = RequireInt(chest, "duration", where);
     if (config.minCoins > config.maxCoins) throw std::runtime_error(where + ": minCoins is above maxCoins");
     if (config.minDiamonds > config.maxDiamonds) throw std::runtime_error(where + ": minDiamonds is above maxDiamonds");
+    // An opened chest gives diamonds, or coins when its diamonds come out as 0: one of the two
+    // must never be 0, or the chest would hand out 0 coins, which cannot be collected.
+    if (config.minDiamonds == 0 && config.minCoins == 0) throw std::runtime_error(where + " can hold neither coins nor diamonds");
     return config;
 }
 
