@@ -93,7 +93,11 @@ public:
     void SetAreaChests(const std::vector<AreaChest>& chests) { resources->Set("Config/Areas", AreasJson(chests)); }
     void SetBoosters(const std::vector<TestBooster>& boosters) { resources->Set("Config/Boosters", BoostersJson(boosters)); }
     void SetChestsOrder(const std::vector<std::string>& lines) { resources->Set("Config/ChestsOrder", Lines(lines)); }
-    void SetCatalogue(const std::vector<std::string>& modes) { resources->Set("Config/Levels.json", CatalogueJson(modes)); }
+    // The catalogue is asked for with and without its extension.
+    void SetCatalogue(const std::vector<std::string>& modes) {
+        resources->Set("Config/Levels", CatalogueJson(modes));
+        resources->Set("Config/Levels.json", CatalogueJson(modes));
+    }
 
     // Stored values, read by the models when they are first created.
     void StoreInt(const std::string& key, int value) { store->SetInt(key, value); }

@@ -86,7 +86,8 @@ TEST_F(TreasureDrawTest, DiamondsWhenTheirDrawIsAboveZeroElseCoins) {
         const int diamonds = replay.Range(0, 3);
         const int coins = replay.Range(20, 41);
         Engine::Services::SharedRandom().Seed(seed);
-        const auto& currency = CurrencyOf(DrawSilver());
+        const auto treasures = DrawSilver();
+        const auto& currency = CurrencyOf(treasures);
         if (diamonds > 0) {
             ++diamondsChests;
             EXPECT_EQ(currency.currency().name(), "Diamonds");
