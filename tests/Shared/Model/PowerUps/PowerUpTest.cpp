@@ -109,6 +109,18 @@ TEST_F(PowerUpTest, UseTakesOneUnitCountsItAndSaves) {
     EXPECT_EQ(powerUp.usedCount(), 1);
 }
 
+TEST_F(PowerUpTest, UseIsTrackedWithTheCurrentMapLevel) {
+    store->SetInt("Map.CurrentLevelNumber", 37);
+    std::vector<std::string> lines;
+    auto capture = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
+        if (line.message.rfind("Tracking TrackPowerUpUsed", 0) == 0) lines.push_back(line.message);
+    });
+    auto& powerUp = PowerUp::FindByType(Type::Highlight);
+    powerUp.Increase(2);
+    powerUp.Use();
+    EXPECT_EQ(lines, std::vector<std::string>{"Tracking TrackPowerUpUsed: Highlight, 37"});
+}
+
 TEST_F(PowerUpTest, VideoAndRewardsAddAndSurviveARestart) {
     PowerUp::FindByType(Type::Highlight).VideoWatched();
     PowerUp::FindByType(Type::Highlight).Increase(5);
