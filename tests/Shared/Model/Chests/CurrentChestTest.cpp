@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Model/Levels/BoardTestSupport.h"
+#include "Game/Model/Levels/LevelProgress.h"
 #include "Shared/Model/Chests/ChestTestWorld.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Chests {
@@ -81,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"FullIsCappedAtTheTrigger", 2, 480, 15, 35, 1, 500, true},
         ProgressCase{"ExactlyFull", 2, 960, 15, 40, 1, 1000, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurrentChestTest, AFinishedMapLevelFillsByItsSolvedTilesOnItsFirstFinishOnly) {
+    ChestTestWorld world;
+    world.StoreString("Chest.CurrentChest_1.Material", "Silver");
+    world.StoreInt("Chest.CurrentChest_1.Index", 2);
+    auto level = Game::Model::Levels::Testing::MakeLevel({{"F"}, {"_"}}, "", "[]", "Map", 7);
+    level->solvedTilesCount = 30;
+    auto& chest = CurrentChest::FindOrInitialze();
+    level->levelProgress()->playedCount = 1;
+    EXPECT_FALSE(chest.IncreaseProgressForLevel(*level));
+    EXPECT_EQ(chest.progress(), 30);
+    level->levelProgress()->playedCount = 2;
+    EXPECT_FALSE(chest.IncreaseProgressForLevel(*level));
+    EXPECT_EQ(chest.progress(), 30);
+}
 
 TEST(CurrentChestTest, NextChestMovesOnAndSaves) {
     ChestTestWorld world;
