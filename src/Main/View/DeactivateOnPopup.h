@@ -1,0 +1,10 @@
+#pragma once
+// A marker: objects that carry it are switched off while a popup backdrop is shown, so the
+// scene behind the frozen screenshot does not draw meanwhile.
+#include "Engine/Scene/Component.h"
+
+namespace Tavorin::Tessaro::Main::View {
+
+class DeactivateOnPopup final : public Engine::Component {};
+
+}  // namespace Tavorin::Tessaro::Main::View

@@ -1,0 +1,28 @@
+#pragma once
+// The templates of the main scene, in groups: animated characters, avatars, icons and tile sets.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Shared/Model/EnumUtil.h"
+#include "Shared/View/AssetsManagerBase.h"
+
+namespace Tavorin::Tessaro::Main::View {
+
+class MainAssetsManager final : public Shared::View::AssetsManagerBase<MainAssetsManager> {
+public:
+    enum class Group { AnimatedCharacters = 0, Avatars = 1, Icons = 2, Tiles = 3 };
+
+    // The sprite of the template "<group>/<spriteName>", or empty when there is none.
+    std::string GetSprite(Group group, const std::string& spriteName);
+    using AssetsManagerBase::GetSprite;
+};
+
+}  // namespace Tavorin::Tessaro::Main::View
+
+namespace Tavorin::Tessaro::Shared::Model {
+template <>
+struct EnumNames<Main::View::MainAssetsManager::Group> {
+    static constexpr std::array<std::string_view, 4> names = {"AnimatedCharacters", "Avatars", "Icons", "Tiles"};
+};
+}  // namespace Tavorin::Tessaro::Shared::Model

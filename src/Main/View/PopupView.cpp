@@ -1,0 +1,137 @@
+#include "Main/View/PopupView.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Rendering/AlphaTarget.h"
+#include "Engine/Rendering/Renderer.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Services/Services.h"
+#include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Main/View/PopupManager.h"
+#include "Shared/View/SortingLayers.h"
+#include "Shared/View/Utils/GameObjectUtil.h"
+
+namespace Tavorin::Tessaro::Main::View {
+
+using Shared::View::SortingLayers;
+using Shared::View::Utils::GameObjectUtil;
+
+PopupView::PopupView() {
+    const auto& defaults = CurrenciesPanel::CurrenciesPanelView::DEFAULT_CURRENCY_VIEW_TYPES();
+    visibleCurrencyViewTypes_.insert(defaults.begin(), defaults.end());
+    currencyViewTypesWithAddButton_.insert(defaults.begin(), defaults.end());
+}
+
+void PopupView::Awake() {
+    graphicRaycaster_ = &GetGameObject().AddComponent<Engine::GraphicRaycaster>();
+    coverImage_.Reset();
+    for (const auto& c : popupObject().Components())
+        if (dynamic_cast<Engine::AlphaTarget*>(c.get())) {
+            coverImage_ = c.get();
+            break;
+        }
+    closeButtonChild_ = GetGameObject().FindChild("CloseButton");
+}
+
+Engine::GameObject& PopupView::popupObject() const {
+    Engine::GameObject* parent = GetGameObject().Parent();
+    return parent ? *parent : GetGameObject();
+}
+
+void PopupView::Open() {
+    SetVisible(true);
+    if (!graphicRaycaster_)
+        throw std::logic_error("No graphicRaycaster in " + popupName() + ". Did you forget to call base.Awake()?");
+    graphicRaycaster_->SetEnabled(false);
+    opening_ = true;
+}
+
+void PopupView::OpenFinished() {
+    if (graphicRaycaster_) graphicRaycaster_->SetEnabled(true);
+    opening_ = false;
+}
+
+void PopupView::Close() {
+    if (auto* manager = PopupManager::instance()) manager->ClosePopup(*this);
+}
+
+void PopupView::ClosePressed() { Close(); }
+
+void PopupView::StartCoverFade(float from, float to, float duration) {
+    if (!coverImage_) return;
+    // Only the cover's own graphic fades here; the content fades through the view's object.
+    auto* graphic = dynamic_cast<Engine::AlphaTarget*>(coverImage_.Get());
+    graphic->SetAlpha(from);
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(GameObjectUtil::CrossFadeGraphicAlphaCo(coverImage_, from, to, duration));
+}
+
+Engine::Routine PopupView::AnimateOpenCo() {
+    const float d = OPEN_DURATION;
+    GameObjectUtil::SetAlpha(GetGameObject(), 0);
+    StartCoverFade(0, 1, 0.5f * d);
+    co_await GameObjectUtil::CrossFadeAlphaCo(&GetGameObject(), 0, 1, 0.25f * d);
+    co_await Engine::WaitForSeconds{0.75f * d};
+}
+
+Engine::Routine PopupView::AnimateCloseCo() {
+    const float d = CLOSE_DURATION;
+    GameObjectUtil::SetAlpha(GetGameObject(), 1);
+    StartCoverFade(1, 0, d);
+    co_await GameObjectUtil::CrossFadeAlphaCo(&GetGameObject(), 1, 0, d);
+}
+
+void PopupView::SetVisible(bool visible) { popupObject().SetActive(visible); }
+
+void PopupView::SetVisibleCurrencyViewTypes(const CurrenciesPanel::CurrencyViewTypes* types) {
+    visibleCurrencyViewTypes_.clear();
+    if (types) visibleCurrencyViewTypes_.insert(types->begin(), types->end());
+}
+
+void PopupView::SetCurrencyViewTypesWithAddButton(const CurrenciesPanel::CurrencyViewTypes* types) {
+    currencyViewTypesWithAddButton_.clear();
+    if (types) currencyViewTypesWithAddButton_.insert(types->begin(), types->end());
+}
+
+Engine::Renderer* PopupView::RootRenderer() const { return popupObject().GetComponent<Engine::Renderer>(); }
+
+int PopupView::UpdateLayerOrders(int topmostLayerOrder) {
+    const Engine::Renderer* root = RootRenderer();
+    const int shift = topmostLayerOrder - (root ? root->sortingOrder : 0);
+    int highest = -1;
+    for (auto* renderer : popupObject().GetComponentsInChildren<Engine::Renderer>(true)) {
+        if (renderer->sortingLayerName != SortingLayers::POPUPS) continue;
+        renderer->sortingOrder += shift;
+        highest = std::max(highest, renderer->sortingOrder);
+    }
+    return highest;
+}
+
+bool PopupView::CheckSortingLayer() const {
+    const Engine::Renderer* root = RootRenderer();
+    if (!root) {
+        Engine::Services::Log().Error(ToString() + " has no Canvas!");
+        return false;
+    }
+    if (root->sortingLayerName != SortingLayers::POPUPS) {
+        Engine::Services::Log().Error(ToString() + " is not on Popups layer but on " + root->sortingLayerName);
+        return false;
+    }
+    return true;
+}
+
+bool PopupView::isOpen() const {
+    const auto* manager = PopupManager::instance();
+    return manager && manager->IsPopupOpen(*this);
+}
+
+bool PopupView::isClosing() const {
+    const auto* manager = PopupManager::instance();
+    return manager && manager->IsPopupClosing(*this);
+}
+
+bool PopupView::closeButtonActive() const {
+    return GetGameObject().ActiveInHierarchy() && closeButtonChild_ && closeButtonChild_->ActiveInHierarchy();
+}
+
+}  // namespace Tavorin::Tessaro::Main::View

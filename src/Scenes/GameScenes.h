@@ -1,0 +1,23 @@
+#pragma once
+// The builders of the game's scenes, registered by name with the engine's scene manager. The
+// first scene, "Boot", holds the camera and the scene loader, which loads the start-up scenes
+// "Loader", "Game", "MainAssets", "Tutorial1" and "Main" next to it.
+#include <string>
+
+namespace Tavorin::Tessaro::Scenes {
+
+class GameScenes {
+public:
+    static constexpr const char* BOOT_SCENE = "Boot";
+
+    struct Options {
+        // The main scene also holds the popup gallery, which opens a sample popup over the
+        // frozen backdrop again and again (a developer view).
+        bool popupGallery = false;
+    };
+
+    static void Register(const Options& options);
+    static void Register() { Register(Options{}); }
+};
+
+}  // namespace Tavorin::Tessaro::Scenes

@@ -1,0 +1,65 @@
+#include "Shared/View/BaseView.h"
+
+#include "Engine/Services/Services.h"
+#include "Shared/View/AssetsManager.h"
+#include "Shared/View/SortingLayers.h"
+
+namespace Tavorin::Tessaro::Shared::View {
+
+void BaseView::OnDestroy() {}
+
+bool BaseView::IsViewDestroyed() const { return IsDestroyRequested() || GetGameObject().IsDestroyRequested(); }
+
+std::string BaseView::ToString() const { return GetGameObject().Name() + " (" + FullTypeName() + ")"; }
+
+void BaseView::SetSortingLayerName(const std::string& sortingLayerName) {
+    SortingLayers::Set(GetGameObject(), sortingLayerName);
+}
+
+Engine::GameObject* BaseView::PlayAnimation(const std::string& name, float duration,
+                                            const std::string& sortingLayerName) {
+    // Checked before cloning: a clone made for a view that is going would be left behind.
+    if (IsViewDestroyed()) {
+        Engine::Services::Log().Warning("Cannot play animation " + name + " + on destroyed GameObject!");
+        return nullptr;
+    }
+    Engine::GameObject& clone = AssetsManager::InstantiatePrefabOf(ANIMATIONS_PATH + name);
+    clone.SetName(name + "Animation");
+    return PlayClonedAnimation(clone, duration, sortingLayerName);
+}
+
+Engine::GameObject* BaseView::PlayAnimation(const Engine::GameObject* animationTemplate, float duration,
+                                            const std::string& sortingLayerName) {
+    if (!animationTemplate) return nullptr;
+    if (IsViewDestroyed()) {
+        Engine::Services::Log().Warning("Cannot play animation " + animationTemplate->Name() +
+                                        " + on destroyed GameObject!");
+        return nullptr;
+    }
+    Engine::GameObject& clone = Engine::Instantiate(*animationTemplate, &GetGameObject(), false);
+    return PlayClonedAnimation(clone, duration, sortingLayerName);
+}
+
+Engine::GameObject* BaseView::PlayClonedAnimation(Engine::GameObject& animation, float duration,
+                                                  const std::string& sortingLayerName) {
+    if (animation.Parent() != &GetGameObject()) animation.SetParent(&GetGameObject(), false);
+    animation.GetTransform().SetLocalPosition({});
+    SortingLayers::Set(animation, sortingLayerName);
+    animation.SetActive(true);
+    if (duration > 0) Engine::Destroy(&animation, duration);
+    return &animation;
+}
+
+void BaseView::StopAnimation(const std::string& name) {
+    if (auto* child = GetGameObject().FindChild(name + "Animation")) Engine::Destroy(child);
+}
+
+void BaseView::DeleteAllChildren(Engine::GameObject* parent) {
+    Engine::GameObject& target = parent ? *parent : GetGameObject();
+    for (auto* child : target.Children()) Engine::Destroy(child);
+    target.DetachChildren();
+}
+
+void BaseView::AddChild(Engine::GameObject& child) { child.SetParent(&GetGameObject(), false); }
+
+}  // namespace Tavorin::Tessaro::Shared::View

@@ -1,0 +1,165 @@
+#include "Shared/View/SceneLoader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/EventSystem.h"
+#include "Shared/View/ActivateOnStart.h"
+
+namespace Tavorin::Tessaro::Shared::View {
+namespace {
+
+void Info(const std::string& line) { Engine::Services::Log().Info(line); }
+
+}  // namespace
+
+const std::vector<std::string>& SceneLoader::GAME_INITIAL_SCENES() {
+    static const std::vector<std::string> scenes = {"Loader", "Game", "MainAssets", "Tutorial1", "Main"};
+    return scenes;
+}
+
+const std::vector<std::string>& SceneLoader::GAME_ALL_SCENES() {
+    static const std::vector<std::string> scenes = {"Loader",    "Game", "Map",        "MainAssets",
+                                                    "Tutorial1", "Main", "GameAssets", "GameShared"};
+    return scenes;
+}
+
+const std::vector<std::string>& SceneLoader::EDITOR_ALL_SCENES() {
+    static const std::vector<std::string> scenes = {"LevelEditor", "MainAssets", "Main", "GameAssets", "GameShared"};
+    return scenes;
+}
+
+void SceneLoader::Awake() {
+    SingletonBaseView::Awake();
+    if (!Enabled()) return;
+    Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    const Engine::Scene* own = GetGameObject().GetScene();
+    ownSceneName_ = own ? own->Name() : std::string();
+    for (const auto* scene : Engine::SceneManager::LoadedScenes()) loadedScenes_.insert(scene->Name());
+    if (own) loadedScenes_.insert(ownSceneName_);
+    const auto& queue = isEditorLoader ? EDITOR_ALL_SCENES() : GAME_INITIAL_SCENES();
+    scenesToLoad_.insert(scenesToLoad_.end(), queue.begin(), queue.end());
+}
+
+void SceneLoader::Start() {
+    const auto cameras = FindComponentsInScene<Engine::Camera>(ownSceneName_);
+    if (cameras.size() != 1) throw std::runtime_error("One and only one camera required");
+    mainCamera_ = cameras.front();
+    if (!FindComponentsInScene<Engine::EventSystem>(ownSceneName_).empty())
+        throw std::runtime_error("Event system found in scene - please remove it. It will be added dynamically.");
+
+    auto& eventSystem = GetGameObject().AddComponent<Engine::EventSystem>();
+    GetGameObject().AddComponent<Engine::StandaloneInputModule>();
+    GetGameObject().AddComponent<Engine::AudioListener>();
+    eventSystem.pixelDragThreshold = std::max(Engine::Screen::Width(), Engine::Screen::Height()) * 10 / 1400;
+    Info("pixelDragThreshold set to " + std::to_string(eventSystem.pixelDragThreshold));
+
+    ActivateGameObjectsOnStart(ownSceneName_);
+    for (const auto& name : std::set<std::string>(loadedScenes_))
+        if (name != ownSceneName_) PostProcessScene(name);
+    StartRoutine(LoadNextSceneCo());
+}
+
+Engine::Routine SceneLoader::LoadNextSceneCo() {
+    if (!sceneNameCurrentlyLoading_.empty()) {
+        Info("Already loading scene " + sceneNameCurrentlyLoading_);
+        co_return;
+    }
+    if (scenesToLoad_.empty()) {
+        AllScenesLoaded();
+        co_return;
+    }
+    const std::string name = scenesToLoad_.front();
+    scenesToLoad_.erase(scenesToLoad_.begin());
+    if (loadedScenes_.contains(name)) {
+        co_await LoadNextSceneCo();
+        co_return;
+    }
+
+    Info("Start async load of " + name);
+    sceneNameCurrentlyLoading_ = name;
+    const auto operation = Engine::SceneManager::LoadSceneAsync(name);
+    while (!operation->IsDone()) {
+        if (isEditorLoader) Info("Loading " + name + ": " + Percent(operation->Progress()));
+        co_await Engine::NextFrame{};
+    }
+    Info("Loading done " + name + ": " + Percent(operation->Progress()));
+    // A scene that cannot be loaded or set up is reported and the chain goes on, so that the
+    // loading state clears and nothing waits behind the cover for it forever.
+    if (operation->Failed()) {
+        Engine::Services::Log().Error("Scene " + name + " could not be loaded");
+        failedScenes_.push_back(name);
+    } else {
+        loadedScenes_.insert(name);
+        try {
+            PostProcessScene(name);
+        } catch (const std::exception& e) {
+            Engine::Services::Log().Error(e.what());
+            failedScenes_.push_back(name);
+        }
+    }
+    sceneNameCurrentlyLoading_.clear();
+    co_await LoadNextSceneCo();
+}
+
+std::string SceneLoader::Percent(float progress) { return std::to_string(static_cast<int>(progress * 100)) + "%"; }
+
+void SceneLoader::PostProcessScene(const std::string& sceneName) {
+    Info("Cleaning up " + sceneName);
+    for (auto* camera : FindComponentsInScene<Engine::Camera>(sceneName)) Engine::Destroy(&camera->GetGameObject());
+    if (!FindComponentsInScene<Engine::AudioListener>(sceneName).empty())
+        throw std::runtime_error("AudioListener in " + sceneName + ". Please remove!");
+    if (!FindComponentsInScene<Engine::EventSystem>(sceneName).empty())
+        throw std::runtime_error("EventSystem in " + sceneName + ". Please remove!");
+    ActivateGameObjectsOnStart(sceneName);
+}
+
+void SceneLoader::ActivateGameObjectsOnStart(const std::string& sceneName) {
+    for (auto* marker : FindComponentsInScene<ActivateOnStart>(sceneName)) {
+        marker->GetGameObject().SetActive(true);
+        Info("activated " + marker->GetGameObject().Name());
+    }
+}
+
+void SceneLoader::AllScenesLoaded() {
+    if (!Enabled()) return;
+    Info("Loader: Done loading");
+    if (isLoading()) return;
+    Info("LOADER LOADED ALL!");
+    SetEnabled(false);
+}
+
+Engine::Routine SceneLoader::LoadSceneCo(std::string sceneName) {
+    if (!loadedScenes_.contains(sceneName) &&
+        std::find(scenesToLoad_.begin(), scenesToLoad_.end(), sceneName) == scenesToLoad_.end()) {
+        Info("Queing loading of " + sceneName);
+        scenesToLoad_.push_back(sceneName);
+    }
+    while (true) {
+        // Also waits for the scene that is loading now: the caller may use the scene once this ends.
+        if (!isLoading()) {
+            AllScenesLoaded();
+            co_return;
+        }
+        if (!sceneNameCurrentlyLoading_.empty() || Enabled()) {
+            co_await Engine::NextFrame{};
+        } else {
+            SetEnabled(true);
+            co_await LoadNextSceneCo();
+        }
+    }
+}
+
+Engine::Routine SceneLoader::UnloadSceneCo(std::string sceneName) {
+    if (!loadedScenes_.contains(sceneName) || sceneName == ownSceneName_) co_return;
+    loadedScenes_.erase(sceneName);
+    const auto operation = Engine::SceneManager::UnloadSceneAsync(sceneName);
+    while (!operation->IsDone()) co_await Engine::NextFrame{};
+    Info("Unloaded " + sceneName + " scene");
+}
+
+}  // namespace Tavorin::Tessaro::Shared::View

@@ -1,0 +1,15 @@
+#include "Shared/View/SortingLayers.h"
+
+#include "Engine/Rendering/Renderer.h"
+#include "Engine/Scene/GameObject.h"
+
+namespace Tavorin::Tessaro::Shared::View {
+
+void SortingLayers::Set(Engine::GameObject& gameObject, const std::string& sortingLayerName, int sortingOrder) {
+    for (auto* renderer : gameObject.GetComponentsInChildren<Engine::Renderer>(true)) {
+        renderer->sortingLayerName = sortingLayerName;
+        if (sortingOrder != UNDEFINED_SORTING_ORDER) renderer->sortingOrder = sortingOrder;
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Shared::View

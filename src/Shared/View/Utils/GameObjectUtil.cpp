@@ -1,0 +1,91 @@
+#include "Shared/View/Utils/GameObjectUtil.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
+
+namespace Tavorin::Tessaro::Shared::View::Utils {
+
+// Graphics are components; they are held by handle so a fade never touches one that has gone.
+std::vector<Engine::Ref<Engine::Component>> GameObjectUtil::CollectGraphics(const Engine::GameObject& gameObject) {
+    std::vector<Engine::Ref<Engine::Component>> out;
+    for (auto* c : gameObject.GetComponentsInChildren<Engine::Component>(true))
+        if (dynamic_cast<Engine::AlphaTarget*>(c)) out.emplace_back(c);
+    return out;
+}
+
+void GameObjectUtil::ApplyAlpha(const std::vector<Engine::Ref<Engine::Component>>& graphics, float alpha) {
+    for (const auto& ref : graphics)
+        if (auto* graphic = dynamic_cast<Engine::AlphaTarget*>(ref.Get())) graphic->SetAlpha(alpha);
+}
+
+std::string GameObjectUtil::GetPath(const Engine::GameObject* gameObject) {
+    return gameObject ? gameObject->Path() : "null";
+}
+
+std::string GameObjectUtil::GetPath(const Engine::Transform* transform) {
+    return transform ? transform->GetGameObject().Path() : "[null]";
+}
+
+std::vector<Engine::GameObject*> GameObjectUtil::GetChildren(const Engine::GameObject& gameObject) {
+    return gameObject.Children();
+}
+
+std::string GameObjectUtil::FormatSeconds(float seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+Engine::Routine GameObjectUtil::WaitWithWarningCo(float timeout, std::function<bool()> condition) {
+    const double warnAt = Engine::Time::GameTime() + timeout;
+    bool warned = false;
+    while (condition()) {
+        if (!warned && Engine::Time::GameTime() > warnAt) {
+            warned = true;
+            Engine::Services::Log().Warning("Waited more than " + FormatSeconds(timeout) + " seconds!");
+        }
+        co_await Engine::NextFrame{};
+    }
+}
+
+void GameObjectUtil::SetAlpha(Engine::AlphaTarget* graphic, float alpha) {
+    if (graphic) graphic->SetAlpha(alpha);
+}
+
+void GameObjectUtil::SetAlpha(Engine::GameObject& gameObject, float alpha) {
+    ApplyAlpha(CollectGraphics(gameObject), alpha);
+}
+
+Engine::Routine GameObjectUtil::CrossFadeAlphaCo(Engine::Ref<Engine::GameObject> gameObject, float from, float to,
+                                                 float duration) {
+    if (!gameObject) co_return;
+    co_await FadeCo(CollectGraphics(*gameObject), from, to, duration);
+}
+
+Engine::Routine GameObjectUtil::CrossFadeGraphicAlphaCo(Engine::Ref<Engine::Component> graphic, float from, float to,
+                                                        float duration) {
+    if (!graphic) co_return;
+    std::vector<Engine::Ref<Engine::Component>> graphics;
+    graphics.push_back(graphic);
+    co_await FadeCo(std::move(graphics), from, to, duration);
+}
+
+Engine::Routine GameObjectUtil::FadeCo(std::vector<Engine::Ref<Engine::Component>> graphics, float from, float to,
+                                       float duration) {
+    if (duration <= 0) {
+        ApplyAlpha(graphics, to);
+        co_return;
+    }
+    const double start = Engine::Time::GameTime();
+    while (true) {
+        const float position = std::min(static_cast<float>((Engine::Time::GameTime() - start) / duration), 1.0f);
+        ApplyAlpha(graphics, from + (to - from) * position);
+        co_await Engine::NextFrame{};
+        if (position >= 1) break;
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Shared::View::Utils

@@ -1,0 +1,91 @@
+// Paths, sorting layers, fades and the warning wait.
+#include <gtest/gtest.h>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Shared/Model/CapturedLog.h"
+#include "Shared/View/BaseView.h"
+#include "Shared/View/SortingLayers.h"
+#include "Shared/View/Utils/GameObjectUtil.h"
+
+namespace Tavorin::Tessaro::Shared::View::Utils {
+namespace {
+
+using Engine::GameObject;
+using Engine::SpriteRenderer;
+
+class Runner final : public BaseView {};
+
+class GameObjectUtilTest : public ::testing::Test {
+protected:
+    Engine::Headless::TestApp app;
+    Model::CapturedLog log;
+    GameObject& root = GameObject::Create("Root");
+    GameObject& panel = GameObject::Create("Panel", &root);
+    SpriteRenderer& rootSprite = root.AddComponent<SpriteRenderer>();
+    SpriteRenderer& panelSprite = panel.AddComponent<SpriteRenderer>();
+    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+};
+
+TEST_F(GameObjectUtilTest, pathsNameEveryObjectFromTheRootAndSayWhatIsMissing) {
+    GameObject& button = GameObject::Create("Button", &panel);
+    EXPECT_EQ(GameObjectUtil::GetPath(&button), "Root/Panel/Button");
+    EXPECT_EQ(GameObjectUtil::GetPath(static_cast<const GameObject*>(nullptr)), "null");
+    EXPECT_EQ(GameObjectUtil::GetPath(static_cast<const Engine::Transform*>(nullptr)), "[null]");
+}
+
+TEST_F(GameObjectUtilTest, sortingLayersChangeNamesAndLeaveOrdersUnlessOneIsGivenZeroIncluded) {
+    panel.SetActive(false);
+    rootSprite.sortingOrder = 3;
+    panelSprite.sortingOrder = 7;
+    SortingLayers::Set(root, SortingLayers::LEVEL_EFFECTS);
+    EXPECT_EQ(panelSprite.sortingLayerName, "LevelEffects");
+    EXPECT_EQ(rootSprite.sortingOrder, 3);
+    EXPECT_EQ(panelSprite.sortingOrder, 7);
+
+    SortingLayers::Set(root, SortingLayers::POPUPS, 0);
+    EXPECT_EQ(rootSprite.sortingOrder, 0);
+    EXPECT_EQ(panelSprite.sortingOrder, 0);
+}
+
+TEST_F(GameObjectUtilTest, aCrossFadeEndsExactlyOnItsTargetTheFrameAfterTheLastStep) {
+    auto handle = runner.StartRoutine(GameObjectUtil::CrossFadeAlphaCo(&root, 1, 0, 0.5f));
+    EXPECT_FLOAT_EQ(panelSprite.color.a, 1);
+    app.AdvanceGameSeconds(0.25f);
+    EXPECT_GT(panelSprite.color.a, 0.3f);
+    EXPECT_LT(panelSprite.color.a, 0.7f);
+    app.AdvanceGameSeconds(0.3f);
+    EXPECT_FLOAT_EQ(rootSprite.color.a, 0);
+    EXPECT_FLOAT_EQ(panelSprite.color.a, 0);
+    app.RunFrames(1);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(GameObjectUtilTest, aCrossFadeOfZeroSecondsSetsTheEndAlphaAtOnce) {
+    auto handle = runner.StartRoutine(GameObjectUtil::CrossFadeAlphaCo(&root, 0, 0.75f, 0));
+    EXPECT_FLOAT_EQ(rootSprite.color.a, 0.75f);
+    EXPECT_FLOAT_EQ(panelSprite.color.a, 0.75f);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(GameObjectUtilTest, setAlphaReachesInactiveDescendantsAndKeepsTheColour) {
+    panelSprite.color = {0.2f, 0.4f, 0.6f, 1};
+    panel.SetActive(false);
+    GameObjectUtil::SetAlpha(root, 0.5f);
+    EXPECT_EQ(panelSprite.color, (Engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST_F(GameObjectUtilTest, aLongWaitWarnsExactlyOnceAndKeepsWaitingUntilTheConditionClears) {
+    bool waiting = true;
+    auto handle = runner.StartRoutine(GameObjectUtil::WaitWithWarningCo(1, [&] { return waiting; }));
+    app.AdvanceGameSeconds(3);
+    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_EQ(log.CountContaining("Waited more than 1 seconds!"), 1);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Waited more than 1 seconds!"));
+    waiting = false;
+    app.RunFrames(1);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Shared::View::Utils
