@@ -1,0 +1,108 @@
+// The game's start-up, run headless from the first frame until the loading cover has faded out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Time/Time.h"
+#include "Loader/View/LoaderView.h"
+#include "Main/View/MainView.h"
+#include "Main/View/PopupManager.h"
+#include "Map/Model/MapModel.h"
+#include "Scenes/GalleryPopupView.h"
+#include "Scenes/GameScenes.h"
+#include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Trackings/Tracking.h"
+#include "Shared/View/SceneLoader.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Engine::LogLevel;
+using Engine::SceneManager;
+using Loader::View::LoaderView;
+using Main::View::MainView;
+using Main::View::PopupManager;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    ~StartUpTest() override { SceneManager::UnregisterAllScenes(); }
+
+    void Boot(const GameScenes::Options& options = {}) {
+        GameScenes::Register(options);
+        SceneManager::LoadScene(GameScenes::BOOT_SCENE);
+    }
+    // The index of the first log line that begins with `start` (or is exactly it), or -1.
+    int LineIndex(const std::string& start, bool exact = false) const {
+        for (std::size_t i = 0; i < log.lines.size(); ++i) {
+            const auto& message = log.lines[i].message;
+            if (exact ? message == start : message.rfind(start, 0) == 0) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    Engine::Headless::TestApp app;
+    Shared::Model::CapturedLog log;
+};
+
+TEST_F(StartUpTest, theCoverShowsATipWhileTheStartUpScenesLoadInOrderAndThenFadesOut) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(10);
+    Boot();
+    app.RunFrames(2);
+    LoaderView* loader = LoaderView::instance();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->visible());
+    EXPECT_FALSE(loader->coverTipText().empty());
+    EXPECT_TRUE(loader->coverTipContainerChild()->ActiveSelf());
+
+    ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
+    std::vector<int> order;
+    for (const auto& scene : Shared::View::SceneLoader::GAME_INITIAL_SCENES())
+        order.push_back(LineIndex("Start async load of " + scene, true));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(std::count(order.begin(), order.end(), -1), 0);
+    EXPECT_TRUE(log.Has(LogLevel::Info, "LOADER LOADED ALL!"));
+    EXPECT_FALSE(Shared::View::SceneLoader::instance()->isLoading());
+
+    EXPECT_FALSE(loader->visible());
+    for (auto* sprite : loader->GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        EXPECT_FLOAT_EQ(sprite->color.a, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0);
+    // Half a second of fade after about six frames of loading.
+    EXPECT_LT(Engine::Time::FrameCount(), 60);
+}
+
+TEST_F(StartUpTest, theOnlineServicesComeUpTrackingFirstThenTheSocialNetworkThenTheSyncDatabase) {
+    Boot();
+    ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
+    const int tracking = LineIndex("Tracking initialized");
+    const int social = LineIndex("SocialNetwork initialized: ");
+    const int sync = LineIndex("SyncDatabase instantiated: ");
+    ASSERT_GE(tracking, 0);
+    EXPECT_LT(tracking, social);
+    EXPECT_LT(social, sync);
+    EXPECT_TRUE(Shared::Model::Trackings::Tracking::instance().initialized());
+}
+
+TEST_F(StartUpTest, everyPopupOfTheMainSceneRegistersAndTheGalleryPopupOpensOverTheFrozenBackdrop) {
+    Boot({.popupGallery = true});
+    ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
+    auto* manager = PopupManager::instance();
+    ASSERT_NE(manager, nullptr);
+    const auto all = manager->GetGameObject().GetComponentsInChildren<Main::View::PopupView>(true);
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(manager->registeredPopupViews().size(), all.size());
+    EXPECT_EQ(log.CountContaining("has the wrong name for"), 0);
+
+    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen<GalleryPopupView>() && manager->backdropShown(); }, 120));
+    auto* behind = SceneManager::GetSceneByName("Main")->FindRoot("GalleryBackground");
+    ASSERT_TRUE(app.RunUntil([&] { return !behind->ActiveSelf(); }, 10));
+    EXPECT_NE(manager->screenshotTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes

@@ -1,0 +1,183 @@
+// The scene loader: start-up scenes one at a time in order, the clean-up of each loaded scene,
+// set-up errors, and loading and unloading on request.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/EventSystem.h"
+#include "Shared/Model/CapturedLog.h"
+#include "Shared/View/ActivateOnStart.h"
+#include "Shared/View/SceneLoader.h"
+
+namespace Tavorin::Tessaro::Shared::View {
+namespace {
+
+using Engine::GameObject;
+using Engine::LogLevel;
+using Engine::Scene;
+using Engine::SceneManager;
+
+std::vector<std::string> wakes;
+
+// Notes the scene it woke in and the frame, so a test sees the order and the pacing.
+class WakeProbe final : public Engine::Component {
+protected:
+    void Awake() override {
+        wakes.push_back(GetGameObject().GetScene()->Name() + "@" + std::to_string(Engine::Time::FrameCount()));
+    }
+};
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    SceneLoaderTest() {
+        wakes.clear();
+        RegisterProbeScenes("");
+    }
+    // Every start-up scene and "Map" but `missing` holds one probe.
+    static void RegisterProbeScenes(const std::string& missing) {
+        SceneManager::UnregisterAllScenes();
+        auto names = SceneLoader::GAME_INITIAL_SCENES();
+        names.push_back("Map");
+        for (const auto& name : names)
+            if (name != missing)
+                SceneManager::RegisterScene(name, [](Scene& scene) { GameObject::Create("Probe", scene).AddComponent<WakeProbe>(); });
+    }
+    ~SceneLoaderTest() override { SceneManager::UnregisterAllScenes(); }
+
+    // Starts the loader in the test scene, whose camera becomes the main camera.
+    SceneLoader& StartLoader() {
+        auto& loader = GameObject::Create("SceneLoader").AddComponent<SceneLoader>();
+        return loader;
+    }
+    bool RunUntilLoaded(SceneLoader& loader) {
+        return app.RunUntil([&] { return !loader.isLoading() && !loader.Enabled(); }, 120);
+    }
+    std::vector<std::string> WokenScenes() const {
+        std::vector<std::string> names;
+        for (const auto& wake : wakes) names.push_back(wake.substr(0, wake.find('@')));
+        return names;
+    }
+
+    Engine::Headless::TestApp app;
+    Model::CapturedLog log;
+};
+
+TEST_F(SceneLoaderTest, theStartUpScenesLoadOneAFrameInOrderAndTheLoaderDisablesItself) {
+    auto& loader = StartLoader();
+    EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
+    EXPECT_TRUE(loader.isLoading());
+    ASSERT_TRUE(RunUntilLoaded(loader));
+
+    EXPECT_EQ(WokenScenes(), SceneLoader::GAME_INITIAL_SCENES());
+    for (std::size_t i = 1; i < wakes.size(); ++i) EXPECT_NE(wakes[i], wakes[i - 1]) << "two scenes in one frame";
+    EXPECT_TRUE(log.Has(LogLevel::Info, "LOADER LOADED ALL!"));
+    EXPECT_EQ(loader.mainCamera(), &app.MainCamera());
+    EXPECT_NE(loader.GetGameObject().GetComponent<Engine::EventSystem>(), nullptr);
+    EXPECT_NE(loader.GetGameObject().GetComponent<Engine::AudioListener>(), nullptr);
+    // 1080 x 1920 pixels: 1920 * 10 / 1400.
+    EXPECT_EQ(loader.GetGameObject().GetComponent<Engine::EventSystem>()->pixelDragThreshold, 13);
+}
+
+TEST_F(SceneLoaderTest, aLoadedScenesCamerasGoAndItsMarkedObjectsAreActivated) {
+    SceneManager::RegisterScene("Game", [](Scene& scene) {
+        GameObject::Create("Stray Camera", scene).AddComponent<Engine::Camera>();
+        GameObject& later = GameObject::Create("Later", scene);
+        later.AddComponent<ActivateOnStart>();
+        later.SetActive(false);
+    });
+    auto& loader = StartLoader();
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    app.RunFrames(1);
+    EXPECT_EQ(SceneManager::GetSceneByName("Game")->FindRoot("Stray Camera"), nullptr);
+    EXPECT_TRUE(SceneManager::GetSceneByName("Game")->FindRoot("Later")->ActiveSelf());
+    EXPECT_TRUE(log.Has(LogLevel::Info, "activated Later"));
+}
+
+// A scene whose set-up is broken, or that cannot be loaded at all, is reported, and the
+// remaining scenes still load so that nothing waits for the loader forever.
+struct BrokenSceneCase {
+    const char* what;
+    void (*build)(Scene&);
+    const char* error;
+};
+
+class SceneLoaderBrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenSceneCase> {};
+
+TEST_P(SceneLoaderBrokenSceneTest, isReportedAndTheLoadingStateClears) {
+    const auto& broken = GetParam();
+    if (broken.build)
+        SceneManager::RegisterScene("MainAssets", broken.build);
+    else
+        RegisterProbeScenes("MainAssets");
+    auto& loader = StartLoader();
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    EXPECT_EQ(loader.failedScenes(), std::vector<std::string>{"MainAssets"});
+    EXPECT_TRUE(log.Has(LogLevel::Error, broken.error)) << broken.what;
+    EXPECT_EQ(WokenScenes(), (std::vector<std::string>{"Loader", "Game", "Tutorial1", "Main"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoaderBrokenSceneTest,
+    ::testing::Values(
+        BrokenSceneCase{"stray audio listener",
+                        [](Scene& scene) { GameObject::Create("Ears", scene).AddComponent<Engine::AudioListener>(); },
+                        "AudioListener in MainAssets. Please remove!"},
+        BrokenSceneCase{"stray event system",
+                        [](Scene& scene) { GameObject::Create("Events", scene).AddComponent<Engine::EventSystem>(); },
+                        "EventSystem in MainAssets. Please remove!"},
+        BrokenSceneCase{"unknown scene", nullptr, "Scene MainAssets could not be loaded"}));
+
+TEST_F(SceneLoaderTest, theOwnSceneNeedsExactlyOneCameraAndNoEventSystemOrNothingLoads) {
+    GameObject::Create("Second Camera").AddComponent<Engine::Camera>();
+    StartLoader();
+    app.RunFrames(10);
+    EXPECT_TRUE(wakes.empty());
+    EXPECT_EQ(log.CountContaining("One and only one camera required"), 1);
+}
+
+TEST_F(SceneLoaderTest, loadSceneOfALoadedSceneEndsAtOnceAndAQueuedOneLoadsAfterTheStartUpScenes) {
+    auto& loader = StartLoader();
+    app.RunFrames(2);  // the chain is under way
+    auto mapLoad = loader.StartRoutine(loader.LoadSceneCo("Map"));
+    auto again = loader.StartRoutine(loader.LoadSceneCo("Map"));
+    ASSERT_TRUE(app.RunUntil([&] { return !mapLoad.IsRunning(); }, 120));
+    EXPECT_NE(SceneManager::GetSceneByName("Map"), nullptr);
+    EXPECT_EQ(WokenScenes().back(), "Map");
+    EXPECT_EQ(log.CountContaining("Queing loading of Map"), 1);
+    app.RunFrames(1);
+    EXPECT_FALSE(again.IsRunning());
+
+    auto loaded = loader.StartRoutine(loader.LoadSceneCo("Main"));
+    EXPECT_FALSE(loaded.IsRunning());
+    const auto woken = WokenScenes();
+    EXPECT_EQ(std::count(woken.begin(), woken.end(), "Main"), 1);
+}
+
+TEST_F(SceneLoaderTest, unloadingLeavesTheOwnSceneAndUnknownScenesAloneAndAnUnloadedSceneLoadsAgain) {
+    auto& loader = StartLoader();
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    auto own = loader.StartRoutine(loader.UnloadSceneCo("Test"));
+    auto unknown = loader.StartRoutine(loader.UnloadSceneCo("Nowhere"));
+    EXPECT_FALSE(own.IsRunning());
+    EXPECT_FALSE(unknown.IsRunning());
+    EXPECT_NE(SceneManager::GetSceneByName("Test"), nullptr);
+
+    auto unload = loader.StartRoutine(loader.UnloadSceneCo("Main"));
+    ASSERT_TRUE(app.RunUntil([&] { return !unload.IsRunning(); }, 10));
+    EXPECT_EQ(SceneManager::GetSceneByName("Main"), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Info, "Unloaded Main scene"));
+
+    auto reload = loader.StartRoutine(loader.LoadSceneCo("Main"));
+    ASSERT_TRUE(app.RunUntil([&] { return !reload.IsRunning(); }, 10));
+    EXPECT_NE(SceneManager::GetSceneByName("Main"), nullptr);
+    EXPECT_FALSE(loader.Enabled());
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Shared::View
