@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "Engine/Rendering/AlphaTarget.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Tweens/Tween.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/View/SortingLayers.h"
@@ -68,6 +70,11 @@ void PopupView::StartCoverFade(float from, float to, float duration) {
 
 Engine::Routine PopupView::AnimateOpenCo() {
     const float d = OPEN_DURATION;
+    if (moveOnOpenAndClose) {
+        GetGameObject().GetTransform().SetLocalPosition(
+            {0, PixelsToLocal(-0.05f * static_cast<float>(Engine::Screen::Height())), 0});
+        Engine::Tween::MoveLocalY(GetGameObject(), 0, d).SetEase(Engine::Ease::OutBack);
+    }
     GameObjectUtil::SetAlpha(GetGameObject(), 0);
     StartCoverFade(0, 1, 0.5f * d);
     co_await GameObjectUtil::CrossFadeAlphaCo(&GetGameObject(), 0, 1, 0.25f * d);
@@ -76,9 +83,18 @@ Engine::Routine PopupView::AnimateOpenCo() {
 
 Engine::Routine PopupView::AnimateCloseCo() {
     const float d = CLOSE_DURATION;
+    if (moveOnOpenAndClose) Engine::Tween::MoveLocalY(GetGameObject(), PixelsToLocal(80), d);
     GameObjectUtil::SetAlpha(GetGameObject(), 1);
     StartCoverFade(1, 0, d);
     co_await GameObjectUtil::CrossFadeAlphaCo(&GetGameObject(), 1, 0, d);
+}
+
+float PopupView::PixelsToLocal(float pixels) const {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const float unitsPerPixel = camera ? camera->WorldUnitsPerPixel() : 1;
+    const Engine::GameObject* parent = GetGameObject().Parent();
+    const float parentScale = parent ? parent->GetTransform().LossyScale().y : 1;
+    return pixels * unitsPerPixel / (parentScale != 0 ? parentScale : 1);
 }
 
 void PopupView::SetVisible(bool visible) { popupObject().SetActive(visible); }

@@ -72,6 +72,8 @@ private:
     // The renderer that stands for the popup's root order: the one on the popup object.
     Engine::Renderer* RootRenderer() const;
     void StartCoverFade(float from, float to, float duration);
+    // Screen pixels as a distance in the popup's local space.
+    float PixelsToLocal(float pixels) const;
 
     Engine::Ref<Engine::GameObject> closeButtonChild_;
     Engine::Ref<Engine::GraphicRaycaster> graphicRaycaster_;

@@ -1,12 +1,52 @@
 #include "Shared/View/BaseView.h"
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Services/Services.h"
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/Utils/AnimatorUtil.h"
 
 namespace Tavorin::Tessaro::Shared::View {
 
-void BaseView::OnDestroy() {}
+void BaseView::OnDestroy() { DisableAnimator(); }
+
+void BaseView::EnableAnimator() {
+    if (auto* animator = GetGameObject().GetComponent<Engine::Animator>(); animator && !animator->Enabled())
+        animator->SetEnabled(true);
+}
+
+void BaseView::DisableAnimator() {
+    if (auto* animator = GetGameObject().GetComponent<Engine::Animator>()) animator->SetEnabled(false);
+}
+
+void BaseView::PlayAnimationClip(const std::string& animationClipName) {
+    PlayAnimationClip(Utils::AnimatorUtil::BASE_LAYER, animationClipName);
+}
+
+void BaseView::PlayAnimationClip(const std::string& layerName, const std::string& animationClipName) {
+    EnableAnimator();
+    if (auto* animator = GetGameObject().GetComponent<Engine::Animator>())
+        Utils::AnimatorUtil::Play(*animator, layerName, animationClipName, 0);
+}
+
+void BaseView::CrossFadeAnimationClip(const std::string& animationClipName, float transitionDuration) {
+    EnableAnimator();
+    if (auto* animator = GetGameObject().GetComponent<Engine::Animator>())
+        Utils::AnimatorUtil::CrossFade(*animator, Utils::AnimatorUtil::BASE_LAYER, animationClipName, transitionDuration);
+}
+
+void BaseView::SetAnimationClipParameter(const std::string& name, int value) {
+    if (auto* animator = GetGameObject().GetComponent<Engine::Animator>()) animator->SetInteger(name, value);
+}
+
+Engine::Routine BaseView::PlayAnimationClipToStateCo(std::string animationClipName, std::string state) {
+    Engine::Services::Log().Info("Playing AnimationClip " + animationClipName + " until state " + state);
+    Engine::Ref<Engine::Animator> animator(GetGameObject().GetComponent<Engine::Animator>());
+    PlayAnimationClip(animationClipName);
+    co_await Engine::NextFrame{};
+    co_await Utils::AnimatorUtil::WaitForStateCo(animator, Utils::AnimatorUtil::BASE_LAYER, state);
+    Engine::Services::Log().Info("Finished AnimationClip " + animationClipName + " at state " + state);
+}
 
 bool BaseView::IsViewDestroyed() const { return IsDestroyRequested() || GetGameObject().IsDestroyRequested(); }
 

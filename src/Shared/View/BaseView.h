@@ -4,6 +4,7 @@
 // animation objects, sorting layers and children.
 #include <string>
 
+#include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -15,6 +16,15 @@ public:
     static constexpr const char* ANIMATIONS_PATH = "Game/Prefabs/Animations/";
 
     void SetSortingLayerName(const std::string& sortingLayerName);
+
+    // Animator states of the view's object, on "Base Layer" unless a layer is named.
+    void DisableAnimator();
+    void PlayAnimationClip(const std::string& animationClipName);
+    void PlayAnimationClip(const std::string& layerName, const std::string& animationClipName);
+    void CrossFadeAnimationClip(const std::string& animationClipName, float transitionDuration);
+    void SetAnimationClipParameter(const std::string& name, int value);
+    // Plays the clip and ends once the animator has reached `state`.
+    Engine::Routine PlayAnimationClipToStateCo(std::string animationClipName, std::string state);
 
     // Clones the named animation template under this view and plays it; `duration` seconds
     // later (never when 0 or less) the clone is destroyed. Null on a view that is already
@@ -38,10 +48,11 @@ public:
     std::string ToString() const;
 
 protected:
-    // The destroy step. Derived views that extend it call this one.
+    // The destroy step: disables the animator. Derived views that extend it call this one.
     void OnDestroy() override;
 
 private:
+    void EnableAnimator();
     Engine::GameObject* PlayClonedAnimation(Engine::GameObject& animation, float duration,
                                             const std::string& sortingLayerName);
 };
