@@ -1,6 +1,7 @@
 #include "Game/Model/Levels/LevelProgress.h"
 
 #include "Engine/Services/Services.h"
+#include "Map/Model/MapModel.h"
 #include "Shared/Model/RecordCache.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -18,6 +19,13 @@ LevelProgress::LevelProgress(int levelNumber)
 
 LevelProgress& LevelProgress::FindOrInitializeByLevelNumber(int levelNumber) {
     return cache().FindOrInitialize(levelNumber, [](int number) { return std::make_unique<LevelProgress>(number); });
+}
+
+std::vector<LevelProgress*> LevelProgress::FindAll() {
+    std::vector<LevelProgress*> records;
+    const int last = Map::Model::MapModel::instance().currentLevelNumberCapped();
+    for (int number = 1; number <= last; ++number) records.push_back(&FindOrInitializeByLevelNumber(number));
+    return records;
 }
 
 Engine::Event<LevelProgress&>& LevelProgress::OnSavedAny() {

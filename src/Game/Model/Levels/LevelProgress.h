@@ -3,6 +3,7 @@
 // started, played, won and lost, when the next extra-move or extra-time treasure is due and
 // whether it was won on the first go. Stored under LevelProgress.<level number>.<field>.
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Game/Model/Levels/LevelEnums.h"
@@ -23,6 +24,8 @@ public:
 
     // The one record of that level for the process, created and loaded on first lookup.
     static LevelProgress& FindOrInitializeByLevelNumber(int levelNumber);
+    // The records of map levels 1 to the player's current level (capped); element i is level i + 1.
+    static std::vector<LevelProgress*> FindAll();
     // Raised by every record's Save, after its own OnSaved.
     static Engine::Event<LevelProgress&>& OnSavedAny();
 

@@ -1,0 +1,44 @@
+#pragma once
+// Plays a level without a screen: taps go to the tiles as the level view would send them,
+// solved single tiles are taken off at once (where the level screen would animate them), and
+// the finish check runs after every tap, as it does when the screen has settled. Tests, the
+// level simulator and tools use it to play a level to its end.
+#include <optional>
+
+#include "Engine/Core/Event.h"
+#include "Game/Model/Levels/LevelEnums.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+class Tile;
+}
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+
+class Level;
+
+class LevelPlayer {
+public:
+    explicit LevelPlayer(Level& level);
+
+    // The tap of the level view: only a free tile that is neither removed nor solved reacts,
+    // and nothing reacts once the level has finished. True when the tap reached the tile.
+    bool Tap(Tiles::Tile& tile);
+    // Taps both tiles in turn.
+    bool PlayPair(Tiles::Tile& first, Tiles::Tile& second);
+    // Taps the hint's pair; false when the board has none.
+    bool PlayHint();
+    // Plays hint pairs until the level finishes, the board turns unsolvable or maxPairs pairs
+    // were played; the finish reason, or nothing when the level did not finish.
+    std::optional<FinishReason> PlayToEnd(int maxPairs = 1000);
+
+    // Takes solved single tiles off the board, then runs the finish check.
+    void Settle();
+    int unsolvableCount() const { return unsolvableCount_; }
+
+private:
+    Level& level_;
+    int unsolvableCount_ = 0;
+    Engine::Subscription unsolvable_;
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels

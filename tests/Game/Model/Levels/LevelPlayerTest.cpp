@@ -1,0 +1,114 @@
+// Fixture levels played headless, through taps, to every reason the finish check can give.
+#include "Game/Model/Levels/LevelPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "Game/Model/Levels/BoardTestSupport.h"
+#include "Game/Model/Levels/LevelClock.h"
+#include "Game/Model/Levels/LevelEvents.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+namespace {
+
+using Testing::TileAt;
+
+class LevelPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Testing::UseFixtureLevels();
+        LevelClock::SetSource([this] { return now; });
+    }
+    std::unique_ptr<Level> Start(int number) {
+        auto level = std::make_unique<Level>("Test", number);
+        level->Initialize();
+        level->UnpauseTimer();  // the level screen starts the clock
+        return level;
+    }
+    double now = 500;
+};
+
+TEST_F(LevelPlayerTest, threePairsInThreeMovesIsWon) {
+    auto level = Start(2);
+    LevelPlayer player(*level);
+    EXPECT_EQ(player.PlayToEnd(), FinishReason::Success);
+    EXPECT_EQ(level->movesCount, 3);
+    EXPECT_EQ(level->remainingMovesCount(), 0);
+    EXPECT_TRUE(level->remainingTiles().empty());
+}
+
+TEST_F(LevelPlayerTest, theSameBoardWithTwoMovesRunsOutOfMoves) {
+    auto level = Start(9);
+    LevelPlayer player(*level);
+    EXPECT_EQ(player.PlayToEnd(), FinishReason::OutOfMoves);
+    EXPECT_EQ(level->remainingTiles().size(), 2u);
+}
+
+TEST_F(LevelPlayerTest, tapsThatCannotReachATileAreRefused) {
+    auto level = Start(2);
+    LevelPlayer player(*level);
+    auto* covered = TileAt(*level, 1, 2, 0);
+    EXPECT_FALSE(player.Tap(*covered));
+    EXPECT_EQ(level->selectedTile(), nullptr);
+    // A pair of different icons only moves the selection.
+    EXPECT_TRUE(player.PlayPair(*TileAt(*level, 1, 0, 0), *TileAt(*level, 2, 2, 0)));
+    EXPECT_EQ(level->movesCount, 0);
+    EXPECT_EQ(level->selectedTile(), TileAt(*level, 2, 2, 0));
+}
+
+TEST_F(LevelPlayerTest, timeRunsOutWithTilesLeft) {
+    auto level = Start(3);
+    LevelPlayer player(*level);
+    ASSERT_TRUE(player.PlayHint());
+    EXPECT_FALSE(level->finished);
+    now += 31;
+    player.Settle();
+    EXPECT_TRUE(level->finished);
+    EXPECT_EQ(level->finishReason, FinishReason::TimeOver);
+    // Continue with extra seconds and finish the board.
+    level->InitPausedRemainingSeconds(30.99);
+    level->Continue();
+    EXPECT_EQ(player.PlayToEnd(), FinishReason::Success);
+}
+
+TEST_F(LevelPlayerTest, stuckBoardRaisesUnsolvableAndOnlyTheScreenEndsIt) {
+    auto level = Start(4);
+    LevelPlayer player(*level);
+    EXPECT_EQ(player.PlayToEnd(), std::nullopt);
+    EXPECT_EQ(player.unsolvableCount(), 1);
+    EXPECT_FALSE(level->finished);
+    EXPECT_EQ(level->remainingTiles().size(), 2u);
+    level->TriggerFinished(FinishReason::NoMoreSolvableTiles);  // what the level screen does
+    EXPECT_EQ(level->finishReason, FinishReason::NoMoreSolvableTiles);
+}
+
+TEST_F(LevelPlayerTest, clearedBoardWithTheFloorStillCoveredLosesOnGoals) {
+    auto level = Start(7);
+    LevelPlayer player(*level);
+    EXPECT_EQ(player.PlayToEnd(), FinishReason::GoalsNotReached);
+}
+
+TEST_F(LevelPlayerTest, keyLevelIsWonByItsKeyPairsWithTilesLeft) {
+    auto level = Start(6);
+    LevelPlayer player(*level);
+    // The hint prefers the keys while the lock waits; two key pairs reach the goal.
+    ASSERT_TRUE(player.PlayPair(*TileAt(*level, 1, 0, 0), *TileAt(*level, 1, 0, 2)));
+    ASSERT_TRUE(player.PlayPair(*TileAt(*level, 1, 12, 0), *TileAt(*level, 1, 12, 2)));
+    EXPECT_TRUE(level->finished);
+    EXPECT_EQ(level->finishReason, FinishReason::Success);
+    EXPECT_FALSE(level->remainingTiles().empty());
+}
+
+TEST_F(LevelPlayerTest, solvedSingleTilesAreTakenOffAndTheLevelCanFinish) {
+    auto level = std::make_unique<Level>("Test", 1,
+                                         Testing::LevelJson({{Testing::FloorRow(6)}, {"_ s1 z s1"}}, "\"totalMovesCount\": 5"));
+    level->Initialize();
+    level->UnpauseTimer();
+    LevelPlayer player(*level);
+    EXPECT_EQ(player.PlayToEnd(), FinishReason::Success);
+    EXPECT_EQ(level->runningSingleTileSolves, 0);
+    EXPECT_TRUE(TileAt(*level, 1, 4, 0)->removed());
+    EXPECT_EQ(level->movesCount, 1);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::Model::Levels
