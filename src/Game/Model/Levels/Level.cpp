@@ -308,6 +308,8 @@ void Level::PerformMove(MoveReason moveReason) {
         if (dynamic_cast<AddOns::EnclosedAddOn*>(tile->addOn())) tile->TriggerUpdated();
     }
     for (auto* single : remainingSingleTiles()) single->OnMove(moveReason);
+    // Single tiles left without a peer (never paired, or whose peer was solved) look again.
+    for (auto* single : remainingSingleTiles()) single->InitializePeer();
     for (auto* blocking : RemainingOfKind<Tiles::MultiBlockingTile>(remainingTiles_)) blocking->OnMove(moveReason);
     for (auto* spawner : remainingViralSpawnTiles()) spawner->OnMove(moveReason);
 }

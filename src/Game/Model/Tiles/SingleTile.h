@@ -1,12 +1,16 @@
 #pragma once
 // A tile without a partner: it clears itself once it is free, counting solved neighbours as
-// gone. The level file and the deal create it; its peers and switch-back are built on this.
+// gone. Single tiles with a counter pair up as peers; when a peer pair waits three matched
+// pairs with neither free, both give way: the tile that was replaced returns, and the peer
+// becomes a new partner for it.
 #include "Game/Model/Tiles/BlockingTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
 class SingleTile : public BlockingTile {
 public:
+    static constexpr int PEER_COUNTER = 3;
+
     int counter = -1;              // matched pairs left before peers switch back; -1 = none
     SingleTile* peer = nullptr;
     bool switchedBack = false;
@@ -17,6 +21,13 @@ public:
     // Free for itself: nothing lies on it and a side is open, where neighbours that are
     // already solved (but still on the board) count as gone.
     bool isAccessibleIgnoringSolvedTiles() const;
+
+    void InitializePeer();
+    bool IsValidPeerCandidate(const SingleTile& candidate) const;
+    void PutBackOriginalTile();
+
+    void SolveSpecial(Tile* causer) override;
+    void OnMove(Levels::MoveReason moveReason) override;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Engine/Services/Services.h"
+#include "Game/Model/AddOns/EnclosedAddOn.h"
+#include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/BoosterTilesSpawner.h"
+#include "Game/Model/Levels/LevelPairSpawner.h"
+#include "Game/Model/Singles/SinglesFixtures.h"
+#include "Game/Model/Tiles/BoosterTile.h"
+#include "Game/Model/Tiles/StandardTile.h"
+
+namespace Tavorin::Tessaro::Game::Model::Singles {
+namespace {
+
+using Levels::LevelPairSpawner;
+using Testing::At;
+using Testing::LoadFixture;
+using Tiles::Tile;
+
+TEST(LevelPairSpawnerTest, aLoneTileInLayerOneIsLiftedAndTheNewTileTakesItsPlace) {
+    auto level = LoadFixture("pair-stack");
+    level->Initialize();
+    auto* lone = At(*level, 1, 0, 2);
+    auto* other = At(*level, 1, 6, 0);
+    const auto results = LevelPairSpawner(*level).SpawnPairBeneath(*lone, *other);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].liftedTiles, std::vector<Tile*>{lone});
+    EXPECT_EQ(lone->layer()->index, 2);
+    EXPECT_EQ(At(*level, 1, 0, 2), results[0].spawnedTile);
+    EXPECT_EQ(At(*level, 1, 6, 0), results[1].spawnedTile);
+    auto* a = dynamic_cast<Tiles::StandardTile*>(results[0].spawnedTile);
+    auto* b = dynamic_cast<Tiles::StandardTile*>(results[1].spawnedTile);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->iconNumber, b->iconNumber);
+    EXPECT_EQ(a->partnerId, b->partnerId);
+    EXPECT_NE(a->name, b->name);
+    EXPECT_TRUE(level->allTiles().Contains(a));
+}
+
+TEST(LevelPairSpawnerTest, aStackOfThreeTakesTheNewTileAtARandomLayerAndLiftsEverythingAboveIt) {
+    std::set<int> layersSeen;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        Engine::Services::SharedRandom().Seed(seed);
+        auto level = LoadFixture("pair-stack");
+        level->Initialize();
+        Tile* stack[] = {At(*level, 3, 0, 0), At(*level, 2, 0, 0), At(*level, 1, 0, 0)};  // top first
+        ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+        const int layersBefore = level->layerCount();
+        const auto results = LevelPairSpawner(*level).SpawnPairBeneath(*stack[0], *At(*level, 1, 6, 0));
+        const auto& first = results[0];
+        const int newLayer = first.spawnedTile->layer()->index;
+        layersSeen.insert(newLayer);
+        EXPECT_EQ(level->layerCount(), layersBefore + 1) << "the top tile needs a layer above it";
+        // Tiles at and above the new tile's layer rose by one; those below stayed.
+        for (int i = 0; i < 3; ++i) {
+            const int before = 3 - i;
+            const bool lifted = before >= newLayer;
+            EXPECT_EQ(stack[i]->layer()->index, lifted ? before + 1 : before) << "seed " << seed << " tile " << i;
+        }
+        EXPECT_EQ(first.liftedTiles.size(), static_cast<std::size_t>(4 - newLayer));
+        EXPECT_EQ(first.liftedTiles.front(), stack[0]);
+    }
+    EXPECT_EQ(layersSeen, (std::set<int>{1, 2, 3}));
+}
+
+class BoosterTilesSpawnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        level = LoadFixture("booster-pairs");
+        level->Initialize();
+        booster = Boosters::Booster::FindByName(Boosters::BoosterName::Magnet);
+        ASSERT_NE(booster, nullptr);
+    }
+    std::unique_ptr<Levels::Level> level;
+    Boosters::Booster* booster = nullptr;
+};
+
+TEST_F(BoosterTilesSpawnerTest, choosesAPairOfPlainStandardTilesPreferringAFreeOneAndCapsAtTheBoosterLevel) {
+    booster->SetLevelNumber(2);
+    level->boosterName = Boosters::BoosterName::Magnet;
+    Levels::BoosterTilesSpawner spawner(*level);
+    for (int round = 0; round < 2; ++round) {
+        auto replacers = spawner.Spawn(booster);
+        ASSERT_EQ(replacers.size(), 2u) << round;
+        for (auto& replacer : replacers) {
+            EXPECT_EQ(replacer.existingTile->addOn(), nullptr) << "tiles with add-ons are never chosen";
+            EXPECT_TRUE(dynamic_cast<Tiles::StandardTile*>(replacer.existingTile));
+            EXPECT_TRUE(dynamic_cast<Tiles::BoosterTile*>(replacer.newTile));
+        }
+        EXPECT_EQ(replacers[0].newTile->partnerId, replacers[1].newTile->partnerId);
+        if (round == 0) {
+            // The free s1 at the row's start with its far twin: exactly one free beats two unfree.
+            EXPECT_EQ(replacers[0].existingTile, At(*level, 1, 0, 0));
+            EXPECT_EQ(replacers[1].existingTile, At(*level, 1, 8, 0));
+        }
+        for (auto& replacer : replacers) replacer.Replace(true);
+        level->TilesSolved(Levels::MoveReason::NoMove);
+    }
+    EXPECT_TRUE(spawner.Spawn(booster).empty()) << "the booster level caps the pairs";
+    EXPECT_EQ(spawner.spawnedCount, 2);
+}
+
+TEST_F(BoosterTilesSpawnerTest, givenTargetsAreUsedAsTheyAreButAnEnclosureIsNotCarriedOntoTheBoosterTile) {
+    booster->SetLevelNumber(1);
+    level->boosterName = Boosters::BoosterName::Magnet;
+    std::vector<Tile*> targets{At(*level, 1, 10, 0), At(*level, 1, 12, 0)};
+    ASSERT_TRUE(dynamic_cast<AddOns::EnclosedAddOn*>(targets[0]->addOn()));
+    auto replacers = Levels::BoosterTilesSpawner(*level).Spawn(booster, &targets);
+    ASSERT_EQ(replacers.size(), 2u);
+    EXPECT_EQ(replacers[0].existingTile, targets[0]);
+    EXPECT_EQ(replacers[0].newTile->addOn(), nullptr);
+    for (auto& replacer : replacers) replacer.Replace(true);
+    EXPECT_EQ(At(*level, 1, 10, 0), replacers[0].newTile);
+}
+
+TEST_F(BoosterTilesSpawnerTest, noBoosterSpawnsNothing) {
+    EXPECT_TRUE(Levels::BoosterTilesSpawner(*level).Spawn(nullptr).empty());
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::Model::Singles
