@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "Game/Model/Levels/LevelFloorTilesSpawner.h"
+#include "Game/Model/Singles/SinglesFixtures.h"
+#include "Game/Model/Tiles/FloorTile.h"
+
+namespace Tavorin::Tessaro::Game::Model::Singles {
+namespace {
+
+using Levels::LevelFloorTilesSpawner;
+using Testing::At;
+using Testing::LoadFixture;
+using Tiles::FloorTile;
+
+TEST(LevelFloorTilesSpawnerTest, withNothingFreeAndNothingReusableNoFloorTileAppears) {
+    auto level = LoadFixture("floor-full");
+    level->Initialize();
+    EXPECT_EQ(LevelFloorTilesSpawner(*level).SpawnOrReuseOne(), nullptr);
+}
+
+TEST(LevelFloorTilesSpawnerTest, aCollectedUncoveredFloorTileIsBlockedAgainWhenItIsTheOnlyPlace) {
+    auto level = LoadFixture("floor-full");
+    level->Initialize();
+    auto* collected = At<FloorTile>(*level, 0, 6, 6);
+    ASSERT_NE(collected, nullptr);
+    collected->blocked = false;
+    EXPECT_EQ(LevelFloorTilesSpawner(*level).SpawnOrReuseOne(), collected);
+    EXPECT_TRUE(collected->blocked);
+}
+
+TEST(LevelFloorTilesSpawnerTest, aNewFloorTileFillsTheOnlyWholeGapNeverAHalfOffsetPlace) {
+    auto level = LoadFixture("floor-gap");
+    level->Initialize();
+    const auto before = level->allTiles().size();
+    auto* spawned = LevelFloorTilesSpawner(*level).SpawnOrReuseOne();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->x(), 6);
+    EXPECT_EQ(spawned->y(), 6);
+    EXPECT_TRUE(spawned->dynamic);
+    EXPECT_TRUE(spawned->blocked);
+    EXPECT_EQ(spawned->layer()->index, 0);
+    EXPECT_EQ(spawned->name.rfind("Tile_DF_", 0), 0u);
+    EXPECT_EQ(level->allTiles().size(), before + 1);
+}
+
+TEST(LevelFloorTilesSpawnerTest, respawnMovesEveryBlockedFloorTileAndRemovesTheDynamicOnes) {
+    auto level = LoadFixture("floor-gap");
+    level->Initialize();
+    LevelFloorTilesSpawner spawner(*level);
+    auto* dynamicTile = spawner.SpawnOrReuseOne();  // fills the gap
+    ASSERT_NE(dynamicTile, nullptr);
+    auto* plain = At<FloorTile>(*level, 0, 0, 6);
+    for (auto* floor : level->allFloorTiles())
+        if (floor != dynamicTile && floor != plain) floor->blocked = false;
+    std::vector<FloorTile*> oldTiles, newTiles;
+    spawner.RespawnAll(oldTiles, newTiles);
+    ASSERT_EQ(oldTiles.size(), 2u);
+    EXPECT_TRUE(dynamicTile->removed());
+    EXPECT_FALSE(plain->blocked);
+    EXPECT_TRUE(plain->solved());
+    ASSERT_EQ(newTiles.size(), 2u);
+    for (auto* floor : newTiles) {
+        ASSERT_NE(floor, nullptr);
+        EXPECT_TRUE(floor->blocked);
+    }
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::Model::Singles
