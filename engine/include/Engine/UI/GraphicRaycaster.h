@@ -1,10 +1,24 @@
 #pragma once
-// Delivers touches to the UI below its object. Switching the component off (SetEnabled(false))
-// blocks every touch for that UI; a popup does so while it opens.
+// Delivers touches to the UI below its object (a canvas, a popup). Switching the component
+// off (SetEnabled(false)) makes that UI invisible to touches; a popup does so while it opens.
+// Among raycasters, a higher sortOrder lies on top; at equal order the one found later (a
+// later scene, a later sibling) does. Inside one raycaster, later objects in the hierarchy
+// (drawn later) lie on top.
+#include <vector>
+
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Vector.h"
 
 namespace Engine {
 
-class GraphicRaycaster : public Component {};
+class GameObject;
+
+class GraphicRaycaster : public Component {
+public:
+    int sortOrder = 0;
+
+    // The hit objects under the point, topmost first.
+    std::vector<GameObject*> Raycast(Vector2 screenPoint) const;
+};
 
 }  // namespace Engine

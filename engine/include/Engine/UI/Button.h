@@ -1,0 +1,45 @@
+#pragma once
+// A button: a tap (press and release on it without a drag) raises OnClick while the button is
+// interactable and its component enabled. While a finger holds it down it shows its pressed
+// look, drawn a little smaller (pressedScale), and springs back when the finger lifts or
+// leaves it for a drag. Its touch area is the raycast target on its object or below it (a
+// HitArea, an image).
+#include "Engine/Core/Event.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Vector.h"
+#include "Engine/UI/EventHandlers.h"
+
+namespace Engine {
+
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    Button() = default;
+    Button(const Button& other);
+
+    float pressedScale = 0.94f;
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    bool IsPressed() const { return pressed_; }
+
+    Event<>& OnClick() { return onClick_; }
+    // Raises OnClick as a tap would (interactable and enabled only).
+    void Click();
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnPointerClick(PointerEventData& data) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void SetPressed(bool pressed);
+
+    bool interactable_ = true;
+    bool pressed_ = false;
+    Vector3 releasedScale_ = Vector3::One();
+    Event<> onClick_;
+};
+
+}  // namespace Engine

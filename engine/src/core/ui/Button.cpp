@@ -1,0 +1,42 @@
+#include "Engine/UI/Button.h"
+
+#include "Engine/Scene/GameObject.h"
+
+namespace Engine {
+
+Button::Button(const Button& other)
+    : Component(other), pressedScale(other.pressedScale), interactable_(other.interactable_) {}
+
+void Button::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (!interactable) SetPressed(false);
+}
+
+void Button::Click() {
+    if (!interactable_ || !IsActiveAndEnabled()) return;
+    onClick_.Invoke();
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (interactable_) SetPressed(true);
+}
+
+void Button::OnPointerUp(PointerEventData&) { SetPressed(false); }
+
+void Button::OnPointerClick(PointerEventData&) { Click(); }
+
+void Button::OnDisable() { SetPressed(false); }
+
+void Button::SetPressed(bool pressed) {
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    auto& transform = GetTransform();
+    if (pressed) {
+        releasedScale_ = transform.LocalScale();
+        transform.SetLocalScale(releasedScale_ * pressedScale);
+    } else {
+        transform.SetLocalScale(releasedScale_);
+    }
+}
+
+}  // namespace Engine

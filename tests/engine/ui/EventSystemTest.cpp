@@ -1,0 +1,150 @@
+// Touches through the UI event system: the topmost target under the finger takes the press,
+// a switched-off raycaster lets touches through to what lies below, a drag starts only past
+// the threshold and then no longer clicks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "Engine/UI/Button.h"
+#include "UiTestScene.h"
+
+namespace Engine {
+namespace {
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    Button& MakeButton(const std::string& name, GameObject& canvas, Vector3 position = {}) {
+        auto& button = scene.Area(name, canvas, position).AddComponent<Button>();
+        counts[name] = 0;
+        subscriptions.push_back(button.OnClick().Subscribe([this, name] { ++counts[name]; }));
+        return button;
+    }
+    void Tap(Vector3 world = {}) { scene.app.TapScreen(Testing::UiTestScene::Screen(world)); }
+
+    Testing::UiTestScene scene;
+    std::map<std::string, int> counts;
+    std::vector<Subscription> subscriptions;
+};
+
+TEST_F(EventSystemTest, aTapReachesOnlyTheTopmostButtonAndPassesAnOpeningPopupWithItsRaycasterOff) {
+    auto& screen = scene.Canvas("Screen");
+    MakeButton("Below", screen.GetGameObject());
+    MakeButton("Above", screen.GetGameObject());  // a later sibling lies on top
+    Tap();
+    EXPECT_EQ(counts["Above"], 1);
+    EXPECT_EQ(counts["Below"], 0);
+
+    auto& popup = scene.Canvas("Popup", 10);
+    MakeButton("PopupButton", popup.GetGameObject());
+    Tap();
+    EXPECT_EQ(counts["PopupButton"], 1) << "the higher canvas lies on top";
+    EXPECT_EQ(counts["Above"], 1);
+
+    popup.SetEnabled(false);
+    Tap();
+    EXPECT_EQ(counts["PopupButton"], 1) << "its raycaster is off: the popup takes no touch";
+    EXPECT_EQ(counts["Above"], 2) << "and the touch reaches the screen below";
+
+    Tap({3, 0});
+    EXPECT_EQ(counts["Above"], 2) << "a tap beside every button hits nothing";
+}
+
+TEST_F(EventSystemTest, aNonInteractableOrDisabledButtonOnTopSwallowsTheTapButADisabledOneLetsItBubbleUp) {
+    auto& screen = scene.Canvas("Screen");
+    MakeButton("Below", screen.GetGameObject());
+    auto& above = MakeButton("Above", screen.GetGameObject());
+    above.SetInteractable(false);
+    Tap();
+    EXPECT_EQ(counts["Above"], 0);
+    EXPECT_EQ(counts["Below"], 0) << "a greyed-out button still covers what lies below it";
+
+    // A disabled button component passes the tap to a button on its parent, as a label would.
+    auto& parent = MakeButton("Parent", screen.GetGameObject(), {0, 3});
+    auto& child = scene.Area("Child", parent.GetGameObject(), {});
+    auto& childButton = child.AddComponent<Button>();
+    childButton.SetEnabled(false);
+    Tap({0, 3});
+    EXPECT_EQ(counts["Parent"], 1);
+}
+
+TEST_F(EventSystemTest, aPressShowsThePressedLookUntilTheFingerLifts) {
+    auto& screen = scene.Canvas("Screen");
+    auto& button = MakeButton("Button", screen.GetGameObject());
+    scene.app.Backend().TouchDown(Testing::UiTestScene::Screen({}));
+    scene.app.RunFrames(1);
+    EXPECT_TRUE(button.IsPressed());
+    EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, button.pressedScale);
+    scene.app.Backend().TouchUp(Testing::UiTestScene::Screen({}));
+    scene.app.RunFrames(1);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(counts["Button"], 1);
+}
+
+TEST_F(EventSystemTest, aReleaseAwayFromThePressedButtonDoesNotClickIt) {
+    auto& screen = scene.Canvas("Screen");
+    MakeButton("Button", screen.GetGameObject());
+    const Vector2 on = Testing::UiTestScene::Screen({});
+    scene.app.Backend().TouchDown(on);
+    scene.app.RunFrames(1);
+    scene.app.Backend().TouchUp(Testing::UiTestScene::Screen({3, 0}));
+    scene.app.RunFrames(1);
+    EXPECT_EQ(counts["Button"], 0);
+}
+
+// A small receiver of drags that counts what it got.
+class DragProbe : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    void OnBeginDrag(PointerEventData& data) override {
+        ++begins;
+        beganAt = data.position;
+    }
+    void OnDrag(PointerEventData&) override { ++drags; }
+    void OnEndDrag(PointerEventData&) override { ++ends; }
+    int begins = 0, drags = 0, ends = 0;
+    Vector2 beganAt;
+};
+
+struct ThresholdCase {
+    float movePixels;
+    bool drags;
+};
+
+class DragThresholdTest : public EventSystemTest, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(DragThresholdTest, aFingerDragsOnlyOnceItMovedTheThresholdAndThenNoLongerClicks) {
+    scene.events->pixelDragThreshold = 10;
+    auto& screen = scene.Canvas("Screen");
+    auto& list = scene.Area("List", screen.GetGameObject(), {}, {4, 4});
+    auto& probe = list.AddComponent<DragProbe>();
+    MakeButton("Item", list);  // a button inside a draggable list, as in a scroll view
+
+    const Vector2 start = Testing::UiTestScene::Screen({});
+    scene.Drag(start, start + Vector2{GetParam().movePixels, 0}, 4);
+    EXPECT_EQ(probe.begins, GetParam().drags ? 1 : 0);
+    EXPECT_EQ(probe.ends, GetParam().drags ? 1 : 0);
+    EXPECT_EQ(counts["Item"], GetParam().drags ? 0 : 1) << "a drag is not a tap on the item";
+    if (GetParam().drags) {
+        EXPECT_GE(probe.drags, 1);
+        EXPECT_GE(std::abs(probe.beganAt.x - start.x), 10.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, DragThresholdTest,
+                         ::testing::Values(ThresholdCase{0, false}, ThresholdCase{9, false}, ThresholdCase{10, true},
+                                           ThresholdCase{60, true}, ThresholdCase{-60, true}));
+
+TEST_F(EventSystemTest, withTheInputModuleOffNothingTakesTouches) {
+    auto& screen = scene.Canvas("Screen");
+    MakeButton("Button", screen.GetGameObject());
+    scene.events->GetGameObject().GetComponent<StandaloneInputModule>()->SetEnabled(false);
+    Tap();
+    EXPECT_EQ(counts["Button"], 0);
+    scene.events->GetGameObject().GetComponent<StandaloneInputModule>()->SetEnabled(true);
+    Tap();
+    EXPECT_EQ(counts["Button"], 1);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Synthesises the game's sounds with sox into the folder given: short effects as WAV and two
+# quiet music loops as Ogg Vorbis. Everything is made from oscillators, so the sounds carry
+# no licence of their own and can be replaced by recorded ones under the same names.
+set -euo pipefail
+out="$1"
+sox="${SOX:-sox}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+rate=(-r 44100)
+
+# Effects: a dry tick for buttons, rising and falling sweeps for popups opening and closing, a
+# soft blip for a selected tile and a plucked major arpeggio for a solved pair.
+"$sox" -n "${rate[@]}" -c 1 "$work/Click.wav" synth 0.045 sine 1900 fade q 0.002 0.045 0.035 gain -9
+"$sox" -n "${rate[@]}" -c 1 "$work/Open.wav" synth 0.2 sine 520:1040 fade h 0.01 0.2 0.12 gain -11
+"$sox" -n "${rate[@]}" -c 1 "$work/Close.wav" synth 0.2 sine 980:460 fade h 0.01 0.2 0.12 gain -11
+"$sox" -n "${rate[@]}" -c 1 "$work/Select.wav" synth 0.09 triangle 1320 fade q 0.003 0.09 0.07 gain -12
+"$sox" -n "${rate[@]}" -c 3 "$work/SolveParts.wav" synth 0.55 pluck C5 pluck E5 pluck G5 delay 0 0.07 0.14
+"$sox" "$work/SolveParts.wav" "$work/Solve.wav" remix - fade 0 0.55 0.3 gain -8
+
+# Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
+# joins without a click.
+pad() {  # name, then the chords as note triples
+    local name="$1"; shift
+    local parts=()
+    local i=0
+    while [ $# -ge 3 ]; do
+        "$sox" -n "${rate[@]}" -c 3 "$work/${name}_raw$i.wav" synth 2 sine "$1" sine "$2" sine "$3" tremolo 0.5 20
+        "$sox" "$work/${name}_raw$i.wav" "$work/${name}_$i.wav" remix - fade t 0.35 2 0.35
+        parts+=("$work/${name}_$i.wav")
+        shift 3
+        i=$((i + 1))
+    done
+    "$sox" "${parts[@]}" -C 3 "$work/$name.ogg" gain -n -18
+}
+pad MapMusic C4 E4 G4 A3 C4 E4 F3 A3 C4 G3 B3 D4
+pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
+
+mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
+   "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/
