@@ -70,8 +70,8 @@ void ScrollRectSnapBase::SetScrollIndex(int index) {
         return;
     }
     CancelTween();
-    if (auto* content = contentChild.Get())
-        content->GetTransform().SetLocalPosition(scrollPositions[static_cast<std::size_t>(index)]);
+    const Engine::Vector3 target = scrollPositions[static_cast<std::size_t>(index)];
+    if (auto* scroll = scrollRect.Get()) scroll->SetContentPosition({target.x, target.y});
 }
 
 void ScrollRectSnapBase::OnDrag(Engine::PointerEventData&) {
@@ -84,8 +84,9 @@ void ScrollRectSnapBase::OnEndDrag(Engine::PointerEventData&) {
     auto* scroll = scrollRect.Get();
     if (!content || !scroll) return;
     const Engine::Vector2 velocity = scroll->Velocity();
-    const Engine::Vector3 aim =
-        content->GetTransform().LocalPosition() + Engine::Vector3{velocity.x, velocity.y, 0} * velocityFactorOnDragEnd;
+    const Engine::Vector2 position = scroll->ContentPosition();
+    const Engine::Vector3 aim = Engine::Vector3{position.x, position.y, content->GetTransform().LocalPosition().z} +
+                                Engine::Vector3{velocity.x, velocity.y, 0} * velocityFactorOnDragEnd;
     const int index = FindClosestIndex(aim);
     if (index < 0) return;  // no positions: the scroll view rests where it is
     TweenToScrollIndex(index, SNAP_SECONDS);
