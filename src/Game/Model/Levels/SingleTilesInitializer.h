@@ -1,0 +1,42 @@
+#pragma once
+// Decides which tiles become single tiles during play (tiles whose partner a bomb took, or
+// pairs a fixer gives up on) and builds a replacer for each; the activation runs them.
+#include <set>
+#include <vector>
+
+#include "Game/Model/Tiles/TileReplacer.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+class PairTile;
+}
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+
+class Level;
+
+class SingleTilesInitializer {
+public:
+    static constexpr int LAST_LEVEL_WITHOUT_COUNTERS = 46;
+
+    SingleTilesInitializer(Level& level, const std::vector<Tiles::Tile*>& lowPrioTiles);
+
+    // One replacer for every pair group of the remaining tiles that cannot be paired off.
+    std::vector<Tiles::TileReplacer> SpawnSingleTiles();
+    std::vector<Tiles::TileReplacer> SpawnSingleTiles(const std::vector<Tiles::Tile*>& tilesToReplace);
+    // Up to `count` (even) replacers, taken as whole pairs of equal icons.
+    std::vector<Tiles::TileReplacer> SpawnRandomSingleTiles(int count, const std::vector<Tiles::Tile*>& excludedTiles);
+
+    // Higher is a better single-tile candidate; -1 for tiles that should stay as they are.
+    int GetTileRating(const Tiles::PairTile& pairTile, bool disableInstantSolve) const;
+    Tiles::Tile* GetTileWithoutPartnerDeep(std::vector<Tiles::PairTile*> group) const;
+    Tiles::TileReplacer GetTileReplacer(Tiles::Tile& tile) const;
+
+private:
+    // Solve count descending, then rating ascending, keeping the given order among equals.
+    void OrderCandidates(std::vector<Tiles::PairTile*>& group, bool disableInstantSolve) const;
+
+    Level* level_;
+    std::set<const Tiles::Tile*> lowPrioTiles_;
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels
