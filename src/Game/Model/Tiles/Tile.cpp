@@ -190,7 +190,8 @@ void Tile::DetachAddOn() {
 }
 
 bool Tile::FallDown(Levels::Layer& previousLayer) {
-    if (!previousLayer.IsAreaEmpty(x_, y_, 2, 2, false)) return false;
+    // Any tile holds its cells, a see-through ghost too: a tile waits until they are free.
+    if (!previousLayer.IsAreaEmpty(x_, y_, 2, 2, true)) return false;
     SetLayer(&previousLayer);
     OnFellDown.Invoke();
     OnUpdated.Invoke();
@@ -200,7 +201,7 @@ bool Tile::FallDown(Levels::Layer& previousLayer) {
 void Tile::FallDownAfterAdd() {
     while (layer_) {
         auto* previous = layer_->GetPrevious();
-        if (!previous || previous->index < 1 || !previous->IsAreaEmpty(x_, y_, 2, 2, false)) return;
+        if (!previous || previous->index < 1 || !previous->IsAreaEmpty(x_, y_, 2, 2, true)) return;
         SetLayer(previous);
         if (level_) level_->Validate(false);
     }
