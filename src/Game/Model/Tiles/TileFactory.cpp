@@ -27,6 +27,18 @@
 #include "Game/Model/Tiles/TimeBoosterTile.h"
 #include "Game/Model/Tiles/VerticalBoosterTile.h"
 #include "Game/Model/Tiles/Vertical2BoosterTile.h"
+#include "Game/Model/Tiles/BreakerBombTile.h"
+#include "Game/Model/Tiles/FixerBombTile.h"
+#include "Game/Model/Tiles/HammerBombTile.h"
+#include "Game/Model/Tiles/HorizontalBombTile.h"
+#include "Game/Model/Tiles/Horizontal2BombTile.h"
+#include "Game/Model/Tiles/JokerBombTile.h"
+#include "Game/Model/Tiles/MagnetBombTile.h"
+#include "Game/Model/Tiles/MovesBombTile.h"
+#include "Game/Model/Tiles/SwitchBombTile.h"
+#include "Game/Model/Tiles/TimeBombTile.h"
+#include "Game/Model/Tiles/VerticalBombTile.h"
+#include "Game/Model/Tiles/Vertical2BombTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
@@ -65,6 +77,18 @@ const std::map<std::string, Maker>& Makers() {
         Entry<TimeBoosterTile>("TimeBoosterTile"),
         Entry<VerticalBoosterTile>("VerticalBoosterTile"),
         Entry<Vertical2BoosterTile>("Vertical2BoosterTile"),
+        Entry<BreakerBombTile>("BreakerBombTile"),
+        Entry<FixerBombTile>("FixerBombTile"),
+        Entry<HammerBombTile>("HammerBombTile"),
+        Entry<HorizontalBombTile>("HorizontalBombTile"),
+        Entry<Horizontal2BombTile>("Horizontal2BombTile"),
+        Entry<JokerBombTile>("JokerBombTile"),
+        Entry<MagnetBombTile>("MagnetBombTile"),
+        Entry<MovesBombTile>("MovesBombTile"),
+        Entry<SwitchBombTile>("SwitchBombTile"),
+        Entry<TimeBombTile>("TimeBombTile"),
+        Entry<VerticalBombTile>("VerticalBombTile"),
+        Entry<Vertical2BombTile>("Vertical2BombTile"),
     };
     return makers;
 }
