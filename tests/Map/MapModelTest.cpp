@@ -5,6 +5,8 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
+#include "Game/Model/Levels/LevelEvents.h"
 #include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Map::Model {
@@ -57,6 +59,37 @@ TEST(MapModelTest, winningTheCurrentLevelUnlocksTheNextOnce) {
     map.OnMapLevelWon(5);
     map.OnMapLevelWon(9);
     EXPECT_EQ(map.currentLevelNumberUncapped(), 8);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(MapModelTest, onlyAWonMapLevelMovesTheMapOn) {
+    using Game::Model::Levels::FinishReason;
+    using Game::Model::Levels::LevelEvents;
+    using Game::Model::Levels::Testing::FloorRow;
+    using Game::Model::Levels::Testing::MakeLevel;
+    store().SetInt("Map.CurrentLevelNumber", 7);
+    auto& map = MapModel::instance();
+    int changes = 0;
+    auto subscription = map.OnCurrentLevelNumberChanged().Subscribe([&] { ++changes; });
+    struct Case {
+        const char* group;
+        FinishReason reason;
+        int expectedCurrent;
+    };
+    const Case cases[] = {
+        {"LevelEvent_Spring", FinishReason::Success, 7},
+        {"Map", FinishReason::OutOfMoves, 7},
+        {"Map", FinishReason::TimeOver, 7},
+        {"Map", FinishReason::Success, 8},
+        {"Map", FinishReason::Success, 8},  // the same level again is no longer the current one
+    };
+    for (const auto& c : cases) {
+        auto level = MakeLevel({{FloorRow(4)}, {"s s"}}, "", "[]", c.group, 7);
+        level->finished = true;
+        level->finishReason = c.reason;
+        LevelEvents::instance().TriggerFinished(*level);
+        EXPECT_EQ(map.currentLevelNumberUncapped(), c.expectedCurrent) << c.group << " " << static_cast<int>(c.reason);
+    }
     EXPECT_EQ(changes, 1);
 }
 

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelEvents.h"
+#include "Game/Model/Levels/LevelProgress.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/Trackings/Tracking.h"
 
@@ -15,18 +18,6 @@ const Log& log() {
     static const Log instance("MapModel");
     return instance;
 }
-
-// The one field the repair needs of a level's stored statistics (LevelProgress.<n>.SolvedCount).
-class LevelStatisticsReader final : public Shared::Model::ModelBase {
-public:
-    explicit LevelStatisticsReader(int levelNumber) : ModelBase(std::to_string(levelNumber)) {}
-    int solvedCount() const { return GetPrefInt("SolvedCount", 0); }
-
-protected:
-    std::string GetStorageName() const override { return "LevelProgress"; }
-};
-
-int SolvedCountOfLevel(int levelNumber) { return LevelStatisticsReader(levelNumber).solvedCount(); }
 
 std::unique_ptr<MapModel>& slot() {
     static std::unique_ptr<MapModel> instance;
@@ -51,6 +42,8 @@ MapModel& MapModel::instance() {
 void MapModel::Initialize() {
     Load();
     FixCurrentLevel();
+    subscriptions_.push_back(Game::Model::Levels::LevelEvents::instance().OnFinished.Subscribe(
+        [this](Game::Model::Levels::Level& level) { OnLevelFinished(level); }));
     try {
         for (auto* booster : Game::Model::Boosters::Booster::FindAll()) {
             subscriptions_.push_back(booster->OnUpgrade().Subscribe([this] { OnBoosterUpgrade(); }));
@@ -120,10 +113,17 @@ void MapModel::Load() {
 
 void MapModel::FixCurrentLevel() {
     if (currentLevelNumberUncapped_ < MAX_LEVEL_NUMBER) return;
-    if (SolvedCountOfLevel(currentLevelNumberUncapped_) < 1) return;
+    if (Game::Model::Levels::LevelProgress::FindOrInitializeByLevelNumber(currentLevelNumberUncapped_).solvedCount < 1) return;
     ++currentLevelNumberUncapped_;
     Save();
     log().Debug("Fixed current level uncapped to " + std::to_string(currentLevelNumberUncapped_));
+}
+
+void MapModel::OnLevelFinished(const Game::Model::Levels::Level& level) {
+    using Game::Model::Levels::FinishReason;
+    using Game::Model::Levels::LevelGroupType;
+    if (level.finishReason != FinishReason::Success || level.levelGroupType() != LevelGroupType::Map) return;
+    OnMapLevelWon(level.number);
 }
 
 void MapModel::OnMapLevelWon(int levelNumber) {

@@ -10,6 +10,10 @@
 #include "Shared/Model/Areas/AreaConfig.h"
 #include "Shared/Model/ModelBase.h"
 
+namespace Tavorin::Tessaro::Game::Model::Levels {
+class Level;
+}
+
 namespace Tavorin::Tessaro::Map::Model {
 
 class MapModel final : public Shared::Model::ModelBase {
@@ -55,7 +59,8 @@ public:
     // Repairs a store in which level 180 was won without the map moving on.
     void FixCurrentLevel();
 
-    // A map level was won: winning the current level unlocks the next one.
+    // A finished level: winning the current map level unlocks the next one.
+    void OnLevelFinished(const Game::Model::Levels::Level& level);
     void OnMapLevelWon(int levelNumber);
     void OnBoosterUpgrade();
     void OnIapStorePurchase();
