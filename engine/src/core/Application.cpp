@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Engine/Input/Input.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/SceneManager.h"
@@ -65,6 +66,7 @@ void Application::RunFrame(float realDeltaSeconds) {
     for (auto* scene : SceneManager::LoadedScenes())
         for (auto* root : scene->RootGameObjects()) CollectRenderers(*root, list);
     list.Sort();
+    if (const Camera* camera = Camera::Main()) list.camera = CameraView{camera->GetTransform().Position(), camera->orthographicSize};
     backend_.Present(list);
     lastDrawList_ = std::move(list);
 

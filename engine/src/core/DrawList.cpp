@@ -1,6 +1,7 @@
 #include "Engine/Rendering/DrawList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -22,28 +23,76 @@ const DrawItem* DrawList::FindBySprite(std::string_view sprite) const {
     return nullptr;
 }
 
+namespace {
+
+// One level of an item's sort path: a sorting group it lies in, or the item itself.
+struct SortLevel {
+    std::uintptr_t group = 0;  // 0 for the item itself
+    const std::string* layer = nullptr;
+    int rank = 0;  // the layer's place, looked up once: a search per comparison would cost
+    int order = 0;
+    float depth = 0;
+    std::size_t sequence = 0;  // where the group's first item, or the item, was found
+};
+
+// Negative when a draws before b, positive after, 0 when the keys tie.
+int CompareKeys(const SortLevel& a, const SortLevel& b) {
+    const int la = a.rank, lb = b.rank;
+    if (la != lb) return la < lb ? -1 : 1;
+    if (la == static_cast<int>(Layers().size()) && *a.layer != *b.layer) return *a.layer < *b.layer ? -1 : 1;
+    if (a.order != b.order) return a.order < b.order ? -1 : 1;
+    if (a.depth != b.depth) return a.depth > b.depth ? -1 : 1;  // farther first
+    return 0;
+}
+
+}  // namespace
+
 void DrawList::Sort() {
-    // Rank each item's layer once; comparing names inside the sort would cost a search per comparison.
-    struct Key {
-        int layer;
-        int order;
-        std::size_t index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(items.size());
-    const int unlisted = static_cast<int>(Layers().size());
+    // Each group sorts where its first item was found, so groups that tie keep their order.
+    std::unordered_map<std::uintptr_t, std::size_t> groupFirst;
     for (std::size_t i = 0; i < items.size(); ++i)
-        keys.push_back({SortingLayerOrder::IndexOf(items[i].sortingLayer), items[i].sortingOrder, i});
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.layer == unlisted && items[a.index].sortingLayer != items[b.index].sortingLayer)
-            return items[a.index].sortingLayer < items[b.index].sortingLayer;
-        return a.order < b.order;
+        for (const auto& g : items[i].sortingGroups) groupFirst.emplace(g.id, i);
+    std::vector<std::vector<SortLevel>> paths(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (const auto& g : items[i].sortingGroups)
+            paths[i].push_back({g.id, &g.sortingLayer, SortingLayerOrder::IndexOf(g.sortingLayer), g.sortingOrder, g.depth,
+                                groupFirst[g.id]});
+        paths[i].push_back({0, &items[i].sortingLayer, SortingLayerOrder::IndexOf(items[i].sortingLayer),
+                            items[i].sortingOrder, items[i].depth, i});
+    }
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+        const auto& pa = paths[ia];
+        const auto& pb = paths[ib];
+        for (std::size_t level = 0; level < pa.size() && level < pb.size(); ++level) {
+            const SortLevel& a = pa[level];
+            const SortLevel& b = pb[level];
+            if (const int c = CompareKeys(a, b); c != 0) return c < 0;
+            if (a.group != 0 && a.group == b.group) continue;  // the same group: look inside
+            return a.sequence != b.sequence ? a.sequence < b.sequence : ia < ib;
+        }
+        return ia < ib;
     });
     std::vector<DrawItem> sorted;
     sorted.reserve(items.size());
-    for (const auto& k : keys) sorted.push_back(std::move(items[k.index]));
+    for (std::size_t i : order) sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
+}
+
+float CameraView::PixelsPerUnit(int screenHeight) const {
+    return orthographicSize > 0 ? screenHeight / (2 * orthographicSize) : 0;
+}
+
+Vector2 CameraView::WorldToScreen(Vector3 world, int w, int h) const {
+    const float ppu = PixelsPerUnit(h);
+    return {(world.x - position.x) * ppu + w / 2.0f, (world.y - position.y) * ppu + h / 2.0f};
+}
+
+Vector3 CameraView::ScreenToWorld(Vector2 screen, int w, int h) const {
+    const float ppu = PixelsPerUnit(h);
+    if (ppu == 0) return {position.x, position.y, 0};
+    return {position.x + (screen.x - w / 2.0f) / ppu, position.y + (screen.y - h / 2.0f) / ppu, 0};
 }
 
 void SortingLayerOrder::Set(std::vector<std::string> layersBackToFront) {

@@ -9,11 +9,8 @@ void SpriteRenderer::AppendTo(DrawList& list) const {
     const GameObject& o = GetGameObject();
     const Transform& t = o.GetTransform();
     DrawItem item;
-    item.object = Ref<GameObject>(const_cast<GameObject*>(&o));
-    item.objectPath = o.Path();
+    FillCommon(item);
     item.sprite = sprite;
-    item.sortingLayer = sortingLayerName;
-    item.sortingOrder = sortingOrder;
     item.position = t.Position();
     item.scale = t.LossyScale();
     item.rotation = t.Rotation();

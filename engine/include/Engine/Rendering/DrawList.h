@@ -1,19 +1,47 @@
 #pragma once
 // What one frame draws, sorted back to front: by sorting layer (in SortingLayerOrder), then
-// sorting order, then the order objects were found in (scenes in load order, depth first).
+// sorting order, then depth (world z: farther, that is larger z, first), then the order
+// objects were found in (scenes in load order, depth first). Items inside a sorting group
+// sort against the rest as one block at the group's layer, order and depth, and among
+// themselves by their own keys.
 // The frame loop builds it and hands it to the backend; the headless backend keeps it so
 // that tests can assert on what would be seen.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/Rendering/Color.h"
+#include "Engine/Rendering/ImageGeometry.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/TextDrawing.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Vector.h"
 
 namespace Engine {
 
 class GameObject;
+
+// A sorting group an item lies in: its identity and its own sort keys.
+struct SortingGroupKey {
+    std::uintptr_t id = 0;
+    std::string sortingLayer;
+    int sortingOrder = 0;
+    float depth = 0;
+};
+
+// What the main camera sees: its position and half the visible height in world units.
+struct CameraView {
+    Vector3 position;
+    float orthographicSize = 5;
+    // Screen pixels (origin bottom-left) of a world point, for a screen of the given size.
+    Vector2 WorldToScreen(Vector3 world, int screenWidth, int screenHeight) const;
+    Vector3 ScreenToWorld(Vector2 screen, int screenWidth, int screenHeight) const;
+    float PixelsPerUnit(int screenHeight) const;
+};
 
 struct DrawItem {
     Ref<GameObject> object;
@@ -27,12 +55,24 @@ struct DrawItem {
     Color color;
     bool flipX = false;
     bool flipY = false;
+    float depth = 0;  // world z
+    std::vector<SortingGroupKey> sortingGroups;  // outermost first
+
+    // Beyond a plain sprite (all in world units): triangles drawn instead of the sprite's
+    // quad, with the picture file `texture` or the runtime picture `pixels` (else the
+    // sprite's texture, else untextured); a text label; a rectangle that clips the item.
+    std::shared_ptr<const Mesh> mesh;
+    std::string texture;
+    std::shared_ptr<const Texture2D> pixels;
+    std::shared_ptr<const TextDrawing> text;
+    std::optional<RectF> clip;
     float Alpha() const { return color.a; }
 };
 
 class DrawList {
 public:
     std::vector<DrawItem> items;
+    std::optional<CameraView> camera;  // the main camera when the frame was drawn
 
     const DrawItem* FindByPath(std::string_view objectPath) const;
     const DrawItem* FindBySprite(std::string_view sprite) const;

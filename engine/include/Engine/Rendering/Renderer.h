@@ -14,6 +14,11 @@ public:
     int sortingOrder = 0;
 
     virtual void AppendTo(DrawList& list) const = 0;
+
+protected:
+    // Fills what every item of this renderer shares: its object and path, sorting layer and
+    // order, depth (the object's world z) and the sorting groups it lies in.
+    void FillCommon(DrawItem& item) const;
 };
 
 }  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// A picture made at run time, such as a capture of the drawn screen: 24-bit RGB, rows from
+// the top. Images show it through a RawImage; EncodeToPng gives the bytes of a PNG file
+// (the running backend provides the encoder).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+
+class Texture2D {
+public:
+    using PngEncoder = std::function<std::vector<std::uint8_t>(int width, int height, const std::vector<std::uint8_t>& rgb)>;
+
+    // Throws std::invalid_argument when `rgb` does not hold width x height x 3 bytes.
+    Texture2D(int width, int height, std::vector<std::uint8_t> rgb);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<std::uint8_t>& Rgb() const { return rgb_; }
+    // Distinct for every texture made in this run, so backends can cache uploads.
+    std::uint64_t Id() const { return id_; }
+    // The colour at (x, y), y from the top; 0 outside the picture.
+    std::uint32_t RgbAt(int x, int y) const;
+
+    // Throws std::runtime_error when no backend installed an encoder.
+    std::vector<std::uint8_t> EncodeToPng() const;
+    static void SetPngEncoder(PngEncoder encoder);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgb_;
+    std::uint64_t id_;
+};
+
+}  // namespace Engine

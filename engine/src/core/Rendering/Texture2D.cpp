@@ -1,0 +1,41 @@
+#include "Engine/Rendering/Texture2D.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+Texture2D::PngEncoder& Encoder() {
+    static Texture2D::PngEncoder encoder;
+    return encoder;
+}
+
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgb)
+    : width_(width), height_(height), rgb_(std::move(rgb)), id_(NextId()) {
+    if (width < 0 || height < 0 || rgb_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+        throw std::invalid_argument("Texture2D: " + std::to_string(rgb_.size()) + " bytes do not make a " +
+                                    std::to_string(width) + " x " + std::to_string(height) + " RGB picture");
+}
+
+std::uint32_t Texture2D::RgbAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 3;
+    return (std::uint32_t{rgb_[at]} << 16) | (std::uint32_t{rgb_[at + 1]} << 8) | rgb_[at + 2];
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPng() const {
+    if (!Encoder()) throw std::runtime_error("No PNG encoder: the backend has not installed one");
+    return Encoder()(width_, height_, rgb_);
+}
+
+void Texture2D::SetPngEncoder(PngEncoder encoder) { Encoder() = std::move(encoder); }
+
+}  // namespace Engine
