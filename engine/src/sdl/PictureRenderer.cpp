@@ -1,0 +1,45 @@
+#include "Engine/Backends/PictureRenderer.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "Engine/Rendering/Texture2D.h"
+#include "SdlFrameDrawer.h"
+#include "SdlHandles.h"
+#include "SdlPng.h"
+
+namespace Engine {
+
+CapturedFrame RenderPicture(const DrawList& frame, int width, int height, Color background) {
+    if (width <= 0 || height <= 0) throw std::runtime_error("RenderPicture: the picture has no size");
+    Sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) throw std::runtime_error(std::string("RenderPicture: ") + SDL_GetError());
+    Sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) throw std::runtime_error(std::string("RenderPicture: ") + SDL_GetError());
+    {
+        Sdl::SdlFrameDrawer drawer(renderer.get());
+        drawer.Draw(frame, width, height, background);
+    }
+    CapturedFrame picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, picture.rgb.data(), width * 3) != 0)
+        throw std::runtime_error(std::string("RenderPicture: ") + SDL_GetError());
+    return picture;
+}
+
+std::vector<std::uint8_t> EncodePng(const CapturedFrame& frame) { return Sdl::EncodePngRgb(frame.width, frame.height, frame.rgb); }
+
+void SavePng(const CapturedFrame& frame, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = EncodePng(frame);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void InstallPngEncoder() { Texture2D::SetPngEncoder(Sdl::EncodePngRgb); }
+
+}  // namespace Engine

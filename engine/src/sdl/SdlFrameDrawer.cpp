@@ -1,0 +1,180 @@
+#include "SdlFrameDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "Engine/Rendering/SpriteGeometry.h"
+#include "Engine/Rendering/SpriteLibrary.h"
+#include "Engine/Services/Services.h"
+
+namespace Engine::Sdl {
+namespace {
+
+// Pictures and text not drawn for this many frames are let go.
+constexpr std::uint64_t kKeepFrames = 120;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+// World to SDL's pixels (origin top-left, y down).
+struct ScreenMap {
+    const CameraView& view;
+    int width, height;
+    SDL_FPoint operator()(Vector2 world) const {
+        const Vector2 p = view.WorldToScreen({world.x, world.y, 0}, width, height);
+        return {p.x, static_cast<float>(height) - p.y};
+    }
+};
+
+void DrawMesh(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh, Color tint, const ScreenMap& map) {
+    if (mesh.indices.empty()) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    for (const Vertex& v : mesh.vertices)
+        vertices.push_back(SDL_Vertex{map(v.position),
+                                      SDL_Color{Byte(v.color.r * tint.r), Byte(v.color.g * tint.g), Byte(v.color.b * tint.b),
+                                                Byte(v.color.a * tint.a)},
+                                      SDL_FPoint{v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+}
+
+std::string TextKey(const TextDrawing& text, float scale) {
+    std::ostringstream key;
+    key << scale << '|' << text.options.width << '|' << text.options.height << '|' << text.options.wrap << '|'
+        << static_cast<int>(text.options.horizontal) << static_cast<int>(text.options.vertical);
+    for (const TextRun& run : text.runs)
+        key << '|' << run.style.size << ',' << run.style.bold << ',' << run.style.color.r << ',' << run.style.color.g << ','
+            << run.style.color.b << ',' << run.style.color.a << ':' << run.text.size() << ':' << run.text;
+    return key.str();
+}
+
+}  // namespace
+
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+
+void SdlFrameDrawer::Draw(const DrawList& frame, int width, int height, Color background) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    SDL_RenderClear(renderer_);
+    const CameraView view = frame.camera.value_or(CameraView{});
+    for (const Engine::DrawItem& item : frame.items) DrawItem(item, view, width, height);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    DropUnusedText();
+}
+
+void SdlFrameDrawer::DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height) {
+    if (item.color.a <= 0) return;
+    const ScreenMap map{view, width, height};
+    if (item.clip) {
+        const SDL_FPoint a = map({item.clip->x, item.clip->y});
+        const SDL_FPoint b = map({item.clip->xMax(), item.clip->yMax()});
+        const SDL_Rect clip{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
+                            static_cast<int>(std::ceil(std::abs(b.x - a.x))), static_cast<int>(std::ceil(std::abs(b.y - a.y)))};
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    if (item.text) {
+        DrawText(item, view, width, height);
+        return;
+    }
+    const Sprite* sprite = item.sprite.empty() ? nullptr : SpriteLibrary::Shared().Find(item.sprite);
+    SDL_Texture* texture = nullptr;
+    if (item.pixels)
+        texture = RuntimeTexture(*item.pixels);
+    else if (!item.texture.empty())
+        texture = textures_.Get(item.texture);
+    else if (sprite)
+        texture = textures_.Get(sprite->texture);
+
+    if (item.mesh) {
+        DrawMesh(renderer_, texture, *item.mesh, item.color, map);
+        return;
+    }
+    if (!sprite) {
+        if (!item.sprite.empty() && missingSprites_.insert(item.sprite).second)
+            Services::Log().Error("Sprite not found: " + item.sprite + " (drawn by " + item.objectPath + ")");
+        return;
+    }
+    Mesh quad;
+    BuildSpriteQuad(item, *sprite, quad);
+    DrawMesh(renderer_, texture, quad, item.color, map);
+}
+
+void SdlFrameDrawer::DrawText(const Engine::DrawItem& item, const CameraView& view, int width, int height) {
+    if (fontsFailed_) return;
+    if (!fonts_) {
+        try {
+            fonts_ = std::make_unique<SdlFonts>();
+        } catch (const std::exception& e) {
+            fontsFailed_ = true;
+            Services::Log().Error(std::string("Text cannot be drawn: ") + e.what());
+            return;
+        }
+    }
+    const TextDrawing& text = *item.text;
+    const Affine2D& m = text.toWorld;
+    // Pixels per unit of the label's own space: its world scale times the camera's.
+    const float scale = std::sqrt(m.a * m.a + m.b * m.b) * view.PixelsPerUnit(height);
+    if (!(scale > 0) || text.runs.empty()) return;
+
+    const std::string key = TextKey(text, scale);
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        std::vector<TextRun> runs = text.runs;
+        for (TextRun& run : runs) run.style.size *= scale;
+        TextLayoutOptions options = text.options;
+        options.width *= scale;
+        options.height *= scale;
+        const TextLayoutResult layout = LayOutText(runs, *fonts_, options);
+        SdlFonts::Picture picture = fonts_->Draw(layout);
+        TextEntry entry;
+        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.surface.get()));
+        if (!entry.texture) return;
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        entry.width = picture.surface->w;
+        entry.height = picture.surface->h;
+        entry.x = picture.x;
+        entry.top = picture.top;
+        found = texts_.emplace(key, std::move(entry)).first;
+    }
+    TextEntry& entry = found->second;
+    entry.lastFrame = frame_;
+
+    // The picture's corners in the label's space: its top left lies (x, top) pixels into the box.
+    const float left = text.box.x + entry.x / scale, right = left + entry.width / scale;
+    const float top = text.box.yMax() - entry.top / scale, bottom = top - entry.height / scale;
+    auto world = [&](float x, float y) {
+        const Vector3 p = m.Apply({x, y, 0});
+        return Vector2{p.x, p.y};
+    };
+    const Color white{1, 1, 1, 1};
+    Mesh quad;
+    quad.AddQuad(Vertex{world(left, bottom), {0, 1}, white}, Vertex{world(right, bottom), {1, 1}, white},
+                 Vertex{world(right, top), {1, 0}, white}, Vertex{world(left, top), {0, 0}, white});
+    DrawMesh(renderer_, entry.texture.get(), quad, item.color, ScreenMap{view, width, height});
+}
+
+SDL_Texture* SdlFrameDrawer::RuntimeTexture(const Texture2D& pixels) {
+    auto& slot = runtime_[pixels.Id()];
+    slot.second = frame_;
+    if (!slot.first && pixels.Width() > 0 && pixels.Height() > 0) {
+        slot.first.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, pixels.Width(),
+                                           pixels.Height()));
+        if (slot.first) SDL_UpdateTexture(slot.first.get(), nullptr, pixels.Rgb().data(), pixels.Width() * 3);
+    }
+    return slot.first.get();
+}
+
+void SdlFrameDrawer::DropUnusedText() {
+    std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
+    std::erase_if(runtime_, [&](const auto& entry) { return frame_ - entry.second.second > kKeepFrames; });
+}
+
+}  // namespace Engine::Sdl

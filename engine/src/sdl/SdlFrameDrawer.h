@@ -1,0 +1,51 @@
+#pragma once
+// Draws a frame's sorted draw list with an SDL renderer: sprites, meshes, runtime pictures
+// and text, each clipped when it asks to be. The same code serves the window and the
+// software renderer of picture tests, so what tests see is what players see.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Engine/Rendering/DrawList.h"
+#include "SdlFonts.h"
+#include "SdlHandles.h"
+#include "SdlTextureCache.h"
+
+namespace Engine::Sdl {
+
+class SdlFrameDrawer {
+public:
+    explicit SdlFrameDrawer(SDL_Renderer* renderer);
+
+    // Clears to `background` and draws the list onto the renderer's current target, of
+    // `width` x `height` pixels. Does not present.
+    void Draw(const DrawList& frame, int width, int height, Color background);
+
+private:
+    struct TextEntry {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        float x = 0, top = 0;  // of the picture in the label's box, pixels
+        std::uint64_t lastFrame = 0;
+    };
+
+    void DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height);
+    void DrawText(const Engine::DrawItem& item, const CameraView& view, int width, int height);
+    SDL_Texture* RuntimeTexture(const Texture2D& pixels);
+    void DropUnusedText();
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    std::unique_ptr<SdlFonts> fonts_;
+    bool fontsFailed_ = false;
+    std::unordered_map<std::string, TextEntry> texts_;
+    std::unordered_map<std::uint64_t, std::pair<TexturePtr, std::uint64_t>> runtime_;  // by Texture2D id
+    std::unordered_set<std::string> missingSprites_;  // logged once each
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace Engine::Sdl
