@@ -1,70 +1,149 @@
 #include "Engine/Backends/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "Engine/Backends/PictureRenderer.h"
+#include "Engine/Scene/Application.h"
+#include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
+#include "SdlWindowBackend.h"
+
 namespace Engine {
 namespace {
 
-bool HasDisplay() {
+// On a Linux desktop a window needs an X11 or Wayland display; without one SDL's own error
+// ("No available video device") does not tell a player what is missing.
+bool HasDisplay(std::string& missing) {
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return true;  // the caller chose a driver (offscreen, dummy, kmsdrm)
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    if ((x11 && *x11) || (wayland && *wayland)) return true;
+    missing = "neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set";
+    return false;
 #else
+    (void)missing;
     return true;
 #endif
 }
 
-struct SdlDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+// SDL, SDL_image and SDL_ttf for the length of a run.
+struct SdlLibraries {
+    bool ok = false;
+    SdlLibraries() {
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ~SdlLibraries() {
+        IMG_Quit();
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_Quit();
+    }
 };
+
+bool IsPauseEvent(const SDL_Event& e, bool& paused) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return paused = true, true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) return paused = false, true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            paused = true;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            paused = false;
+            return true;
+        default:
+            return false;
+    }
+}
+
+int RunLoop(const WindowSettings& settings, const std::function<void(Application&)>& start) {
+    Sdl::SdlWindowBackend backend(settings.title, settings.width, settings.height, settings.vsync);
+    Services::Log().Info(std::string("Window open, renderer ") + backend.RendererName() +
+                         (backend.HasVsync() ? " with vsync" : " without vsync"));
+    InstallPngEncoder();
+    Application app(backend);
+    if (start) start(app);
+
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool paused = false;
+    int frames = 0;
+    bool quit = false;
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) quit = true;
+            bool pausedNow = paused;
+            if (IsPauseEvent(e, pausedNow) && pausedNow != paused) {
+                paused = pausedNow;
+                app.SetPaused(paused);
+                // Time spent away is not a frame's worth of game time.
+                last = SDL_GetPerformanceCounter();
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && paused) backend.Redraw();
+            backend.TakeInput(e);
+        }
+        if (quit || app.QuitRequested()) break;
+        // Screenshot runs (under Xvfb, with no window manager to give focus) never pause.
+        if (paused && settings.frameLimit <= 0) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        app.RunFrame(static_cast<float>((now - last) / ticks));
+        last = now;
+        if (settings.frameLimit > 0 && ++frames >= settings.frameLimit) {
+            if (!settings.screenshotPath.empty()) {
+                const auto picture = backend.Capture();
+                if (!picture) throw std::runtime_error("the renderer cannot read its picture back");
+                SavePng(*picture, settings.screenshotPath);
+                Services::Log().Info("Saved a picture of frame " + std::to_string(frames) + " to " + settings.screenshotPath);
+            }
+            break;
+        }
+        // With vsync the present already waits; otherwise (or on a fast display) keep to the
+        // target frame rate without spinning.
+        const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
+        const double budget = 1.0 / target;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    }
+    return 0;
+}
 
 }  // namespace
 
-int RunSdlApp(const WindowSettings& settings) {
-    if (!HasDisplay()) {
-        std::cerr << "Tessaro needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set. "
-                     "Start it from a desktop session (or under Xvfb).\n";
+int RunSdlApp(const WindowSettings& settings, const std::function<void(Application&)>& start) {
+    std::string missing;
+    if (!HasDisplay(missing)) {
+        std::cerr << "Tessaro needs a display to open its window: " << missing
+                  << ". Start it from a desktop session, or under Xvfb (xvfb-run).\n";
         return 1;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SdlLibraries libraries;
+    if (!libraries.ok) {
         std::cerr << "Tessaro cannot open its window: " << SDL_GetError() << '\n';
         return 1;
     }
-    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) {
-        std::cerr << "Tessaro cannot open its window: " << SDL_GetError() << '\n';
-        SDL_Quit();
+    try {
+        return RunLoop(settings, start);
+    } catch (const std::exception& e) {
+        std::cerr << "Tessaro stopped: " << e.what() << '\n';
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-
-    bool running = true;
-    while (running) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-        }
-        SDL_SetRenderDrawColor(renderer.get(), 24, 40, 64, 255);
-        SDL_RenderClear(renderer.get());
-        SDL_RenderPresent(renderer.get());
-        SDL_Delay(16);
-    }
-    renderer.reset();
-    window.reset();
-    SDL_Quit();
-    return 0;
 }
 
 }  // namespace Engine

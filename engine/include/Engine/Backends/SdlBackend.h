@@ -1,16 +1,26 @@
 #pragma once
 // Entry of the SDL2 backend: opens the window and runs the frame loop until the player quits.
+#include <functional>
 #include <string>
 
 namespace Engine {
+
+class Application;
 
 struct WindowSettings {
     std::string title = "Tessaro";
     int width = 540;   // portrait proportions: the game is a phone game
     int height = 960;
+    bool vsync = true;
+    // Stop after this many frames (0: run until the player quits), saving a picture of the
+    // last one when `screenshotPath` is set. For developer tools and screenshots under Xvfb.
+    int frameLimit = 0;
+    std::string screenshotPath;
 };
 
 // Returns the process exit code; without a display it prints why and returns 1.
-int RunSdlApp(const WindowSettings& settings);
+// `start` builds the first scene once the engine runs; an exception from it ends the run
+// with its message and exit code 1.
+int RunSdlApp(const WindowSettings& settings, const std::function<void(Application&)>& start = {});
 
 }  // namespace Engine

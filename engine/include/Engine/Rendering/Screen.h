@@ -6,6 +6,8 @@ struct ScreenInfo {
     int width = 1080;   // pixels
     int height = 1920;
     float dpi = 440;
+    // Pixels along each edge that notches, rounded corners or system bars cover.
+    float safeLeft = 0, safeRight = 0, safeTop = 0, safeBottom = 0;
 };
 
 class Screen {

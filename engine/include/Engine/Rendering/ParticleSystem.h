@@ -1,0 +1,41 @@
+#pragma once
+// A particle effect on an object: emits from the object's position (see ParticleEmitter for
+// what can be set), steps with game time, and draws its particles as tinted sprites.
+#include <cstdint>
+#include <string>
+
+#include "Engine/Rendering/ParticleEmitter.h"
+#include "Engine/Rendering/Renderer.h"
+
+namespace Engine {
+
+class ParticleSystem : public Renderer {
+public:
+    ParticleSystem();
+
+    ParticleSettings& Settings() { return emitter_.settings; }
+    const ParticleSettings& Settings() const { return emitter_.settings; }
+    std::string sprite = "Particles/SoftDot";
+    bool playOnAwake = true;
+
+    void Play() { emitter_.Play(); }
+    void Stop() { emitter_.Stop(); }
+    void Clear() { emitter_.Clear(); }
+    bool IsPlaying() const { return emitter_.IsPlaying(); }
+    bool IsAlive() const { return emitter_.IsAlive(); }
+    std::size_t ParticleCount() const { return emitter_.Particles().size(); }
+    // Steps the effect now by `seconds`, as if that much game time had passed.
+    void Simulate(float seconds);
+
+    void AppendTo(DrawList& list) const override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Vector2 Origin() const;
+    ParticleEmitter emitter_;
+};
+
+}  // namespace Engine

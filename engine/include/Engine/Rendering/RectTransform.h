@@ -1,0 +1,41 @@
+#pragma once
+// The rectangle of a UI object inside its parent's: anchors (where its corners hang on the
+// parent, 0..1), pivot (the point it is held and turned at, 0..1 of itself), the pivot's
+// offset from the anchors and the size beyond the anchors' span. Canvases lay these out
+// every frame and place the object's transform at its pivot, so UI objects have ordinary
+// world positions (a coin can fly from a counter to the board).
+#include "Engine/Rendering/ImageGeometry.h"
+#include "Engine/Rendering/RectLayout.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Vector.h"
+
+namespace Engine {
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100, 100};
+
+    RectAnchors Anchors() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+    void SetAnchors(const RectAnchors& a);
+    // Stretches over the whole parent with no margins.
+    void Stretch();
+
+    // The rectangle from the last layout, in the object's own units with the pivot at 0, 0.
+    const RectF& Rect() const { return rect_; }
+    // Its four corners in world space, counter-clockwise from the lower left.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // The axis-aligned world rectangle around those corners.
+    RectF WorldBounds() const;
+
+    // Set by the canvas' layout.
+    void SetLaidOutRect(const RectF& rect) { rect_ = rect; }
+
+private:
+    RectF rect_{-50, -50, 100, 100};
+};
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#pragma once
+// Keeps its RectTransform on the screen's safe area (clear of notches, rounded corners and
+// system bars), whatever its anchors say; its parent should cover the whole canvas.
+#include "Engine/Scene/Component.h"
+
+namespace Engine {
+
+class SafeArea : public Component {};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#include "Engine/Rendering/RawImage.h"
+
+namespace Engine {
+
+void RawImage::PopulateMesh(Mesh& mesh, const RectF& rect) const {
+    // Texture coordinates run from the top; uvRect, like the rectangle, from the bottom.
+    mesh.AddRect({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, {uvRect.x, 1 - uvRect.y},
+                 {uvRect.xMax(), 1 - uvRect.yMax()}, color);
+}
+
+void RawImage::AppendTo(DrawList& list, const DrawItem& prototype) const {
+    if (!pixels && texture.empty()) return;
+    const std::size_t before = list.items.size();
+    Graphic::AppendTo(list, prototype);
+    if (list.items.size() == before) return;
+    list.items.back().texture = texture;
+    list.items.back().pixels = pixels;
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#include "Engine/Rendering/RectTransform.h"
+
+#include <algorithm>
+
+#include "Engine/Scene/GameObject.h"
+
+namespace Engine {
+
+void RectTransform::SetAnchors(const RectAnchors& a) {
+    anchorMin = a.anchorMin;
+    anchorMax = a.anchorMax;
+    pivot = a.pivot;
+    anchoredPosition = a.anchoredPosition;
+    sizeDelta = a.sizeDelta;
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    const Transform& t = GetTransform();
+    corners[0] = t.TransformPoint({rect_.x, rect_.y, 0});
+    corners[1] = t.TransformPoint({rect_.xMax(), rect_.y, 0});
+    corners[2] = t.TransformPoint({rect_.xMax(), rect_.yMax(), 0});
+    corners[3] = t.TransformPoint({rect_.x, rect_.yMax(), 0});
+}
+
+RectF RectTransform::WorldBounds() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vector3& p : c) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace Engine

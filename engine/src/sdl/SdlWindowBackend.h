@@ -1,0 +1,47 @@
+#pragma once
+// The backend of a real window: an SDL window with a GPU renderer (vsync when it can),
+// mouse and touch input as touches, Escape or the Android back button as the back key.
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Backends/Backend.h"
+#include "SdlFrameDrawer.h"
+#include "SdlHandles.h"
+
+namespace Engine::Sdl {
+
+class SdlWindowBackend final : public IBackend {
+public:
+    // Throws std::runtime_error with SDL's reason when the window or renderer cannot be made.
+    SdlWindowBackend(const std::string& title, int width, int height, bool vsync);
+    ~SdlWindowBackend() override;
+
+    // Turns one SDL input event into engine input; false when it is not input.
+    bool TakeInput(const SDL_Event& event);
+    // Shows the last frame again (after the window was uncovered).
+    void Redraw();
+    const char* RendererName() const { return rendererName_.c_str(); }
+    bool HasVsync() const { return vsync_; }
+
+    ScreenInfo Screen() const override;
+    void PollInput(std::vector<InputEvent>& events) override;
+    void Present(const DrawList& frame) override;
+    std::optional<CapturedFrame> Capture() override;
+
+private:
+    Vector2 ToScreen(float windowX, float windowY) const;
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlFrameDrawer> drawer_;
+    std::vector<InputEvent> queued_;
+    DrawList lastFrame_;
+    bool mouseDown_ = false;
+    bool vsync_ = false;
+    std::string rendererName_;
+};
+
+}  // namespace Engine::Sdl

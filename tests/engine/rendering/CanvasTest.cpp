@@ -1,0 +1,163 @@
+// Canvases: rectangles laid out from anchors for the screen, their world positions, the
+// draw order of their graphics, masks, and text and images in a rendered picture.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "Engine/Backends/PictureRenderer.h"
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RectMask.h"
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Rendering/SafeArea.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+
+namespace Engine {
+namespace {
+
+GameObject& MakeCanvas(const char* layer = "Popups", int order = 0) {
+    GameObject& o = GameObject::Create("Canvas");
+    o.AddComponent<RectTransform>();
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.sortingLayerName = layer;
+    canvas.sortingOrder = order;
+    return o;
+}
+
+GameObject& Ui(const char* name, GameObject& parent, RectAnchors anchors) {
+    GameObject& o = GameObject::Create(name, &parent);
+    o.AddComponent<RectTransform>().SetAnchors(anchors);
+    return o;
+}
+
+struct ScreenCase {
+    const char* name;
+    ScreenInfo screen;
+};
+
+class CanvasOnScreen : public testing::TestWithParam<ScreenCase> {};
+
+// The same UI on a phone and on a half-size screen of the same shape lies at the same world
+// place: the canvas scales with the screen, the camera shows the same world.
+TEST_P(CanvasOnScreen, AnchoredRectangleLiesWhereItsAnchorsSay) {
+    Headless::TestApp app(GetParam().screen);
+    GameObject& canvas = MakeCanvas();
+    GameObject& corner = Ui("Corner", canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}});
+    GameObject& bar = Ui("Bar", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}});
+    app.RunFrames(1);
+
+    const RectF local = corner.GetComponent<RectTransform>()->Rect();
+    EXPECT_FLOAT_EQ(local.x, -200);
+    EXPECT_FLOAT_EQ(local.yMax(), 0);
+    const float unit = 10.0f / 1920;  // world units per canvas unit: orthographic size 5, 1920 canvas units high
+    const RectF world = corner.GetComponent<RectTransform>()->WorldBounds();
+    EXPECT_NEAR(world.x, 320 * unit, 1e-4);
+    EXPECT_NEAR(world.yMax(), 930 * unit, 1e-4);
+    EXPECT_NEAR(world.width, 200 * unit, 1e-4);
+    // On screen it is 20 canvas units from the right edge, whatever the screen's pixels.
+    const Vector2 topRight = app.MainCamera().WorldToScreen({world.xMax(), world.yMax(), 0});
+    const float scale = GetParam().screen.width / 1080.0f;
+    EXPECT_NEAR(topRight.x, GetParam().screen.width - 20 * scale, 0.05);
+    EXPECT_NEAR(topRight.y, GetParam().screen.height - 30 * scale, 0.05);
+
+    const RectF barWorld = bar.GetComponent<RectTransform>()->WorldBounds();
+    EXPECT_NEAR(barWorld.width, 1080 * unit, 1e-4);
+    EXPECT_NEAR(barWorld.y, -960 * unit, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasOnScreen,
+                         testing::Values(ScreenCase{"Phone", {1080, 1920, 440}}, ScreenCase{"HalfSize", {540, 960, 220}}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+
+TEST(Canvas, SafeAreaKeepsItsRectangleClearOfTheScreensInsets) {
+    ScreenInfo screen{1080, 1920, 440};
+    screen.safeTop = 120;
+    screen.safeBottom = 60;
+    Headless::TestApp app(screen);
+    GameObject& canvas = MakeCanvas();
+    GameObject& safe = Ui("Safe", canvas, {});
+    safe.AddComponent<SafeArea>();
+    app.RunFrames(1);
+    const RectF rect = safe.GetComponent<RectTransform>()->Rect();
+    EXPECT_FLOAT_EQ(rect.height, 1920 - 180);
+    EXPECT_FLOAT_EQ(safe.GetTransform().LocalPosition().y, (60 - 120) / 2.0f);
+}
+
+class CanvasDrawing : public testing::Test {
+protected:
+    CanvasDrawing() { SortingLayerOrder::Set({"Level", "Popups"}); }
+    ~CanvasDrawing() override { SortingLayerOrder::Set({}); }
+    Headless::TestApp app;
+};
+
+TEST_F(CanvasDrawing, GraphicsDrawInHierarchyOrderAtTheCanvasSortingAndMasksClip) {
+    auto& sprite = GameObject::Create("Board").AddComponent<SpriteRenderer>();
+    sprite.sprite = "Tiles/TileAccessible";
+    sprite.sortingLayerName = "Level";
+    sprite.sortingOrder = 100;
+
+    GameObject& canvas = MakeCanvas("Popups");
+    GameObject& back = Ui("Back", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+    back.AddComponent<Image>();
+    GameObject& mask = Ui("Mask", back, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 200}});
+    mask.AddComponent<RectMask>();
+    Ui("Inside", mask, {}).AddComponent<Image>();
+    GameObject& under = Ui("Under", canvas, {});
+    auto& nested = under.AddComponent<Canvas>();  // sorts on its own, below the board
+    nested.overrideSorting = true;
+    nested.sortingLayerName = "Level";
+    under.AddComponent<Image>();
+    GameObject& hidden = Ui("Hidden", canvas, {});
+    hidden.AddComponent<Image>();
+    hidden.SetActive(false);
+    app.RunFrames(1);
+
+    std::vector<std::string> order;
+    for (const DrawItem& item : app.LastFrame().items) order.push_back(item.objectPath);
+    EXPECT_EQ(order, (std::vector<std::string>{"Canvas/Under", "Board", "Canvas/Back", "Canvas/Back/Mask/Inside"}));
+
+    const DrawItem* inside = app.LastFrame().FindByPath("Canvas/Back/Mask/Inside");
+    ASSERT_TRUE(inside && inside->clip);
+    const RectF maskWorld = mask.GetComponent<RectTransform>()->WorldBounds();
+    EXPECT_FLOAT_EQ(inside->clip->width, maskWorld.width);
+    EXPECT_FALSE(app.LastFrame().FindByPath("Canvas/Back")->clip.has_value());
+}
+
+TEST(CanvasPicture, ShowsImagesClippedByTheirMaskAndText) {
+    Headless::TestApp small(ScreenInfo{270, 480, 110});
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = Ui("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+    panel.AddComponent<Image>().color = Color{1, 1, 1, 1};
+    GameObject& mask = Ui("Mask", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {400, 400}});
+    mask.AddComponent<RectMask>();
+    // A red square twice the mask's size: only the mask's part may show.
+    Ui("Red", mask, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {800, 800}}).AddComponent<Image>().color = Color{1, 0, 0, 1};
+    auto& label = Ui("Label", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {900, 300}}).AddComponent<TextLabel>();
+    label.text = "<b>WWWW</b>";
+    label.fontSize = 200;
+    label.color = Color{0, 0, 0, 1};
+    small.RunFrames(1);
+    const CapturedFrame picture = RenderPicture(small.LastFrame(), 270, 480);
+
+    auto at = [&](int x, int yFromTop) {
+        const std::size_t i = (static_cast<std::size_t>(yFromTop) * picture.width + x) * 3;
+        return std::array<int, 3>{picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]};
+    };
+    // Canvas units are a quarter pixel here: the mask spans pixels 85..185 across, 90..190 down.
+    EXPECT_EQ(at(135, 140), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(at(60, 140), (std::array<int, 3>{255, 255, 255}));   // beside the mask: the red is clipped
+    EXPECT_EQ(at(135, 210), (std::array<int, 3>{255, 255, 255}));  // below it
+    // The text's box spans rows 302..378; bold W strokes darken a good share of it.
+    int dark = 0, total = 0;
+    for (int y = 302; y < 378; ++y)
+        for (int x = 30; x < 240; ++x, ++total)
+            if (at(x, y)[0] < 100) ++dark;
+    EXPECT_GT(dark, total / 10);
+    EXPECT_LT(dark, total * 9 / 10);
+}
+
+}  // namespace
+}  // namespace Engine
