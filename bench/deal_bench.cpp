@@ -1,0 +1,121 @@
+// The deal and the reshuffle run on the main thread of a 60-frames-a-second game, so their
+// time per call matters more than their throughput. Every case deals with a fixed list of
+// seeds and reports the median and the slowest call besides Google Benchmark's mean.
+//
+//   build/release/bench/deal_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelInitializer.h"
+#include "Game/Model/Levels/LevelReshuffler.h"
+#include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/Tile.h"
+
+namespace {
+
+using Tavorin::Tessaro::Game::Model::Levels::Level;
+using Tavorin::Tessaro::Game::Model::Levels::LevelReshuffler;
+using Tavorin::Tessaro::Game::Model::Tiles::IconTile;
+using Tavorin::Tessaro::Game::Model::Tiles::Tile;
+
+constexpr std::uint64_t SEEDS[] = {11, 23, 37, 41, 53, 67, 79, 83, 97, 101, 113, 127, 131, 149, 157, 163};
+
+std::string Fixture(const std::string& name) {
+    // The shapes are the deal tests' fixture levels.
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "deal" / name;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CallTimes {
+public:
+    void Add(std::chrono::steady_clock::duration duration) { ms_.push_back(std::chrono::duration<double, std::milli>(duration).count()); }
+    void Report(benchmark::State& state) {
+        if (ms_.empty()) return;
+        std::sort(ms_.begin(), ms_.end());
+        state.counters["median_ms"] = ms_[ms_.size() / 2];
+        state.counters["max_ms"] = ms_.back();
+    }
+
+private:
+    std::vector<double> ms_;
+};
+
+void SilenceLog() { Engine::Services::Log().SetConsoleOutput(false); }
+
+void Deal(benchmark::State& state, const std::string& fixture) {
+    SilenceLog();
+    const std::string text = Fixture(fixture);
+    CallTimes times;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Services::SharedRandom().Seed(SEEDS[round++ % std::size(SEEDS)]);
+        Level level("Bench", 1, text);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        level.Initialize();
+        times.Add(std::chrono::steady_clock::now() - start);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(level.levelInitializer().uninitializedCount());
+        state.ResumeTiming();
+    }
+    times.Report(state);
+}
+
+// Takes pairs off in the dealer's order until `remaining` tiles are left, then gives every
+// free tile an icon of its own: a stuck board.
+void PlayDownToStuck(Level& level, std::size_t remaining) {
+    std::map<const Tile*, int> booked;
+    for (const auto& step : level.levelInitializer().lastPassOrder()) {
+        if (level.remainingTiles().size() <= remaining) break;
+        for (Tile* tile : step)
+            if (++booked[tile] >= tile->requiredSolveCount) tile->SetRemoved(true);
+        level.Validate(false);
+    }
+    int icon = 0;
+    for (Tile* tile : level.accessibleTiles())
+        if (auto* iconTile = dynamic_cast<IconTile*>(tile)) iconTile->iconNumber = icon++ % Level::ICON_NUMBERS_COUNT;
+    level.Validate(true);
+}
+
+void Reshuffle(benchmark::State& state) {
+    SilenceLog();
+    const auto remaining = static_cast<std::size_t>(state.range(0));
+    // An odd board reaches an odd number of remaining tiles.
+    const std::string text = Fixture(remaining % 2 ? "odd.json" : "nominal.json");
+    CallTimes times;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Services::SharedRandom().Seed(SEEDS[round++ % std::size(SEEDS)]);
+        Level level("Bench", 1, text);
+        level.Initialize();
+        PlayDownToStuck(level, remaining);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        LevelReshuffler(level).Reshuffle();
+        times.Add(std::chrono::steady_clock::now() - start);
+    }
+    times.Report(state);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Deal, nominal_7x8_4_layers, std::string("nominal.json"))->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Deal, largest_10x11_5_layers, std::string("largest.json"))->Unit(benchmark::kMillisecond)->Iterations(32);
+BENCHMARK_CAPTURE(Deal, odd_solve_count_ten_tries, std::string("odd.json"))->Unit(benchmark::kMillisecond)->Iterations(32);
+BENCHMARK_CAPTURE(Deal, deep_half_offset_pyramid, std::string("pyramid.json"))->Unit(benchmark::kMillisecond)->Iterations(32);
+BENCHMARK(Reshuffle)->Arg(7)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(32);

@@ -1,0 +1,612 @@
+#include "Game/Model/Levels/LevelInitializer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "Engine/Services/Services.h"
+#include "Game/Model/AddOns/AddOn.h"
+#include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/FloorTile.h"
+#include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/LockTile.h"
+#include "Game/Model/Tiles/MultiBlockingTile.h"
+#include "Game/Model/Tiles/MultiTile.h"
+#include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/BoosterTile.h"
+#include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
+#include "Game/Model/Tiles/TileWithRating.h"
+#include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "Shared/Model/ListUtil.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+
+using Shared::Model::ListUtil;
+using Tiles::IconTile;
+using Tiles::Tile;
+
+namespace {
+
+const Shared::Model::Log& log() {
+    static const auto instance = Shared::Model::Log::For<LevelInitializer>();
+    return instance;
+}
+
+Engine::Random& random() { return Engine::Services::SharedRandom(); }
+
+bool IsIcon(int iconNumber) { return iconNumber >= 0 && iconNumber < Level::ICON_NUMBERS_COUNT; }
+
+bool FullyBooked(const Tile& tile) { return tile.initializedCount >= tile.requiredSolveCount; }
+
+template <typename T>
+std::vector<T*> Filter(const std::vector<Tile*>& tiles) {
+    std::vector<T*> result;
+    for (Tile* tile : tiles)
+        if (auto* typed = Tiles::TileAs<T>(tile)) result.push_back(typed);
+    return result;
+}
+
+// Rounds to the nearest integer, a half to the even one (2.5 gives 2, 3.5 gives 4).
+int RoundHalfToEven(float value) {
+    const float floor = std::floor(value);
+    const float fraction = value - floor;
+    auto result = static_cast<int>(floor);
+    if (fraction > 0.5f || (fraction == 0.5f && result % 2 != 0)) ++result;
+    return result;
+}
+
+std::string ToText(const std::vector<Tile*>& tiles) {
+    std::vector<std::string> texts;
+    texts.reserve(tiles.size());
+    for (const Tile* tile : tiles) texts.push_back(tile->ToString());
+    return ListUtil::ToString(texts);
+}
+
+}  // namespace
+
+LevelInitializer::LevelInitializer(Level& level) : level_(level) {}
+
+int LevelInitializer::GetNextPartnerId() { return level_.GetNextPartnerId(); }
+
+// ---------------------------------------------------------------------------------------
+// The whole deal
+
+void LevelInitializer::Initialize() {
+    ComputeSpawnCounts();
+    UpdateLevelProgress();
+    ComputeKeyTilesToPlaceCount();
+    InitializeIconNumbers();
+    InitializeMultiTiles();
+    // The first pass places the viral spawn pairs; the icons it deals are dealt again below.
+    InitializeTiles(false, true);
+    level_.Reset();
+    SpawnKeyTiles();
+    uninitializedCount_ = ReInitialize(false, true);
+    log().Debug("Initialize with " + std::to_string(uninitializedCount_) + " uninitialized tiles");
+    ShuffleBottom();
+    InitializeFloorTiles();
+    level_.Validate(true);
+    for (Tile* tile : std::vector<Tile*>(level_.remainingTiles())) tile->Initialize();
+}
+
+void LevelInitializer::ComputeSpawnCounts() {
+    int standardTiles = 0;
+    for (const Tile* tile : level_.allTiles())
+        if (Tiles::TileIs<Tiles::StandardTile>(*tile)) ++standardTiles;
+    const float share = static_cast<float>(standardTiles) * static_cast<float>(level_.viralSpawnTilesPercent) / 100.0f * 0.5f;
+    viralSpawnPairsToSpawnCount_ = RoundHalfToEven(share);
+    if (viralSpawnPairsToSpawnCount_ != 0) {
+        const auto remaining = static_cast<int>(level_.remainingTiles().size());
+        spawnViralSpawnInterval_ = static_cast<float>(remaining / viralSpawnPairsToSpawnCount_) * 2.0f / 3.0f;
+        nextViralSpawnPairAtRemainingTilesCount_ = static_cast<float>(remaining) - spawnViralSpawnInterval_;
+    } else {
+        spawnViralSpawnInterval_ = 0;
+        nextViralSpawnPairAtRemainingTilesCount_ = 0;
+    }
+}
+
+void LevelInitializer::UpdateLevelProgress() {}
+
+void LevelInitializer::ComputeKeyTilesToPlaceCount() {
+    int keyTiles = 0;
+    for (const Tile* tile : level_.allTiles())
+        if (Tiles::TileIs<Tiles::KeyTile>(*tile)) ++keyTiles;
+    keyTilesToPlaceCount_ = level_.keysCount - keyTiles;
+}
+
+void LevelInitializer::InitializeIconNumbers() {
+    const int min = level_.minIconNumber;
+    const int max = level_.maxIconNumber;
+    const std::string range = std::to_string(min) + ".." + std::to_string(max);
+    // Icons outside 0..41 have no picture and no count; such a file is refused here rather
+    // than read past the end of the counts.
+    if (level_.iconsCount > 0 && min <= max && (!IsIcon(min) || !IsIcon(max)))
+        throw std::runtime_error("Icon range " + range + " reaches beyond 0.." + std::to_string(Level::ICON_NUMBERS_COUNT - 1) + "!");
+    std::vector<int> pool;
+    for (int icon = min; icon <= max; ++icon) pool.push_back(icon);
+    iconNumbers_.clear();
+    for (int i = 0; i < level_.iconsCount; ++i) {
+        if (pool.empty())
+            throw std::runtime_error("Icon range " + range + " doesn't contain at least " + std::to_string(level_.iconsCount) + " icons!");
+        iconNumbers_.push_back(ListUtil::RemoveRandomItem(pool));
+    }
+}
+
+void LevelInitializer::InitializeMultiTiles() {
+    multiTileIconNumbers_.clear();
+    for (auto* multiTile : Filter<Tiles::MultiTile>(level_.remainingTiles())) multiTile->iconNumber = GetMultiTileIconNumber();
+}
+
+int LevelInitializer::GetMultiTileIconNumber() {
+    if (iconNumbers_.empty()) return -1;
+    int iconNumber = -1;
+    for (int draw = 0; draw < 10; ++draw) {
+        iconNumber = iconNumbers_[static_cast<std::size_t>(random().Range(0, static_cast<int>(iconNumbers_.size())))];
+        if (multiTileIconNumbers_.insert(iconNumber).second) return iconNumber;
+    }
+    return iconNumber;
+}
+
+// ---------------------------------------------------------------------------------------
+// The simulated play
+
+void LevelInitializer::InitializeIconNumberCounts() {
+    iconNumberCounts_.fill(0);
+    for (auto* iconTile : Filter<IconTile>(level_.remainingTiles())) {
+        if (iconTile->iconNumber == -1) continue;
+        if (!IsIcon(iconTile->iconNumber))
+            throw std::runtime_error(iconTile->name + " shows icon " + std::to_string(iconTile->iconNumber) + ", outside 0..41");
+        iconNumberCounts_[static_cast<std::size_t>(iconTile->iconNumber)] += iconTile->requiredSolveCount;
+    }
+}
+
+int LevelInitializer::InitializeTiles(bool makeTilesCountEven, bool allowVisibleChanges) {
+    InitializeIconNumberCounts();
+    lastPassOrder_.clear();
+    while (!level_.accessibleTiles().empty()) {
+        if (InitializeSingleTiles()) continue;
+        if (InitializeViralSpawnPair()) continue;
+        if (InitializeOneAccessibleTile(allowVisibleChanges)) continue;
+        break;
+    }
+
+    std::vector<Tile*> leftovers;
+    for (Tile* tile : level_.remainingTiles())
+        if (!FullyBooked(*tile)) leftovers.push_back(tile);
+    if (leftovers.empty()) return 0;
+
+    if (makeTilesCountEven && leftovers.size() == 1 && leftovers.front()->requiredSolveCount == 1) {
+        log().Warning("makeTilesCountEven: removing uneven remaing tile in level " + std::to_string(level_.number));
+        tilesToSolve_.push_back(leftovers.front());
+    }
+
+    // The leftovers are paired at random; an odd last one gets a least-used icon of its own.
+    ListUtil::Shuffle(leftovers);
+    int place = 0;
+    int previousIcon = -1;
+    for (Tile* tile : leftovers) {
+        auto* iconTile = Tiles::TileAs<IconTile>(tile);
+        if (!iconTile || !(iconTile->iconNumber == -1 || allowVisibleChanges)) continue;
+        const int iconNumber = GetTileIconNumber(place % 2 == 0 ? -1 : previousIcon);
+        iconTile->iconNumber = iconNumber;
+        iconTile->TriggerUpdated();
+        previousIcon = iconNumber;
+        ++place;
+    }
+    return static_cast<int>(leftovers.size());
+}
+
+void LevelInitializer::InitializedTile(Tile& tile) {
+    if (Book(tile)) level_.Validate(false);
+}
+
+bool LevelInitializer::Book(Tile& tile) {
+    if (FullyBooked(tile)) throw std::logic_error("Tile initialized too often!");
+    ++tile.initializedCount;
+    if (!FullyBooked(tile)) return false;
+    tile.SetRemoved(true);
+    return true;
+}
+
+void LevelInitializer::PairTiles(Tile& first, Tile& second) {
+    const int partnerId = GetNextPartnerId();
+    first.partnerId = partnerId;
+    second.partnerId = partnerId;
+    lastPassOrder_.push_back({&first, &second});
+    // Both are booked before the board is looked at again, so one validation serves.
+    const bool firstRemoved = Book(first);
+    const bool secondRemoved = Book(second);
+    if (firstRemoved || secondRemoved) level_.Validate(false);
+}
+
+bool LevelInitializer::InitializeSingleTiles() {
+    std::vector<Tiles::SingleTile*> freeSingles;
+    for (auto* single : Filter<Tiles::SingleTile>(level_.remainingTiles()))
+        if (single->originalIsAccessible) freeSingles.push_back(single);
+    bool anyRemoved = false;
+    for (auto* single : freeSingles) {
+        lastPassOrder_.push_back({single});
+        anyRemoved = Book(*single) || anyRemoved;
+    }
+    if (anyRemoved) level_.Validate(false);
+    return !freeSingles.empty();
+}
+
+bool LevelInitializer::InitializeViralSpawnPair() {
+    if (viralSpawnPairsToSpawnCount_ - viralSpawnPairsSpawnedCount_ <= 0) return false;
+    const auto remaining = static_cast<int>(level_.remainingTiles().size());
+    if (nextViralSpawnPairAtRemainingTilesCount_ < static_cast<float>(remaining)) return false;
+    std::vector<Tile*> candidates;
+    for (Tile* tile : level_.accessibleTiles()) {
+        auto* standard = Tiles::TileAs<Tiles::StandardTile>(tile);
+        if (standard && standard->iconNumber == -1) candidates.push_back(tile);
+    }
+    if (candidates.size() < 2) return false;
+    log().Debug("remainingTilesCount=" + std::to_string(remaining) +
+                "  nextViralSpawnPairAtRemainingTilesCount=" + std::to_string(nextViralSpawnPairAtRemainingTilesCount_));
+    InitializeViralSpawnPairInTiles(std::move(candidates));
+    return true;
+}
+
+void LevelInitializer::InitializeViralSpawnPairInTiles(std::vector<Tile*> accessibleStandardTiles) {
+    const int partnerId = GetNextPartnerId();
+    std::vector<Tile*> pair;
+    for (int i = 0; i < 2; ++i) {
+        Tile* viral = level_.Adopt(Tiles::TileFactory::NewInstance("ViralSpawnTile"));
+        Tile* candidate = ListUtil::RemoveRandomItem(accessibleStandardTiles);
+        viral->ReplaceAtPosition(*candidate, false);
+        viral->partnerId = partnerId;
+        pair.push_back(viral);
+        InitializedTile(*viral);
+    }
+    lastPassOrder_.push_back(pair);
+    ++viralSpawnPairsSpawnedCount_;
+    nextViralSpawnPairAtRemainingTilesCount_ -= spawnViralSpawnInterval_;
+}
+
+bool LevelInitializer::InitializeOneAccessibleTile(bool allowVisibleChanges) {
+    if (InitializeAccessiblePairOf<Tiles::BoosterTile>()) return true;
+    if (InitializeAccessiblePairOf<Tiles::ViralSpawnTile>()) return true;
+    if (InitializeBlocker()) return true;
+
+    std::vector<IconTile*> multiWithIcon, singleWithIcon, withIcon, withoutIcon;
+    for (auto* iconTile : Filter<IconTile>(level_.accessibleTiles())) {
+        if (FullyBooked(*iconTile)) continue;
+        if (iconTile->iconNumber == -1) {
+            withoutIcon.push_back(iconTile);
+            continue;
+        }
+        (iconTile->requiredSolveCount > 1 ? multiWithIcon : singleWithIcon).push_back(iconTile);
+        withIcon.push_back(iconTile);
+    }
+    if (InitializeIconTiles(multiWithIcon, singleWithIcon, false)) return true;
+    if (InitializeIconTiles(singleWithIcon, singleWithIcon, false)) return true;
+    if (InitializeIconTiles(withIcon, withoutIcon, false)) return true;
+    if (InitializeIconTiles(withoutIcon, withoutIcon, false)) return true;
+    if (allowVisibleChanges) {
+        if (InitializeIconTiles(multiWithIcon, singleWithIcon, true)) return true;
+        if (InitializeIconTiles(singleWithIcon, singleWithIcon, true)) return true;
+    }
+    LogList("Uninitialized tiles", level_.remainingTiles());
+    log().Debug("CANNOT FIND PAIR");
+    return false;
+}
+
+template <typename T>
+bool LevelInitializer::InitializeAccessiblePairOf() {
+    const auto tiles = Filter<T>(level_.accessibleTiles());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+            if (!tiles[i]->WillSolve(*tiles[j])) continue;
+            PairTiles(*tiles[i], *tiles[j]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LevelInitializer::InitializeBlocker() {
+    Tile* blocker = nullptr;
+    for (auto* multiBlocking : Filter<Tiles::MultiBlockingTile>(level_.remainingTiles())) {
+        if (multiBlocking->originalIsAccessible) {
+            blocker = multiBlocking;
+            break;
+        }
+    }
+    if (!blocker) {
+        for (auto* lock : Filter<Tiles::LockTile>(level_.remainingTiles())) {
+            if (lock->canReceiveKeys()) {
+                blocker = lock;
+                break;
+            }
+        }
+    }
+    if (!blocker) return false;
+    lastPassOrder_.push_back({blocker});
+    InitializedTile(*blocker);
+    return true;
+}
+
+bool LevelInitializer::InitializeIconTiles(const std::vector<IconTile*>& iconTiles,
+                                           const std::vector<IconTile*>& iconTileCandidates, bool forceIconOverride) {
+    if (iconTiles.empty()) return false;
+    std::vector<IconTile*> pending = iconTiles;
+    std::vector<IconTile*> candidates = iconTileCandidates;
+    ListUtil::Shuffle(candidates);
+    while (!pending.empty()) {
+        // Mostly from the front of the list, so the deal follows the board's order loosely.
+        const int index = random().Range(0, static_cast<int>(pending.size()) / 4 + 1);
+        IconTile* tile = pending[static_cast<std::size_t>(index)];
+        pending.erase(pending.begin() + index);
+        for (IconTile* candidate : candidates) {
+            if (candidate == tile) continue;
+            const bool tileHasIcon = tile->iconNumber != -1;
+            const bool candidateHasIcon = candidate->iconNumber != -1;
+            if (!tileHasIcon && !candidateHasIcon) {
+                const int iconNumber = GetTileIconNumber(-1);
+                tile->iconNumber = iconNumber;
+                candidate->iconNumber = GetTileIconNumber(iconNumber);
+            } else if (!tileHasIcon) {
+                tile->iconNumber = GetTileIconNumber(candidate->iconNumber);
+            } else if (!candidateHasIcon) {
+                candidate->iconNumber = GetTileIconNumber(tile->iconNumber);
+            } else if (forceIconOverride) {
+                log().Debug("Init forceIconOverride: " + tile->ToString() + " overwrites " + candidate->ToString());
+                candidate->iconNumber = GetTileIconNumber(tile->iconNumber);
+                candidate->TriggerUpdated();
+            } else if (candidate->iconNumber != tile->iconNumber) {
+                continue;
+            }
+            PairTiles(*tile, *candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+int LevelInitializer::GetTileIconNumber(int desiredIconNumber) {
+    int iconNumber = desiredIconNumber;
+    if (iconNumber == -1) {
+        int smallest = 1000;
+        for (int candidate : iconNumbers_) {
+            const int count = iconNumberCounts_[static_cast<std::size_t>(candidate)];
+            if (count < smallest) {
+                smallest = count;
+                iconNumber = candidate;
+            }
+        }
+    }
+    if (IsIcon(iconNumber)) ++iconNumberCounts_[static_cast<std::size_t>(iconNumber)];
+    return iconNumber;
+}
+
+void LevelInitializer::LogList(const std::string& title, const std::vector<Tile*>& tiles) const {
+    log().Debug(title + ": " + ToText(tiles));
+}
+
+// ---------------------------------------------------------------------------------------
+// Re-dealing
+
+int LevelInitializer::ReInitialize(bool makeTilesCountEven, bool allowVisibleChanges) {
+    int uninitialized = 0;
+    for (int tries = 1; tries <= MAX_TRIES; ++tries) {
+        const std::vector<Tile*> snapshot = level_.remainingTiles();
+        const std::unordered_set<const Tile*> tilesBefore(level_.allTiles().begin(), level_.allTiles().end());
+        for (Tile* tile : snapshot) {
+            tile->initializedCount = 0;
+            tile->partnerId = -1;
+        }
+        for (IconTile* tile : GetValidIconTiles(!allowVisibleChanges)) tile->iconNumber = -1;
+        tilesToSolve_.clear();
+
+        uninitialized = InitializeTiles(makeTilesCountEven, allowVisibleChanges);
+
+        // Everything the try took away goes back: the tiles it started with (those a viral
+        // pair replaced have left the level) and every tile the try created, so a viral pair
+        // placed now stays on the board in place of the two tiles it replaced.
+        for (Tile* tile : snapshot)
+            if (level_.allTiles().Contains(tile)) tile->Reset();
+        for (Tile* tile : level_.allTiles().Snapshot())
+            if (!tilesBefore.contains(tile)) tile->Reset();
+        level_.Validate(false);
+        ShuffleIconsRandomly(true);
+        for (Tile* tile : tilesToSolve_) {
+            tile->Solve(tile);
+            level_.TilesSolved(MoveReason::NoMove);
+        }
+
+        if (uninitialized == 0 || tries == MAX_TRIES) {
+            log().Debug("uninitializedCount after " + std::to_string(tries) + " tries: " + std::to_string(uninitialized));
+            break;
+        }
+    }
+    return uninitialized;
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and floor tiles
+
+void LevelInitializer::SpawnKeyTiles() {
+    if (keyTilesToPlaceCount_ > 0) ReplaceTiles<Tiles::StandardTile>("KeyTile", keyTilesToPlaceCount_, true);
+}
+
+template <typename From>
+void LevelInitializer::ReplaceTiles(const std::string& toTypeName, int count, bool keepAddOn) {
+    // The new kind must accept the add-on it would carry over; a candidate whose add-on it
+    // refuses is never chosen (copying it would throw in the middle of the deal).
+    const auto probe = Tiles::TileFactory::NewInstance(toTypeName);
+    for (int i = 0; i < count; ++i) {
+        std::vector<Tile*> candidates;
+        for (Tile* tile : level_.allTiles()) {
+            if (!dynamic_cast<From*>(tile)) continue;
+            if (keepAddOn && tile->addOn() && !tile->addOn()->CanCopyTo(*probe)) continue;
+            candidates.push_back(tile);
+        }
+        if (candidates.empty()) throw std::runtime_error("Cannot create replaced tiles: " + toTypeName);
+        Tile* old = candidates[static_cast<std::size_t>(random().Range(0, static_cast<int>(candidates.size())))];
+        Tile* replacement = level_.Adopt(Tiles::TileFactory::NewInstance(toTypeName));
+        replacement->ReplaceAtPosition(*old, false);
+        auto* oldIcon = dynamic_cast<IconTile*>(old);
+        auto* newIcon = dynamic_cast<IconTile*>(replacement);
+        if (oldIcon && newIcon) {
+            newIcon->iconNumber = oldIcon->iconNumber;
+            // A fixed icon stays fixed on the tile that takes its place.
+            newIcon->fixedIconNumber = oldIcon->fixedIconNumber;
+        }
+        if (keepAddOn && old->addOn()) old->addOn()->CopyTo(*replacement);
+    }
+    level_.Validate(false);
+}
+
+void LevelInitializer::InitializeFloorTiles() {
+    if (level_.layerCount() < 2) return;
+    Layer& floor = *level_.GetLayer(0);
+    for (Tile* tile : std::vector<Tile*>(level_.GetLayer(1)->allTiles)) {
+        if (Tile* existing = floor.GetTileAtPosition(tile->x(), tile->y())) {
+            if (existing->x() != tile->x() || existing->y() != tile->y())
+                throw std::runtime_error("Found existing floor tile with a different position!");
+            continue;
+        }
+        auto* floorTile = level_.Adopt(std::make_unique<Tiles::FloorTile>());
+        floorTile->SetX(tile->x());
+        floorTile->SetY(tile->y());
+        floorTile->name = "Tile_F_Y" + std::to_string(tile->y()) + "_X" + std::to_string(tile->x());
+        floorTile->blocked = false;
+        floorTile->SetLayer(&floor);
+        level_.AddTile(*floorTile);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Icon shuffles
+
+std::vector<IconTile*> LevelInitializer::GetValidIconTiles(bool coveredOnly) const {
+    std::vector<IconTile*> result;
+    for (auto* tile : Filter<IconTile>(level_.remainingTiles())) {
+        if (Tiles::TileIs<Tiles::MultiTile>(*tile) || tile->iconNumber == -1 || tile->fixedIconNumber) continue;
+        if (coveredOnly && !tile->isFullyCovered()) continue;
+        result.push_back(tile);
+    }
+    return result;
+}
+
+bool LevelInitializer::IsIconAbove(const IconTile& tile, int iconNumber) const {
+    const Layer* next = tile.layer() ? tile.layer()->GetNext() : nullptr;
+    if (!next) return false;
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+            const auto* above = Tiles::TileAs<const IconTile>(next->GetTileAtPosition(tile.x() + dx, tile.y() + dy));
+            if (above && above->iconNumber == iconNumber) return true;
+        }
+    }
+    return false;
+}
+
+bool LevelInitializer::SwapIcons(IconTile& tile1, IconTile& tile2, bool allowTowers) {
+    if (!allowTowers && (IsIconAbove(tile1, tile2.iconNumber) || IsIconAbove(tile2, tile1.iconNumber))) return false;
+    std::swap(tile1.iconNumber, tile2.iconNumber);
+    tile1.partnerId = -1;
+    tile2.partnerId = -1;
+    return true;
+}
+
+void LevelInitializer::ShuffleIconsRandomly(bool coveredOnly) {
+    const int start = level_.iconShuffleIntervalStart;
+    const int end = level_.iconShuffleIntervalEnd;
+    const int initial = level_.initialRemainingTilesCount;
+    const auto remaining = static_cast<long long>(level_.remainingTiles().size());
+    const int interval = initial == 0 ? end : static_cast<int>(end + static_cast<long long>(start - end) * remaining / initial);
+    log().Debug("shuffleInterval = " + std::to_string(interval));
+
+    const auto tiles = GetValidIconTiles(coveredOnly);
+    const auto count = static_cast<int>(tiles.size());
+    const int swaps = interval > 0 ? count / interval : 0;
+    // A lone tile has no partner to swap with.
+    if (swaps <= 0 || count < 2) return;
+
+    constexpr int MAX_REFUSALS = 11;
+    for (int i = 0; i < swaps; ++i) {
+        const int anchor = interval * i;
+        for (int refusal = 1;; ++refusal) {
+            // Uniform over the other indices, without drawing the anchor's own.
+            int partner = random().Range(0, count - 1);
+            if (partner >= anchor) ++partner;
+            if (SwapIcons(*tiles[static_cast<std::size_t>(anchor)], *tiles[static_cast<std::size_t>(partner)], false)) break;
+            log().Debug("Not switching icon at shuffledCount " + std::to_string(i) + " try " + std::to_string(refusal));
+            if (refusal == MAX_REFUSALS) {
+                log().Debug("Cannot switch at shuffledCount " + std::to_string(i) + " - skipping");
+                break;
+            }
+        }
+    }
+}
+
+int LevelInitializer::CountTilesAbove(const Tile& tile) const {
+    std::unordered_map<const Tile*, int> memo;
+    return CountTilesAbove(tile, memo);
+}
+
+int LevelInitializer::CountTilesAbove(const Tile& tile, std::unordered_map<const Tile*, int>& memo) const {
+    // Half-offset stacks share tiles between branches; without the memo a deep pyramid
+    // would be walked once per path, which grows exponentially with its height.
+    if (const auto found = memo.find(&tile); found != memo.end()) return found->second;
+    const Layer* next = tile.layer() ? tile.layer()->GetNext() : nullptr;
+    int result = 0;
+    if (next) {
+        result = 1;
+        const Tile* seen[4] = {};
+        int seenCount = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+            for (int dx = 0; dx < 2; ++dx) {
+                const Tile* above = next->GetTileAtPosition(tile.x() + dx, tile.y() + dy);
+                if (!above || std::find(seen, seen + seenCount, above) != seen + seenCount) continue;
+                seen[seenCount++] = above;
+                result = std::max(result, 1 + CountTilesAbove(*above, memo));
+            }
+        }
+    }
+    memo.emplace(&tile, result);
+    return result;
+}
+
+void LevelInitializer::ShuffleBottom() {
+    // Only tiles whose icons the re-deal is free to move: swapping a multi tile's icon with
+    // a one-solve tile's would leave two icons with an odd number of solves, and a fixed
+    // icon is the level author's.
+    std::unordered_map<const Tile*, int> memo;
+    std::vector<Tiles::TileWithRating> rated;
+    for (IconTile* tile : GetValidIconTiles(false)) rated.push_back({tile, CountTilesAbove(*tile, memo)});
+    std::stable_sort(rated.begin(), rated.end(),
+                     [](const auto& a, const auto& b) { return Tiles::TileWithRating::Compare(a, b) < 0; });
+
+    for (int round = 0; round < level_.bottomShuffleCount; ++round) {
+        const auto n = static_cast<int>(rated.size());
+        if (n < 2) {
+            log().Warning("Not enougth tiles to shuffle at bottom?!?");
+            return;
+        }
+        const int firstIndex = random().Range(std::max(0, n - 10), n);
+        const Tiles::TileWithRating first = rated[static_cast<std::size_t>(firstIndex)];
+        rated.erase(rated.begin() + firstIndex);
+        const int secondIndex = random().Range(std::max(0, n - 11), n - 1);
+        const Tiles::TileWithRating second = rated[static_cast<std::size_t>(secondIndex)];
+        rated.erase(rated.begin() + secondIndex);
+
+        auto& firstTile = static_cast<IconTile&>(*first.tile);
+        auto& secondTile = static_cast<IconTile&>(*second.tile);
+        if (SwapIcons(firstTile, secondTile, false)) {
+            log().Debug("ShuffleBottom swapped " + firstTile.ToString() + " rating=" + std::to_string(first.rating) + " and " +
+                        secondTile.ToString() + " rating=" + std::to_string(second.rating));
+        } else {
+            log().Debug("ShuffleBottom didn't swap " + firstTile.ToString() + " and " + secondTile.ToString());
+        }
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -1,0 +1,216 @@
+#include "Game/Model/Levels/LevelReshuffler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+
+#include "Engine/Services/Services.h"
+#include "Game/Model/AddOns/EnclosedAddOn.h"
+#include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/AddOns/MoveAddOn.h"
+#include "Game/Model/AddOns/TimeAddOn.h"
+#include "Game/Model/AddOns/ViralAddOn.h"
+#include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelInitializer.h"
+#include "Game/Model/Tiles/BoosterTile.h"
+#include "Game/Model/Tiles/IceTile.h"
+#include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/MovesChangerTile.h"
+#include "Game/Model/Tiles/MultiTile.h"
+#include "Game/Model/Tiles/PairTile.h"
+#include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "Shared/Model/ListUtil.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+
+using Shared::Model::ListUtil;
+using Tiles::IconTile;
+using Tiles::Tile;
+
+namespace {
+
+const Shared::Model::Log& log() {
+    static const auto instance = Shared::Model::Log::For<LevelReshuffler>();
+    return instance;
+}
+
+template <typename T>
+bool Is(const Tile& tile) {
+    return dynamic_cast<const T*>(&tile) != nullptr;
+}
+
+template <typename T>
+bool AddOnIs(const Tile& tile) {
+    return tile.addOn() && dynamic_cast<const T*>(tile.addOn()) != nullptr;
+}
+
+bool HasSolvablePair(const Level& level) {
+    return std::any_of(level.solvableTiles().begin(), level.solvableTiles().end(),
+                       [](const Tile* tile) { return Is<Tiles::PairTile>(*tile); });
+}
+
+// Each of the two tiles takes the other's place. Both leave their layers first, so neither
+// lands on cells the other still holds.
+void SwapPlaces(Tile& a, Tile& b) {
+    if (&a == &b) return;
+    Layer* layerA = a.layer();
+    Layer* layerB = b.layer();
+    const int ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    a.SetLayer(nullptr);
+    b.SetLayer(nullptr);
+    a.SetX(bx);
+    a.SetY(by);
+    b.SetX(ax);
+    b.SetY(ay);
+    a.SetLayer(layerB);
+    b.SetLayer(layerA);
+}
+
+}  // namespace
+
+int LevelReshuffler::TriesFor(int remainingTilesCount) {
+    return remainingTilesCount > 0 ? 60 / remainingTilesCount + 5 : 5;
+}
+
+bool LevelReshuffler::IsTileToReshuffle(const Tile& tile) {
+    return Is<Tiles::PairTile>(tile) && !Is<Tiles::ViralSpawnTile>(tile) && !Is<Tiles::BoosterTile>(tile);
+}
+
+bool LevelReshuffler::IsPersistentIconTile(const Tile& tile) {
+    if (!Is<IconTile>(tile)) return false;
+    if (Is<Tiles::MultiTile>(tile) || Is<Tiles::IceTile>(tile) || Is<Tiles::MovesChangerTile>(tile)) return true;
+    // A fixer add-on does not pin its tile.
+    return AddOnIs<AddOns::FogAddOn>(tile) || AddOnIs<AddOns::ViralAddOn>(tile) || AddOnIs<AddOns::EnclosedAddOn>(tile) ||
+           AddOnIs<AddOns::MoveAddOn>(tile) || AddOnIs<AddOns::TimeAddOn>(tile);
+}
+
+void LevelReshuffler::ShuffleOnce() {
+    std::vector<Tile*> candidates;
+    std::vector<Tile*> movable;
+    std::vector<IconTile*> iconTiles;
+    for (Tile* tile : level_.remainingTiles()) {
+        if (IsTileToReshuffle(*tile)) {
+            candidates.push_back(tile);
+            if (!IsPersistentIconTile(*tile)) movable.push_back(tile);
+        }
+        if (auto* iconTile = dynamic_cast<IconTile*>(tile)) iconTiles.push_back(iconTile);
+    }
+    auto& random = Engine::Services::SharedRandom();
+    while (candidates.size() > 1) {
+        Tile* tile = ListUtil::RemoveRandomItem(candidates);
+        Tile* other = nullptr;
+        if (IsPersistentIconTile(*tile)) {
+            // It keeps its place and only trades icons.
+            IconTile* otherIcon = iconTiles[static_cast<std::size_t>(random.Range(0, static_cast<int>(iconTiles.size())))];
+            std::swap(static_cast<IconTile&>(*tile).iconNumber, otherIcon->iconNumber);
+            other = otherIcon;
+        } else {
+            other = movable[static_cast<std::size_t>(random.Range(0, static_cast<int>(movable.size())))];
+            std::erase(candidates, other);
+            SwapPlaces(*tile, *other);
+        }
+        tile->TriggerUpdated();
+        other->TriggerUpdated();
+    }
+}
+
+LevelReshuffler::BoardState LevelReshuffler::Capture(int uninitialized, int tryIndex) const {
+    BoardState state;
+    state.allTiles = level_.allTiles().items();
+    for (Tile* tile : level_.remainingTiles()) {
+        const auto* iconTile = dynamic_cast<const IconTile*>(tile);
+        state.placements.push_back({tile, tile->layer() ? tile->layer()->index : -1, tile->x(), tile->y(),
+                                    iconTile ? iconTile->iconNumber : -1, tile->partnerId});
+    }
+    state.outcome.hasSolvablePair = HasSolvablePair(level_);
+    state.outcome.uninitialized = uninitialized;
+    state.outcome.solvableCount = static_cast<int>(level_.solvableTiles().size());
+    state.tryIndex = tryIndex;
+    return state;
+}
+
+bool LevelReshuffler::TryOutcome::BetterThan(const TryOutcome& other) const {
+    if (hasSolvablePair != other.hasSolvablePair) return hasSolvablePair;
+    if (uninitialized != other.uninitialized) return uninitialized < other.uninitialized;
+    return solvableCount > other.solvableCount;
+}
+
+bool LevelReshuffler::Restore(const BoardState& state) {
+    // A try that replaced tiles (a viral pair dealt during the re-deal) changed what the
+    // board is made of; an earlier state can no longer be put back.
+    if (state.allTiles != level_.allTiles().items()) return false;
+    for (const auto& placement : state.placements) placement.tile->SetLayer(nullptr);
+    for (const auto& placement : state.placements) {
+        Tile& tile = *placement.tile;
+        tile.SetX(placement.x);
+        tile.SetY(placement.y);
+        tile.partnerId = placement.partnerId;
+        if (auto* iconTile = dynamic_cast<IconTile*>(&tile)) iconTile->iconNumber = placement.iconNumber;
+    }
+    for (const auto& placement : state.placements)
+        if (placement.layer >= 0) placement.tile->SetLayer(level_.GetLayer(placement.layer));
+    level_.Validate(false);
+    level_.levelInitializer().InitializeIconNumberCounts();
+    return true;
+}
+
+LevelReshuffler::Result LevelReshuffler::Reshuffle() {
+    const auto started = std::chrono::steady_clock::now();
+    double target = static_cast<double>(level_.accessibleTiles().size());
+    Result result;
+    result.tries = TriesFor(static_cast<int>(level_.remainingTiles().size()));
+    {
+        std::ostringstream line;
+        line << "Reshuffle: starting to find " << target << " sovlable tiles";
+        log().Debug(line.str());
+    }
+
+    int uninitialized = -1;
+    BoardState best;
+    bool haveBest = false;
+    bool lastIsBest = true;
+    while (true) {
+        if (uninitialized == 0 && static_cast<double>(level_.solvableTiles().size()) >= target) {
+            lastIsBest = true;  // the board reached the target: it stays
+            break;
+        }
+        ShuffleOnce();
+        level_.Validate(false);
+        uninitialized = level_.levelInitializer().ReInitialize(false, true);
+        level_.Validate(false);
+
+        BoardState current = Capture(uninitialized, static_cast<int>(result.outcomes.size()));
+        result.outcomes.push_back(current.outcome);
+        // A try that replaced tiles (a viral pair dealt in the re-deal) changed what the
+        // board is made of: earlier states can no longer be put back.
+        if (haveBest && current.allTiles != best.allTiles) haveBest = false;
+        lastIsBest = !haveBest || !best.outcome.BetterThan(current.outcome);
+        if (lastIsBest) {
+            best = std::move(current);
+            haveBest = true;
+        }
+        target -= 1.0 / 3.0;
+        if (static_cast<int>(result.outcomes.size()) >= result.tries) break;
+    }
+    result.keptTry = static_cast<int>(result.outcomes.size()) - 1;
+    if (!lastIsBest && Restore(best)) {
+        uninitialized = best.outcome.uninitialized;
+        result.keptTry = best.tryIndex;
+    }
+
+    level_.ClearSelectedTile();
+    ++level_.reshufflesCount;
+    for (Tile* tile : std::vector<Tile*>(level_.remainingTiles())) tile->TriggerUpdated();
+
+    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::ostringstream line;
+    line << result.outcomes.size() << "/" << result.tries << " reshuffle tries with " << uninitialized << " uninitialized tiles took "
+         << elapsed << "ms - now " << level_.solvableTiles().size() << " solvable tiles";
+    log().Debug(line.str());
+    return result;
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -1,0 +1,46 @@
+#pragma once
+// Checks the shipped levels for what a playable level needs: it loads the catalogue and
+// every level file and reports each problem as "path: message". The rules are those of the
+// board (solve counts that pair off, floor tiles only under the first layer, icon ranges,
+// enough keys for the locks and the key goal, no tile that can never become free, boosters
+// the level can use) plus a trial deal.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+class Level;
+}
+
+namespace Tavorin::Tessaro::Tools::Levels {
+
+struct LintProblem {
+    std::string path;
+    std::string message;
+};
+
+class LevelLint {
+public:
+    explicit LevelLint(std::filesystem::path resourcesFolder) : resourcesFolder_(std::move(resourcesFolder)) {}
+
+    // Runs every check; the problems in catalogue order.
+    void Run();
+
+    int levelsChecked() const { return levelsChecked_; }
+    const std::vector<LintProblem>& problems() const { return problems_; }
+
+    // The board rules alone, for one loaded level (before its deal). `levelJsonText` is the
+    // file the level was read from, for the settings the level does not keep.
+    static std::vector<std::string> CheckBoard(Game::Model::Levels::Level& level, const std::string& levelJsonText);
+
+private:
+    void CheckLevel(const std::string& levelGroup, int levelNumber, const std::string& path);
+    void CheckUnlistedFiles(const std::vector<std::string>& listedPaths);
+    void Report(const std::string& path, const std::string& message) { problems_.push_back({path, message}); }
+
+    std::filesystem::path resourcesFolder_;
+    int levelsChecked_ = 0;
+    std::vector<LintProblem> problems_;
+};
+
+}  // namespace Tavorin::Tessaro::Tools::Levels
