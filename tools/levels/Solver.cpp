@@ -364,6 +364,15 @@ SolverResult Solver::Solve(std::chrono::milliseconds timeCap) {
     RunAutomaticClears();
 
     SolverResult result;
+    // A kind of pair whose tiles need an odd number of solves can never be cleared.
+    std::vector<int> groupSolves(groupCount_, 0);
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
+        if (groupOf_[i] >= 0) groupSolves[groupOf_[i]] += counts_[i];
+    if (std::any_of(groupSolves.begin(), groupSolves.end(), [](int solves) { return solves % 2 != 0; })) {
+        Undo(start);
+        result.outcome = SolverOutcome::Unsolvable;
+        return result;
+    }
     bool solved = false;
     std::uint64_t restartSeed = 0x7e57ab1eULL;
     for (long long limit = 4096;; limit *= 2) {

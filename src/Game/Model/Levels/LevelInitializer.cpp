@@ -9,6 +9,7 @@
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelProgress.h"
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/IconTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
@@ -22,6 +23,7 @@
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/TileWithRating.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "Map/Model/MapModel.h"
 #include "Shared/Model/ListUtil.h"
 #include "Shared/Model/Log.h"
 
@@ -111,7 +113,40 @@ void LevelInitializer::ComputeSpawnCounts() {
     }
 }
 
-void LevelInitializer::UpdateLevelProgress() {}
+void LevelInitializer::UpdateLevelProgress() {
+    LevelProgress* progress = level_.levelProgress();
+    if (!progress) return;
+    const bool debugBuild = Engine::Services::App().IsDebugBuild();
+    const std::string levelNumber = std::to_string(level_.number);
+
+    if (level_.totalSeconds > 0) {
+        // Extra seconds from a treasure raise the stored value; they stay.
+        if (!debugBuild && progress->totalSeconds >= level_.totalSeconds) return;
+        progress->totalSeconds = level_.totalSeconds;
+        progress->Save();
+        log().Debug("Saved totalSeconds for level " + levelNumber + ": " + std::to_string(progress->totalSeconds));
+        return;
+    }
+    if (level_.totalMovesCount <= 0) return;
+
+    if (debugBuild || progress->totalMovesCount == 0) {
+        // The first start gets the moves bonus of a recent purchase or booster upgrade.
+        const int bonus = debugBuild ? 0 : Map::Model::MapModel::instance().GetMovesBonusForLevelNumber(level_.number);
+        progress->totalMovesCount = level_.totalMovesCount + bonus;
+        progress->movesBonusCount = bonus;
+        progress->Save();
+        log().Debug("Saved totalMovesCount for level " + levelNumber + ": " + std::to_string(progress->totalMovesCount));
+        return;
+    }
+    // A later start: the first start's bonus is used up, while extra moves earned since (a
+    // treasure adds to the stored budget) stay for every later start; never below the file.
+    const int budget = std::max(level_.totalMovesCount, progress->totalMovesCount - progress->movesBonusCount);
+    if (budget == progress->totalMovesCount && progress->movesBonusCount == 0) return;
+    progress->totalMovesCount = budget;
+    progress->movesBonusCount = 0;
+    progress->Save();
+    log().Debug("Saved totalMovesCount for level " + levelNumber + ": " + std::to_string(budget));
+}
 
 void LevelInitializer::ComputeKeyTilesToPlaceCount() {
     int keyTiles = 0;
