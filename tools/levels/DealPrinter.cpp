@@ -32,7 +32,7 @@ std::string LetterOf(const Tiles::Tile& tile) {
 
 std::string TwoDigits(int value) {
     if (value < 0) return "??";
-    char buffer[8];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", value);
     return buffer;
 }

@@ -85,8 +85,9 @@ void LevelInitializer::Initialize() {
     ComputeKeyTilesToPlaceCount();
     InitializeIconNumbers();
     InitializeMultiTiles();
-    // The first pass places the viral spawn pairs; the icons it deals are dealt again below.
-    InitializeTiles(false, true);
+    // The first pass places the viral spawn pairs; the icons it deals are dealt again below,
+    // so a level without viral spawn pairs skips it: it would only draw icons at random.
+    if (viralSpawnPairsToSpawnCount_ > 0) InitializeTiles(false, true);
     level_.Reset();
     SpawnKeyTiles();
     uninitializedCount_ = ReInitialize(false, true);
