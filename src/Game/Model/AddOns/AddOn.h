@@ -22,6 +22,8 @@ public:
     virtual void SolveSpecial(Tiles::Tile* /*causer*/) {}
     // Gives `otherTile` a fresh add-on of this class (used wherever a tile is replaced).
     virtual void CopyTo(Tiles::Tile& otherTile) const;
+    // Whether CopyTo onto `otherTile` would be accepted.
+    bool CanCopyTo(const Tiles::Tile& otherTile) const { return IsCompatibleWith(otherTile); }
     // The add-on's letter in level files.
     std::string shortType() const;
     std::string shortClassName() const;

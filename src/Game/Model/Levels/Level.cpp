@@ -15,6 +15,7 @@
 #include "Game/Model/Levels/LevelClock.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Levels/LevelLoader.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/Model/Tiles/BlockingTile.h"
@@ -27,6 +28,7 @@
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Areas/AreaConfig.h"
@@ -161,14 +163,14 @@ void Level::ComputeAccessibleAndRemovedTiles() {
     remainingLockTilesCount = 0;
     receivingLockTilesCount = 0;
     for (auto* tile : allTiles_) {
-        if (dynamic_cast<Tiles::FloorTile*>(tile)) continue;
+        if (Tiles::TileAs<Tiles::FloorTile>(tile)) continue;
         if (tile->removed() || tile->solved()) {
             removedTiles_.push_back(tile);
             continue;
         }
         remainingTiles_.push_back(tile);
         if (tile->isAccessible()) accessibleTiles_.push_back(tile);
-        if (const auto* lock = dynamic_cast<const Tiles::LockTile*>(tile)) {
+        if (const auto* lock = Tiles::TileAs<const Tiles::LockTile>(tile)) {
             ++remainingLockTilesCount;
             if (lock->canReceiveKeys()) ++receivingLockTilesCount;
         }
@@ -178,7 +180,7 @@ void Level::ComputeAccessibleAndRemovedTiles() {
 void Level::ComputeSolvableTiles() {
     accessiblePairTiles_.clear();
     for (auto* tile : accessibleTiles_)
-        if (auto* pair = dynamic_cast<Tiles::PairTile*>(tile)) accessiblePairTiles_.push_back(pair);
+        if (auto* pair = Tiles::TileAs<Tiles::PairTile>(tile)) accessiblePairTiles_.push_back(pair);
     std::vector<bool> solvable(accessibleTiles_.size(), false);
     for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
         for (std::size_t j = i + 1; j < accessibleTiles_.size(); ++j) {
@@ -191,7 +193,7 @@ void Level::ComputeSolvableTiles() {
     // Kinds that are neither matched nor blocking (a preview, for example) count by themselves.
     for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
         auto* tile = accessibleTiles_[i];
-        if (!solvable[i] && !dynamic_cast<Tiles::PairTile*>(tile) && !dynamic_cast<Tiles::BlockingTile*>(tile)) {
+        if (!solvable[i] && !Tiles::TileAs<Tiles::PairTile>(tile) && !Tiles::TileAs<Tiles::BlockingTile>(tile)) {
             solvableTiles_.push_back(tile);
         }
     }
@@ -201,7 +203,7 @@ void Level::ComputeFloorTiles() {
     allFloorTiles_.Clear();
     if (layers_.empty()) return;
     for (auto* tile : layers_.front()->allTiles)
-        if (auto* floor = dynamic_cast<Tiles::FloorTile*>(tile)) allFloorTiles_.Add(floor);
+        if (auto* floor = Tiles::TileAs<Tiles::FloorTile>(tile)) allFloorTiles_.Add(floor);
 }
 
 void Level::Reset() {
@@ -220,13 +222,17 @@ void Level::ReplaceTile(Tiles::Tile& oldTile, Tiles::Tile& newTile, bool trigger
 // --- initialisation ---------------------------------------------------------------------
 
 void Level::Initialize() {
-    // The dealer takes the icons of the unfixed tiles here; a level whose icons the file
-    // fixes only needs its board reset and its tiles told that play begins.
-    Reset();
-    for (auto* tile : allTiles_.Snapshot()) tile->Initialize();
+    // The deal: icons, keys, viral spawn pairs, the bottom shuffle and the floor tiles.
+    levelInitializer_ = std::make_unique<LevelInitializer>(*this);
+    levelInitializer_->Initialize();
     PauseTimer();
     InitPausedRemainingSeconds(std::max(0, StartingSeconds()));
     PerformMove(MoveReason::NoMove);
+}
+
+LevelInitializer& Level::levelInitializer() const {
+    if (!levelInitializer_) throw std::logic_error("Level " + levelGroup + "/" + std::to_string(number) + " is not initialized");
+    return *levelInitializer_;
 }
 
 // --- selection and moves ----------------------------------------------------------------

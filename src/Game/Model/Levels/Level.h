@@ -47,6 +47,7 @@ namespace Tavorin::Tessaro::Game::Model::Levels {
 
 class Layer;
 class LevelHint;
+class LevelInitializer;
 class LevelProgress;
 
 class Level {
@@ -191,6 +192,8 @@ public:
     void Initialize();
 
     LevelHint& levelHint() const { return *levelHint_; }
+    // The level's dealer, made by Initialize; it also hands out icons during play.
+    LevelInitializer& levelInitializer() const;
 
     // Derived properties.
     LevelGroupType levelGroupType() const;
@@ -236,6 +239,7 @@ private:
     Tiles::Tile* selectedTile_ = nullptr;
     int currentPartnerId_ = 0;
     std::unique_ptr<LevelHint> levelHint_;
+    std::unique_ptr<LevelInitializer> levelInitializer_;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -42,6 +42,7 @@ void LevelProgress::Load() {
     lostCount = GetPrefInt(LOST_COUNT_PREF, 0);
     nextTreasureLostCount = GetPrefInt(NEXT_TREASURE_LOST_COUNT_PREF, 0);
     solvedOnFirstGo = GetPrefBool(SOLVED_ON_FIRST_GO_PREF, false);
+    movesBonusCount = GetPrefInt(MOVES_BONUS_COUNT_PREF, 0);
 }
 
 void LevelProgress::Save() {
@@ -53,6 +54,7 @@ void LevelProgress::Save() {
     SetPrefInt(LOST_COUNT_PREF, lostCount);
     SetPrefInt(NEXT_TREASURE_LOST_COUNT_PREF, nextTreasureLostCount);
     SetPrefBool(SOLVED_ON_FIRST_GO_PREF, solvedOnFirstGo);
+    SetPrefInt(MOVES_BONUS_COUNT_PREF, movesBonusCount);
     ModelBase::Save();
     OnSaved.Invoke();
     OnSavedAny().Invoke(*this);

@@ -21,6 +21,7 @@ public:
     static constexpr const char* LOST_COUNT_PREF = "LostCount";
     static constexpr const char* NEXT_TREASURE_LOST_COUNT_PREF = "NextTreasureLostCount";
     static constexpr const char* SOLVED_ON_FIRST_GO_PREF = "SolvedOnFirstGo";
+    static constexpr const char* MOVES_BONUS_COUNT_PREF = "MovesBonusCount";
 
     // The one record of that level for the process, created and loaded on first lookup.
     static LevelProgress& FindOrInitializeByLevelNumber(int levelNumber);
@@ -39,6 +40,8 @@ public:
     int lostCount = 0;
     int nextTreasureLostCount = 0;
     bool solvedOnFirstGo = false;
+    // The part of totalMovesCount that was the first start's moves bonus (level initialisation).
+    int movesBonusCount = 0;
 
     int levelNumber() const { return levelNumber_; }
     bool firstGoPossible() const { return !solvedOnFirstGo && startedCount == 0; }

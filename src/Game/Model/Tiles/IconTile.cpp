@@ -3,13 +3,14 @@
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
 bool IconTile::WillSolve(const Tile& tile) const {
-    const auto* other = dynamic_cast<const IconTile*>(&tile);
+    const auto* other = TileAs<const IconTile>(&tile);
     return other && other->iconNumber == iconNumber;
 }
 
