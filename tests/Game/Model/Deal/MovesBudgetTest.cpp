@@ -17,20 +17,26 @@ using Levels::LevelProgress;
 const std::string MOVES_LEVEL = LevelText({{}, {"s s s s"}}, "\"totalMovesCount\": 20");
 const std::string TIMED_LEVEL = LevelText({{}, {"s s s s"}}, "\"totalSeconds\": 90");
 
+// The rules outside debug builds, whatever build the tests run in.
+class MovesBudgetTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Services::SetApp(std::make_shared<Engine::AppInfo>()); }
+};
+
 LevelProgress& StartMapLevel(const std::string& text) {
     Level level("Map", 1, text);
     level.Initialize();
     return LevelProgress::FindOrInitializeByLevelNumber(1);
 }
 
-TEST(MovesBudgetTest, TheFirstStartStoresTheFilesBudgetAndThePurchaseBonus) {
+TEST_F(MovesBudgetTest, TheFirstStartStoresTheFilesBudgetAndThePurchaseBonus) {
     Map::Model::MapModel::instance().OnIapStorePurchase();  // on level 1: three extra moves there
     const auto& progress = StartMapLevel(MOVES_LEVEL);
     EXPECT_EQ(progress.totalMovesCount, 23);
     EXPECT_EQ(progress.movesBonusCount, 3);
 }
 
-TEST(MovesBudgetTest, ALaterStartDropsThePurchaseBonusButKeepsATreasuresMoves) {
+TEST_F(MovesBudgetTest, ALaterStartDropsThePurchaseBonusButKeepsATreasuresMoves) {
     Map::Model::MapModel::instance().OnIapStorePurchase();
     auto& progress = StartMapLevel(MOVES_LEVEL);
     progress.totalMovesCount += 1;  // an extra-move treasure after some losses
@@ -49,7 +55,7 @@ TEST(MovesBudgetTest, ALaterStartDropsThePurchaseBonusButKeepsATreasuresMoves) {
     EXPECT_EQ(reloaded.movesBonusCount, 0);
 }
 
-TEST(MovesBudgetTest, ALaterStartNeverGoesBelowTheFilesBudget) {
+TEST_F(MovesBudgetTest, ALaterStartNeverGoesBelowTheFilesBudget) {
     auto& progress = StartMapLevel(MOVES_LEVEL);
     progress.totalMovesCount = 12;  // stored by an older file with a smaller budget
     progress.Save();
@@ -57,7 +63,7 @@ TEST(MovesBudgetTest, ALaterStartNeverGoesBelowTheFilesBudget) {
     EXPECT_EQ(progress.totalMovesCount, 20);
 }
 
-TEST(MovesBudgetTest, ATimedLevelKeepsStoredSecondsAboveTheFiles) {
+TEST_F(MovesBudgetTest, ATimedLevelKeepsStoredSecondsAboveTheFiles) {
     auto& progress = StartMapLevel(TIMED_LEVEL);
     EXPECT_EQ(progress.totalSeconds, 90);
     progress.totalSeconds = 100;  // an extra-time treasure
@@ -67,7 +73,7 @@ TEST(MovesBudgetTest, ATimedLevelKeepsStoredSecondsAboveTheFiles) {
     EXPECT_EQ(progress.totalMovesCount, 0);
 }
 
-TEST(MovesBudgetTest, ADebugBuildStoresTheFilesBudgetAtEveryStart) {
+TEST_F(MovesBudgetTest, ADebugBuildStoresTheFilesBudgetAtEveryStart) {
     auto app = std::make_shared<Engine::AppInfo>();
     app->debugBuild = true;
     Engine::Services::SetApp(app);
@@ -85,7 +91,7 @@ TEST(MovesBudgetTest, ADebugBuildStoresTheFilesBudgetAtEveryStart) {
     EXPECT_EQ(progress.totalSeconds, 90);
 }
 
-TEST(MovesBudgetTest, LevelsOutsideTheMapStoreNothing) {
+TEST_F(MovesBudgetTest, LevelsOutsideTheMapStoreNothing) {
     Level level("LevelEvent_Spring", 1, MOVES_LEVEL);
     level.Initialize();
     EXPECT_EQ(LevelProgress::FindOrInitializeByLevelNumber(1).totalMovesCount, 0);

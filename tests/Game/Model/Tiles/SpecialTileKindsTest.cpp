@@ -26,8 +26,8 @@ void Tap(Tile* a, Tile* b) {
 }
 
 TEST(IceTileTest, oneOpenSideIsPartlyFreeAndTheIceGoesOnceBothSidesOpen) {
+    // Not initialised: the deal would give this odd board's leftovers other icons.
     auto level = MakeLevel({{floor8}, {"s1 i3 _ s2 s3 s2"}});
-    level->Initialize();
     auto* ice = TileAt<IceTile>(*level, 1, 2, 0);
     EXPECT_TRUE(ice->isPartlyAccessible());
     EXPECT_FALSE(ice->isAccessible());
@@ -153,8 +153,8 @@ TEST(LockTileTest, equallyDistantLocksGiveTheKeyToTheEarlierOne) {
 }
 
 TEST(MultiTileTest, multiTilesLeaveAfterTheirLastMatch) {
+    // Not initialised: the deal gives multi tiles icons of their own.
     auto level = MakeLevel({{floor8}, {"m4 _ M4 _ s4 _ s4 _ s4"}});
-    level->Initialize();
     auto* multi = TileAt(*level, 1, 0, 0);
     auto* multi3 = TileAt(*level, 1, 4, 0);
     Tap(multi, multi3);
