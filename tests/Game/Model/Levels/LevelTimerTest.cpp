@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Engine/Services/Services.h"
+
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelClock.h"
 #include "Game/Model/Levels/LevelProgress.h"
@@ -109,6 +113,8 @@ TEST(LevelTimerUntimedTest, untimedLevelReadsMinusOneAndNeverRunsOut) {
 }
 
 TEST(LevelTimerMapTest, mapLevelStartsFromItsStoredSeconds) {
+    // Outside debug builds the deal keeps stored seconds above the file's (an extra-time treasure).
+    Engine::Services::SetApp(std::make_shared<Engine::AppInfo>());
     LevelProgress::FindOrInitializeByLevelNumber(9).totalSeconds = 75;
     auto level = Testing::MakeLevel({{"F"}, {"s"}}, "\"totalMovesCount\": 0, \"totalSeconds\": 60", "[]", "Map", 9);
     EXPECT_EQ(level->remainingSeconds(), 75);
