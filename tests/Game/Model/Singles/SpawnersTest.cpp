@@ -68,8 +68,8 @@ TEST(LevelPairSpawnerTest, aStackOfThreeTakesTheNewTileAtARandomLayerAndLiftsEve
 class BoosterTilesSpawnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Played undealt: the fixture's own icons decide the pairs.
         level = LoadFixture("booster-pairs");
-        level->Initialize();
         booster = Boosters::Booster::FindByName(Boosters::BoosterName::Magnet);
         ASSERT_NE(booster, nullptr);
     }

@@ -40,7 +40,8 @@ struct ViralBoard {
               [this](ViralSpawnTile& spawner, Tile* spawned, const std::vector<Tile*>& lifted) {
                   spawns.push_back({&spawner, spawned, lifted});
               })) {
-        level->Initialize();
+        // Played undealt: the fixture's own icons decide the pairs.
+        level->PerformMove(Levels::MoveReason::NoMove);
     }
     void MatchPair() { Tap(At(*level, 1, 10, 4), At(*level, 1, 10, 6)); }
 };
