@@ -18,8 +18,8 @@ using Testing::LoadFixture;
 int Icon(const Tiles::Tile* tile) { return dynamic_cast<const Tiles::IconTile&>(*tile).iconNumber; }
 
 TEST(SingleTilesInitializerTest, everyGroupThatCannotBePairedOffGivesOneSingleTile) {
+    // Played undealt: the fixture's own icons decide which groups cannot be paired off.
     auto level = LoadFixture("single-choice", 47);
-    level->Initialize();
     const auto replacers = SingleTilesInitializer(*level, {}).SpawnSingleTiles();
     std::set<int> icons;
     for (const auto& replacer : replacers) {
