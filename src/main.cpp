@@ -1,3 +1,66 @@
-#include "Engine/Backends/SdlBackend.h"
+// The game: installs the stored settings and starts the first scene, "Boot", whose scene
+// loader brings up the rest of the game behind the loading cover.
+//
+//     tessaro                    the game
+//     tessaro --popup-gallery    the game with the popup gallery (a developer view)
+//     tessaro --frames N --screenshot out.png   stop after N frames and save the last one
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
 
-int main() { return Engine::RunSdlApp(Engine::WindowSettings{}); }
+#include "Engine/Backends/SdlBackend.h"
+#include "Engine/Rendering/DrawList.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/Services.h"
+#include "Engine/Services/SqliteSettingsStore.h"
+#include "Scenes/GameScenes.h"
+#include "Shared/View/SortingLayers.h"
+
+namespace {
+
+using Tavorin::Tessaro::Scenes::GameScenes;
+
+void InstallSettingsStore() {
+    const std::filesystem::path folder = Engine::Services::App().PersistentDataPath();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        // The game still runs; progress then lasts for this session only.
+        std::cerr << "Cannot create " << folder << ": " << error.message() << '\n';
+        return;
+    }
+    Engine::Services::SetSettings(std::make_shared<Engine::SqliteSettingsStore>(folder / "settings.sqlite"));
+}
+
+// The game's sorting layers, back to front.
+void InstallSortingLayers() {
+    using Tavorin::Tessaro::Shared::View::SortingLayers;
+    Engine::SortingLayerOrder::Set({"Default", SortingLayers::LEVEL, SortingLayers::GAME_PANEL,
+                                    SortingLayers::LEVEL_ELEVATED, SortingLayers::ACTIVATED_GAME_PANEL,
+                                    SortingLayers::LEVEL_EFFECTS, SortingLayers::EDITOR_UI, SortingLayers::POPUPS});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameScenes::Options options;
+    Engine::WindowSettings window;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--popup-gallery") {
+            options.popupGallery = true;
+        } else if (argument == "--frames" && i + 1 < argc) {
+            window.frameLimit = std::stoi(argv[++i]);
+        } else if (argument == "--screenshot" && i + 1 < argc) {
+            window.screenshotPath = argv[++i];
+        } else {
+            std::cerr << "Unknown argument: " << argument << '\n';
+            return 2;
+        }
+    }
+    InstallSettingsStore();
+    InstallSortingLayers();
+    GameScenes::Register(options);
+    return Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
+}
