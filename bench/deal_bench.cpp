@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,16 @@ constexpr std::uint64_t SEEDS[] = {11, 23, 37, 41, 53, 67, 79, 83, 97, 101, 113,
 
 std::string Fixture(const std::string& name) {
     // The shapes are the deal tests' fixture levels.
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "deal" / name;
+    const auto path = std::filesystem::path(TESSARO_TEST_FIXTURES) / "deal" / name;
     std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read benchmark fixture " + path.string());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+// Every round deals with the next of the fixed seeds.
+void SeedRound(std::size_t& round) { Engine::Services::SharedRandom().Seed(SEEDS[round++ % std::size(SEEDS)]); }
 
 class CallTimes {
 public:
@@ -62,7 +67,7 @@ void Deal(benchmark::State& state, const std::string& fixture) {
     std::size_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::Services::SharedRandom().Seed(SEEDS[round++ % std::size(SEEDS)]);
+        SeedRound(round);
         Level level("Bench", 1, text);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -100,7 +105,7 @@ void Reshuffle(benchmark::State& state) {
     std::size_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::Services::SharedRandom().Seed(SEEDS[round++ % std::size(SEEDS)]);
+        SeedRound(round);
         Level level("Bench", 1, text);
         level.Initialize();
         PlayDownToStuck(level, remaining);
