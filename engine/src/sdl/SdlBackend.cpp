@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Engine/Audio/SdlAudio.h"
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Services/Services.h"
@@ -38,6 +39,8 @@ bool HasDisplay(std::string& missing) {
 struct SdlLibraries {
     bool ok = false;
     SdlLibraries() {
+        // The mouse as a touch device, so the desktop game reads the same touches as a phone.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
         IMG_Init(IMG_INIT_PNG);
     }
@@ -73,6 +76,10 @@ int RunLoop(const WindowSettings& settings, const std::function<void(Application
     Services::Log().Info(std::string("Window open, renderer ") + backend.RendererName() +
                          (backend.HasVsync() ? " with vsync" : " without vsync"));
     InstallPngEncoder();
+    // Sound when there is a device, silence otherwise (CI, a server). Declared before the
+    // app, so the app stops its sources before the mixer closes.
+    const auto audio = Audio::OpenSdlAudio();
+    if (audio->IsAudible()) Services::Log().Info("Sound on");
     Application app(backend);
     if (start) start(app);
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Engine/Backends/PictureRenderer.h"
+#include "Engine/UI/TextInput.h"
 
 namespace Engine::Sdl {
 
@@ -39,55 +40,60 @@ ScreenInfo SdlWindowBackend::Screen() const {
     return screen;
 }
 
-Vector2 SdlWindowBackend::ToScreen(float windowX, float windowY) const {
-    int windowWidth = 1, windowHeight = 1, w = 1, h = 1;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    const float sx = windowWidth > 0 ? static_cast<float>(w) / windowWidth : 1;
-    const float sy = windowHeight > 0 ? static_cast<float>(h) / windowHeight : 1;
-    // Engine screen positions have their origin at the bottom left.
-    return {windowX * sx, static_cast<float>(h) - windowY * sy};
-}
-
 bool SdlWindowBackend::TakeInput(const SDL_Event& e) {
     using Kind = InputEvent::Kind;
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Touch screens also send mouse events; the finger events already carry them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            queued_.push_back({mouseDown_ ? Kind::TouchDown : Kind::TouchUp, 0,
-                               ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
-            return true;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-            queued_.push_back({Kind::TouchMove, 0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
-            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
+            // The mouse arrives here too (SDL_HINT_MOUSE_TOUCH_EVENTS), as the mouse touch
+            // device: the game sees one kind of input on the desktop and on a phone. SDL's
+            // mouse events themselves, and those it makes up from fingers, are left alone.
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
             const Kind kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown : e.type == SDL_FINGERUP ? Kind::TouchUp : Kind::TouchMove;
-            // Finger ids are large numbers on some devices; touches are told apart by them
-            // only within one gesture, so their low bits are enough. Finger 0 is the mouse.
-            const int finger = 1 + static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
-            queued_.push_back({kind, finger, {e.tfinger.x * w, (1 - e.tfinger.y) * h}});
+            queued_.push_back({kind, FingerOf(e.tfinger), {e.tfinger.x * w, (1 - e.tfinger.y) * h}});
             return true;
         }
+        case SDL_TEXTINPUT:
+            TextInput::PushText(e.text.text);  // for the selected input field
+            return true;
         case SDL_KEYDOWN:
             if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 queued_.push_back({Kind::BackKey, 0, {}});
                 return true;
             }
-            return false;
+            // Editing keys repeat while held, as in any text field; they only go to a field
+            // that is being typed into.
+            if (SDL_IsTextInputActive() != SDL_TRUE) return false;
+            switch (e.key.keysym.sym) {
+                case SDLK_BACKSPACE: TextInput::PushKey(EditKey::Backspace); return true;
+                case SDLK_DELETE: TextInput::PushKey(EditKey::Delete); return true;
+                case SDLK_LEFT: TextInput::PushKey(EditKey::Left); return true;
+                case SDLK_RIGHT: TextInput::PushKey(EditKey::Right); return true;
+                case SDLK_HOME: TextInput::PushKey(EditKey::Home); return true;
+                case SDLK_END: TextInput::PushKey(EditKey::End); return true;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: TextInput::PushKey(EditKey::Submit); return true;
+                default: return false;
+            }
         default:
             return false;
     }
 }
 
+int SdlWindowBackend::FingerOf(const SDL_TouchFingerEvent& finger) {
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return 0;  // finger 0 is the mouse
+    // Finger ids are large numbers on some devices; touches are told apart by them only
+    // within one gesture, so their low bits are enough.
+    return 1 + static_cast<int>(finger.fingerId & 0x3FFFFFFF);
+}
+
 void SdlWindowBackend::PollInput(std::vector<InputEvent>& events) {
+    // Text input (the on-screen keyboard on a phone) is on while an input field is focused.
+    const bool typing = SDL_IsTextInputActive() == SDL_TRUE;
+    if (TextInput::Wanted() && !typing) SDL_StartTextInput();
+    if (!TextInput::Wanted() && typing) SDL_StopTextInput();
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of a real window: an SDL window with a GPU renderer (vsync when it can),
-// mouse and touch input as touches, Escape or the Android back button as the back key.
+// mouse and touch input as touches, Escape or the Android back button as the back key, typed
+// text and editing keys for the focused input field.
 #include <SDL.h>
 
 #include <optional>
@@ -31,15 +32,16 @@ public:
     void Present(const DrawList& frame) override;
     std::optional<CapturedFrame> Capture() override;
 
+    // The engine's finger number of an SDL finger: 0 for the mouse, 1 and up for fingers.
+    static int FingerOf(const SDL_TouchFingerEvent& finger);
+
 private:
-    Vector2 ToScreen(float windowX, float windowY) const;
 
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlFrameDrawer> drawer_;
     std::vector<InputEvent> queued_;
     DrawList lastFrame_;
-    bool mouseDown_ = false;
     bool vsync_ = false;
     std::string rendererName_;
 };

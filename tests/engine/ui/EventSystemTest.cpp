@@ -6,6 +6,10 @@
 #include <cmath>
 #include <map>
 
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RectMask.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/UI/Button.h"
 #include "UiTestScene.h"
 
@@ -144,6 +148,62 @@ TEST_F(EventSystemTest, withTheInputModuleOffNothingTakesTouches) {
     scene.events->GetGameObject().GetComponent<StandaloneInputModule>()->SetEnabled(true);
     Tap();
     EXPECT_EQ(counts["Button"], 1);
+}
+
+// Buttons drawn on a canvas take touches on their images, with no touch area of their own.
+class CanvasButtonsTest : public EventSystemTest {
+protected:
+    CanvasButtonsTest() {
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();  // scale 1: a canvas unit is a screen pixel
+        canvas.AddComponent<GraphicRaycaster>();
+    }
+    Image& ImageButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size = {200, 100}) {
+        GameObject& o = GameObject::Create(name, &parent);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        auto& image = o.AddComponent<Image>();
+        auto& button = o.AddComponent<Button>();
+        counts[name] = 0;
+        subscriptions.push_back(button.OnClick().Subscribe([this, name] { ++counts[name]; }));
+        return image;
+    }
+    void TapCanvas(Vector2 point) {
+        scene.app.RunFrames(1);  // lay the canvas out
+        scene.app.TapScreen({540 + point.x, 960 + point.y});
+    }
+
+    GameObject& canvas = GameObject::Create("Canvas");
+};
+
+TEST_F(CanvasButtonsTest, theTopmostImageTakesTheTapUnlessItIsNoRaycastTarget) {
+    ImageButton("Below", canvas, {0, 0});
+    Image& above = ImageButton("Above", canvas, {50, 0});
+    TapCanvas({60, 0});
+    EXPECT_EQ(counts["Above"], 1);
+    EXPECT_EQ(counts["Below"], 0);
+    TapCanvas({-90, 0});
+    EXPECT_EQ(counts["Below"], 1) << "beside the upper image the lower one is hit";
+
+    above.raycastTarget = false;
+    TapCanvas({60, 0});
+    EXPECT_EQ(counts["Above"], 1);
+    EXPECT_EQ(counts["Below"], 2) << "an image that takes no touches lets them through";
+}
+
+TEST_F(CanvasButtonsTest, anItemScrolledOutOfItsMaskCannotBeTapped) {
+    ImageButton("Behind", canvas, {400, 0});  // drawn first, beneath the window's items
+    GameObject& window = GameObject::Create("Window", &canvas);
+    window.AddComponent<RectTransform>().sizeDelta = {300, 120};
+    window.AddComponent<RectMask>();
+    ImageButton("Shown", window, {0, 0});
+    ImageButton("Hidden", window, {400, 0});
+    TapCanvas({0, 0});
+    EXPECT_EQ(counts["Shown"], 1);
+    TapCanvas({400, 0});
+    EXPECT_EQ(counts["Hidden"], 0) << "outside the mask it is not drawn";
+    EXPECT_EQ(counts["Behind"], 1) << "so the tap reaches what is drawn there";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// Delivers touches to the UI below its object (a canvas, a popup). Switching the component
+// Delivers touches to the UI below its object (a canvas, a popup): its canvas graphics (images,
+// labels) on their rectangles unless their raycastTarget is off, and other raycast targets
+// (a HitArea). Nothing below a RectMask takes a touch outside the mask. Switching the component
 // off (SetEnabled(false)) makes that UI invisible to touches; a popup does so while it opens.
 // Among raycasters, a higher sortOrder lies on top; at equal order the one found later (a
 // later scene, a later sibling) does. Inside one raycaster, later objects in the hierarchy

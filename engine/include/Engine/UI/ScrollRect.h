@@ -3,13 +3,18 @@
 // keeps gliding after a fling (inertia, slowing by decelerationRate per second) and settles.
 // Positions are the content's local position in the scroll view's object: at (0, 0) the
 // content's top left corner sits on the view's top left corner; it scrolls left (x < 0) and up
-// (y > 0) to show more. `viewportSize` and `contentSize` are in the same local units.
+// (y > 0) to show more. The content moves inside its parent, the viewport (the view itself or
+// an object below it). On a canvas the content's RectTransform is moved, whatever its anchors
+// and pivot, and the sizes are the viewport's and the content's rectangles; without
+// RectTransforms the content's local position moves and `viewportSize` and `contentSize`
+// give the sizes, in the same local units.
 //
 // Beyond its ends the content is held back: Elastic lets it stretch out with resistance and
 // springs back in `elasticity` seconds, Clamped stops it at the end, Unrestricted lets it go.
 // Normalised positions run from 0 (left, bottom) to 1 (right, top). Time is real time, so a
 // scroll view works in a popup while the game stands still.
 #include "Engine/Core/Event.h"
+#include "Engine/Rendering/ImageGeometry.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/EventHandlers.h"
@@ -45,6 +50,9 @@ public:
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 
+    // The sizes in use: the laid-out rectangles on a canvas, else the two fields.
+    Vector2 ViewportSize() const;
+    Vector2 ContentSize() const;
     Vector2 ContentPosition() const;
     void SetContentPosition(Vector2 position);
     // The in-bounds range of the content position.
@@ -70,6 +78,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // On a canvas: the viewport's rectangle and where the content's rectangle would lie at
+    // anchored position 0 (false without RectTransforms on both).
+    bool CanvasLayout(RectF& viewport, RectF& contentAtOrigin) const;
     Vector2 ScreenToLocal(Vector2 screen) const;
     // How far the position lies outside the in-bounds range (0 inside it), per axis.
     Vector2 Overshoot(Vector2 position) const;

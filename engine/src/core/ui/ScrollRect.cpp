@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RectLayout.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 
@@ -55,9 +57,37 @@ ScrollRect::ScrollRect(const ScrollRect& other)
 
 void ScrollRect::SetInertia(bool inertia) { inertia_ = inertia; }
 
+bool ScrollRect::CanvasLayout(RectF& viewport, RectF& contentAtOrigin) const {
+    const GameObject* c = content.Get();
+    const GameObject* parent = c ? c->Parent() : nullptr;
+    const auto* rect = c ? c->GetComponent<RectTransform>() : nullptr;
+    const auto* view = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !view) return false;
+    viewport = view->Rect();
+    RectAnchors anchors = rect->Anchors();
+    anchors.anchoredPosition = {};
+    contentAtOrigin = ComputeRect(viewport, anchors);
+    return true;
+}
+
+Vector2 ScrollRect::ViewportSize() const {
+    RectF viewport, origin;
+    return CanvasLayout(viewport, origin) ? Vector2{viewport.width, viewport.height} : viewportSize;
+}
+
+Vector2 ScrollRect::ContentSize() const {
+    RectF viewport, origin;
+    return CanvasLayout(viewport, origin) ? Vector2{origin.width, origin.height} : contentSize;
+}
+
 Vector2 ScrollRect::ContentPosition() const {
     GameObject* c = content.Get();
     if (!c) return {};
+    RectF viewport, origin;
+    if (CanvasLayout(viewport, origin))
+        // Top left corner against top left corner, plus how far it has been moved.
+        return c->GetComponent<RectTransform>()->anchoredPosition +
+               Vector2{origin.x - viewport.x, origin.yMax() - viewport.yMax()};
     const Vector3 p = c->GetTransform().LocalPosition();
     return {p.x, p.y};
 }
@@ -72,33 +102,42 @@ void ScrollRect::SetContentPosition(Vector2 position) {
 void ScrollRect::MoveContent(Vector2 position) {
     GameObject* c = content.Get();
     if (!c) return;
+    const Vector2 old = ContentPosition();
+    if (old == position) return;
     auto& transform = c->GetTransform();
-    const Vector3 old = transform.LocalPosition();
-    if (old.x == position.x && old.y == position.y) return;
-    transform.SetLocalPosition({position.x, position.y, old.z});
+    const Vector3 local = transform.LocalPosition();
+    const Vector2 delta = position - old;
+    if (auto* rect = c->GetComponent<RectTransform>(); rect && c->Parent() && c->Parent()->GetComponent<RectTransform>()) {
+        // The canvas places the content from its anchored position; moving the transform by the
+        // same amount shows the move in this frame even when the canvas has laid out already.
+        rect->anchoredPosition = rect->anchoredPosition + delta;
+        transform.SetLocalPosition({local.x + delta.x, local.y + delta.y, local.z});
+    } else {
+        transform.SetLocalPosition({position.x, position.y, local.z});
+    }
     onValueChanged_.Invoke({HorizontalNormalizedPosition(), VerticalNormalizedPosition()});
 }
 
-Vector2 ScrollRect::MinPosition() const { return {std::min(0.0f, viewportSize.x - contentSize.x), 0}; }
-Vector2 ScrollRect::MaxPosition() const { return {0, std::max(0.0f, contentSize.y - viewportSize.y)}; }
+Vector2 ScrollRect::MinPosition() const { return {std::min(0.0f, ViewportSize().x - ContentSize().x), 0}; }
+Vector2 ScrollRect::MaxPosition() const { return {0, std::max(0.0f, ContentSize().y - ViewportSize().y)}; }
 
 float ScrollRect::HorizontalNormalizedPosition() const {
-    const float range = contentSize.x - viewportSize.x;
+    const float range = ContentSize().x - ViewportSize().x;
     return range <= 0 ? 0.0f : -ContentPosition().x / range;
 }
 
 float ScrollRect::VerticalNormalizedPosition() const {
-    const float range = contentSize.y - viewportSize.y;
+    const float range = ContentSize().y - ViewportSize().y;
     return range <= 0 ? 1.0f : 1 - ContentPosition().y / range;
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    const float range = std::max(0.0f, contentSize.x - viewportSize.x);
+    const float range = std::max(0.0f, ContentSize().x - ViewportSize().x);
     SetContentPosition({-std::clamp(value, 0.0f, 1.0f) * range, ContentPosition().y});
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    const float range = std::max(0.0f, contentSize.y - viewportSize.y);
+    const float range = std::max(0.0f, ContentSize().y - ViewportSize().y);
     SetContentPosition({ContentPosition().x, (1 - std::clamp(value, 0.0f, 1.0f)) * range});
 }
 
@@ -116,8 +155,11 @@ Vector2 ScrollRect::Overshoot(Vector2 position) const {
 Vector2 ScrollRect::ScreenToLocal(Vector2 screen) const {
     const Camera* camera = Camera::Main();
     if (!camera) return screen;
+    // In the viewport's units, the units the content moves in.
+    const GameObject* c = content.Get();
+    const Transform& viewport = c && c->Parent() ? c->Parent()->GetTransform() : GetTransform();
     const Vector3 world = camera->ScreenToWorld(screen);
-    const Vector3 local = GetTransform().InverseTransformPoint({world.x, world.y, GetTransform().Position().z});
+    const Vector3 local = viewport.InverseTransformPoint({world.x, world.y, viewport.Position().z});
     return {local.x, local.y};
 }
 
@@ -139,8 +181,8 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     if (!vertical) position.y = ContentPosition().y;
     if (movementType == MovementType::Elastic) {
         const Vector2 offset = Overshoot(position);
-        if (offset.x != 0) position.x -= offset.x - RubberDelta(offset.x, viewportSize.x);
-        if (offset.y != 0) position.y -= offset.y - RubberDelta(offset.y, viewportSize.y);
+        if (offset.x != 0) position.x -= offset.x - RubberDelta(offset.x, ViewportSize().x);
+        if (offset.y != 0) position.y -= offset.y - RubberDelta(offset.y, ViewportSize().y);
     }
     SetContentPosition(position);
     onDrag_.Invoke(data);
@@ -163,7 +205,7 @@ void ScrollRect::LateUpdate() {
     Vector2 position = ContentPosition();
     if (dt > 0 && !dragging_) {
         const Vector2 offset = Overshoot(position);
-        const float settle = 0.001f * std::max(viewportSize.x, viewportSize.y);
+        const float settle = 0.001f * std::max(ViewportSize().x, ViewportSize().y);
         for (int axis = 0; axis < 2; ++axis) {
             float speed = Component2(velocity_, axis);
             const float off = Component2(offset, axis);
