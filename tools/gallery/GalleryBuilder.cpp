@@ -18,6 +18,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "GalleryView.h"
 #include "RibbonGraphic.h"
+#include "UiWidgetsPage.h"
 
 namespace Tavorin::Tessaro::Tools::Gallery {
 namespace {
@@ -258,6 +259,7 @@ void BuildGallery() {
     BuildIconBlocks(canvasObject);
     BuildStack(canvasObject);
     BuildParticles(canvasObject, view);
+    BuildUiWidgets(canvasObject);
     canvas.LayOut();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the gallery moving: fills the progress bar and the radial timer, scrolls the masked
 // strip and re-fires the particle burst, so a look at the window shows them all at work.
+// The back key closes the window.
 #include "Engine/Rendering/Image.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/RectTransform.h"
