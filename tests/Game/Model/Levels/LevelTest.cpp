@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Model/Deal/DealTestSupport.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Tiles/PairTile.h"
@@ -108,7 +109,10 @@ TEST(LevelTest, shippedMapLevelsLoadAndTheFullBoardHolds144Tiles) {
         Level level("Map", n);
         EXPECT_GT(level.initialRemainingTilesCount, 0) << n;
     }
-    Level full("Map", 3);
+    // The nominal board: 7 by 8 tiles with four layers above the floor, which the deal
+    // lays on floor tiles.
+    Level full("Test", 1, Deal::Testing::FixtureText("nominal.json"));
+    full.Initialize();
     EXPECT_EQ(full.initialRemainingTilesCount, 144);
     EXPECT_EQ(full.layerCount(), 5);
     EXPECT_EQ(full.allFloorTiles().size(), 56u);

@@ -1,0 +1,442 @@
+#!/usr/bin/env python3
+"""Writes the shipped level files from the level plan.
+
+    python3 tools/levelgen/levelgen.py [--resources resources] [--check]
+
+Reads tools/levelgen/plan.csv (one row per level, in catalogue order) and
+tools/levelgen/names.csv (English level name;German name), builds each board from its
+shape (shapes.py), places the row's special tiles and add-ons, works out the moves or
+seconds budget, and writes Config/Levels.json, Config/Levels/<group>/<nnn>.json and the
+missing "Level Name|" entries at the end of Config/Translations/German.po.
+
+The output depends only on the plan: every level draws its choices from a random
+generator seeded with its group and number, so a rerun rewrites the same files.
+--check writes nothing and exits 1 when a file would change.
+
+Plan columns:
+  group     Map or LevelEvent_<word>
+  number    the level's number within its group (rows of a group stand in order)
+  name      English name (names.csv holds its German)
+  shape     a name from shapes.SHAPES; w, h: base size in tiles; layers: layers wanted
+  icons     distinct icons dealt
+  mode      Solve, Moves or Time
+  budget    Moves: extra moves over the pairs to solve, in percent ("35");
+            Time: seconds per pair ("4.5"); Solve: "-"
+  booster   the level's booster, or None
+  specials  ";"-separated kind:count entries (see SPECIALS below), or "-"
+  hard      1 for a level marked hard
+  shuffle   icon shuffle interval (0: the dealt order stays as the dealer made it)
+  variant   another draw of the random placements (0 the first); tuned until the level
+            deals solvably (see README.md)
+"""
+import argparse
+import csv
+import json
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shapes  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MODIFIED_AT = "2026-12-18 12:00:00Z"
+PO_HEADER = "# Level names (written by tools/levelgen)"
+
+# Special kinds: what the plan calls them, and how each is written in a level file.
+#   ice:n        n ice tiles, each with a neighbour on both sides
+#   lock:n       n lock tiles on top places, each needing locksolves keys (lock:2x3)
+#   keys:n       n key tiles dealt in place of standard tiles (keysCount)
+#   keygoal:n    the level is won by removing n key pairs
+#   single:n     n single tiles (with a counter from level 47 on)
+#   viral:n      n viral spawn pairs placed by the deal
+#   fog:n        n covered standard tiles under fog
+#   enclosed:n   a run of n enclosed tiles side by side
+#   changer:n    n moves changer tiles (+1 or +2)
+#   multi:n      n tiles that need two solves; multi3:n three solves
+#   blocker:nxk  n multi-blocking tiles worn down by k hits
+#   move:n       n tiles with extra moves; time:n with extra seconds; fixer:n fixers
+SPECIAL_ORDER = ["lock", "blocker", "multi3", "multi", "single", "enclosed", "ice", "fog", "changer", "move", "time", "fixer"]
+
+
+def round_half_even(value):
+    return int(round(value))
+
+
+def parse_specials(text):
+    result = {}
+    if text.strip() in ("", "-"):
+        return result
+    for entry in text.split(";"):
+        kind, _, amount = entry.partition(":")
+        kind = kind.strip()
+        if "x" in amount:
+            count, each = amount.split("x")
+            result[kind] = (int(count), int(each))
+        else:
+            result[kind] = (int(amount), 0)
+    return result
+
+
+class Board:
+    """The tiles of one level: a code, parameter and add-on per position and layer."""
+
+    def __init__(self, layers):
+        self.layers = [[{"pos": p, "code": "s", "param": "", "addon": ""} for p in layer] for layer in layers]
+
+    def tiles(self):
+        for index, layer in enumerate(self.layers):
+            for tile in layer:
+                yield index + 1, tile
+
+    def covered(self, layer_number, tile):
+        if layer_number >= len(self.layers):
+            return False
+        mine = shapes.cells(tile["pos"])
+        return any(mine & shapes.cells(other["pos"]) for other in self.layers[layer_number])
+
+    def neighbours(self, layer_number, tile):
+        """Whether the tile has a tile beside it on the left and on the right."""
+        x, y = tile["pos"]
+        left = right = False
+        for other in self.layers[layer_number - 1]:
+            ox, oy = other["pos"]
+            if abs(oy - y) <= 1:
+                if ox == x - 2:
+                    left = True
+                if ox == x + 2:
+                    right = True
+        return left, right
+
+    def weight_above(self, tile):
+        """How many tiles of the layers above overlap the tile's place."""
+        mine = shapes.cells(tile["pos"])
+        return sum(1 for layer in self.layers[1:] for other in layer if mine & shapes.cells(other["pos"]))
+
+    def clear_above(self, tile):
+        """Takes away the tiles on the tile, then every tile left floating."""
+        mine = shapes.cells(tile["pos"])
+        if len(self.layers) > 1:
+            self.layers[1] = [t for t in self.layers[1] if not mine & shapes.cells(t["pos"])]
+        for index in range(2, len(self.layers)):
+            support = shapes.covered_cells([t["pos"] for t in self.layers[index - 1]])
+            self.layers[index] = [t for t in self.layers[index] if shapes.cells(t["pos"]) & support]
+        while len(self.layers) > 1 and not self.layers[-1]:
+            self.layers.pop()
+
+    def ice_in_row(self, layer_number, tile):
+        x, y = tile["pos"]
+        return any(other["code"] == "i" and abs(other["pos"][1] - y) <= 1 for other in self.layers[layer_number - 1])
+
+    def plain(self, tile):
+        return tile["code"] == "s" and not tile["addon"]
+
+    def icon_solves(self):
+        solves = {"s": 1, "f": 1, "i": 1, "k": 1, "C": 1, "m": 2, "M": 3}
+        return sum(solves.get(tile["code"], 0) for _, tile in self.tiles())
+
+    def tile_count(self):
+        return sum(1 for _ in self.tiles())
+
+
+def place_specials(board, specials, rng, level_number, group, icons_count):
+    """Puts the row's special tiles onto plain tiles; returns the file settings they need."""
+    settings = {}
+    top = [(n, t) for n, t in board.tiles() if not board.covered(n, t)]
+
+    def ground(count, what):
+        # Locks and blockers never hide a tile: a key or a low pair under them could never
+        # be reached. They stand on the floor, on the places that the fewest tiles lie on,
+        # and whatever lay on them goes.
+        pool = [t for t in board.layers[0] if board.plain(t)]
+        if len(pool) < count:
+            raise ValueError("level %s %d: only %d places for %s" % (group, level_number, len(pool), what))
+        rng.shuffle(pool)
+        pool.sort(key=board.weight_above)
+        chosen = pool[:count]
+        for tile in chosen:
+            board.clear_above(tile)
+        return chosen
+    hidden = [(n, t) for n, t in board.tiles() if board.covered(n, t)]
+
+    def take(pool, count, what):
+        pool = [(n, t) for n, t in pool if board.plain(t)]
+        if len(pool) < count:
+            raise ValueError("level %s %d: only %d places for %s" % (group, level_number, len(pool), what))
+        return rng.sample(pool, count)
+
+    for kind in SPECIAL_ORDER:
+        if kind not in specials:
+            continue
+        count, each = specials[kind]
+        if kind == "lock":
+            for tile in ground(count, kind):
+                tile["code"], tile["param"] = "l", str(each)
+        elif kind == "blocker":
+            for tile in ground(count, kind):
+                tile["code"], tile["param"] = "n", str(each)
+        elif kind == "multi":
+            for _, tile in take(top, count, kind):
+                tile["code"] = "m"
+        elif kind == "multi3":
+            for _, tile in take(top, count, kind):
+                tile["code"] = "M"
+        elif kind == "single":
+            for _, tile in take(top, count, kind):
+                tile["code"] = "z"
+                tile["param"] = "c" if group == "Map" and level_number >= 47 else ""
+        elif kind == "ice":
+            # Two ice tiles in one row would wait on each other for ever: one per row.
+            for _ in range(count):
+                pool = [(n, t) for n, t in board.tiles() if all(board.neighbours(n, t)) and not board.ice_in_row(n, t)]
+                for _, tile in take(pool, 1, kind):
+                    tile["code"] = "i"
+        elif kind == "fog":
+            for _, tile in take(hidden, count, kind):
+                tile["code"] = "f"
+        elif kind == "enclosed":
+            place_enclosed_run(board, count, rng, group, level_number)
+        elif kind == "changer":
+            for _, tile in take(list(board.tiles()), count, kind):
+                tile["code"], tile["param"] = "C", str(rng.choice([1, 1, 2]))
+        elif kind == "move":
+            for _, tile in take(hidden or top, count, kind):
+                tile["addon"] = "m"
+        elif kind == "time":
+            for _, tile in take(hidden or top, count, kind):
+                tile["addon"] = "t"
+        elif kind == "fixer":
+            for _, tile in take(list(board.tiles()), count, kind):
+                tile["addon"] = "F"
+    if "blocker" in specials:
+        # Pairs of low icons wear blockers down: a narrow icon range deals several of them.
+        settings["maxIconNumber"] = int(icons_count) + 3
+    if "keys" in specials:
+        settings["keysCount"] = specials["keys"][0]
+    return settings
+
+
+def place_enclosed_run(board, count, rng, group, level_number):
+    """A run of enclosed tiles side by side in one row, so that the ends open first."""
+    runs = []
+    for number, layer in enumerate(board.layers, start=1):
+        rows = {}
+        for tile in layer:
+            rows.setdefault(tile["pos"][1], []).append(tile)
+        for row in rows.values():
+            row.sort(key=lambda t: t["pos"][0])
+            for start in range(len(row) - count + 1):
+                run = row[start:start + count]
+                side_by_side = all(run[i + 1]["pos"][0] - run[i]["pos"][0] == 2 for i in range(count - 1))
+                if side_by_side and all(board.plain(t) for t in run):
+                    runs.append(run)
+    if not runs:
+        raise ValueError("level %s %d: no row holds %d tiles side by side" % (group, level_number, count))
+    for tile in rng.choice(runs):
+        tile["addon"] = "e"
+
+
+def even_out(board):
+    """Drops top tiles until the icon tiles need an even number of solves."""
+    while board.icon_solves() % 2:
+        for layer in reversed(board.layers):
+            candidates = [t for t in layer if t["code"] == "s" and not t["addon"]]
+            if candidates:
+                layer.remove(candidates[-1])
+                break
+        else:
+            raise ValueError("cannot even out the solves")
+    # The floor follows layer 1, which may have lost a tile.
+
+
+def viral_percent(standard_tiles, pairs):
+    """The smallest percent that makes the deal place this many viral spawn pairs."""
+    for percent in range(1, 101):
+        value = standard_tiles * percent / 100 * 0.5
+        if round_half_even(value) == pairs:
+            return percent
+    raise ValueError("no viral percent gives %d pairs" % pairs)
+
+
+def row_texts(layer, floor=False):
+    rows = {}
+    for tile in layer:
+        x, y = tile["pos"]
+        rows.setdefault(y // 2, {})[x // 2] = tile
+    texts = []
+    for row in range(max(rows) + 1 if rows else 1):
+        slots = rows.get(row, {})
+        tokens = []
+        for column in range(max(slots) + 1 if slots else 1):
+            tile = slots.get(column)
+            if tile is None:
+                tokens.append("_")
+                continue
+            x, y = tile["pos"]
+            offset = "" if (x % 2, y % 2) == (0, 0) else "%d%d" % (x % 2, y % 2)
+            code = "F" if floor else tile["code"]
+            token = offset + code + ("" if floor else tile["param"])
+            if not floor and tile["addon"]:
+                token += "+" + tile["addon"]
+            tokens.append(token)
+        texts.append(" ".join(tokens))
+    return texts
+
+
+def budget_for(mode, budget, board):
+    """Moves or seconds for the pairs the level must solve."""
+    pairs = board.icon_solves() // 2
+    changers = sum(int(t["param"]) for _, t in board.tiles() if t["code"] == "C")
+    if mode == "Moves":
+        # A moves changer can cost its moves as well as give them.
+        return math.ceil(pairs * (1 + float(budget) / 100)) + changers, 0, pairs
+    if mode == "Time":
+        seconds = pairs * float(budget)
+        return 0, max(45, int(5 * math.ceil(seconds / 5))), pairs
+    return 0, 0, pairs
+
+
+def make_level(row):
+    group, number = row["group"], int(row["number"])
+    variant = int(row.get("variant") or 0)
+    rng = random.Random("%s/%d" % (group, number) + ("/%d" % variant if variant else ""))
+    layers = shapes.make_shape(row["shape"], int(row["w"]), int(row["h"]), int(row["layers"]))
+    board = Board(layers)
+    specials = parse_specials(row["specials"])
+    settings = place_specials(board, specials, rng, number, group, row["icons"])
+    even_out(board)
+    moves, seconds, pairs = budget_for(row["mode"], row["budget"], board)
+
+    level = {"modifiedAt": MODIFIED_AT, "name": row["name"]}
+    if row["hard"] == "1":
+        level["hard"] = True
+    level["totalMovesCount"] = moves
+    if seconds:
+        level["totalSeconds"] = seconds
+    if row["booster"] != "None":
+        level["boosterName"] = row["booster"]
+    level["iconsCount"] = int(row["icons"])
+    level.update(settings)
+    if "viral" in specials:
+        standard = sum(1 for _, t in board.tiles() if t["code"] in ("s", "f"))
+        level["viralSpawnTilesPercent"] = viral_percent(standard, specials["viral"][0])
+    shuffle = int(row["shuffle"])
+    level["iconShuffleIntervalStart"] = shuffle
+    level["iconShuffleIntervalEnd"] = shuffle
+    level["layers"] = [{"rows": row_texts(board.layers[0], floor=True)}]
+    level["layers"] += [{"rows": row_texts(layer)} for layer in board.layers]
+    goals = []
+    if "keygoal" in specials:
+        goals.append({"name": "key", "requiredCount": specials["keygoal"][0]})
+    level["goals"] = goals
+    summary = {
+        "group": group, "number": number, "tiles": board.tile_count(), "icons": int(row["icons"]),
+        "layers": len(board.layers), "mode": row["mode"], "moves": moves, "seconds": seconds, "pairs": pairs,
+        "hard": row["hard"] == "1", "kinds": sorted(specials), "booster": row["booster"], "shape": row["shape"],
+    }
+    return level, summary
+
+
+def level_path(group, number):
+    return "%s/%03d.json" % (group, number)
+
+
+def dump(value):
+    """Level files keep one row of tiles per line, so that a diff shows the board."""
+    text = json.dumps(value, indent=2, ensure_ascii=False)
+    return text + "\n"
+
+
+def read_plan():
+    with open(os.path.join(HERE, "plan.csv"), newline="", encoding="utf-8") as handle:
+        return [row for row in csv.DictReader(line for line in handle if not line.startswith("#"))]
+
+
+def read_names():
+    names = {}
+    with open(os.path.join(HERE, "names.csv"), encoding="utf-8") as handle:
+        for line in handle:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            english, german = line.split(";")
+            names[english] = german
+    return names
+
+
+def po_quote(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def po_with_names(po_text, names_in_order, german):
+    existing = set()
+    for line in po_text.splitlines():
+        if line.startswith("msgid "):
+            existing.add(json.loads(line[len("msgid "):]))
+    missing = [n for n in names_in_order if "Level Name|" + n not in existing]
+    if not missing:
+        return po_text
+    text = po_text.rstrip("\n") + "\n"
+    if PO_HEADER not in text:
+        text += "\n" + PO_HEADER + "\n"
+    for name in missing:
+        text += "msgid " + po_quote("Level Name|" + name) + "\n"
+        text += "msgstr " + po_quote(german[name]) + "\n\n"
+    return text.rstrip("\n") + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--resources", default=os.path.join(HERE, "..", "..", "resources"))
+    parser.add_argument("--check", action="store_true", help="write nothing; exit 1 when a file would change")
+    parser.add_argument("--summary", help="write a per-level summary (JSON lines) to this file")
+    args = parser.parse_args()
+
+    plan = read_plan()
+    german = read_names()
+    outputs = {}
+    catalogue = []
+    summaries = []
+    names = []
+    for row in plan:
+        if row["name"] not in german:
+            raise SystemExit("no German name for " + row["name"])
+        level, summary = make_level(row)
+        path = level_path(row["group"], int(row["number"]))
+        outputs[os.path.join("Config", "Levels", path)] = dump(level)
+        catalogue.append({"path": path, "hard": row["hard"] == "1", "mode": row["mode"]})
+        summaries.append(summary)
+        if row["name"] not in names:
+            names.append(row["name"])
+    outputs[os.path.join("Config", "Levels.json")] = dump({"levels": catalogue})
+    po_path = os.path.join("Config", "Translations", "German.po")
+    with open(os.path.join(args.resources, po_path), encoding="utf-8") as handle:
+        outputs[po_path] = po_with_names(handle.read(), names, german)
+
+    changed = []
+    for relative, text in outputs.items():
+        target = os.path.join(args.resources, relative)
+        old = None
+        if os.path.exists(target):
+            with open(target, encoding="utf-8") as handle:
+                old = handle.read()
+        if old == text:
+            continue
+        changed.append(relative)
+        if not args.check:
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "w", encoding="utf-8") as handle:
+                handle.write(text)
+    if args.summary:
+        with open(args.summary, "w", encoding="utf-8") as handle:
+            for summary in summaries:
+                handle.write(json.dumps(summary) + "\n")
+    for relative in changed:
+        print(("would change " if args.check else "wrote ") + relative)
+    print("%d levels, %d files changed" % (len(plan), len(changed)))
+    return 1 if args.check and changed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
