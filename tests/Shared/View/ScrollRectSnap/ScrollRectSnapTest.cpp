@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
 #include "Shared/View/ScrollRectSnap/HorizontalScrollRectSnap.h"
@@ -108,6 +110,43 @@ TEST_F(ScrollRectSnapTest, withoutPositionsADragEndsWhereItIsAndBadIndicesDoNoth
     snap.scrollPositions = {{0, 0, 0}, {-4, 0, 0}};
     snap.SetScrollIndex(1);
     EXPECT_FLOAT_EQ(X(), -4) << "set at once";
+}
+
+TEST_F(ScrollRectSnapTest, onACanvasTheGlideMovesTheContentsRectangle) {
+    auto& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>();
+    auto& view = GameObject::Create("Pages", &canvas);
+    view.SetActive(false);
+    auto& viewRect = view.AddComponent<Engine::RectTransform>();
+    viewRect.sizeDelta = {200, 100};
+    scroll = &view.AddComponent<Engine::ScrollRect>();
+    scroll->vertical = false;
+    auto& content = GameObject::Create("Content", &view);
+    auto& contentRect = content.AddComponent<Engine::RectTransform>();
+    contentRect.sizeDelta = {800, 100};
+    contentRect.anchoredPosition = {300, 0};  // centred anchors: its left edge on the view's
+    scroll->content = Engine::Ref<GameObject>(content);
+    auto& snap = view.AddComponent<HorizontalScrollRectSnap>();
+    snap.contentChild = Engine::Ref<GameObject>(content);
+    snap.scrollPositions = {{0, 0, 0}, {-200, 0, 0}, {-400, 0, 0}, {-600, 0, 0}};
+    view.SetActive(true);
+    selections = snap.OnSelect().Subscribe([this](int index) { selected.push_back(index); });
+    app.RunFrames(1);
+
+    Engine::PointerEventData data;
+    snap.OnDrag(data);
+    scroll->SetContentPosition({-250, 0});
+    scroll->SetVelocity({-600, 0});  // aims at -370: the third page
+    snap.OnEndDrag(data);
+    ASSERT_EQ(selected, std::vector<int>{2});
+    app.AdvanceRealSeconds(0.35f);
+    app.RunFrames(1);
+    EXPECT_FLOAT_EQ(scroll->ContentPosition().x, -400);
+    EXPECT_FLOAT_EQ(contentRect.anchoredPosition.x, -100);
+    const Engine::RectF shown = viewRect.WorldBounds();
+    const float unitsPerCanvasUnit = shown.width / 200;
+    EXPECT_NEAR(contentRect.WorldBounds().x, shown.x - 400 * unitsPerCanvasUnit, 1e-4) << "where the canvas draws it";
 }
 
 TEST_F(ScrollRectSnapTest, aSnapNeedsAScrollViewOnItsAxis) {
