@@ -1,5 +1,6 @@
 #include "UiWidgetsPage.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/RichText.h"
 #include "Engine/Rendering/TextLabel.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/GraphicRaycaster.h"
@@ -17,6 +19,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/ScrollRectSnap/HorizontalScrollRectSnap.h"
 #include "Shared/View/UI/ButtonSound.h"
+#include "Shared/View/UI/SkewedImage.h"
 
 namespace Tavorin::Tessaro::Tools::Gallery {
 namespace {
@@ -25,6 +28,7 @@ using namespace Engine;
 using Shared::View::AudioManager;
 using Shared::View::ScrollRectSnap::HorizontalScrollRectSnap;
 using Shared::View::UI::ButtonSound;
+using Shared::View::UI::SkewedImage;
 
 constexpr float kPageWidth = 260;
 constexpr float kPageHeight = 100;
@@ -108,6 +112,23 @@ public:
     Subscriptions(const Subscriptions&) = delete;  // a vector of tokens only looks copyable
     std::vector<Subscription> held;
 };
+
+// Leans a skewed pointer from side to side, as the bomb mode's pointer leans to its target.
+class LeaningPointer : public Component {
+public:
+    Ref<SkewedImage> pointer;
+
+protected:
+    void Update() override {
+        if (auto* p = pointer.Get()) p->SetSkew(16 * std::sin(static_cast<float>(Engine::Time::GameTime()) * 1.7f));
+    }
+};
+
+void BuildPointer(GameObject& canvas) {
+    auto& pointer = Rect("Pointer", canvas, 20, -356, 40, 44).AddComponent<SkewedImage>();
+    pointer.sprite = "UI/ButtonBlue";
+    canvas.AddComponent<LeaningPointer>().pointer = Ref<SkewedImage>(pointer);
+}
 
 void BuildClickButton(GameObject& canvas) {
     Image& image = Picture(canvas, "ClickButton", "UI/ButtonGreen", -110, -318, 180, 68);
@@ -195,6 +216,7 @@ void BuildUiWidgets(GameObject& canvas) {
     BuildClickButton(canvas);
     BuildSnappingPages(canvas);
     BuildNameField(canvas);
+    BuildPointer(canvas);
 }
 
 }  // namespace Tavorin::Tessaro::Tools::Gallery

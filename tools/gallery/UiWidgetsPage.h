@@ -1,7 +1,7 @@
 #pragma once
 // The gallery's UI widgets, to try by hand: a button that clicks with the game's click sound
 // (and shows its double-click guard), pages in a scroll view that snap to the nearest one,
-// and an input field that takes letters, digits and spaces.
+// an input field that takes letters, digits and spaces, and a skewed pointer that leans.
 #include "Engine/Scene/GameObject.h"
 
 namespace Tavorin::Tessaro::Tools::Gallery {
