@@ -54,6 +54,20 @@ TEST_F(EventSystemTest, aTapReachesOnlyTheTopmostButtonAndPassesAnOpeningPopupWi
     EXPECT_EQ(counts["Above"], 2) << "a tap beside every button hits nothing";
 }
 
+TEST_F(EventSystemTest, aPopupInsideAScreenWithItsRaycasterOffTakesNoTouchThroughTheScreens) {
+    auto& screen = scene.Canvas("Screen");
+    MakeButton("Below", screen.GetGameObject());
+    auto& popup = GameObject::Create("Popup", &screen.GetGameObject());
+    auto& popupRaycaster = popup.AddComponent<GraphicRaycaster>();
+    MakeButton("PopupButton", popup);
+    Tap();
+    EXPECT_EQ(counts["PopupButton"], 1) << "the popup lies on top";
+    popupRaycaster.SetEnabled(false);
+    Tap();
+    EXPECT_EQ(counts["PopupButton"], 1) << "the screen's raycaster does not answer for the popup";
+    EXPECT_EQ(counts["Below"], 1);
+}
+
 TEST_F(EventSystemTest, aNonInteractableOrDisabledButtonOnTopSwallowsTheTapButADisabledOneLetsItBubbleUp) {
     auto& screen = scene.Canvas("Screen");
     MakeButton("Below", screen.GetGameObject());

@@ -47,9 +47,12 @@ bool ClippedAway(const GameObject& object, Vector2 screenPoint) {
     return ToLocal(object.GetTransform(), screenPoint, local) && !rect->Rect().Contains(local);
 }
 
-// Depth first in sibling order: the order things are drawn, so later means on top.
-void Collect(GameObject& object, Vector2 point, std::vector<GameObject*>& hits) {
+// Depth first in sibling order: the order things are drawn, so later means on top. A child
+// with a raycaster of its own (a popup inside a screen) is that raycaster's to answer for,
+// so switching it off really hides the popup from touches.
+void Collect(GameObject& object, Vector2 point, std::vector<GameObject*>& hits, const GraphicRaycaster& owner) {
     if (!object.ActiveInHierarchy()) return;
+    if (const auto* own = object.GetComponent<GraphicRaycaster>(); own && own != &owner) return;
     for (const auto& c : object.Components()) {
         if (Hit(*c, point)) {
             hits.push_back(&object);
@@ -57,7 +60,7 @@ void Collect(GameObject& object, Vector2 point, std::vector<GameObject*>& hits) 
         }
     }
     if (ClippedAway(object, point)) return;
-    for (GameObject* child : object.Children()) Collect(*child, point, hits);
+    for (GameObject* child : object.Children()) Collect(*child, point, hits, owner);
 }
 
 }  // namespace
@@ -65,7 +68,7 @@ void Collect(GameObject& object, Vector2 point, std::vector<GameObject*>& hits) 
 std::vector<GameObject*> GraphicRaycaster::Raycast(Vector2 screenPoint) const {
     std::vector<GameObject*> hits;
     if (!IsActiveAndEnabled()) return hits;
-    Collect(GetGameObject(), screenPoint, hits);
+    Collect(GetGameObject(), screenPoint, hits, *this);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
