@@ -1,7 +1,8 @@
 #include "Scenes/GameScenes.h"
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Rendering/Camera.h"
-#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/RawImage.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Game/View/GameSceneLoader.h"
@@ -15,6 +16,7 @@
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/AssetsManager.h"
+#include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 #include "Tutorials/View/TutorialsView.h"
@@ -26,21 +28,51 @@ using Engine::Scene;
 
 namespace {
 
+using Engine::Image;
+using Engine::Vector2;
+using Shared::View::SortingLayers;
+
 void BuildBoot(Scene& scene) {
     GameObject::Create("Main Camera", scene).AddComponent<Engine::Camera>();
     GameObject::Create("SceneLoader", scene).AddComponent<Game::View::GameSceneLoader>();
 }
 
+// A tile of the logo: the face with an icon on it, where a tile of the board shows its icon.
+void AddLogoTile(GameObject& logo, const std::string& name, Vector2 position, const std::string& icon) {
+    GameObject& tile = SceneBuilding::AddUi(logo, name, position, {200, 220});
+    SceneBuilding::AddImage(tile, "Tiles/TileAccessible");
+    // The face lies up and left of the picture's middle: the tile's side shows right and below.
+    SceneBuilding::AddImage(SceneBuilding::AddUi(tile, "Icon", {-12, 6}, {128, 128}), icon);
+}
+
+// The loading cover: the background art, the game's name over three tiles, and a panel with
+// a tip for the player. It draws above everything, the popups included, until the game is ready.
 void BuildLoader(Scene& scene) {
     GameObject::Create("AssetsManager", scene).AddComponent<Shared::View::AssetsManager>();
-    // The cover lies above everything, the popups included, until the game is ready.
     GameObject& loader = GameObject::Create("LoaderView", scene);
-    GameObject& cover = SceneBuilding::AddSprite(GameObject::Create("Cover", &loader), SceneBuilding::COVER_SPRITE,
-                                                 Shared::View::SortingLayers::POPUPS, SceneBuilding::LOADER_ORDER);
-    SceneBuilding::StretchOverScreen(cover);
-    GameObject& tipContainer = GameObject::Create("TipContainer", &cover);
-    tipContainer.GetTransform().SetLocalPosition({0, -3, 0});
-    GameObject::Create("Tip", &tipContainer);
+    SceneBuilding::AddCanvas(loader, SortingLayers::POPUPS, SceneBuilding::LOADER_ORDER);
+
+    GameObject& cover = SceneBuilding::AddStretchedUi(loader, "Cover");
+    // The background also takes the touches, so nothing under the cover reacts to them.
+    SceneBuilding::AddImage(cover, "UI/LoadingBackground");
+
+    GameObject& logo = SceneBuilding::AddUi(cover, "Logo", {0, 420}, {640, 300});
+    AddLogoTile(logo, "LeftTile", {-170, -14}, "Icons/IconSet01_03");
+    AddLogoTile(logo, "RightTile", {170, -14}, "Icons/IconSet01_03");
+    AddLogoTile(logo, "MiddleTile", {0, 22}, "Icons/IconSet01_17");
+
+    GameObject& title = SceneBuilding::AddUi(cover, "Title", {0, 130}, {1000, 220});
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(title, "Shadow", {0, -9}, {1000, 220}), "Tessaro", 168,
+                            SceneBuilding::Hex(0x1E0B3C), true);
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(title, "Name", {0, 0}, {1000, 220}), "Tessaro", 168,
+                            SceneBuilding::Hex(0xFFE9A8), true);
+
+    GameObject& tipContainer = SceneBuilding::AddUi(cover, "TipContainer", {0, -600}, {940, 320});
+    SceneBuilding::AddImage(tipContainer, "UI/Panel", Image::Type::Sliced);
+    SceneBuilding::AddImage(SceneBuilding::AddUi(tipContainer, "TipIcon", {-352, 0}, {150, 150}), "Pictures/Highlight");
+    auto& tip = SceneBuilding::AddLabel(SceneBuilding::AddUi(tipContainer, "Tip", {84, 0}, {660, 250}), "", 42,
+                                        SceneBuilding::Hex(0x4A2C12));
+    tip.horizontalAlignment = Engine::HorizontalAlignment::Left;
     loader.AddComponent<Loader::View::LoaderView>();
 }
 
@@ -54,17 +86,42 @@ void BuildMainAssets(Scene& scene) {
 
 void BuildTutorial1(Scene& scene) { GameObject::Create("TutorialsView", scene).AddComponent<Tutorials::View::TutorialsView>(); }
 
+// The game's sounds: one source per role, all through the manager's mixer.
+void BuildAudio(Scene& scene) {
+    GameObject& audio = GameObject::Create("AudioManager", scene);
+    for (const char* role : {"Effects", "LoopingEffect", "MapBackground", "GameBackground"})
+        GameObject::Create(role, &audio).AddComponent<Engine::AudioSource>();
+    audio.FindChild("MapBackground")->GetComponent<Engine::AudioSource>()->clip = {"Audio/MapMusic"};
+    audio.FindChild("GameBackground")->GetComponent<Engine::AudioSource>()->clip = {"Audio/GameMusic"};
+    audio.AddComponent<Shared::View::AudioManager>();
+}
+
+// The popup manager draws the backdrop (the frozen screen behind the popups) on its own
+// canvas, under every popup's.
+void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
+    GameObject& popupManager = GameObject::Create("PopupManager", scene);
+    SceneBuilding::AddCanvas(popupManager, SortingLayers::POPUPS, 0);
+    auto& backdrop = popupManager.AddComponent<Engine::RawImage>();
+    backdrop.SetEnabled(false);
+    popupManager.AddComponent<Shared::View::CoroutineQueueComponent>();
+
+    GameObject& hint = GameObject::Create("InfoHint", &popupManager);
+    GameObject& hintText = SceneBuilding::AddUi(hint, "InfoHintText", {0, 0}, {560, 120});
+    SceneBuilding::AddImage(hintText, "UI/Panel", Image::Type::Sliced);
+    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));
+    hint.AddComponent<Main::View::InfoHintView>();
+    if (options.popupGallery) PopupGallery::Build(scene, popupManager);
+
+    auto& manager = popupManager.AddComponent<Main::View::PopupManager>();
+    manager.openSound = {"Audio/Open"};
+    manager.closeSound = {"Audio/Close"};
+}
+
 void BuildMain(Scene& scene, const GameScenes::Options& options) {
     GameObject::Create("MainView", scene).AddComponent<Main::View::MainView>();
     GameObject::Create("CurrenciesPanel", scene).AddComponent<Main::View::CurrenciesPanel::CurrenciesPanelView>();
-
-    GameObject& popupManager = GameObject::Create("PopupManager", scene);
-    popupManager.AddComponent<Shared::View::CoroutineQueueComponent>();
-    GameObject& hint = GameObject::Create("InfoHint", &popupManager);
-    GameObject::Create("InfoHintText", &hint);
-    hint.AddComponent<Main::View::InfoHintView>();
-    if (options.popupGallery) PopupGallery::Build(scene, popupManager);
-    popupManager.AddComponent<Main::View::PopupManager>();
+    BuildAudio(scene);
+    BuildPopupManager(scene, options);
 }
 
 }  // namespace

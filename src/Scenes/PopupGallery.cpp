@@ -17,15 +17,20 @@ using Shared::View::SortingLayers;
 void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager) {
     auto& popup = SceneBuilding::AddPopup<GalleryPopupView>(popupManager, "GalleryPopup");
     Engine::GameObject& content = popup.GetGameObject();
-    SceneBuilding::AddSprite(content, "UI/Panel", SortingLayers::POPUPS, 1);
-    content.GetTransform().SetLocalScale({0.03f, 0.02f, 1});
-    Engine::GameObject& close = Engine::GameObject::Create("CloseButton", &content);
-    SceneBuilding::AddSprite(close, "UI/ButtonGreen", SortingLayers::POPUPS, 2);
-    close.GetTransform().SetLocalPosition({0, -60, 0});
+    Engine::GameObject& panel = SceneBuilding::AddUi(content, "Panel", {0, 0}, {880, 720});
+    SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 250}, {700, 110}), "Popup gallery", 64,
+                            SceneBuilding::Hex(0x6B3A12), true);
+    SceneBuilding::AddImage(SceneBuilding::AddUi(panel, "Picture", {0, 20}, {260, 260}), "Pictures/Gift");
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Text", {0, -230}, {760, 160}),
+                            "Behind this popup the game stands still:\nwhat shows is a picture of the last frame.", 36,
+                            SceneBuilding::Hex(0x4A2C12));
+    SceneBuilding::AddCloseButton(content, {400, 320});
 
     // The live scene behind: it turns while no popup is open and is switched off behind the backdrop.
     Engine::GameObject& behind = Engine::GameObject::Create("GalleryBackground", scene);
     SceneBuilding::AddSprite(behind, "Pictures/Star", SortingLayers::LEVEL, 0);
+    behind.GetTransform().SetLocalScale({4, 4, 1});
     behind.AddComponent<Main::View::DeactivateOnPopup>();
     // The driver stays outside what the backdrop switches off, or its routine would stop.
     Engine::GameObject::Create("PopupGallery", scene).AddComponent<PopupGallery>().background_ = &behind;

@@ -1,11 +1,18 @@
 #include "Scenes/SceneBuilding.h"
 
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/UI/Button.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
-Engine::GameObject& SceneBuilding::AddSprite(Engine::GameObject& object, const std::string& sprite,
-                                             const std::string& sortingLayer, int sortingOrder) {
+using Engine::GameObject;
+
+Engine::Color SceneBuilding::Hex(unsigned rgb, float alpha) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+GameObject& SceneBuilding::AddSprite(GameObject& object, const std::string& sprite, const std::string& sortingLayer,
+                                     int sortingOrder) {
     auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.sortingLayerName = sortingLayer;
@@ -13,20 +20,61 @@ Engine::GameObject& SceneBuilding::AddSprite(Engine::GameObject& object, const s
     return object;
 }
 
-namespace {
-// The main camera shows 10 units of height; this covers a phone screen in either direction.
-constexpr float kStretch = 40;
-}  // namespace
+Engine::Canvas& SceneBuilding::AddCanvas(GameObject& object, const std::string& sortingLayer, int sortingOrder) {
+    if (!object.GetComponent<Engine::RectTransform>()) object.AddComponent<Engine::RectTransform>().Stretch();
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    canvas.sortingLayerName = sortingLayer;
+    canvas.sortingOrder = sortingOrder;
+    canvas.overrideSorting = true;
+    return canvas;
+}
 
-void SceneBuilding::StretchOverScreen(Engine::GameObject& object) { object.GetTransform().SetLocalScale({kStretch, kStretch, 1}); }
+GameObject& SceneBuilding::AddUi(GameObject& parent, const std::string& name, Engine::Vector2 position,
+                                 Engine::Vector2 size) {
+    GameObject& object = GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<Engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
 
-Engine::Vector3 SceneBuilding::UnstretchedScale() { return {1 / kStretch, 1 / kStretch, 1}; }
+GameObject& SceneBuilding::AddStretchedUi(GameObject& parent, const std::string& name) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.AddComponent<Engine::RectTransform>().Stretch();
+    return object;
+}
 
-void SceneBuilding::AddCover(Engine::GameObject& popup) {
-    AddSprite(popup, COVER_SPRITE, Shared::View::SortingLayers::POPUPS, 0);
-    auto* cover = popup.GetComponent<Engine::SpriteRenderer>();
-    cover->color = {0, 0, 0, 0.6f};
-    StretchOverScreen(popup);
+Engine::Image& SceneBuilding::AddImage(GameObject& object, const std::string& sprite, Engine::Image::Type type) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.sprite = sprite;
+    image.type = type;
+    return image;
+}
+
+Engine::TextLabel& SceneBuilding::AddLabel(GameObject& object, const std::string& text, float fontSize,
+                                           Engine::Color color, bool bold) {
+    auto& label = object.AddComponent<Engine::TextLabel>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.raycastTarget = false;
+    return label;
+}
+
+void SceneBuilding::AddCover(GameObject& popup) {
+    AddCanvas(popup, Shared::View::SortingLayers::POPUPS, 0);
+    // The cover also takes the touches that miss the popup, so nothing behind it reacts.
+    AddImage(popup, POPUP_COVER_SPRITE);
+}
+
+GameObject& SceneBuilding::AddCloseButton(GameObject& content, Engine::Vector2 position) {
+    GameObject& close = AddUi(content, "CloseButton", position, {120, 120});
+    AddImage(close, "UI/ButtonOrange", Engine::Image::Type::Sliced);
+    close.AddComponent<Engine::Button>();
+    // A cross drawn as text: no picture is needed, and it scales with the button.
+    AddLabel(AddStretchedUi(close, "Cross"), "\u2716", 56, Hex(0xFFFFFF), true);
+    return close;
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

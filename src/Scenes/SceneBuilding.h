@@ -1,37 +1,57 @@
 #pragma once
-// Small helpers the scene builders share: sprites on a layer, a cover stretched over the
-// screen, and the layout of one popup below the popup manager.
+// Small helpers the scene builders share: canvases, UI rectangles with images and labels,
+// sprites on a layer, and the layout of one popup below the popup manager.
 #include <string>
 
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Color.h"
+#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Vector.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
 class SceneBuilding {
 public:
-    // A plain panel stretched over the screen serves as a cover until UI images arrive.
-    static constexpr const char* COVER_SPRITE = "UI/Panel";
+    // See-through dark with its alpha in the picture, so fading the graphic to 1 keeps it see-through.
+    static constexpr const char* POPUP_COVER_SPRITE = "UI/PopupCover";
     // Above every popup: the loading cover hides everything while it shows.
     static constexpr int LOADER_ORDER = 30000;
 
+    static Engine::Color Hex(unsigned rgb, float alpha = 1);
+
     static Engine::GameObject& AddSprite(Engine::GameObject& object, const std::string& sprite,
                                          const std::string& sortingLayer, int sortingOrder);
-    static void StretchOverScreen(Engine::GameObject& object);
 
-    // The popup object `popupName` under the manager, with its dimming cover on the "Popups"
-    // layer, and its content child carrying the popup class T. Returns the popup view.
+    // A canvas on the object (which gets a RectTransform), sorting on its own.
+    static Engine::Canvas& AddCanvas(Engine::GameObject& object, const std::string& sortingLayer, int sortingOrder);
+    // A UI rectangle of `size` canvas units whose centre lies `position` from its parent's centre.
+    static Engine::GameObject& AddUi(Engine::GameObject& parent, const std::string& name, Engine::Vector2 position,
+                                     Engine::Vector2 size);
+    // A UI rectangle over the whole parent.
+    static Engine::GameObject& AddStretchedUi(Engine::GameObject& parent, const std::string& name);
+    static Engine::Image& AddImage(Engine::GameObject& object, const std::string& sprite,
+                                   Engine::Image::Type type = Engine::Image::Type::Simple);
+    static Engine::TextLabel& AddLabel(Engine::GameObject& object, const std::string& text, float fontSize,
+                                       Engine::Color color, bool bold = false);
+
+    // The popup object `popupName` under the manager: a canvas on the "Popups" layer over the
+    // whole screen with the dimming cover, and the content child carrying the popup class T.
+    // The content is a plain object, so the open and close animations can move it; its UI
+    // children lay out from the screen's centre. Returns the popup view.
     template <typename T>
     static T& AddPopup(Engine::GameObject& popupManager, const std::string& popupName) {
         Engine::GameObject& popup = Engine::GameObject::Create(popupName, &popupManager);
         AddCover(popup);
         Engine::GameObject& content = Engine::GameObject::Create(popupName + "Content", &popup);
-        // The cover is stretched through its object's scale; the content keeps its own size.
-        content.GetTransform().SetLocalScale(UnstretchedScale());
         return content.AddComponent<T>();
     }
 
-    static Engine::Vector3 UnstretchedScale();
+    // A round close button ("CloseButton") at `position` on the popup's content.
+    static Engine::GameObject& AddCloseButton(Engine::GameObject& content, Engine::Vector2 position);
 
 private:
     static void AddCover(Engine::GameObject& popup);

@@ -56,7 +56,7 @@ TEST_F(StartUpTest, theCoverShowsATipWhileTheStartUpScenesLoadInOrderAndThenFade
     LoaderView* loader = LoaderView::instance();
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->visible());
-    EXPECT_FALSE(loader->coverTipText().empty());
+    EXPECT_FALSE(loader->coverTipText()->text.empty());
     EXPECT_TRUE(loader->coverTipContainerChild()->ActiveSelf());
 
     ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));

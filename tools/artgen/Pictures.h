@@ -25,5 +25,7 @@ void DrawChests(const std::string& artDir, SpriteManifest& manifest);
 void DrawTileFaces(const std::string& artDir, SpriteManifest& manifest);
 // Panels, buttons, badge, progress bar and frames into UI/; particle textures into Particles/.
 void DrawUiPieces(const std::string& artDir, SpriteManifest& manifest);
+// Full-screen pictures (the loading background, the popup cover) into UI/.
+void DrawScreenPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -29,6 +29,8 @@ Application::Application(IBackend& backend) : backend_(backend) {
     if (current) throw std::logic_error("An engine Application is already running");
     Detail::ResetTime();
     Input::Reset();
+    Screen::ResetRules();
+    appliedRulesRevision_ = Screen::RulesRevision();
     Screen::Set(backend_.Screen());
     runtime_ = std::make_unique<Runtime>();
     current = this;
@@ -48,6 +50,11 @@ void Application::RunFrame(float realDeltaSeconds) {
     Detail::AdvanceTime(realDeltaSeconds);
     Services::Dispatcher().RunPending();
 
+    // Rotation rules asked for last frame reach the platform before the screen is read.
+    if (Screen::RulesRevision() != appliedRulesRevision_) {
+        appliedRulesRevision_ = Screen::RulesRevision();
+        backend_.ApplyOrientation(Screen::Rules());
+    }
     Screen::Set(backend_.Screen());
     std::vector<InputEvent> events;
     backend_.PollInput(events);

@@ -1,5 +1,7 @@
 #include "Engine/Headless/HeadlessBackend.h"
 
+#include <utility>
+
 namespace Engine::Headless {
 
 void HeadlessBackend::TouchDown(Vector2 p, int finger) { queued_.push_back({InputEvent::Kind::TouchDown, finger, p}); }
@@ -16,6 +18,32 @@ void HeadlessBackend::PollInput(std::vector<InputEvent>& events) {
 void HeadlessBackend::Present(const DrawList& frame) {
     lastFrame_ = frame;
     ++presentedFrames_;
+}
+
+namespace {
+bool IsLandscape(ScreenOrientation o) {
+    return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+}
+}  // namespace
+
+void HeadlessBackend::TurnScreen(ScreenOrientation to) {
+    const bool wide = screen_.width > screen_.height;
+    if (IsLandscape(to) != wide) std::swap(screen_.width, screen_.height);
+}
+
+void HeadlessBackend::RotateDevice(ScreenOrientation held) {
+    screen_.deviceOrientation = held;
+    if (rules_.Allows(held)) TurnScreen(held);
+}
+
+void HeadlessBackend::ApplyOrientation(const OrientationRules& rules) {
+    rules_ = rules;
+    appliedOrientations_.push_back(rules);
+    if (rules.orientation == ScreenOrientation::AutoRotation) {
+        if (rules.Allows(screen_.deviceOrientation)) TurnScreen(screen_.deviceOrientation);
+    } else if (rules.orientation != ScreenOrientation::Unknown) {
+        TurnScreen(rules.orientation);
+    }
 }
 
 std::optional<CapturedFrame> HeadlessBackend::Capture() {

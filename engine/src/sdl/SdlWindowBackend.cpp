@@ -1,6 +1,7 @@
 #include "SdlWindowBackend.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/UI/TextInput.h"
@@ -37,7 +38,36 @@ ScreenInfo SdlWindowBackend::Screen() const {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
     screen.dpi = windowWidth > 0 ? dpi * screen.width / windowWidth : dpi;
+    screen.deviceOrientation = HeldOrientation(screen.width, screen.height);
     return screen;
+}
+
+ScreenOrientation SdlWindowBackend::HeldOrientation(int width, int height) const {
+    switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_.get()))) {
+        case SDL_ORIENTATION_PORTRAIT: return ScreenOrientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenOrientation::PortraitUpsideDown;
+        case SDL_ORIENTATION_LANDSCAPE: return ScreenOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenOrientation::LandscapeRight;
+        default: break;
+    }
+    // Desktop displays report no orientation: the window's shape stands in for it.
+    return width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+void SdlWindowBackend::ApplyOrientation(const OrientationRules& rules) {
+    std::string allowed;
+    const auto add = [&](bool on, const char* name) {
+        if (on) allowed += (allowed.empty() ? "" : " ") + std::string(name);
+    };
+    if (rules.orientation == ScreenOrientation::AutoRotation) {
+        add(rules.autorotateToLandscapeLeft, "LandscapeLeft");
+        add(rules.autorotateToLandscapeRight, "LandscapeRight");
+        add(rules.autorotateToPortrait, "Portrait");
+        add(rules.autorotateToPortraitUpsideDown, "PortraitUpsideDown");
+    } else {
+        allowed = ScreenOrientationName(rules.orientation);
+    }
+    if (!allowed.empty()) SDL_SetHint(SDL_HINT_ORIENTATIONS, allowed.c_str());
 }
 
 bool SdlWindowBackend::TakeInput(const SDL_Event& e) {

@@ -31,11 +31,15 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void Present(const DrawList& frame) override;
     std::optional<CapturedFrame> Capture() override;
+    // Hands the allowed orientations to SDL (the mobile ports read the hint); a desktop
+    // window keeps its shape.
+    void ApplyOrientation(const OrientationRules& rules) override;
 
     // The engine's finger number of an SDL finger: 0 for the mouse, 1 and up for fingers.
     static int FingerOf(const SDL_TouchFingerEvent& finger);
 
 private:
+    ScreenOrientation HeldOrientation(int width, int height) const;
 
     WindowPtr window_;
     RendererPtr renderer_;

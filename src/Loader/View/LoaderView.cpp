@@ -31,33 +31,51 @@ void LoaderView::Awake() {
     if (!Enabled()) return;
     coverChild_ = &Required(&GetGameObject(), "Cover");
     coverTipContainerChild_ = &Required(coverChild_.Get(), "TipContainer");
-    coverTipLabel_ = &Required(coverTipContainerChild_.Get(), "Tip");
+    Engine::GameObject& tip = Required(coverTipContainerChild_.Get(), "Tip");
+    coverTipText_ = tip.GetComponent<Engine::TextLabel>();
+    if (!coverTipText_) throw std::runtime_error("LoaderView needs a text label on Tip");
     Info("coverTipContainerChild: " + coverTipContainerChild_->Name());
 }
 
 void LoaderView::Start() {
-    SetTipText("");
+    coverTipText_->text.clear();
     SetCoverVisible(true, true);
-    const float inches = GetDeviceDiagonalSizeInInches("", Engine::Screen::Width(), Engine::Screen::Height(),
-                                                       Engine::Screen::Dpi());
-    // A phone keeps to portrait; the window of a desktop build does not rotate.
-    Info(IsTablet(inches) ? "Tablet: landscape allowed" : "Phone: portrait only");
+    StartRoutine(InitScreenOrientationCo());
 }
 
 bool LoaderView::visible() const { return coverChild_ && coverChild_->ActiveSelf(); }
 
-void LoaderView::SetTipText(const std::string& text) { coverTipText_ = text; }
+const std::string& LoaderView::TipText() const {
+    static const std::string none;
+    return coverTipText_ ? coverTipText_->text : none;
+}
 
 void LoaderView::SetCoverVisible(bool visible, bool showTip) {
     Info(std::string("SetCoverVisible ") + (visible ? "True" : "False"));
     std::string text;
-    if (visible && showTip && coverTipText_.empty()) {
+    if (visible && showTip && TipText().empty()) {
         if (const auto* tip = Model::Tip::FindRandomByLevelNumber(Map::Model::MapModel::instance().currentLevelNumberCapped()))
             text = tip->text;
     }
     if (coverTipContainerChild_) coverTipContainerChild_->SetActive(!text.empty());
-    SetTipText(text);
+    if (coverTipText_) coverTipText_->text = text;
     if (coverChild_) coverChild_->SetActive(visible);
+}
+
+Engine::Routine LoaderView::InitScreenOrientationCo() {
+    using Engine::ScreenOrientation;
+    const bool tablet = IsTablet(GetDeviceDiagonalSizeInInches("", Engine::Screen::Width(), Engine::Screen::Height(),
+                                                               Engine::Screen::Dpi()));
+    const Engine::OrientationRules& build = Engine::Screen::Rules();
+    Engine::Screen::SetAutorotation(build.autorotateToPortrait, build.autorotateToPortraitUpsideDown, tablet, tablet);
+    if (tablet) co_return;
+    const ScreenOrientation held = Engine::Screen::DeviceOrientation();
+    Info(std::string("Current orientation on Android phone: ") + Engine::ScreenOrientationName(held));
+    if (held == ScreenOrientation::Portrait || held == ScreenOrientation::PortraitUpsideDown) co_return;
+    // Fixed to portrait for a frame, the screen turns upright; rotation then stays within portrait.
+    Engine::Screen::SetOrientation(ScreenOrientation::Portrait);
+    co_await Engine::NextFrame{};
+    Engine::Screen::SetOrientation(ScreenOrientation::AutoRotation);
 }
 
 Engine::Routine LoaderView::FadeInCoverCo() {

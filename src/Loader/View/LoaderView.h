@@ -4,6 +4,7 @@
 // out around the switches between the map and a level.
 #include <string>
 
+#include "Engine/Rendering/TextLabel.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Shared/View/SingletonBaseView.h"
@@ -25,8 +26,8 @@ public:
 
     Engine::GameObject* coverChild() const { return coverChild_.Get(); }
     Engine::GameObject* coverTipContainerChild() const { return coverTipContainerChild_.Get(); }
-    // The text of the tip label.
-    const std::string& coverTipText() const { return coverTipText_; }
+    // The label on the child "Tip" of the tip container.
+    Engine::TextLabel* coverTipText() const { return coverTipText_.Get(); }
 
     // A device of at least 6.6 inches is a tablet, which may turn to landscape.
     static bool IsTablet(float diagonalInches) { return diagonalInches >= TABLET_MIN_INCHES; }
@@ -37,12 +38,14 @@ protected:
     void Start() override;
 
 private:
-    void SetTipText(const std::string& text);
+    // Once at start: a tablet may turn to landscape, a phone keeps to portrait and is turned
+    // upright when it starts held sideways.
+    Engine::Routine InitScreenOrientationCo();
+    const std::string& TipText() const;
 
     Engine::Ref<Engine::GameObject> coverChild_;
     Engine::Ref<Engine::GameObject> coverTipContainerChild_;
-    Engine::Ref<Engine::GameObject> coverTipLabel_;
-    std::string coverTipText_;
+    Engine::Ref<Engine::TextLabel> coverTipText_;
 };
 
 }  // namespace Tavorin::Tessaro::Loader::View

@@ -11,7 +11,10 @@ Engine::Ref<InfoHintView>& InfoHintView::registered() {
 
 void InfoHintView::Awake() {
     infoHintTextChild_ = GetGameObject().FindChild("InfoHintText");
-    if (infoHintTextChild_) infoHintTextChild_->SetActive(false);
+    if (infoHintTextChild_) {
+        infoHintTextChild_->SetActive(false);
+        label_ = infoHintTextChild_->GetComponentInChildren<Engine::TextLabel>(true);
+    }
     if (!instance()) {
         registered() = Engine::Ref<InfoHintView>(this);
         GetGameObject().SetActive(false);
@@ -30,6 +33,7 @@ void InfoHintView::Show(Engine::GameObject& container, const std::string& text) 
 
 void InfoHintView::FadeText(const std::string& text) {
     text_ = text;
+    if (label_) label_->text = text;
     if (infoHintTextChild_) infoHintTextChild_->SetActive(true);
     Engine::Destroy(&GetGameObject(), SHOW_SECONDS);
 }

@@ -4,6 +4,7 @@
 // still shown.
 #include <string>
 
+#include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/Ref.h"
 #include "Shared/View/BaseView.h"
 
@@ -31,6 +32,7 @@ private:
     void FadeText(const std::string& text);
 
     Engine::Ref<Engine::GameObject> infoHintTextChild_;
+    Engine::Ref<Engine::TextLabel> label_;  // the text label at or below the text child, if any
     Engine::Ref<InfoHintView> clone_;
     std::string text_;
 };

@@ -6,4 +6,8 @@ std::string MainAssetsManager::GetSprite(Group group, const std::string& spriteN
     return GetSprite(Shared::Model::EnumUtil::Name(group) + "/" + spriteName);
 }
 
+std::string MainAssetsManager::CharacterPath(const std::string& boosterName) {
+    return Shared::Model::EnumUtil::Name(Group::AnimatedCharacters) + "/" + boosterName + "Character";
+}
+
 }  // namespace Tavorin::Tessaro::Main::View

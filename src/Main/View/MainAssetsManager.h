@@ -16,6 +16,16 @@ public:
     // The sprite of the template "<group>/<spriteName>", or empty when there is none.
     std::string GetSprite(Group group, const std::string& spriteName);
     using AssetsManagerBase::GetSprite;
+
+    // The template of a booster's animated character: "AnimatedCharacters/<booster>Character".
+    static std::string CharacterPath(const std::string& boosterName);
+    // Clones the booster's character under `parent` and returns its view (the level screen's
+    // character view class); null, with a warning, when the template is missing.
+    template <typename TCharacterView>
+    TCharacterView* InstantiateCharacter(const std::string& boosterName, Engine::GameObject* parent) {
+        Engine::GameObject* clone = InstantiateGameObject(CharacterPath(boosterName), parent);
+        return clone ? clone->GetComponent<TCharacterView>() : nullptr;
+    }
 };
 
 }  // namespace Tavorin::Tessaro::Main::View

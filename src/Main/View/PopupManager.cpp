@@ -39,6 +39,8 @@ const Shared::Model::Log& PopupManager::log() {
 void PopupManager::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
+    screenshotRawImage_ = GetGameObject().GetComponent<Engine::RawImage>();
+    if (screenshotRawImage_) screenshotRawImage_->SetEnabled(false);
     coroutineQueueComponent_ = GetGameObject().GetComponent<Shared::View::CoroutineQueueComponent>();
     RegisterPopups();
     CloseAllPopups();
@@ -162,9 +164,14 @@ Engine::Routine PopupManager::ReplaceBackgroundWithScreenshotCo() {
     log().Debug("Replace Background With Screenshot");
     FreeScreenshot();
     if (auto* app = Engine::Application::Current())
-        if (auto frame = app->CaptureScreen()) screenshotTexture_ = std::make_unique<Engine::CapturedFrame>(std::move(*frame));
+        if (auto frame = app->CaptureScreen())
+            screenshotTexture_ = std::make_shared<const Engine::Texture2D>(frame->width, frame->height, std::move(frame->rgb));
+    if (screenshotRawImage_) {
+        screenshotRawImage_->pixels = screenshotTexture_;
+        screenshotRawImage_->SetEnabled(screenshotTexture_ != nullptr);
+    }
     backdropShown_ = true;
-    backdropAlpha_ = 1;
+    SetBackdropAlpha(1);
     co_await Engine::NextFrame{};
 
     frozen.Restore();
@@ -265,15 +272,26 @@ Engine::Routine PopupManager::ReenableBackgroundCo() {
     if (fadeInBackground) {
         const double start = Engine::Time::GameTime();
         while (Engine::Time::GameTime() - start < BACKGROUND_FADE_SECONDS) {
-            backdropAlpha_ = 1 - static_cast<float>((Engine::Time::GameTime() - start) / BACKGROUND_FADE_SECONDS);
+            SetBackdropAlpha(1 - static_cast<float>((Engine::Time::GameTime() - start) / BACKGROUND_FADE_SECONDS));
             co_await Engine::NextFrame{};
         }
     }
-    backdropAlpha_ = 0;
+    SetBackdropAlpha(0);
     backdropShown_ = false;
     FreeScreenshot();
 }
 
-void PopupManager::FreeScreenshot() { screenshotTexture_.reset(); }
+void PopupManager::SetBackdropAlpha(float alpha) {
+    backdropAlpha_ = alpha;
+    if (screenshotRawImage_) Shared::View::Utils::GameObjectUtil::SetAlpha(screenshotRawImage_.Get(), alpha);
+}
+
+void PopupManager::FreeScreenshot() {
+    if (screenshotRawImage_) {
+        screenshotRawImage_->pixels.reset();
+        screenshotRawImage_->SetEnabled(false);
+    }
+    screenshotTexture_.reset();
+}
 
 }  // namespace Tavorin::Tessaro::Main::View

@@ -14,8 +14,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "Engine/Backends/Backend.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Rendering/RawImage.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Main/View/DeactivateOnPopup.h"
@@ -30,6 +32,9 @@ class PopupManager final : public Shared::View::SingletonBaseView<PopupManager> 
 public:
     static constexpr float BACKGROUND_FADE_SECONDS = 0.3f;
 
+    // Played by the popups as they open and when their close button is pressed.
+    Engine::AudioClip closeSound;
+    Engine::AudioClip openSound;
     // Whether the backdrop fades out when it is removed; set each time one is captured.
     bool fadeInBackground = true;
 
@@ -92,7 +97,9 @@ public:
     bool backdropShown() const { return backdropShown_; }
     float backdropAlpha() const { return backdropAlpha_; }
     // The captured screen behind the popups, or null.
-    const Engine::CapturedFrame* screenshotTexture() const { return screenshotTexture_.get(); }
+    const Engine::Texture2D* screenshotTexture() const { return screenshotTexture_.get(); }
+    // The raw image on the manager's object that shows the backdrop; null when the scene has none.
+    Engine::RawImage* screenshotRawImage() const { return screenshotRawImage_.Get(); }
 
 protected:
     void Awake() override;
@@ -106,6 +113,7 @@ private:
     Engine::Routine HideAfterFrameCo(Engine::Ref<PopupView> popupView);
     Shared::View::CoroutineQueueComponent& queue();
     void FreeScreenshot();
+    void SetBackdropAlpha(float alpha);
 
     static const Shared::Model::Log& log();
 
@@ -123,9 +131,10 @@ private:
     std::optional<std::vector<Engine::Ref<DeactivateOnPopup>>> deactivateOnPopupComponents_;
     std::deque<Engine::Routine> coroutinesAfterAllClosed_;
 
+    Engine::Ref<Engine::RawImage> screenshotRawImage_;
     bool backdropShown_ = false;
     float backdropAlpha_ = 0;
-    std::unique_ptr<Engine::CapturedFrame> screenshotTexture_;
+    std::shared_ptr<const Engine::Texture2D> screenshotTexture_;
 };
 
 }  // namespace Tavorin::Tessaro::Main::View

@@ -11,6 +11,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/PopupManager.h"
+#include "Shared/View/AudioManager.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/Utils/GameObjectUtil.h"
 
@@ -25,6 +26,13 @@ PopupView::PopupView() {
     currencyViewTypesWithAddButton_.insert(defaults.begin(), defaults.end());
 }
 
+PopupView::PopupView(const PopupView& other)
+    : BaseView(other),
+      openPopupAnimationClipName(other.openPopupAnimationClipName),
+      moveOnOpenAndClose(other.moveOnOpenAndClose),
+      visibleCurrencyViewTypes_(other.visibleCurrencyViewTypes_),
+      currencyViewTypesWithAddButton_(other.currencyViewTypesWithAddButton_) {}
+
 void PopupView::Awake() {
     graphicRaycaster_ = &GetGameObject().AddComponent<Engine::GraphicRaycaster>();
     coverImage_.Reset();
@@ -33,7 +41,20 @@ void PopupView::Awake() {
             coverImage_ = c.get();
             break;
         }
-    closeButtonChild_ = GetGameObject().FindChild("CloseButton");
+    SetCloseButtonChild(GetGameObject().FindChild("CloseButton"));
+}
+
+void PopupView::SetCloseButtonChild(Engine::GameObject* child) {
+    closeButtonChild_ = child;
+    closeButtonButton_ = child ? child->GetComponent<Engine::Button>() : nullptr;
+    closeButtonClick_ = {};
+    if (closeButtonButton_) closeButtonClick_ = closeButtonButton_->OnClick().Subscribe([this] { ClosePressed(); });
+}
+
+void PopupView::PlayManagerSound(bool opening) {
+    auto* manager = PopupManager::instance();
+    auto* audio = Shared::View::AudioManager::instance();
+    if (manager && audio) audio->PlayEffectSound(opening ? manager->openSound : manager->closeSound, 1);
 }
 
 Engine::GameObject& PopupView::popupObject() const {
@@ -58,7 +79,10 @@ void PopupView::Close() {
     if (auto* manager = PopupManager::instance()) manager->ClosePopup(*this);
 }
 
-void PopupView::ClosePressed() { Close(); }
+void PopupView::ClosePressed() {
+    Close();
+    PlayManagerSound(false);
+}
 
 void PopupView::StartCoverFade(float from, float to, float duration) {
     if (!coverImage_) return;
@@ -70,6 +94,7 @@ void PopupView::StartCoverFade(float from, float to, float duration) {
 
 Engine::Routine PopupView::AnimateOpenCo() {
     const float d = OPEN_DURATION;
+    PlayManagerSound(true);
     if (moveOnOpenAndClose) {
         GetGameObject().GetTransform().SetLocalPosition(
             {0, PixelsToLocal(-0.05f * static_cast<float>(Engine::Screen::Height())), 0});

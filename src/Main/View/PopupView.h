@@ -8,9 +8,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "Engine/Core/Event.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Main/View/CurrenciesPanel/CurrencyView.h"
 #include "Shared/View/BaseView.h"
@@ -27,6 +29,8 @@ public:
     bool moveOnOpenAndClose = true;
 
     PopupView();
+    // A clone copies the settings; its own wake step finds its parts and binds its close button.
+    PopupView(const PopupView& other);
 
     // Shows the popup and blocks its touches until OpenFinished. Throws when the wake step of
     // this base did not run (no raycaster to block).
@@ -35,7 +39,7 @@ public:
     // Asks the popup manager to close this popup. Every override must end in it.
     virtual void Close();
     virtual void CloseFinished() {}
-    // The close button's handler.
+    // The close button's handler: closes the popup and plays the manager's close sound.
     virtual void ClosePressed();
     virtual Engine::Routine AnimateOpenCo();
     virtual Engine::Routine AnimateCloseCo();
@@ -59,13 +63,15 @@ public:
     bool opening() const { return opening_; }
     bool closeButtonActive() const;
     Engine::GameObject* closeButtonChild() const { return closeButtonChild_.Get(); }
+    Engine::Button* closeButtonButton() const { return closeButtonButton_.Get(); }
     Engine::GraphicRaycaster* graphicRaycaster() const { return graphicRaycaster_.Get(); }
     Engine::Component* coverImage() const { return coverImage_.Get(); }
     const std::set<std::type_index>& visibleCurrencyViewTypes() const { return visibleCurrencyViewTypes_; }
     const std::set<std::type_index>& currencyViewTypesWithAddButton() const { return currencyViewTypesWithAddButton_; }
 
 protected:
-    // The wake step: adds the raycaster and finds the cover and the close button.
+    // The wake step: adds the raycaster and finds the cover and the close button, whose taps
+    // reach ClosePressed.
     void Awake() override;
 
 private:
@@ -75,7 +81,12 @@ private:
     // Screen pixels as a distance in the popup's local space.
     float PixelsToLocal(float pixels) const;
 
+    void SetCloseButtonChild(Engine::GameObject* child);
+    static void PlayManagerSound(bool opening);
+
     Engine::Ref<Engine::GameObject> closeButtonChild_;
+    Engine::Ref<Engine::Button> closeButtonButton_;
+    Engine::Subscription closeButtonClick_;
     Engine::Ref<Engine::GraphicRaycaster> graphicRaycaster_;
     Engine::Ref<Engine::Component> coverImage_;  // a graphic (AlphaTarget) on the popup object
     bool opening_ = false;

@@ -2,7 +2,9 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Shared/View/AssetsManager.h"
+#include "Shared/View/ParticleSystemWorkaroundComponent.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
 
@@ -86,12 +88,25 @@ Engine::GameObject* BaseView::PlayClonedAnimation(Engine::GameObject& animation,
     animation.GetTransform().SetLocalPosition({});
     SortingLayers::Set(animation, sortingLayerName);
     animation.SetActive(true);
+    PlayParticleSystem(animation);
     if (duration > 0) Engine::Destroy(&animation, duration);
     return &animation;
 }
 
 void BaseView::StopAnimation(const std::string& name) {
     if (auto* child = GetGameObject().FindChild(name + "Animation")) Engine::Destroy(child);
+}
+
+void BaseView::PlayParticleSystem() { PlayParticleSystem(GetGameObject()); }
+
+void BaseView::PlayParticleSystem(Engine::GameObject& gameObject) {
+    auto* player = gameObject.GetComponent<ParticleSystemWorkaroundComponent>();
+    if (!player) player = &gameObject.AddComponent<ParticleSystemWorkaroundComponent>();
+    player->PlayParticleSystem();
+}
+
+void BaseView::StopParticleSystem() {
+    if (auto* particleSystem = GetGameObject().GetComponent<Engine::ParticleSystem>()) particleSystem->Stop();
 }
 
 void BaseView::DeleteAllChildren(Engine::GameObject* parent) {

@@ -36,6 +36,11 @@ public:
     // Destroys the direct child name + "Animation", when there is one.
     void StopAnimation(const std::string& name);
 
+    // Plays the particle systems of the view's object and its active children, each after its
+    // start delay; stops the one on the view's own object.
+    void PlayParticleSystem();
+    void StopParticleSystem();
+
     // Destroys every direct child of `parent` (null: this view's object) and detaches them at
     // once, so the object has no children from this moment on.
     void DeleteAllChildren(Engine::GameObject* parent = nullptr);
@@ -53,6 +58,7 @@ protected:
 
 private:
     void EnableAnimator();
+    static void PlayParticleSystem(Engine::GameObject& gameObject);
     Engine::GameObject* PlayClonedAnimation(Engine::GameObject& animation, float duration,
                                             const std::string& sortingLayerName);
 };

@@ -3,6 +3,7 @@
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/TextLabel.h"
 #include "Loader/View/LoaderView.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
@@ -19,7 +20,7 @@ protected:
         GameObject& object = GameObject::Create("LoaderView");
         GameObject& cover = GameObject::Create("Cover", &object);
         cover.AddComponent<Engine::SpriteRenderer>();
-        GameObject::Create("Tip", &GameObject::Create("TipContainer", &cover));
+        GameObject::Create("Tip", &GameObject::Create("TipContainer", &cover)).AddComponent<Engine::TextLabel>();
         auto& view = object.AddComponent<LoaderView>();
         app.RunFrames(1);  // Start shows the cover
         return view;
@@ -31,13 +32,13 @@ protected:
 TEST_F(LoaderViewTest, belowLevelEightNoTipShowsAndAtLevelTenOneDoes) {
     auto& early = Make(7);
     EXPECT_TRUE(early.visible());
-    EXPECT_TRUE(early.coverTipText().empty());
+    EXPECT_TRUE(early.coverTipText()->text.empty());
     EXPECT_FALSE(early.coverTipContainerChild()->ActiveSelf());
 }
 
 TEST_F(LoaderViewTest, atLevelTenATipShows) {
     auto& view = Make(10);
-    EXPECT_FALSE(view.coverTipText().empty());
+    EXPECT_FALSE(view.coverTipText()->text.empty());
     EXPECT_TRUE(view.coverTipContainerChild()->ActiveSelf());
 }
 
@@ -58,7 +59,7 @@ TEST_F(LoaderViewTest, fadingOutHidesTheCoverAtAlphaZeroAndFadingInBringsItBackW
     EXPECT_FLOAT_EQ(sprite->color.a, 0);
     ASSERT_TRUE(app.RunUntil([&] { return !fadeIn.IsRunning(); }, 30));
     EXPECT_FLOAT_EQ(sprite->color.a, 1);
-    EXPECT_TRUE(view.coverTipText().empty());
+    EXPECT_TRUE(view.coverTipText()->text.empty());
 }
 
 TEST(LoaderViewDeviceTest, aTabletIsSixPointSixInchesOrMoreAndTwoPhoneModelsAreForcedSmaller) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Time/Time.h"
 #include "Main/View/DeactivateOnPopup.h"
@@ -87,7 +88,7 @@ protected:
 
     // Long enough for three popups to open one after another.
     void Settle() { app.RunFrames(150); }
-    static int Order(PopupView& view) { return view.popupObject().GetComponent<Engine::SpriteRenderer>()->sortingOrder; }
+    static int Order(PopupView& view) { return view.popupObject().GetComponent<Engine::Renderer>()->sortingOrder; }
 
     Engine::Headless::TestApp app;
     Shared::Model::CapturedLog log;
@@ -225,7 +226,7 @@ TEST_F(PopupManagerTest, theBackdropIsCapturedOnceOutsideALevelWithTimeFrozenMea
     EXPECT_EQ(Engine::Time::TimeScale(), 0.5f);
     EXPECT_TRUE(manager->backdropShown());
     ASSERT_NE(manager->screenshotTexture(), nullptr);
-    EXPECT_EQ(manager->screenshotTexture()->width, 1080);
+    EXPECT_EQ(manager->screenshotTexture()->Width(), 1080);
     EXPECT_FALSE(behind.ActiveSelf());
 
     a->Close();
@@ -265,7 +266,7 @@ TEST_F(PopupManagerTest, theTimeScaleComesBackWhenTheCaptureIsStoppedHalfway) {
 }
 
 TEST_F(PopupManagerTest, layerOrdersKeepTheOffsetsOfAPopupsElementsAndStartAgainAfterTheLastClose) {
-    a->popupObject().GetComponent<Engine::SpriteRenderer>()->sortingOrder = 2;
+    a->popupObject().GetComponent<Engine::Renderer>()->sortingOrder = 2;
     GameObject& inner = GameObject::Create("Inner", &a->GetGameObject());
     auto& innerSprite = inner.AddComponent<Engine::SpriteRenderer>();
     innerSprite.sortingLayerName = "Popups";
@@ -274,7 +275,7 @@ TEST_F(PopupManagerTest, layerOrdersKeepTheOffsetsOfAPopupsElementsAndStartAgain
     EXPECT_EQ(Order(*a), 5);
     EXPECT_EQ(innerSprite.sortingOrder, 7);
 
-    b->popupObject().GetComponent<Engine::SpriteRenderer>()->sortingLayerName = "Level";
+    b->popupObject().GetComponent<Engine::Renderer>()->sortingLayerName = "Level";
     manager->OpenPopup<BPopupView>();
     EXPECT_EQ(manager->topmostLayerOrder(), -1);
     manager->OpenPopup<CPopupView>();
@@ -365,7 +366,7 @@ TEST_F(PopupManagerSetUpTest, aWrongNameADuplicateAndAMissingLayerAreLoggedWhenT
     SceneBuilding::AddPopup<APopupView>(managerObject, "APopup");
     SceneBuilding::AddPopup<BPopupView>(managerObject, "Bpopup");
     auto& c = SceneBuilding::AddPopup<CPopupView>(managerObject, "CPopup");
-    c.popupObject().GetComponent<Engine::SpriteRenderer>()->sortingLayerName = "Level";
+    c.popupObject().GetComponent<Engine::Renderer>()->sortingLayerName = "Level";
     auto& manager = managerObject.AddComponent<PopupManager>();
 
     EXPECT_TRUE(log.Has(LogLevel::Error, "Bpopup has the wrong name for BPopupView"));

@@ -31,6 +31,8 @@ public:
     virtual void Present(const DrawList& frame) = 0;
     // What the last Present showed; nullopt when the backend cannot read it back.
     virtual std::optional<CapturedFrame> Capture() = 0;
+    // The game's rotation rules changed (the frame loop calls this before reading Screen()).
+    virtual void ApplyOrientation(const OrientationRules& rules) = 0;
 };
 
 }  // namespace Engine

@@ -14,6 +14,10 @@ public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     void SetScreen(ScreenInfo screen) { screen_ = screen; }
+    // The player turns the device: the screen turns with it when the game's rules allow it.
+    void RotateDevice(ScreenOrientation held);
+    // Every set of rotation rules the game handed over, oldest first.
+    const std::vector<OrientationRules>& AppliedOrientations() const { return appliedOrientations_; }
 
     // Scripted input, delivered in the next frame.
     void TouchDown(Vector2 screenPosition, int fingerId = 0);
@@ -29,9 +33,16 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void Present(const DrawList& frame) override;
     std::optional<CapturedFrame> Capture() override;
+    // A fixed orientation turns the screen to it at once, as a phone does; automatic rotation
+    // turns it to how the device is held when the rules allow that.
+    void ApplyOrientation(const OrientationRules& rules) override;
 
 private:
+    void TurnScreen(ScreenOrientation to);
+
     ScreenInfo screen_;
+    OrientationRules rules_;
+    std::vector<OrientationRules> appliedOrientations_;
     std::vector<InputEvent> queued_;
     DrawList lastFrame_;
     int presentedFrames_ = 0;

@@ -59,6 +59,7 @@ private:
     DrawList lastDrawList_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    unsigned appliedRulesRevision_ = 0;
 };
 
 }  // namespace Engine

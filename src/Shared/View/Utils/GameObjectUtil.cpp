@@ -3,22 +3,27 @@
 #include <algorithm>
 #include <sstream>
 
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 
 namespace Tavorin::Tessaro::Shared::View::Utils {
 
 // Graphics are components; they are held by handle so a fade never touches one that has gone.
+// Particle systems are collected with them: a fade clears their particles.
 std::vector<Engine::Ref<Engine::Component>> GameObjectUtil::CollectGraphics(const Engine::GameObject& gameObject) {
     std::vector<Engine::Ref<Engine::Component>> out;
     for (auto* c : gameObject.GetComponentsInChildren<Engine::Component>(true))
-        if (dynamic_cast<Engine::AlphaTarget*>(c)) out.emplace_back(c);
+        if (dynamic_cast<Engine::AlphaTarget*>(c) || dynamic_cast<Engine::ParticleSystem*>(c)) out.emplace_back(c);
     return out;
 }
 
 void GameObjectUtil::ApplyAlpha(const std::vector<Engine::Ref<Engine::Component>>& graphics, float alpha) {
-    for (const auto& ref : graphics)
+    for (const auto& ref : graphics) {
         if (auto* graphic = dynamic_cast<Engine::AlphaTarget*>(ref.Get())) graphic->SetAlpha(alpha);
+        if (auto* particles = dynamic_cast<Engine::ParticleSystem*>(ref.Get()); particles && alpha < PARTICLE_SYSTEM_ALPHA_CAP)
+            particles->Clear();
+    }
 }
 
 std::string GameObjectUtil::GetPath(const Engine::GameObject* gameObject) {

@@ -1,6 +1,7 @@
 #pragma once
-// Hierarchy paths for log lines, recursive alpha and cross-fades, and a wait that warns when
-// it takes too long.
+// Hierarchy paths for log lines, recursive alpha and cross-fades (which clear the particles of
+// an object faded below PARTICLE_SYSTEM_ALPHA_CAP, so they do not linger over it), and a wait
+// that warns when it takes too long.
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,11 +40,13 @@ public:
     static Engine::Routine WaitWithWarningCo(float timeout, std::function<bool()> condition);
 
     static void SetAlpha(Engine::AlphaTarget* graphic, float alpha);
-    // On the object and every descendant, inactive ones included.
+    // On the object and every descendant, inactive ones included; their particle systems are
+    // cleared when `alpha` is below PARTICLE_SYSTEM_ALPHA_CAP.
     static void SetAlpha(Engine::GameObject& gameObject, float alpha);
 
     // Fades every graphic of the object and its descendants from `from` to `to` over
-    // `duration` game seconds, ending exactly on `to`. A duration of 0 or less sets `to` at once.
+    // `duration` game seconds, ending exactly on `to`, and clears their particle systems on
+    // each frame below PARTICLE_SYSTEM_ALPHA_CAP. A duration of 0 or less sets `to` at once.
     static Engine::Routine CrossFadeAlphaCo(Engine::Ref<Engine::GameObject> gameObject, float from, float to,
                                             float duration);
 
