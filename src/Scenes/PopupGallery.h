@@ -1,5 +1,5 @@
 #pragma once
-// A developer view of the popup framework: a moving picture stands behind, and a sample popup
+// A developer view of the popup framework: a moving board stands behind, and a sample popup
 // opens over the frozen backdrop, stays a moment, closes, and opens again.
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/GameObject.h"
@@ -24,6 +24,7 @@ protected:
     void Update() override;
 
 private:
+    static void BuildBoard(Engine::GameObject& board);
     Engine::Routine CycleCo();
     int openings_ = 0;
     Engine::Ref<Engine::GameObject> background_;

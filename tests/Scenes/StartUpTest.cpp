@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Headless/TestApp.h"
-#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/Graphic.h"
+#include "Engine/Rendering/TextDrawing.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Services/AppInfo.h"
+#include "Engine/Services/Services.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Loader/View/LoaderView.h"
@@ -49,15 +54,35 @@ protected:
     Shared::Model::CapturedLog log;
 };
 
-TEST_F(StartUpTest, theCoverShowsATipWhileTheStartUpScenesLoadInOrderAndThenFadesOut) {
+TEST_F(StartUpTest, theCoverShowsATranslatedTipWhileTheStartUpScenesLoadInOrderAndThenFadesOutWithoutAnError) {
+    auto german = std::make_shared<Engine::AppInfo>();
+    german->systemLanguage = "German";
+    Engine::Services::SetApp(german);
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(10);
     Boot();
     app.RunFrames(2);
     LoaderView* loader = LoaderView::instance();
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->visible());
-    EXPECT_FALSE(loader->coverTipText()->text.empty());
-    EXPECT_TRUE(loader->coverTipContainerChild()->ActiveSelf());
+    // At level 10 one of the first four tips shows, in the player's language.
+    const std::vector<std::string> germanTips = {
+        "Verbessere deine Booster: Sie werden stärker und sparen dir Züge.",
+        "Tippe auf einen anderen Stein, um das Ziel eines Boosters zu ändern.",
+        "Öffne Truhen, um Gratis-Züge oder Extrazeit für das aktuelle Level zu gewinnen.",
+        "Wenn du ein Level verlässt, bevor du ein Paar gelöst hast, kostet es kein Leben.",
+    };
+    const Engine::TextLabel* tip = loader->coverTipText();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(std::find(germanTips.begin(), germanTips.end(), tip->text), germanTips.end()) << tip->text;
+    EXPECT_TRUE(loader->coverTipContainerChild()->ActiveInHierarchy());
+    // The label is drawn: its text is in the frame the backend was given.
+    const auto& items = app.LastFrame().items;
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const auto& item) {
+        std::string drawn;
+        if (item.text)
+            for (const auto& run : item.text->runs) drawn += run.text;
+        return drawn == tip->text;
+    }));
 
     ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
     std::vector<int> order;
@@ -69,9 +94,10 @@ TEST_F(StartUpTest, theCoverShowsATipWhileTheStartUpScenesLoadInOrderAndThenFade
     EXPECT_FALSE(Shared::View::SceneLoader::instance()->isLoading());
 
     EXPECT_FALSE(loader->visible());
-    for (auto* sprite : loader->GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
-        EXPECT_FLOAT_EQ(sprite->color.a, 0);
-    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0);
+    for (auto* graphic : loader->GetGameObject().GetComponentsInChildren<Engine::Graphic>(true))
+        EXPECT_FLOAT_EQ(graphic->color.a, 0) << graphic->GetGameObject().Path();
+    for (const auto& line : log.lines)
+        EXPECT_LT(line.level, LogLevel::Error) << line.message;
     // Half a second of fade after about six frames of loading.
     EXPECT_LT(Engine::Time::FrameCount(), 60);
 }

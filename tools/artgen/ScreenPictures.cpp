@@ -22,6 +22,19 @@ struct Scatter {
     }
 };
 
+void DrawFaintTile(const Canvas& canvas, double x, double y, double size, double angle, double alpha) {
+    cairo_t* c = canvas.Context();
+    cairo_save(c);
+    cairo_translate(c, x, y);
+    cairo_rotate(c, angle);
+    cairo_scale(c, size, size);
+    const Box tile{-24, -29, 48, 58};
+    canvas.Fill(tile, 9, Rgba::Hex(0xFFFFFF, alpha));
+    canvas.Stroke(tile, 9, Rgba::Hex(0xFFFFFF, alpha * 1.6), 2);
+    canvas.Stroke(tile.Inset(7), 5, Rgba::Hex(0xFFFFFF, alpha), 1.5);
+    cairo_restore(c);
+}
+
 // Deep violet at the top to teal at the bottom, a warm glow where the title stands, faint
 // tiles drifting across, and a vignette that keeps the eye in the middle.
 void DrawLoadingBackground(const std::string& artDir, SpriteManifest& manifest) {
@@ -44,20 +57,15 @@ void DrawLoadingBackground(const std::string& artDir, SpriteManifest& manifest) 
     cairo_paint(c);
 
     Scatter scatter;
-    for (int i = 0; i < 26; ++i) {
+    for (int placed = 0; placed < 20;) {
         const double x = scatter.Next() * w, y = scatter.Next() * h;
         const double size = 0.6 + scatter.Next() * 0.9;
         const double angle = (scatter.Next() - 0.5) * 1.2;
-        const double alpha = 0.05 + scatter.Next() * 0.07;
-        cairo_save(c);
-        cairo_translate(c, x, y);
-        cairo_rotate(c, angle);
-        cairo_scale(c, size, size);
-        const Box tile{-24, -29, 48, 58};
-        canvas.Fill(tile, 9, Rgba::Hex(0xFFFFFF, alpha));
-        canvas.Stroke(tile, 9, Rgba::Hex(0xFFFFFF, alpha * 1.6), 2);
-        canvas.Stroke(tile.Inset(7), 5, Rgba::Hex(0xFFFFFF, alpha), 1.5);
-        cairo_restore(c);
+        const double alpha = 0.04 + scatter.Next() * 0.06;
+        // The band of the logo and the title stays clear, so they stand on a calm ground.
+        if (y > h * 0.17 && y < h * 0.52) continue;
+        ++placed;
+        DrawFaintTile(canvas, x, y, size, angle, alpha);
     }
 
     PatternPtr vignette(cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, h * 0.75));
@@ -77,8 +85,8 @@ void DrawPopupCover(const std::string& artDir, SpriteManifest& manifest) {
     Canvas canvas(kSize, kSize);
     cairo_t* c = canvas.Context();
     PatternPtr dim(cairo_pattern_create_radial(kSize / 2.0, kSize / 2.0, 0, kSize / 2.0, kSize / 2.0, kSize * 0.72));
-    cairo_pattern_add_color_stop_rgba(dim.get(), 0, 0.02, 0.01, 0.06, 0.5);
-    cairo_pattern_add_color_stop_rgba(dim.get(), 1, 0.02, 0.01, 0.06, 0.78);
+    cairo_pattern_add_color_stop_rgba(dim.get(), 0, 0.02, 0.01, 0.06, 0.6);
+    cairo_pattern_add_color_stop_rgba(dim.get(), 1, 0.02, 0.01, 0.06, 0.85);
     cairo_set_source(c, dim.get());
     cairo_paint(c);
     canvas.SavePng(artDir + "/UI/PopupCover.png");

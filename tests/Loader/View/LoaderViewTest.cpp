@@ -1,7 +1,11 @@
-// The loading cover: tips by level, the fades, and the tablet rule.
+// The loading cover: tips by level, the fades, the tablet rule and the orientation rules.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/TextLabel.h"
 #include "Loader/View/LoaderView.h"
@@ -69,6 +73,66 @@ TEST(LoaderViewDeviceTest, aTabletIsSixPointSixInchesOrMoreAndTwoPhoneModelsAreF
     EXPECT_FLOAT_EQ(LoaderView::GetDeviceDiagonalSizeInInches("iPhone10,3", 1125, 2436, 100), 5.8f);
     EXPECT_GT(LoaderView::GetDeviceDiagonalSizeInInches("Unknown", 1080, 1920, 0), 0);
 }
+
+// The orientation rules set once at start, on the device each case starts on.
+struct OrientationCase {
+    const char* name;
+    Engine::ScreenInfo screen;
+    // The rules handed to the screen, in order: one line each, "<orientation> <landscape allowed>".
+    std::vector<std::string> applied;
+    bool portraitAtEnd;
+};
+
+std::string Describe(const Engine::OrientationRules& rules) {
+    return std::string(Engine::ScreenOrientationName(rules.orientation)) +
+           (rules.autorotateToLandscapeLeft && rules.autorotateToLandscapeRight ? " landscape" : " portrait only");
+}
+
+Engine::ScreenInfo Device(int width, int height, float dpi, Engine::ScreenOrientation held) {
+    Engine::ScreenInfo screen;
+    screen.width = width;
+    screen.height = height;
+    screen.dpi = dpi;
+    screen.deviceOrientation = held;
+    return screen;
+}
+
+class LoaderOrientationTest : public ::testing::TestWithParam<OrientationCase> {};
+
+TEST_P(LoaderOrientationTest, aTabletMayTurnToLandscapeAndAPhoneStartedSidewaysIsTurnedUprightForOneFrame) {
+    const OrientationCase& c = GetParam();
+    Engine::Headless::TestApp app(c.screen);
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(1);
+    GameObject& object = GameObject::Create("LoaderView");
+    GameObject& cover = GameObject::Create("Cover", &object);
+    GameObject::Create("Tip", &GameObject::Create("TipContainer", &cover)).AddComponent<Engine::TextLabel>();
+    object.AddComponent<LoaderView>();
+    app.RunFrames(4);
+
+    std::vector<std::string> applied;
+    for (const auto& rules : app.Backend().AppliedOrientations()) applied.push_back(Describe(rules));
+    EXPECT_EQ(applied, c.applied);
+    EXPECT_EQ(Engine::Screen::Width() < Engine::Screen::Height(), c.portraitAtEnd);
+}
+
+using Engine::ScreenOrientation;
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LoaderOrientationTest,
+    ::testing::Values(
+        // A phone held upright is left as the build has it: no rule changes.
+        OrientationCase{"PhoneUpright", Device(1080, 1920, 440, ScreenOrientation::Portrait), {}, true},
+        OrientationCase{"PhoneUpsideDown", Device(1080, 1920, 440, ScreenOrientation::PortraitUpsideDown), {}, true},
+        // Fixed to portrait for a frame, then automatic rotation without landscape.
+        OrientationCase{"PhoneSideways",
+                        Device(1920, 1080, 440, ScreenOrientation::LandscapeLeft),
+                        {"Portrait portrait only", "AutoRotation portrait only"},
+                        true},
+        // 2048 x 2732 pixels at 264 dpi: a 12.9 inch tablet, allowed to stay in landscape.
+        OrientationCase{"TabletSideways",
+                        Device(2732, 2048, 264, ScreenOrientation::LandscapeRight),
+                        {"AutoRotation landscape"},
+                        false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Loader::View

@@ -320,6 +320,7 @@ TEST_F(PopupManagerTest, aPopupWithoutACloseButtonHasNoActiveCloseButton) {
     manager->OpenPopup<APopupView>();
     Settle();
     EXPECT_EQ(a->closeButtonChild(), nullptr);
+    EXPECT_EQ(a->closeButtonButton(), nullptr);
     EXPECT_FALSE(a->closeButtonActive());
 }
 

@@ -1,7 +1,9 @@
-// Paths, sorting layers, fades and the warning wait.
+// Paths, sorting layers, fades (with the particles they clear), the warning wait, and
+// particle starts that honour their delay.
 #include <gtest/gtest.h>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/BaseView.h"
@@ -85,6 +87,78 @@ TEST_F(GameObjectUtilTest, aLongWaitWarnsExactlyOnceAndKeepsWaitingUntilTheCondi
     waiting = false;
     app.RunFrames(1);
     EXPECT_FALSE(handle.IsRunning());
+}
+
+// A looping burst below the panel, with live particles to clear.
+class FadingParticlesTest : public GameObjectUtilTest {
+protected:
+    FadingParticlesTest() {
+        auto& settings = sparks.Settings();
+        settings.looping = true;
+        settings.emissionRate = 200;
+        settings.lifetimeMin = settings.lifetimeMax = 5;
+        app.RunFrames(3);
+    }
+    Engine::ParticleSystem& sparks = GameObject::Create("Sparks", &panel).AddComponent<Engine::ParticleSystem>();
+};
+
+TEST_F(FadingParticlesTest, settingAnAlphaBelowTheCapClearsTheParticlesAndOneAtTheCapLeavesThem) {
+    ASSERT_GT(sparks.ParticleCount(), 0u);
+    GameObjectUtil::SetAlpha(root, GameObjectUtil::PARTICLE_SYSTEM_ALPHA_CAP);
+    EXPECT_GT(sparks.ParticleCount(), 0u);
+    GameObjectUtil::SetAlpha(root, 0.79f);
+    EXPECT_EQ(sparks.ParticleCount(), 0u);
+}
+
+TEST_F(FadingParticlesTest, aFadeOutClearsTheParticlesOnEveryFrameBelowTheCapAndNeverAbove) {
+    auto handle = runner.StartRoutine(GameObjectUtil::CrossFadeAlphaCo(&root, 1, 0, 0.5f));
+    int framesAbove = 0, framesBelow = 0;
+    while (handle.IsRunning()) {
+        app.RunFrames(1);
+        // The fade has run this frame; the emitter runs before it in the next one.
+        if (rootSprite.color.a >= GameObjectUtil::PARTICLE_SYSTEM_ALPHA_CAP) {
+            ++framesAbove;
+            EXPECT_GT(sparks.ParticleCount(), 0u) << rootSprite.color.a;
+        } else {
+            ++framesBelow;
+            EXPECT_EQ(sparks.ParticleCount(), 0u) << rootSprite.color.a;
+        }
+    }
+    EXPECT_GT(framesAbove, 0);
+    EXPECT_GT(framesBelow, 0);
+}
+
+// Particle starts through the view base wait out each system's start delay.
+TEST_F(GameObjectUtilTest, aDelayedParticleSystemIsStoppedAtOnceAndPlaysAfterItsDelayWithNoneLeft) {
+    GameObject& effect = GameObject::Create("Effect", &runner.GetGameObject());
+    auto& delayed = effect.AddComponent<Engine::ParticleSystem>();
+    delayed.playOnAwake = false;
+    delayed.Settings().startDelay = 2;
+    delayed.Play();
+    GameObject& hidden = GameObject::Create("Hidden", &runner.GetGameObject());
+    auto& skipped = hidden.AddComponent<Engine::ParticleSystem>();
+    skipped.playOnAwake = false;
+    hidden.SetActive(false);
+
+    runner.PlayParticleSystem();
+    EXPECT_FALSE(delayed.IsPlaying());
+    app.AdvanceGameSeconds(1.9f);
+    EXPECT_FALSE(delayed.IsPlaying());
+    app.AdvanceGameSeconds(0.2f);
+    EXPECT_TRUE(delayed.IsPlaying());
+    EXPECT_FLOAT_EQ(delayed.Settings().startDelay, 0);
+    EXPECT_FALSE(skipped.IsPlaying());  // inactive children are left alone
+}
+
+TEST_F(GameObjectUtilTest, aParticleStartOnAnInactiveViewWarnsAndPlaysNothing) {
+    auto& sparks = GameObject::Create("Sparks", &runner.GetGameObject()).AddComponent<Engine::ParticleSystem>();
+    sparks.playOnAwake = false;
+    runner.GetGameObject().SetActive(false);
+    runner.PlayParticleSystem();
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Runner is not active!"));
+    runner.GetGameObject().SetActive(true);
+    app.AdvanceGameSeconds(0.5f);
+    EXPECT_FALSE(sparks.IsPlaying());
 }
 
 }  // namespace
