@@ -19,17 +19,17 @@ using Main::View::PopupManager;
 using Shared::View::SortingLayers;
 
 void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager) {
-    auto& popup = SceneBuilding::AddPopup<GalleryPopupView>(popupManager, "GalleryPopup");
-    Engine::GameObject& content = popup.GetGameObject();
-    Engine::GameObject& panel = SceneBuilding::AddUi(content, "Panel", {0, 0}, {880, 720});
-    SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
-    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 250}, {700, 110}), "Popup gallery", 64,
-                            SceneBuilding::Hex(0x6B3A12), true);
-    SceneBuilding::AddImage(SceneBuilding::AddUi(panel, "Picture", {0, 20}, {260, 260}), "Pictures/Gift");
-    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Text", {0, -230}, {760, 160}),
-                            "Behind this popup the game stands still:\nwhat shows is a picture of the last frame.", 36,
-                            SceneBuilding::Hex(0x4A2C12));
-    SceneBuilding::AddCloseButton(content, {400, 320});
+    SceneBuilding::AddPopup<GalleryPopupView>(popupManager, "GalleryPopup", [](Engine::GameObject& content) {
+        Engine::GameObject& panel = SceneBuilding::AddUi(content, "Panel", {0, 0}, {880, 720});
+        SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
+        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 250}, {700, 110}), "Popup gallery", 64,
+                                SceneBuilding::Hex(0x6B3A12), true);
+        SceneBuilding::AddImage(SceneBuilding::AddUi(panel, "Picture", {0, 20}, {260, 260}), "Pictures/Gift");
+        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Text", {0, -230}, {760, 160}),
+                                "Behind this popup the game stands still:\nwhat shows is a picture of the last frame.", 36,
+                                SceneBuilding::Hex(0x4A2C12));
+        SceneBuilding::AddCloseButton(content, {400, 320});
+    });
 
     // The live scene behind: a small board that sways while no popup is open and is switched
     // off behind the backdrop, so the frozen picture is easy to tell from the live scene.

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the scene builders share: canvases, UI rectangles with images and labels,
 // sprites on a layer, and the layout of one popup below the popup manager.
+#include <functional>
 #include <string>
 
 #include "Engine/Rendering/Canvas.h"
@@ -41,12 +42,15 @@ public:
     // The popup object `popupName` under the manager: a canvas on the "Popups" layer over the
     // whole screen with the dimming cover, and the content child carrying the popup class T.
     // The content is a plain object, so the open and close animations can move it; its UI
-    // children lay out from the screen's centre. Returns the popup view.
+    // children lay out from the screen's centre. `fillContent` builds them before the popup
+    // wakes, so the popup finds its parts (the close button). Returns the popup view.
     template <typename T>
-    static T& AddPopup(Engine::GameObject& popupManager, const std::string& popupName) {
+    static T& AddPopup(Engine::GameObject& popupManager, const std::string& popupName,
+                       const std::function<void(Engine::GameObject& content)>& fillContent = {}) {
         Engine::GameObject& popup = Engine::GameObject::Create(popupName, &popupManager);
         AddCover(popup);
         Engine::GameObject& content = Engine::GameObject::Create(popupName + "Content", &popup);
+        if (fillContent) fillContent(content);
         return content.AddComponent<T>();
     }
 

@@ -127,7 +127,12 @@ TEST_F(StartUpTest, everyPopupOfTheMainSceneRegistersAndTheGalleryPopupOpensOver
     ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen<GalleryPopupView>() && manager->backdropShown(); }, 120));
     auto* behind = SceneManager::GetSceneByName("Main")->FindRoot("GalleryBackground");
     ASSERT_TRUE(app.RunUntil([&] { return !behind->ActiveSelf(); }, 10));
-    EXPECT_NE(manager->screenshotTexture(), nullptr);
+    ASSERT_NE(manager->screenshotTexture(), nullptr);
+    // The backdrop is drawn: the manager's raw image shows the captured picture.
+    ASSERT_NE(manager->screenshotRawImage(), nullptr);
+    EXPECT_TRUE(manager->screenshotRawImage()->Enabled());
+    EXPECT_EQ(manager->screenshotRawImage()->pixels.get(), manager->screenshotTexture());
+    EXPECT_NE(manager->GetPopupView<GalleryPopupView>().closeButtonButton(), nullptr);
 }
 
 }  // namespace

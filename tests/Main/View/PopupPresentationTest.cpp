@@ -47,8 +47,9 @@ protected:
         SceneBuilding::AddCanvas(managerObject, Shared::View::SortingLayers::POPUPS, 0);
         backdrop = &managerObject.AddComponent<Engine::RawImage>();
         managerObject.AddComponent<Shared::View::CoroutineQueueComponent>();
-        popup = &SceneBuilding::AddPopup<SamplePopupView>(managerObject, "SamplePopup");
-        SceneBuilding::AddCloseButton(popup->GetGameObject(), {300, 300});
+        popup = &SceneBuilding::AddPopup<SamplePopupView>(managerObject, "SamplePopup", [](GameObject& content) {
+            SceneBuilding::AddCloseButton(content, {300, 300});
+        });
         manager = &managerObject.AddComponent<PopupManager>();
         manager->openSound = {"Audio/Open"};
         manager->closeSound = {"Audio/Close"};

@@ -113,9 +113,11 @@ TEST_F(FadingParticlesTest, settingAnAlphaBelowTheCapClearsTheParticlesAndOneAtT
 TEST_F(FadingParticlesTest, aFadeOutClearsTheParticlesOnEveryFrameBelowTheCapAndNeverAbove) {
     auto handle = runner.StartRoutine(GameObjectUtil::CrossFadeAlphaCo(&root, 1, 0, 0.5f));
     int framesAbove = 0, framesBelow = 0;
-    while (handle.IsRunning()) {
+    while (true) {
         app.RunFrames(1);
-        // The fade has run this frame; the emitter runs before it in the next one.
+        // In the frame after its last step the fade only ends.
+        if (!handle.IsRunning()) break;
+        // The fade has run this frame, after the emitter.
         if (rootSprite.color.a >= GameObjectUtil::PARTICLE_SYSTEM_ALPHA_CAP) {
             ++framesAbove;
             EXPECT_GT(sparks.ParticleCount(), 0u) << rootSprite.color.a;
@@ -137,7 +139,7 @@ TEST_F(GameObjectUtilTest, aDelayedParticleSystemIsStoppedAtOnceAndPlaysAfterIts
     delayed.Play();
     GameObject& hidden = GameObject::Create("Hidden", &runner.GetGameObject());
     auto& skipped = hidden.AddComponent<Engine::ParticleSystem>();
-    skipped.playOnAwake = false;
+    skipped.Stop();
     hidden.SetActive(false);
 
     runner.PlayParticleSystem();
@@ -152,7 +154,7 @@ TEST_F(GameObjectUtilTest, aDelayedParticleSystemIsStoppedAtOnceAndPlaysAfterIts
 
 TEST_F(GameObjectUtilTest, aParticleStartOnAnInactiveViewWarnsAndPlaysNothing) {
     auto& sparks = GameObject::Create("Sparks", &runner.GetGameObject()).AddComponent<Engine::ParticleSystem>();
-    sparks.playOnAwake = false;
+    sparks.Stop();
     runner.GetGameObject().SetActive(false);
     runner.PlayParticleSystem();
     EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Runner is not active!"));
