@@ -7,7 +7,7 @@ Reads tools/levelgen/plan.csv (one row per level, in catalogue order) and
 tools/levelgen/names.csv (English level name;German name), builds each board from its
 shape (shapes.py), places the row's special tiles and add-ons, works out the moves or
 seconds budget, and writes Config/Levels.json, Config/Levels/<group>/<nnn>.json and the
-missing "Level Name|" entries at the end of Config/Translations/German.po.
+"Level Name|" entries in their own section at the end of Config/Translations/German.po.
 
 The output depends only on the plan: every level draws its choices from a random
 generator seeded with its group and number, so a rerun rewrites the same files.
@@ -42,12 +42,13 @@ import shapes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MODIFIED_AT = "2026-12-18 12:00:00Z"
-PO_HEADER = "# Level names (written by tools/levelgen)"
+PO_HEADER = "# Level names (written by tools/levelgen; edit tools/levelgen/names.csv instead)"
+PO_FOOTER = "# End of the level names"
 
 # Special kinds: what the plan calls them, and how each is written in a level file.
 #   ice:n        n ice tiles, each with a neighbour on both sides
 #   lock:n       n lock tiles on top places, each needing locksolves keys (lock:2x3)
-#   keys:n       n key tiles dealt in place of standard tiles (keysCount)
+#   keys:n       n key tiles on top places, where the first moves can reach them
 #   keygoal:n    the level is won by removing n key pairs
 #   single:n     n single tiles (with a counter from level 47 on)
 #   viral:n      n viral spawn pairs placed by the deal
@@ -57,7 +58,7 @@ PO_HEADER = "# Level names (written by tools/levelgen)"
 #   multi:n      n tiles that need two solves; multi3:n three solves
 #   blocker:nxk  n multi-blocking tiles worn down by k hits
 #   move:n       n tiles with extra moves; time:n with extra seconds; fixer:n fixers
-SPECIAL_ORDER = ["lock", "blocker", "multi3", "multi", "single", "enclosed", "ice", "fog", "changer", "move", "time", "fixer"]
+SPECIAL_ORDER = ["lock", "keys", "blocker", "multi3", "multi", "single", "enclosed", "ice", "fog", "changer", "move", "time", "fixer"]
 
 
 def round_half_even(value):
@@ -125,6 +126,9 @@ class Board:
         while len(self.layers) > 1 and not self.layers[-1]:
             self.layers.pop()
 
+    def still_uncovered(self, layer_number, tile):
+        return any(t is tile for t in self.layers[layer_number - 1]) and not self.covered(layer_number, tile)
+
     def ice_in_row(self, layer_number, tile):
         x, y = tile["pos"]
         return any(other["code"] == "i" and abs(other["pos"][1] - y) <= 1 for other in self.layers[layer_number - 1])
@@ -173,6 +177,11 @@ def place_specials(board, specials, rng, level_number, group, icons_count):
         if kind == "lock":
             for tile in ground(count, kind):
                 tile["code"], tile["param"] = "l", str(each)
+        elif kind == "keys":
+            # The deal takes a lock as open from the start; keys on top let play keep up.
+            for _, tile in take([(n, t) for n, t in top if board.still_uncovered(n, t)], count, kind):
+                tile["code"] = "k"
+            settings["keysCount"] = count
         elif kind == "blocker":
             for tile in ground(count, kind):
                 tile["code"], tile["param"] = "n", str(each)
@@ -212,8 +221,6 @@ def place_specials(board, specials, rng, level_number, group, icons_count):
     if "blocker" in specials:
         # Pairs of low icons wear blockers down: a narrow icon range deals several of them.
         settings["maxIconNumber"] = int(icons_count) + 3
-    if "keys" in specials:
-        settings["keysCount"] = specials["keys"][0]
     return settings
 
 
@@ -316,7 +323,7 @@ def make_level(row):
         level["totalSeconds"] = seconds
     if row["booster"] != "None":
         level["boosterName"] = row["booster"]
-    level["iconsCount"] = int(row["icons"])
+    level["iconsCount"] = icons_dealt(int(row["icons"]), board)
     level.update(settings)
     if "viral" in specials:
         standard = sum(1 for _, t in board.tiles() if t["code"] in ("s", "f"))
@@ -331,11 +338,17 @@ def make_level(row):
         goals.append({"name": "key", "requiredCount": specials["keygoal"][0]})
     level["goals"] = goals
     summary = {
-        "group": group, "number": number, "tiles": board.tile_count(), "icons": int(row["icons"]),
+        "group": group, "number": number, "tiles": board.tile_count(), "icons": level["iconsCount"],
         "layers": len(board.layers), "mode": row["mode"], "moves": moves, "seconds": seconds, "pairs": pairs,
         "hard": row["hard"] == "1", "kinds": sorted(specials), "booster": row["booster"], "shape": row["shape"],
     }
     return level, summary
+
+
+def icons_dealt(wanted, board):
+    """The plan's icon count, but never so many that an icon would come on one pair only:
+    a board where every icon is a single pair leaves the player no choice to make."""
+    return max(2, min(wanted, board.icon_solves() // 4))
 
 
 def level_path(group, number):
@@ -370,20 +383,27 @@ def po_quote(text):
 
 
 def po_with_names(po_text, names_in_order, german):
+    """The translation file with its level-name section (from PO_HEADER to PO_FOOTER, which
+    the generator owns) written afresh where it stood, or appended; entries outside the
+    section are kept as they are, and names they already translate stay with them."""
+    before, found, rest = po_text.partition(PO_HEADER + "\n")
+    after = rest.partition(PO_FOOTER + "\n")[2] if found else ""
+    outside = before + after
     existing = set()
-    for line in po_text.splitlines():
+    for line in outside.splitlines():
         if line.startswith("msgid "):
             existing.add(json.loads(line[len("msgid "):]))
     missing = [n for n in names_in_order if "Level Name|" + n not in existing]
-    if not missing:
-        return po_text
-    text = po_text.rstrip("\n") + "\n"
-    if PO_HEADER not in text:
-        text += "\n" + PO_HEADER + "\n"
-    for name in missing:
-        text += "msgid " + po_quote("Level Name|" + name) + "\n"
-        text += "msgstr " + po_quote(german[name]) + "\n\n"
-    return text.rstrip("\n") + "\n"
+    section = ""
+    if missing:
+        section = PO_HEADER + "\n"
+        for name in missing:
+            section += "msgid " + po_quote("Level Name|" + name) + "\n"
+            section += "msgstr " + po_quote(german[name]) + "\n\n"
+        section += PO_FOOTER + "\n"
+    if found:
+        return before + section + after.lstrip("\n") if section else before.rstrip("\n") + "\n" + after
+    return po_text.rstrip("\n") + "\n\n" + section if section else po_text
 
 
 def main():

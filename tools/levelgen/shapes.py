@@ -254,8 +254,18 @@ def figure(name):
     art = FIGURES[name]
 
     def make(w, h, layers):
+        # A figure is too thin for a pyramid of its own: a second copy lies straight on it,
+        # and the layers above follow the classic half-tile shift where the figure is wide.
         base = from_art(art)
-        return build(base, layers, "half")
+        if layers < 2:
+            return [base]
+        result = [base, list(base)]
+        while len(result) < layers:
+            above = cap_half(result[-1])
+            if not above:
+                break
+            result.append(above)
+        return result
     return make
 
 
