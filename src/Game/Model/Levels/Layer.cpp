@@ -14,8 +14,36 @@ Layer* Layer::GetPrevious() const { return index > 0 ? level->GetLayer(index - 1
 Layer* Layer::GetNext() const { return level->GetLayer(index + 1); }
 
 void Layer::InvalidateLayerAndPreviousLayer() {
+    Invalidate();
+    if (auto* previous = GetPrevious()) previous->Invalidate();
+}
+
+void Layer::Invalidate() {
     valid = false;
-    if (auto* previous = GetPrevious()) previous->valid = false;
+    partlyStale_ = false;
+    changesHere_.clear();
+    changesAbove_.clear();
+}
+
+void Layer::InvalidateAround(Tiles::Tile& tile) {
+    const Change change{&tile, tile.x(), tile.y()};
+    RecordChange(change, true);
+    if (auto* previous = GetPrevious()) previous->RecordChange(change, false);
+}
+
+void Layer::RecordChange(const Change& change, bool onThisLayer) {
+    if (valid) {
+        valid = false;
+        partlyStale_ = true;
+        changesHere_.clear();
+        changesAbove_.clear();
+    }
+    if (!partlyStale_) return;  // the whole layer is stale already
+    if (changesHere_.size() + changesAbove_.size() >= MAX_CHANGES) {
+        Invalidate();
+        return;
+    }
+    (onThisLayer ? changesHere_ : changesAbove_).push_back(change);
 }
 
 void Layer::AddTileToMatrix(Tiles::Tile& tile) {
@@ -100,11 +128,45 @@ bool Layer::FallDown() {
 
 void Layer::Validate() {
     if (valid) return;
-    const auto snapshot = allTiles;
-    for (auto* tile : snapshot) {
-        if (!tile->removed()) tile->Validate();
+    lastValidationPartial_ = partlyStale_;
+    touchedTiles_.clear();
+    if (partlyStale_) {
+        ValidateAroundChanges();
+    } else {
+        const auto snapshot = allTiles;
+        for (auto* tile : snapshot) {
+            if (!tile->removed()) tile->Validate();
+        }
     }
     valid = true;
+    partlyStale_ = false;
+    changesHere_.clear();
+    changesAbove_.clear();
+}
+
+void Layer::ValidateAroundChanges() {
+    staleTiles_.clear();
+    for (const Change& change : changesHere_) {
+        // The tile itself (it may share cells with a removed tile that now holds them) ...
+        if (change.tile->layer() == this && !change.tile->removed()) staleTiles_.push_back(change.tile);
+        // ... and every tile whose left or right side touches its cells.
+        CollectTilesIn(change.x - 2, change.y - 1, change.x + 3, change.y + 2);
+    }
+    // Tiles whose 2 x 2 area on the next layer overlaps the changed cells there.
+    for (const Change& change : changesAbove_) CollectTilesIn(change.x - 1, change.y - 1, change.x + 2, change.y + 2);
+    for (std::size_t i = 0; i < staleTiles_.size(); ++i) staleTiles_[i]->Validate();
+    for (const Change& change : changesHere_) touchedTiles_.push_back(change.tile);
+    touchedTiles_.insert(touchedTiles_.end(), staleTiles_.begin(), staleTiles_.end());
+}
+
+void Layer::CollectTilesIn(int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            Tiles::Tile* tile = GetCell(x, y);
+            if (!tile || tile->removed() || tile->layer() != this) continue;
+            if (std::find(staleTiles_.begin(), staleTiles_.end(), tile) == staleTiles_.end()) staleTiles_.push_back(tile);
+        }
+    }
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -1,7 +1,10 @@
 #pragma once
 // One layer of the board: a matrix of half-tile cells, each holding the tile that covers it,
 // and the set of tiles placed on it. Layer 0 is the floor. The free-rule flags of a layer's
-// tiles are recomputed only after the layer was invalidated.
+// tiles are recomputed only after the layer was invalidated. A tile's flags depend only on
+// the cells beside it on its own layer and the cells over it on the next layer, so a change
+// to one tile (it leaves, arrives, is removed or put back) marks only its neighbours stale;
+// validation then looks at those instead of the whole layer.
 #include <array>
 #include <vector>
 
@@ -34,7 +37,12 @@ public:
 
     Layer* GetPrevious() const;
     Layer* GetNext() const;
+    // Every tile of this layer and the one below is stale.
     void InvalidateLayerAndPreviousLayer();
+    // Every tile of this layer is stale.
+    void Invalidate();
+    // The tile (on this layer) changed: its neighbours here and the tiles under it are stale.
+    void InvalidateAround(Tiles::Tile& tile);
 
     // Only the Tile.layer setter calls these two.
     void AddTileToMatrix(Tiles::Tile& tile);
@@ -51,8 +59,32 @@ public:
 
     bool FallDown();
     void Validate();
+    // After a validation that looked only around changes: the changed tiles and the tiles it
+    // validated again (no tile's flags changed elsewhere). Null after a whole-layer one.
+    const std::vector<Tiles::Tile*>* lastTouchedTiles() const { return lastValidationPartial_ ? &touchedTiles_ : nullptr; }
 
 private:
+    // A change since the last validation: at (x, y) on this layer (tile set) or on the next.
+    struct Change {
+        Tiles::Tile* tile;
+        int x;
+        int y;
+    };
+    // Past this many changes one pass over the layer is cheaper than looking up neighbours.
+    static constexpr std::size_t MAX_CHANGES = 32;
+
+    void RecordChange(const Change& change, bool onThisLayer);
+    void ValidateAroundChanges();
+    void CollectTilesIn(int left, int top, int right, int bottom);
+
+    // While `valid` is false: true when only the recorded changes made the layer stale.
+    bool partlyStale_ = false;
+    std::vector<Change> changesHere_;
+    std::vector<Change> changesAbove_;
+    std::vector<Tiles::Tile*> staleTiles_;  // scratch of ValidateAroundChanges
+    bool lastValidationPartial_ = false;
+    std::vector<Tiles::Tile*> touchedTiles_;
+
     static bool InMatrix(int x, int y) {
         return x + OVERSCAN >= 0 && x + OVERSCAN < COLUMNS && y + OVERSCAN >= 0 && y + OVERSCAN < ROWS;
     }

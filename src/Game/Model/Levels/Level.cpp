@@ -143,33 +143,114 @@ int Level::accessiblePairsCount() const {
 
 void Level::Validate(bool force) {
     bool anyValidated = false;
+    bool onlyAroundChanges = true;
+    touchedTiles_.clear();
     for (auto& layer : layers_) {
-        if (force) layer->valid = false;
+        if (force) layer->Invalidate();
         if (!layer->valid) {
             layer->Validate();
             anyValidated = true;
+            if (const auto* touched = layer->lastTouchedTiles()) {
+                touchedTiles_.insert(touchedTiles_.end(), touched->begin(), touched->end());
+            } else {
+                onlyAroundChanges = false;
+            }
         }
     }
     if (!anyValidated) return;
+    if (derivedTileSetsDeferred_) {
+        derivedTileSetsStale_ = true;
+        const bool setsCurrent = onlyAroundChanges && tileSetsVersion_ == allTiles_.version();
+        if (!setsCurrent || !UpdateRemainingAndAccessibleTiles()) ComputeAccessibleAndRemovedTiles();
+        return;
+    }
     ComputeAccessibleAndRemovedTiles();
     ComputeSolvableTiles();
     ComputeFloorTiles();
 }
 
+void Level::DeferDerivedTileSets(bool deferred) {
+    derivedTileSetsDeferred_ = deferred;
+    // The first validation of a deferral works the sets out in full: a flag may have
+    // changed outside validation since they were last worked out.
+    tileSetsVersion_ = NO_TILE_SETS_VERSION;
+    if (deferred || !derivedTileSetsStale_) return;
+    derivedTileSetsStale_ = false;
+    ComputeAccessibleAndRemovedTiles();
+    ComputeSolvableTiles();
+    ComputeFloorTiles();
+}
+
+bool Level::UpdateRemainingAndAccessibleTiles() {
+    // Only the tiles the layers touched can have joined or left the sets since they were
+    // worked out; the removed tiles and the lock counts wait for the end of the deferral.
+    if (tileIndexVersion_ != allTiles_.version()) {
+        tileIndex_.clear();
+        for (std::size_t i = 0; i < allTiles_.size(); ++i) tileIndex_.emplace(allTiles_.items()[i], i);
+        tileIndexVersion_ = allTiles_.version();
+    }
+    bool remainingChanged = false;
+    bool accessibleChanged = false;
+    for (Tiles::Tile* tile : touchedTiles_) {
+        const auto found = tileIndex_.find(tile);
+        if (found == tileIndex_.end()) continue;  // no longer the level's
+        auto& membership = tileSetMembership_[found->second];
+        if (membership == Membership::Floor) continue;
+        const bool onBoard = !tile->removed() && !tile->solved();
+        if (onBoard != (membership != Membership::Removed)) {
+            if (onBoard) return false;  // a tile came back: work the sets out afresh
+            if (membership == Membership::Accessible) accessibleChanged = true;
+            membership = Membership::Removed;
+            remainingChanged = true;
+            continue;
+        }
+        if (!onBoard) continue;
+        const auto now = tile->isAccessible() ? Membership::Accessible : Membership::Remaining;
+        if (now == membership) continue;
+        membership = now;
+        accessibleChanged = true;
+    }
+    if (remainingChanged) CollectMembers(Membership::Remaining, remainingTiles_);
+    if (accessibleChanged) CollectMembers(Membership::Accessible, accessibleTiles_);
+    return true;
+}
+
+void Level::CollectMembers(Membership least, std::vector<Tiles::Tile*>& members) const {
+    // In the level's tile order. A plain pass over two arrays: this runs after every pair
+    // the dealer takes.
+    const std::size_t count = allTiles_.size();
+    Tiles::Tile* const* tiles = allTiles_.items().data();
+    const Membership* membership = tileSetMembership_.data();
+    members.resize(count);
+    Tiles::Tile** out = members.data();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (membership[i] >= least) out[kept++] = tiles[i];
+    members.resize(kept);
+}
+
 void Level::ComputeAccessibleAndRemovedTiles() {
+    tileSetsVersion_ = allTiles_.version();
+    tileSetMembership_.assign(allTiles_.size(), Membership::Floor);
     removedTiles_.clear();
     remainingTiles_.clear();
     accessibleTiles_.clear();
     remainingLockTilesCount = 0;
     receivingLockTilesCount = 0;
-    for (auto* tile : allTiles_) {
+    for (std::size_t i = 0; i < allTiles_.size(); ++i) {
+        auto* tile = allTiles_.items()[i];
         if (Tiles::TileAs<Tiles::FloorTile>(tile)) continue;
         if (tile->removed() || tile->solved()) {
+            tileSetMembership_[i] = Membership::Removed;
             removedTiles_.push_back(tile);
             continue;
         }
         remainingTiles_.push_back(tile);
-        if (tile->isAccessible()) accessibleTiles_.push_back(tile);
+        tileSetMembership_[i] = Membership::Remaining;
+        if (tile->isAccessible()) {
+            tileSetMembership_[i] = Membership::Accessible;
+            accessibleTiles_.push_back(tile);
+        }
         if (const auto* lock = Tiles::TileAs<const Tiles::LockTile>(tile)) {
             ++remainingLockTilesCount;
             if (lock->canReceiveKeys()) ++receivingLockTilesCount;
@@ -208,7 +289,7 @@ void Level::ComputeFloorTiles() {
 
 void Level::Reset() {
     for (auto* tile : allTiles_.Snapshot()) tile->Reset();
-    for (auto& layer : layers_) layer->valid = false;
+    for (auto& layer : layers_) layer->Invalidate();
     Validate(false);
 }
 

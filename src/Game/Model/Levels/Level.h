@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -152,6 +153,10 @@ public:
     void FallDown();
 
     void Validate(bool force = false);
+    // The dealer's simulated play validates after every pair it takes but only looks at the
+    // remaining and free tiles; while deferred, validation leaves the solvable and floor tile
+    // sets out, and ending the deferral works them out once if a validation left them out.
+    void DeferDerivedTileSets(bool deferred);
     void Reset();
     void ReplaceTile(Tiles::Tile& oldTile, Tiles::Tile& newTile, bool triggerEvent);
     int GetNextPartnerId() { return currentPartnerId_++; }
@@ -219,6 +224,13 @@ public:
 
 private:
     void ComputeAccessibleAndRemovedTiles();
+    // Brings the remaining and free tiles up to date from the tiles the last validation
+    // touched; false when that is not enough and the sets must be worked out in full.
+    bool UpdateRemainingAndAccessibleTiles();
+    // Which set a tile is in; ordered, as every free tile is a remaining tile.
+    enum class Membership : unsigned char { Floor, Removed, Remaining, Accessible };
+    // The tiles of allTiles_ whose membership is at least `least`.
+    void CollectMembers(Membership least, std::vector<Tiles::Tile*>& members) const;
     void ComputeSolvableTiles();
     void ComputeFloorTiles();
     // The starting seconds: the stored ones for a map level, else the file's.
@@ -240,6 +252,19 @@ private:
     int currentPartnerId_ = 0;
     std::unique_ptr<LevelHint> levelHint_;
     std::unique_ptr<LevelInitializer> levelInitializer_;
+
+    // Deferred tile sets during the dealer's simulated play.
+    bool derivedTileSetsDeferred_ = false;
+    bool derivedTileSetsStale_ = false;
+    // The version of allTiles_ the remaining and free tiles were last worked out for.
+    static constexpr std::size_t NO_TILE_SETS_VERSION = static_cast<std::size_t>(-1);
+    std::size_t tileSetsVersion_ = NO_TILE_SETS_VERSION;
+    // Which set each tile of allTiles_ (by its place there) was in when the sets were last
+    // worked out or brought up to date, and where each tile stands in allTiles_.
+    std::vector<Membership> tileSetMembership_;
+    std::unordered_map<const Tiles::Tile*, std::size_t> tileIndex_;
+    std::size_t tileIndexVersion_ = NO_TILE_SETS_VERSION;
+    std::vector<Tiles::Tile*> touchedTiles_;  // scratch of Validate
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -63,6 +63,21 @@ int RoundHalfToEven(float value) {
     return result;
 }
 
+// Defers the level's derived tile sets for the simulated play, also when a step throws.
+class DeferredTileSets {
+public:
+    explicit DeferredTileSets(Level& level) : level_(level) { level_.DeferDerivedTileSets(true); }
+    ~DeferredTileSets() { level_.DeferDerivedTileSets(false); }
+    DeferredTileSets(const DeferredTileSets&) = delete;
+    DeferredTileSets& operator=(const DeferredTileSets&) = delete;
+
+private:
+    Level& level_;
+};
+
+// Still on the board: the tile sets of a pass only ever lose tiles while it plays.
+bool OnBoard(const Tile& tile) { return !tile.removed() && !tile.solved(); }
+
 std::string ToText(const std::vector<Tile*>& tiles) {
     std::vector<std::string> texts;
     texts.reserve(tiles.size());
@@ -205,11 +220,16 @@ void LevelInitializer::InitializeIconNumberCounts() {
 int LevelInitializer::InitializeTiles(bool makeTilesCountEven, bool allowVisibleChanges) {
     InitializeIconNumberCounts();
     lastPassOrder_.clear();
-    while (!level_.accessibleTiles().empty()) {
-        if (InitializeSingleTiles()) continue;
-        if (InitializeViralSpawnPair()) continue;
-        if (InitializeOneAccessibleTile(allowVisibleChanges)) continue;
-        break;
+    CollectPassTiles();
+    {
+        // The play only looks at the free and the remaining tiles after each pair.
+        const DeferredTileSets deferred(level_);
+        while (!level_.accessibleTiles().empty()) {
+            if (InitializeSingleTiles()) continue;
+            if (InitializeViralSpawnPair()) continue;
+            if (InitializeOneAccessibleTile(allowVisibleChanges)) continue;
+            break;
+        }
     }
 
     std::vector<Tile*> leftovers;
@@ -261,10 +281,24 @@ void LevelInitializer::PairTiles(Tile& first, Tile& second) {
     if (firstRemoved || secondRemoved) level_.Validate(false);
 }
 
+void LevelInitializer::CollectPassTiles() {
+    // The kinds that the steps look for on the whole board, gathered once per pass: a
+    // pass takes tiles away but adds none of these kinds.
+    passSingleTiles_.clear();
+    passMultiBlockingTiles_.clear();
+    passLockTiles_.clear();
+    for (Tile* tile : level_.remainingTiles()) {
+        if (auto* single = Tiles::TileAs<Tiles::SingleTile>(tile)) passSingleTiles_.push_back(single);
+        if (auto* multiBlocking = Tiles::TileAs<Tiles::MultiBlockingTile>(tile)) passMultiBlockingTiles_.push_back(multiBlocking);
+        if (auto* lock = Tiles::TileAs<Tiles::LockTile>(tile)) passLockTiles_.push_back(lock);
+    }
+}
+
 bool LevelInitializer::InitializeSingleTiles() {
-    std::vector<Tiles::SingleTile*> freeSingles;
-    for (auto* single : Filter<Tiles::SingleTile>(level_.remainingTiles()))
-        if (single->originalIsAccessible) freeSingles.push_back(single);
+    auto& freeSingles = freeSinglesScratch_;
+    freeSingles.clear();
+    for (auto* single : passSingleTiles_)
+        if (OnBoard(*single) && single->originalIsAccessible) freeSingles.push_back(single);
     bool anyRemoved = false;
     for (auto* single : freeSingles) {
         lastPassOrder_.push_back({single});
@@ -311,9 +345,17 @@ bool LevelInitializer::InitializeOneAccessibleTile(bool allowVisibleChanges) {
     if (InitializeAccessiblePairOf<Tiles::ViralSpawnTile>()) return true;
     if (InitializeBlocker()) return true;
 
-    std::vector<IconTile*> multiWithIcon, singleWithIcon, withIcon, withoutIcon;
-    for (auto* iconTile : Filter<IconTile>(level_.accessibleTiles())) {
-        if (FullyBooked(*iconTile)) continue;
+    auto& multiWithIcon = multiWithIconScratch_;
+    auto& singleWithIcon = singleWithIconScratch_;
+    auto& withIcon = withIconScratch_;
+    auto& withoutIcon = withoutIconScratch_;
+    multiWithIcon.clear();
+    singleWithIcon.clear();
+    withIcon.clear();
+    withoutIcon.clear();
+    for (Tile* tile : level_.accessibleTiles()) {
+        auto* iconTile = Tiles::TileAs<IconTile>(tile);
+        if (!iconTile || FullyBooked(*iconTile)) continue;
         if (iconTile->iconNumber == -1) {
             withoutIcon.push_back(iconTile);
             continue;
@@ -349,15 +391,15 @@ bool LevelInitializer::InitializeAccessiblePairOf() {
 
 bool LevelInitializer::InitializeBlocker() {
     Tile* blocker = nullptr;
-    for (auto* multiBlocking : Filter<Tiles::MultiBlockingTile>(level_.remainingTiles())) {
-        if (multiBlocking->originalIsAccessible) {
+    for (auto* multiBlocking : passMultiBlockingTiles_) {
+        if (OnBoard(*multiBlocking) && multiBlocking->originalIsAccessible) {
             blocker = multiBlocking;
             break;
         }
     }
     if (!blocker) {
-        for (auto* lock : Filter<Tiles::LockTile>(level_.remainingTiles())) {
-            if (lock->canReceiveKeys()) {
+        for (auto* lock : passLockTiles_) {
+            if (OnBoard(*lock) && lock->canReceiveKeys()) {
                 blocker = lock;
                 break;
             }
@@ -372,8 +414,10 @@ bool LevelInitializer::InitializeBlocker() {
 bool LevelInitializer::InitializeIconTiles(const std::vector<IconTile*>& iconTiles,
                                            const std::vector<IconTile*>& iconTileCandidates, bool forceIconOverride) {
     if (iconTiles.empty()) return false;
-    std::vector<IconTile*> pending = iconTiles;
-    std::vector<IconTile*> candidates = iconTileCandidates;
+    auto& pending = pendingScratch_;
+    auto& candidates = candidatesScratch_;
+    pending.assign(iconTiles.begin(), iconTiles.end());
+    candidates.assign(iconTileCandidates.begin(), iconTileCandidates.end());
     ListUtil::Shuffle(candidates);
     while (!pending.empty()) {
         // Mostly from the front of the list, so the deal follows the board's order loosely.

@@ -17,6 +17,9 @@
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 class Tile;
 class IconTile;
+class SingleTile;
+class MultiBlockingTile;
+class LockTile;
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -74,6 +77,7 @@ private:
     void InitializeMultiTiles();
     int GetMultiTileIconNumber();
     int InitializeTiles(bool makeTilesCountEven, bool allowVisibleChanges);
+    void CollectPassTiles();
     bool InitializeSingleTiles();
     bool InitializeViralSpawnPair();
     void InitializeViralSpawnPairInTiles(std::vector<Tiles::Tile*> accessibleStandardTiles);
@@ -108,6 +112,16 @@ private:
     // Tiles solved at the end of a re-deal try (only when the tile count is made even).
     std::vector<Tiles::Tile*> tilesToSolve_;
     std::vector<std::vector<Tiles::Tile*>> lastPassOrder_;
+
+    // The single, multi-blocking and lock tiles at the start of the current pass, in the
+    // board's order.
+    std::vector<Tiles::SingleTile*> passSingleTiles_;
+    std::vector<Tiles::MultiBlockingTile*> passMultiBlockingTiles_;
+    std::vector<Tiles::LockTile*> passLockTiles_;
+    // Working lists of the steps, kept so that a step of the play allocates nothing.
+    std::vector<Tiles::SingleTile*> freeSinglesScratch_;
+    std::vector<Tiles::IconTile*> multiWithIconScratch_, singleWithIconScratch_, withIconScratch_, withoutIconScratch_;
+    std::vector<Tiles::IconTile*> pendingScratch_, candidatesScratch_;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

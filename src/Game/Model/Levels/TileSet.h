@@ -17,18 +17,23 @@ public:
     bool Add(T* tile) {
         if (!members_.insert(tile).second) return false;
         order_.push_back(tile);
+        ++version_;
         return true;
     }
     bool Remove(T* tile) {
         if (members_.erase(tile) == 0) return false;
         order_.erase(std::find(order_.begin(), order_.end(), tile));
+        ++version_;
         return true;
     }
     bool Contains(const T* tile) const { return members_.contains(const_cast<T*>(tile)); }
     void Clear() {
         members_.clear();
         order_.clear();
+        ++version_;
     }
+    // Grows with every change of the members, so a copy of the set can tell it is stale.
+    std::size_t version() const { return version_; }
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
     auto begin() const { return order_.begin(); }
@@ -40,6 +45,7 @@ public:
 private:
     std::unordered_set<T*> members_;
     std::vector<T*> order_;
+    std::size_t version_ = 0;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -31,20 +31,20 @@ void Tile::SetLayer(Levels::Layer* layer) {
     if (layer_) {
         layer_->RemoveTileFromFineMatrix(*this);
         layer_->RemoveFromAllTiles(*this);
-        layer_->InvalidateLayerAndPreviousLayer();
+        layer_->InvalidateAround(*this);
         layer_ = nullptr;
     }
     if (layer) {
         if (name.empty()) throw std::logic_error("Cannot add tile without name to layer!");
         layer->AddTileToMatrix(*this);
         layer->AddToAllTiles(*this);
-        layer->InvalidateLayerAndPreviousLayer();
+        layer->InvalidateAround(*this);
     }
     layer_ = layer;
 }
 
 void Tile::InvalidateLayer() {
-    if (layer_) layer_->InvalidateLayerAndPreviousLayer();
+    if (layer_) layer_->InvalidateAround(*this);
 }
 
 void Tile::SetRemoved(bool removed) {
