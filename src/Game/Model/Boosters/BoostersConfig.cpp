@@ -3,42 +3,18 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 
-#include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
-#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/ResourceTable.h"
 
 namespace Tavorin::Tessaro::Game::Model::Boosters {
 namespace {
 // Keeps the members in file order, which is the boosters' order.
 using Json = nlohmann::ordered_json;
 using Shared::Model::EnumUtil;
-
-const Shared::Model::Log& log() {
-    static const Shared::Model::Log instance("BoostersConfig");
-    return instance;
-}
-
-struct Table {
-    bool loaded = false;
-    std::optional<std::string> loadError;
-    std::vector<std::unique_ptr<Booster>> owned;
-    std::vector<Booster*> boosters;
-};
-
-Table& table() {
-    static Table instance;
-    static const bool registered = [] {
-        Shared::Model::ModelRegistry::RegisterReset([] { instance = Table{}; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
-}
 
 const Json* Find(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -128,30 +104,28 @@ std::vector<std::unique_ptr<Booster>> ParseBoosters(const std::string& text) {
     return boosters;
 }
 
+struct Table {
+    std::vector<std::unique_ptr<Booster>> owned;
+    std::vector<Booster*> boosters;
+};
+
+Shared::Model::ResourceTable<Table>& table() {
+    static Shared::Model::ResourceTable<Table> instance(BoostersConfig::RESOURCE_PATH, "BoostersConfig", [](const std::string& text) {
+        Table parsed;
+        parsed.owned = ParseBoosters(text);
+        for (const auto& booster : parsed.owned) parsed.boosters.push_back(booster.get());
+        return parsed;
+    });
+    return instance;
+}
+
 }  // namespace
 
-void BoostersConfig::Load() {
-    auto& current = table();
-    if (current.loadError) throw std::runtime_error(*current.loadError);
-    if (current.loaded) return;
-    try {
-        current.owned = ParseBoosters(Engine::Services::Resources().LoadText(RESOURCE_PATH));
-    } catch (const std::exception& e) {
-        // Not retried: the shipped table does not change while the game runs.
-        current.loadError = std::string(RESOURCE_PATH) + ": " + e.what();
-        log().Error("Cannot load " + *current.loadError);
-        throw std::runtime_error(*current.loadError);
-    }
-    for (const auto& booster : current.owned) current.boosters.push_back(booster.get());
-    current.loaded = true;
-}
+void BoostersConfig::Load() { table().Get(); }
 
-bool BoostersConfig::loaded() { return table().loaded; }
+bool BoostersConfig::loaded() { return table().loaded(); }
 
-const std::vector<Booster*>& BoostersConfig::boosters() {
-    Load();
-    return table().boosters;
-}
+const std::vector<Booster*>& BoostersConfig::boosters() { return table().Get().boosters; }
 
 Booster* BoostersConfig::Find(BoosterName name) {
     for (Booster* booster : boosters())

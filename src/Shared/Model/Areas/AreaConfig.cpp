@@ -2,12 +2,10 @@
 
 #include <nlohmann/json.hpp>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 
-#include "Engine/Services/Services.h"
 #include "Shared/Model/Log.h"
-#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/ResourceTable.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Areas {
 namespace {
@@ -15,22 +13,6 @@ using nlohmann::json;
 
 const Log& log() {
     static const Log instance("AreaConfig");
-    return instance;
-}
-
-struct Table {
-    bool loaded = false;
-    std::optional<std::string> loadError;
-    std::vector<AreaConfig> areas;
-};
-
-Table& table() {
-    static Table instance;
-    static const bool registered = [] {
-        ModelRegistry::RegisterReset([] { instance = Table{}; });
-        return true;
-    }();
-    (void)registered;
     return instance;
 }
 
@@ -108,6 +90,11 @@ std::vector<AreaConfig> ParseAreas(const std::string& text) {
     return areas;
 }
 
+ResourceTable<std::vector<AreaConfig>>& table() {
+    static ResourceTable<std::vector<AreaConfig>> instance(AreaConfig::RESOURCE_PATH, "AreaConfig", ParseAreas);
+    return instance;
+}
+
 }  // namespace
 
 const AreaChestConfig& AreaConfig::GetChestConfig(Chests::ChestMaterial material) const {
@@ -118,25 +105,10 @@ const AreaChestConfig& AreaConfig::GetChestConfig(Chests::ChestMaterial material
     return it->second;
 }
 
-void AreaConfig::LoadAll() {
-    auto& current = table();
-    if (current.loadError) throw std::runtime_error(*current.loadError);
-    if (current.loaded) return;
-    try {
-        current.areas = ParseAreas(Engine::Services::Resources().LoadText(RESOURCE_PATH));
-        current.loaded = true;
-    } catch (const std::exception& e) {
-        // Not retried: the shipped table does not change while the game runs.
-        current.areas.clear();
-        current.loadError = std::string(RESOURCE_PATH) + ": " + e.what();
-        log().Error("Cannot load " + *current.loadError);
-        throw std::runtime_error(*current.loadError);
-    }
-}
+void AreaConfig::LoadAll() { table().Get(); }
 
 const AreaConfig& AreaConfig::Find(int areaNumber) {
-    LoadAll();
-    const auto& areas = table().areas;
+    const auto& areas = table().Get();
     const int count = static_cast<int>(areas.size());
     if (areaNumber > count) areaNumber = count;
     if (areaNumber < 1) {
@@ -148,8 +120,8 @@ const AreaConfig& AreaConfig::Find(int areaNumber) {
 
 const AreaConfig& AreaConfig::FindByLevelNumber(int levelNumber) { return Find(GetAreaNumberByLevelNumber(levelNumber)); }
 
-const std::vector<AreaConfig>& AreaConfig::areaConfigs() { return table().areas; }
+const std::vector<AreaConfig>& AreaConfig::areaConfigs() { return table().current(); }
 
-bool AreaConfig::configLoaded() { return table().loaded; }
+bool AreaConfig::configLoaded() { return table().loaded(); }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Areas

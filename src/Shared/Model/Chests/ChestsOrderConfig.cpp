@@ -1,36 +1,12 @@
 #include "Shared/Model/Chests/ChestsOrderConfig.h"
 
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
-#include "Engine/Services/Services.h"
-#include "Shared/Model/Log.h"
-#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/ResourceTable.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 namespace {
-
-const Log& log() {
-    static const Log instance("ChestsOrderConfig");
-    return instance;
-}
-
-struct Table {
-    bool loaded = false;
-    std::optional<std::string> loadError;
-    std::vector<ChestMaterial> materials;
-};
-
-Table& table() {
-    static Table instance;
-    static const bool registered = [] {
-        ModelRegistry::RegisterReset([] { instance = Table{}; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
-}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -69,28 +45,16 @@ std::vector<ChestMaterial> ChestsOrderConfig::Parse(const std::string& text) {
     return materials;
 }
 
-void ChestsOrderConfig::LoadConfig() {
-    auto& current = table();
-    if (current.loadError) throw std::runtime_error(*current.loadError);
-    if (current.loaded) return;
-    try {
-        current.materials = Parse(Engine::Services::Resources().LoadText(RESOURCE_PATH));
-        current.loaded = true;
-    } catch (const std::exception& e) {
-        // Not retried: the shipped table does not change while the game runs.
-        current.materials.clear();
-        current.loadError = std::string(RESOURCE_PATH) + ": " + e.what();
-        log().Error("Cannot load " + *current.loadError);
-        throw std::runtime_error(*current.loadError);
-    }
+ResourceTable<std::vector<ChestMaterial>>& ChestsOrderConfig::table() {
+    static ResourceTable<std::vector<ChestMaterial>> instance(RESOURCE_PATH, "ChestsOrderConfig", Parse);
+    return instance;
 }
 
-bool ChestsOrderConfig::configLoaded() { return table().loaded; }
+void ChestsOrderConfig::LoadConfig() { table().Get(); }
 
-const std::vector<ChestMaterial>& ChestsOrderConfig::materials() {
-    LoadConfig();
-    return table().materials;
-}
+bool ChestsOrderConfig::configLoaded() { return table().loaded(); }
+
+const std::vector<ChestMaterial>& ChestsOrderConfig::materials() { return table().Get(); }
 
 int ChestsOrderConfig::materialsCount() { return static_cast<int>(materials().size()); }
 

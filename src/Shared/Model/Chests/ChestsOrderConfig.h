@@ -7,6 +7,11 @@
 
 #include "Shared/Model/Chests/ChestMaterial.h"
 
+namespace Tavorin::Tessaro::Shared::Model {
+template <typename T>
+class ResourceTable;
+}
+
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 
 class ChestsOrderConfig {
@@ -25,6 +30,7 @@ public:
     static ChestMaterial GetMaterialAtIndex(int index);
 
 private:
+    static ResourceTable<std::vector<ChestMaterial>>& table();
     static std::vector<ChestMaterial> Parse(const std::string& text);
     static ChestMaterial ParseLine(const std::string& line, int lineNumber);
 };

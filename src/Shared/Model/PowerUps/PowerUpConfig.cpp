@@ -1,12 +1,10 @@
 #include "Shared/Model/PowerUps/PowerUpConfig.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <stdexcept>
 
-#include "Engine/Services/Services.h"
 #include "Shared/Model/Log.h"
-#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/ResourceTable.h"
 
 namespace Tavorin::Tessaro::Shared::Model::PowerUps {
 namespace {
@@ -15,23 +13,6 @@ using Game::Model::Levels::Mode;
 
 const Log& log() {
     static const Log instance("PowerUpConfig");
-    return instance;
-}
-
-struct Table {
-    bool loaded = false;
-    std::optional<std::string> loadError;
-    std::vector<std::unique_ptr<PowerUp>> powerUps;
-    std::vector<PowerUp*> order;
-};
-
-Table& table() {
-    static Table instance;
-    static const bool registered = [] {
-        ModelRegistry::RegisterReset([] { instance = Table{}; });
-        return true;
-    }();
-    (void)registered;
     return instance;
 }
 
@@ -98,36 +79,26 @@ std::vector<std::unique_ptr<PowerUp>> PowerUpConfig::Parse(const std::string& te
     return powerUps;
 }
 
-void PowerUpConfig::LoadAll() {
-    auto& current = table();
-    if (current.loadError) throw std::runtime_error(*current.loadError);
-    if (current.loaded) return;
-    try {
-        current.powerUps = Parse(Engine::Services::Resources().LoadText(RESOURCE_PATH));
-        for (const auto& powerUp : current.powerUps) current.order.push_back(powerUp.get());
-        current.loaded = true;
-    } catch (const std::exception& e) {
-        // Not retried: the shipped table does not change while the game runs.
-        current.powerUps.clear();
-        current.order.clear();
-        current.loadError = std::string(RESOURCE_PATH) + ": " + e.what();
-        log().Error("Cannot load " + *current.loadError);
-        throw std::runtime_error(*current.loadError);
-    }
+ResourceTable<PowerUpConfig::Table>& PowerUpConfig::table() {
+    static ResourceTable<Table> instance(RESOURCE_PATH, "PowerUpConfig", [](const std::string& text) {
+        Table parsed;
+        parsed.powerUps = Parse(text);
+        for (const auto& powerUp : parsed.powerUps) parsed.order.push_back(powerUp.get());
+        return parsed;
+    });
+    return instance;
 }
 
-bool PowerUpConfig::configLoaded() { return table().loaded; }
+void PowerUpConfig::LoadAll() { table().Get(); }
+
+bool PowerUpConfig::configLoaded() { return table().loaded(); }
 
 PowerUp* PowerUpConfig::Find(PowerUp::Type type) {
-    LoadAll();
-    for (PowerUp* powerUp : table().order)
+    for (PowerUp* powerUp : All())
         if (powerUp->type() == type) return powerUp;
     return nullptr;
 }
 
-const std::vector<PowerUp*>& PowerUpConfig::All() {
-    LoadAll();
-    return table().order;
-}
+const std::vector<PowerUp*>& PowerUpConfig::All() { return table().Get().order; }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::PowerUps

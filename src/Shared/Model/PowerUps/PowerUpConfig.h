@@ -8,6 +8,11 @@
 
 #include "Shared/Model/PowerUps/PowerUp.h"
 
+namespace Tavorin::Tessaro::Shared::Model {
+template <typename T>
+class ResourceTable;
+}
+
 namespace Tavorin::Tessaro::Shared::Model::PowerUps {
 
 class PowerUpConfig {
@@ -24,6 +29,11 @@ public:
     static const std::vector<PowerUp*>& All();
 
 private:
+    struct Table {
+        std::vector<std::unique_ptr<PowerUp>> powerUps;
+        std::vector<PowerUp*> order;
+    };
+    static ResourceTable<Table>& table();
     static std::vector<std::unique_ptr<PowerUp>> Parse(const std::string& text);
 };
 
