@@ -2,7 +2,9 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Rendering/Graphic.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/Renderer.h"
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/ParticleSystemWorkaroundComponent.h"
 #include "Shared/View/SortingLayers.h"
@@ -116,5 +118,12 @@ void BaseView::DeleteAllChildren(Engine::GameObject* parent) {
 }
 
 void BaseView::AddChild(Engine::GameObject& child) { child.SetParent(&GetGameObject(), false); }
+
+void BaseView::RecursivelyDisableRenderers(Engine::GameObject* root) {
+    Engine::GameObject& target = root ? *root : GetGameObject();
+    for (auto* component : target.GetComponentsInChildren<Engine::Component>(true))
+        if (dynamic_cast<Engine::Renderer*>(component) || dynamic_cast<Engine::Graphic*>(component))
+            component->SetEnabled(false);
+}
 
 }  // namespace Tavorin::Tessaro::Shared::View

@@ -46,6 +46,9 @@ public:
     void DeleteAllChildren(Engine::GameObject* parent = nullptr);
     // Makes the object a child of this view without keeping its world position.
     void AddChild(Engine::GameObject& child);
+    // Switches off every renderer and UI graphic of `root` (null: this view's object) and of
+    // all below it, inactive ones included, so nothing of it is drawn any more.
+    void RecursivelyDisableRenderers(Engine::GameObject* root = nullptr);
 
     // Whether this view or its object has been asked to go.
     bool IsViewDestroyed() const;

@@ -5,6 +5,7 @@
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/TextLabel.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"
@@ -87,6 +88,19 @@ TEST_F(GameObjectUtilTest, aLongWaitWarnsExactlyOnceAndKeepsWaitingUntilTheCondi
     waiting = false;
     app.RunFrames(1);
     EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(GameObjectUtilTest, disablingRenderersReachesEveryDrawingComponentBelowTheRootAndNothingElse) {
+    GameObject& label = GameObject::Create("Label", &panel);
+    auto& text = label.AddComponent<Engine::TextLabel>();
+    label.SetActive(false);
+    auto& outside = GameObject::Create("Outside").AddComponent<SpriteRenderer>();
+    runner.RecursivelyDisableRenderers(&root);
+    EXPECT_FALSE(rootSprite.Enabled());
+    EXPECT_FALSE(panelSprite.Enabled());
+    EXPECT_FALSE(text.Enabled());
+    EXPECT_TRUE(outside.Enabled());
+    EXPECT_TRUE(runner.Enabled());
 }
 
 // A looping burst below the panel, with live particles to clear.
