@@ -85,8 +85,8 @@ void DrawPopupCover(const std::string& artDir, SpriteManifest& manifest) {
     Canvas canvas(kSize, kSize);
     cairo_t* c = canvas.Context();
     PatternPtr dim(cairo_pattern_create_radial(kSize / 2.0, kSize / 2.0, 0, kSize / 2.0, kSize / 2.0, kSize * 0.72));
-    cairo_pattern_add_color_stop_rgba(dim.get(), 0, 0.02, 0.01, 0.06, 0.6);
-    cairo_pattern_add_color_stop_rgba(dim.get(), 1, 0.02, 0.01, 0.06, 0.85);
+    cairo_pattern_add_color_stop_rgba(dim.get(), 0, 0.02, 0.01, 0.06, 0.5);
+    cairo_pattern_add_color_stop_rgba(dim.get(), 1, 0.02, 0.01, 0.06, 0.75);
     cairo_set_source(c, dim.get());
     cairo_paint(c);
     canvas.SavePng(artDir + "/UI/PopupCover.png");

@@ -57,7 +57,9 @@ ScreenOrientation SdlWindowBackend::HeldOrientation(int width, int height) const
 void SdlWindowBackend::ApplyOrientation(const OrientationRules& rules) {
     std::string allowed;
     const auto add = [&](bool on, const char* name) {
-        if (on) allowed += (allowed.empty() ? "" : " ") + std::string(name);
+        if (!on) return;
+        if (!allowed.empty()) allowed.push_back(' ');
+        allowed.append(name);
     };
     if (rules.orientation == ScreenOrientation::AutoRotation) {
         add(rules.autorotateToLandscapeLeft, "LandscapeLeft");
