@@ -18,6 +18,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Tiles/IceTile.h"
+#include "Game/Model/Tiles/IconTile.h"
 #include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
@@ -119,6 +120,28 @@ TEST(ShippedLevelsTest, mapBoostersStartOnTheirUnlockLevelAndFitTheMode) {
     EXPECT_EQ(levels[5]->boosterName, BoosterName::Moves);
     for (const auto& [name, number] : firstLevel)
         EXPECT_EQ(number, Boosters::Booster::FindByName(name)->unlockLevel()) << Shared::Model::EnumUtil::Name(name);
+}
+
+int PairsToSolve(const Level& level) {
+    int solves = 0;
+    for (const Tiles::Tile* tile : level.allTiles())
+        if (dynamic_cast<const Tiles::IconTile*>(tile)) solves += tile->requiredSolveCount;
+    return solves / 2;
+}
+
+// A budget below the pairs on the board makes a level that cannot be won however well it is
+// played; a timed level gets at least two seconds for every pair.
+TEST(ShippedLevelsTest, everyBudgetCoversThePairsOnTheBoard) {
+    UseShippedResources();
+    for (const std::string& group : LevelConfig::FindAllLevelGroups()) {
+        for (int number = 1; number <= LevelConfig::LevelCount(group); ++number) {
+            const Level level(group, number);
+            const std::string where = group + "/" + std::to_string(number);
+            const int pairs = PairsToSolve(level);
+            if (level.mode() == Mode::Moves) EXPECT_GT(level.totalMovesCount, pairs) << where;
+            if (level.mode() == Mode::Time) EXPECT_GE(level.totalSeconds, 2 * pairs) << where;
+        }
+    }
 }
 
 struct FirstAppearance {
