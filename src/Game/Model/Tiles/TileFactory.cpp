@@ -35,6 +35,7 @@
 #include "Game/Model/Tiles/JokerBombTile.h"
 #include "Game/Model/Tiles/MagnetBombTile.h"
 #include "Game/Model/Tiles/MovesBombTile.h"
+#include "Game/Model/Tiles/RainBombTile.h"
 #include "Game/Model/Tiles/SwitchBombTile.h"
 #include "Game/Model/Tiles/TimeBombTile.h"
 #include "Game/Model/Tiles/VerticalBombTile.h"
@@ -85,6 +86,7 @@ const std::map<std::string, Maker>& Makers() {
         Entry<JokerBombTile>("JokerBombTile"),
         Entry<MagnetBombTile>("MagnetBombTile"),
         Entry<MovesBombTile>("MovesBombTile"),
+        Entry<RainBombTile>("RainBombTile"),
         Entry<SwitchBombTile>("SwitchBombTile"),
         Entry<TimeBombTile>("TimeBombTile"),
         Entry<VerticalBombTile>("VerticalBombTile"),

@@ -1,0 +1,41 @@
+#pragma once
+// Drops new tiles onto the places around where it lands, one tile's step in each of the
+// eight directions, wherever the board is fully built over. The new tiles come in pairs
+// of icons from the level's own deal, so a rain never leaves a tile without a partner.
+#include <vector>
+
+#include "Game/Model/Tiles/BombTile.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+
+class RainBombTile : public BombTile {
+public:
+    // The places around the anchor, in tiles, in the order they are filled.
+    static inline const std::vector<BombOffset> TILE_POSITIONS = {{-1, 0}, {1, 0}, {0, -1}, {0, 1},
+                                                                  {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    static constexpr int TILES_COUNT = 8;
+    // Counts rain tiles made in the process, so their names never repeat.
+    static int spawnedCount;
+
+    // Up to `count` new tiles around the anchor, an even number of them; preview tiles while
+    // the player aims, standard tiles when it explodes. The level's tiles then fall.
+    std::vector<Tile*> GenerateTiles(int anchorX, int anchorY, int count, bool preview);
+    bool CheckPosition(int fineX, int fineY) const;
+    bool TileExistedAt(int fineX, int fineY) const;
+
+protected:
+    // The area is the ring of places around the anchor; the target is rated by how many
+    // tiles would drop there.
+    BombArea GetArea() const override { return {-1, -1, 3, 3, TILES_COUNT}; }
+    void InitializeBombTarget(BombTarget& bombTarget) override;
+    // The rain shows its own preview tiles instead of ghosts.
+    bool ValidGhostTilePosition(const BombTarget&, int, int) const override { return false; }
+
+private:
+    // The places that qualify, in order, trimmed to an even number: an odd tile out would
+    // have no partner on the board.
+    std::vector<std::pair<int, int>> FreePlaces(int anchorX, int anchorY, int count) const;
+    Tile* AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY, bool preview, int iconNumber);
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles
