@@ -1,8 +1,11 @@
 #include "Game/Model/Levels/LevelPlayer.h"
 
+#include <stdexcept>
+
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 
@@ -40,6 +43,14 @@ std::optional<FinishReason> LevelPlayer::PlayToEnd(int maxPairs) {
     }
     if (!level_.finished) return std::nullopt;
     return level_.finishReason;
+}
+
+bool LevelPlayer::Explode(Tiles::BombExplosion& explosion) {
+    if (&explosion.level() != &level_) throw std::invalid_argument("The bomb belongs to another level");
+    if (level_.finished) return false;
+    explosion.Run();
+    Settle();
+    return true;
 }
 
 void LevelPlayer::Settle() {

@@ -9,6 +9,7 @@
 #include "Game/Model/Levels/LevelEnums.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
+class BombExplosion;
 class Tile;
 }
 
@@ -30,6 +31,10 @@ public:
     // Plays hint pairs until the level finishes, the board turns unsolvable or maxPairs pairs
     // were played; the finish reason, or nothing when the level did not finish.
     std::optional<FinishReason> PlayToEnd(int maxPairs = 1000);
+
+    // A thrown bomb: the explosion runs as the bomb flow plays it, then the board settles as
+    // after a tap. False, and nothing happens, once the level has finished.
+    bool Explode(Tiles::BombExplosion& explosion);
 
     // Takes solved single tiles off the board, then runs the finish check.
     void Settle();

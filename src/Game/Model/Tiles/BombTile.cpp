@@ -7,8 +7,12 @@
 #include <stdexcept>
 
 #include "Engine/Services/Random.h"
+#include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/AddOns/ViralAddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombExplosion.h"
+#include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/Floor2Tile.h"
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
@@ -237,9 +241,41 @@ Tile* BombTile::AddGhostTileAt(int x, int y) {
 }
 
 void BombTile::RemoveGhostTiles(BombTarget& bombTarget) {
-    for (auto* ghost : bombTarget.ghostTiles) ghost->SetRemoved(true);
+    for (auto* ghost : bombTarget.ghostTiles) {
+        ghost->SetRemoved(true);
+        ghost->SetLayer(nullptr);
+    }
     bombTarget.ghostTiles.clear();
     level()->Validate(false);
+}
+
+void BombTile::Explode(BombExplosion& explosion) {
+    Solve(this);
+    std::vector<Tile*> thrown;
+    for (auto* tile : explosion.target().affectedTiles)
+        if (!PerformSpecialExplode(explosion, *tile)) thrown.push_back(tile);
+    for (auto* tile : thrown) explosion.Throw(*tile);
+    level()->TilesSolved(Levels::MoveReason::NoMove);
+    explosion.ActivateSingleTiles(static_cast<int>(thrown.size()), thrown);
+}
+
+bool BombTile::PerformSpecialExplode(BombExplosion& explosion, Tile& tile) {
+    if (tile.requiredSolveCount > 1 || dynamic_cast<const AddOns::ViralAddOn*>(tile.addOn()) || dynamic_cast<LockTile*>(&tile)) {
+        explosion.SolveTile(tile);
+        return true;
+    }
+    if (dynamic_cast<const BoosterTile*>(&tile)) throw std::logic_error("Boosters cannot explode!");
+    if (auto* floor = dynamic_cast<FloorTile*>(&tile)) {
+        floor->blocked = false;
+        return true;
+    }
+    if (auto* key = dynamic_cast<KeyTile*>(&tile)) explosion.SendKey(*key);
+    if (dynamic_cast<const AddOns::FogAddOn*>(tile.addOn())) {
+        tile.RemoveAddOn<AddOns::FogAddOn>();
+        tile.TriggerUpdated();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

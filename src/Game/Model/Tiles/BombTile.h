@@ -16,6 +16,8 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
+class BombExplosion;
+
 // An offset in tiles from a target tile to an anchor that is tried for it.
 struct BombOffset {
     float x = 0;
@@ -56,9 +58,20 @@ public:
     // Takes the target's ghosts off the board again. Anything that changes the board (an
     // explosion, a fall, new tiles) must run after this, since a ghost holds its cells.
     void RemoveGhostTiles(BombTarget& bombTarget);
+    // Every tile shown while the target was aimed at leaves the board. Base: the ghosts.
+    virtual void RemovePlaceholderTiles(BombTarget& bombTarget) { RemoveGhostTiles(bombTarget); }
+
+    // The kind's hits on the explosion's target (BombExplosion::Run calls it). Base: the
+    // line and magnet blast, which throws its tiles off the board and handles in place the
+    // tiles that cannot simply go.
+    virtual void Explode(BombExplosion& explosion);
 
 protected:
     virtual BombArea GetArea() const;
+    // One tile of the blast that is not thrown: a multi-hit tile, an infected tile or a lock
+    // takes a hit, a floor tile is unblocked, a fogged tile only loses its fog. A key tile
+    // sends its key and is then thrown unless fog covers it. True when the tile stays.
+    bool PerformSpecialExplode(BombExplosion& explosion, Tile& tile);
     virtual void InitializeBombTarget(BombTarget& bombTarget);
     virtual bool ValidGhostTilePosition(const BombTarget& /*bombTarget*/, int /*x*/, int /*y*/) const { return true; }
 

@@ -7,6 +7,7 @@
 
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/IceTile.h"
 #include "Game/Model/Tiles/MultiTile.h"
@@ -98,6 +99,43 @@ void BreakerBombTile::InitializeBombTarget(BombTarget& bombTarget) {
     const int hitsCount = std::accumulate(bombTarget.affectedCounts.begin(), bombTarget.affectedCounts.end(), 0);
     bombTarget.isAffecting = !picked.empty();
     bombTarget.rating = Rating(hitsCount, specialCount, distanceSum, layerSum);
+}
+
+std::vector<Tile*> BreakerBombTile::Steps(const BombTarget& bombTarget) {
+    if (bombTarget.affectedCounts.size() != bombTarget.affectedTiles.size()) {
+        throw std::logic_error("The breaker's hits and tiles do not line up");
+    }
+    std::vector<Tile*> steps;
+    for (std::size_t i = 0; i < bombTarget.affectedTiles.size(); ++i)
+        steps.insert(steps.end(), static_cast<std::size_t>(std::max(0, bombTarget.affectedCounts[i])), bombTarget.affectedTiles[i]);
+    return steps;
+}
+
+void BreakerBombTile::Hit(BombExplosion& explosion, Tile& tile) {
+    if (tile.removed() || !tile.layer()) return;
+    if (auto* floor = dynamic_cast<FloorTile*>(&tile)) {
+        if (!floor->blocked) return;
+        floor->blocked = false;
+    } else if (auto* ice = dynamic_cast<IceTile*>(&tile)) {
+        if (ice->blockCounter() == 0) return;
+        ice->DecreaseBlockCounter();
+        ice->layer()->valid = false;
+        level()->TilesSolved(Levels::MoveReason::NoMove);
+        ice->TriggerUpdated();
+        return;
+    } else {
+        if (tile.solved()) return;
+        explosion.SolveTile(tile);
+    }
+    level()->TilesSolved(Levels::MoveReason::NoMove);
+}
+
+void BreakerBombTile::Explode(BombExplosion& explosion) {
+    for (auto* tile : Steps(explosion.target())) Hit(explosion, *tile);
+    Solve(this);
+    // No activator flies with a fireball, but a tile it took must not leave its partner
+    // alone on the board.
+    explosion.ActivateSingleTiles(0, explosion.removedTiles());
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -16,6 +16,17 @@ public:
     static inline const std::vector<BreakerBombSettings> SETTINGS_BY_LEVEL = {
         {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 1, 1}, {2, 2, 1}};
 
+    // The breaker's routine: one fireball per step, each step one hit, in the order of the
+    // target's tiles; a tile that takes several hits stands there that many times in a row.
+    static std::vector<Tile*> Steps(const BombTarget& bombTarget);
+    // One fireball arrives: a multi tile takes one hit, an ice tile loses one block, a floor
+    // tile is unblocked, any other tile goes. A tile an earlier hit already took off the
+    // board (or turned into another) is passed over.
+    void Hit(BombExplosion& explosion, Tile& tile);
+    // Every step in turn, the bomb itself last; the partners of the tiles it took become
+    // single tiles.
+    void Explode(BombExplosion& explosion) override;
+
 protected:
     // The breaker picks its tiles anywhere on the board; the area is the landing cell and
     // its count the hits one breaker sends, so the bomb flow can tell a full-power target.

@@ -1,5 +1,6 @@
 #pragma once
-// Fixes the two nearest tiles around where it lands that carry no add-on.
+// Fixes the two nearest tiles around where it lands that can take a fixer and carry no
+// add-on yet.
 #include "Game/Model/Tiles/BombTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -8,9 +9,10 @@ class FixerBombTile : public BombTile {
 public:
     static inline const BombArea BOMB_AREA = {-1, -1, 3, 3, 2};
 
-    bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override {
-        return BombTile::IsAffectedTile(anchorX, anchorY, tile) && !tile.addOn();
-    }
+    // Only standard tiles carry a fixer; aiming at any other tile would waste the hit.
+    bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override;
+    // Every hit tile gets a fixer add-on.
+    void Explode(BombExplosion& explosion) override;
 
 protected:
     BombArea GetArea() const override { return BOMB_AREA; }

@@ -1,7 +1,11 @@
 #include "Game/Model/Tiles/HammerBombTile.h"
 
+#include <stdexcept>
+
 #include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/IceTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
@@ -44,6 +48,34 @@ std::vector<Tile*> HammerBombTile::bombTargetTiles() const {
     for (auto* tile : level()->remainingTiles())
         if (IsHammerTarget(*tile)) result.push_back(tile);
     return result;
+}
+
+void HammerBombTile::Explode(BombExplosion& explosion) {
+    const auto& affected = explosion.target().affectedTiles;
+    if (affected.size() != 1) throw std::logic_error("Not 1 affected tile but " + std::to_string(affected.size()));
+    Solve(this);
+    auto& tile = *affected.front();
+    if (dynamic_cast<const AddOns::FogAddOn*>(tile.addOn())) {
+        tile.RemoveAddOn<AddOns::FogAddOn>();
+        tile.TriggerUpdated();
+    } else if (auto* ice = dynamic_cast<IceTile*>(&tile)) {
+        ice->Unblock();
+        // The free flags of the layer's neighbours and the tile sets follow the open ice.
+        ice->layer()->InvalidateLayerAndPreviousLayer();
+        ice->TriggerUpdated();
+    } else if (dynamic_cast<MultiBlockingTile*>(&tile) || dynamic_cast<LockTile*>(&tile)) {
+        explosion.SolveTile(tile);
+    } else if (auto* viral = dynamic_cast<ViralSpawnTile*>(&tile)) {
+        viral->SolvedViralInfected(1);
+        return;
+    } else {
+        if (const auto* booster = dynamic_cast<const BoosterTile*>(&tile)) explosion.followingBooster = booster->boosterName();
+        explosion.SolveTile(tile);
+        level()->TilesSolved(Levels::MoveReason::NoMove);
+        explosion.ActivateSingleTiles(1, affected);
+        return;
+    }
+    level()->TilesSolved(Levels::MoveReason::NoMove);
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -15,6 +15,9 @@ public:
     bool spawnBoosters() const override { return false; }
     std::vector<Tile*> bombTargetTiles() const override;
     bool IsAffectedTile(int, int, const Tile&) const override { return true; }
+    // Clears fog or ice, hits a blocking tile once, winds up a viral spawn tile, and takes any
+    // other tile off the board (a booster tile's bomb follows).
+    void Explode(BombExplosion& explosion) override;
 
 protected:
     BombArea GetArea() const override { return AREA; }

@@ -1,10 +1,9 @@
 #pragma once
-// Gives moves add-ons to the five nearest tiles around where it lands; tiles that already
-// carry a moves add-on, or hide under fog, are passed over.
+// Hides moves icons in the five nearest tiles around where it lands that can carry one;
+// tiles that already hold a moves icon, or hide under fog, are passed over. An infection
+// on a hit tile gives way to the icon.
 #include <vector>
 
-#include "Game/Model/AddOns/FogAddOn.h"
-#include "Game/Model/AddOns/MoveAddOn.h"
 #include "Game/Model/Tiles/BombTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -15,10 +14,11 @@ public:
     static inline const std::vector<BombArea> BOMB_AREAS = {
         {0, 0, 1, 1, 1}, {-1, -1, 3, 3, 2}, {-1, -1, 3, 3, 3}, {-1, -1, 3, 3, 4}, {-1, -1, 3, 3, 5}};
 
-    bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override {
-        return BombTile::IsAffectedTile(anchorX, anchorY, tile) && !dynamic_cast<const AddOns::MoveAddOn*>(tile.addOn()) &&
-               !dynamic_cast<const AddOns::FogAddOn*>(tile.addOn());
-    }
+    // Only standard and moves changer tiles carry a moves icon.
+    bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override;
+    // Every hit tile gets a move add-on, paid when the tile is solved; a tile that still
+    // carries another add-on once its infection is gone keeps it and gets nothing.
+    void Explode(BombExplosion& explosion) override;
 
 protected:
     BombArea GetArea() const override { return BOMB_AREAS[4]; }

@@ -3,6 +3,7 @@
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
+#include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/PreviewTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
@@ -59,34 +60,44 @@ std::vector<std::pair<int, int>> RainBombTile::FreePlaces(int anchorX, int ancho
 }
 
 std::vector<Tile*> RainBombTile::GenerateTiles(int anchorX, int anchorY, int count, bool preview) {
-    auto places = FreePlaces(anchorX, anchorY, count);
+    level()->Validate(false);
+    const auto places = FreePlaces(anchorX, anchorY, count);
     if (static_cast<int>(places.size()) < count) {
         log().Debug("No more positions available - missing tiles: " + std::to_string(count - static_cast<int>(places.size())));
     }
     auto& layer = level()->GetFirstEmptyLayer();
     std::vector<Tile*> tiles;
-    int previousIcon = -1;
+    int iconNumber = -1;
+    int partnerId = -1;
     for (std::size_t k = 0; k < places.size(); ++k) {
-        int iconNumber = -1;
-        if (!preview) {
-            // Pairs of icons from the deal: a least-used icon, then the same again.
-            iconNumber = level()->levelInitializer().GetTileIconNumber(k % 2 == 0 ? -1 : previousIcon);
+        if (!preview && k % 2 == 0) {
+            // Each pair takes the deal's least-used icon for both of its tiles.
+            iconNumber = level()->levelInitializer().GetTileIconNumber(-1);
             if (iconNumber < 0) {
                 log().Error("No icons to rain on level " + level()->levelGroup + "/" + std::to_string(level()->number));
                 break;
             }
-            previousIcon = iconNumber;
+            partnerId = level()->GetNextPartnerId();
+        } else if (!preview) {
+            level()->levelInitializer().GetTileIconNumber(iconNumber);
         }
-        tiles.push_back(AddTileAtPosition(layer, places[k].first, places[k].second, preview, iconNumber));
+        tiles.push_back(AddTileAtPosition(layer, places[k].first, places[k].second, preview, iconNumber, partnerId));
     }
     level()->FallDown();
+    if (preview) {
+        for (auto* tile : tiles) tile->SetRemoved(true);
+        level()->Validate(false);
+    }
     return tiles;
 }
 
-Tile* RainBombTile::AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY, bool preview, int iconNumber) {
+Tile* RainBombTile::AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY, bool preview, int iconNumber, int partnerId) {
     auto* tile = level()->Adopt(TileFactory::NewInstance(preview ? "PreviewTile" : "StandardTile"));
     tile->name = (preview ? "TILE_RAIN_PREVIEW_" : "TILE_RAIN_") + std::to_string(spawnedCount);
-    if (auto* standard = dynamic_cast<StandardTile*>(tile)) standard->iconNumber = iconNumber;
+    if (auto* standard = dynamic_cast<StandardTile*>(tile)) {
+        standard->iconNumber = iconNumber;
+        standard->partnerId = partnerId;
+    }
     tile->SetX(fineX);
     tile->SetY(fineY);
     tile->SetLayer(&layer);
@@ -94,6 +105,31 @@ Tile* RainBombTile::AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY
     level()->AddTile(*tile);
     level()->Validate(false);
     return tile;
+}
+
+void RainBombTile::RemovePreviewTiles() {
+    for (auto* tile : level()->allTiles().Snapshot()) {
+        if (!dynamic_cast<PreviewTile*>(tile)) continue;
+        tile->SetRemoved(true);
+        tile->SetLayer(nullptr);
+        level()->RemoveTile(*tile);
+    }
+    level()->Validate(false);
+}
+
+void RainBombTile::RemovePlaceholderTiles(BombTarget& bombTarget) {
+    RemovePreviewTiles();
+    BombTile::RemovePlaceholderTiles(bombTarget);
+}
+
+void RainBombTile::Explode(BombExplosion& explosion) {
+    Solve(this);
+    level()->Validate(false);
+    const auto& target = explosion.target();
+    const auto tiles = GenerateTiles(target.anchorX, target.anchorY, TILES_COUNT, false);
+    log().Debug(std::to_string(tiles.size()) + " new tiles raining down!");
+    for (auto* tile : tiles) explosion.AddNewTile(*tile);
+    level()->TilesSolved(Levels::MoveReason::NoMove);
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

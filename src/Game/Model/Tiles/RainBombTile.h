@@ -1,10 +1,16 @@
 #pragma once
 // Drops new tiles onto the places around where it lands, one tile's step in each of the
 // eight directions, wherever the board is fully built over. The new tiles come in pairs
-// of icons from the level's own deal, so a rain never leaves a tile without a partner.
+// of icons from the level's own deal, so a rain always adds an even number of each icon
+// and never leaves a tile without a partner.
+#include <utility>
 #include <vector>
 
 #include "Game/Model/Tiles/BombTile.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+class Layer;
+}
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
@@ -17,15 +23,23 @@ public:
     // Counts rain tiles made in the process, so their names never repeat.
     static int spawnedCount;
 
-    // Up to `count` new tiles around the anchor, an even number of them; preview tiles while
-    // the player aims, standard tiles when it explodes. The level's tiles then fall.
+    // Up to `count` new tiles around the anchor, an even number of them, after which the
+    // level's tiles fall. Standard tiles when the bomb explodes; while the player aims,
+    // preview tiles, which are marked removed once they have fallen into place so that
+    // they never cover or free a tile of the board.
     std::vector<Tile*> GenerateTiles(int anchorX, int anchorY, int count, bool preview);
+    // Every preview tile leaves the level and the board.
+    void RemovePreviewTiles();
+    // A place is fully built over when each of its four cells holds a tile in some layer.
     bool CheckPosition(int fineX, int fineY) const;
     bool TileExistedAt(int fineX, int fineY) const;
 
+    void Explode(BombExplosion& explosion) override;
+    void RemovePlaceholderTiles(BombTarget& bombTarget) override;
+
 protected:
     // The area is the ring of places around the anchor; the target is rated by how many
-    // tiles would drop there.
+    // tiles would drop there and hits no tile of the board.
     BombArea GetArea() const override { return {-1, -1, 3, 3, TILES_COUNT}; }
     void InitializeBombTarget(BombTarget& bombTarget) override;
     // The rain shows its own preview tiles instead of ghosts.
@@ -35,7 +49,7 @@ private:
     // The places that qualify, in order, trimmed to an even number: an odd tile out would
     // have no partner on the board.
     std::vector<std::pair<int, int>> FreePlaces(int anchorX, int anchorY, int count) const;
-    Tile* AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY, bool preview, int iconNumber);
+    Tile* AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY, bool preview, int iconNumber, int partnerId);
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

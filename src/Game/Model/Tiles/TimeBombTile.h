@@ -1,5 +1,6 @@
 #pragma once
-// Gives time add-ons to the five nearest tiles around where it lands that carry no add-on.
+// Gives time add-ons to the five nearest tiles around where it lands that can take a clock
+// and carry no add-on yet.
 #include "Game/Model/Tiles/BombTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -8,9 +9,10 @@ class TimeBombTile : public BombTile {
 public:
     static inline const BombArea BOMB_AREA = {-1, -1, 3, 3, 5};
 
-    bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override {
-        return BombTile::IsAffectedTile(anchorX, anchorY, tile) && !tile.addOn();
-    }
+    // Only standard tiles carry a clock; aiming at any other tile would waste the hit.
+    bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override;
+    // Every hit tile gets a time add-on; its seconds are paid when the tile is solved.
+    void Explode(BombExplosion& explosion) override;
 
 protected:
     BombArea GetArea() const override { return BOMB_AREA; }

@@ -13,7 +13,7 @@ using Testing::MakeBomb;
 
 // One special tile, free, on layer 1 over a covered floor; "floor" and "floor open" stand
 // for an uncovered floor tile that is blocked or already unblocked.
-const char* const TILES[] = {"i", "l3", "m", "M", "k", "C1", "f", "s+v", "s+t", "s+m", "n3", "floor", "floor open"};
+const char* const TILES[] = {"s", "i", "l3", "m", "M", "k", "C1", "f", "s+v", "s+t", "s+m", "n3", "floor", "floor open"};
 
 struct HitRuleCase {
     const char* kind;
@@ -44,21 +44,24 @@ TEST_P(BombHitRulesTest, decidesWhichSpecialTilesItCanHit) {
     }
 }
 
-//                         ice    lock   multi  multi3 key    moves  fog    viral  time   move   mblock floor  open
+//                   plain ice    lock   multi  multi3 key    moves  fog    viral  time   move   mblock floor  open
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BombHitRulesTest,
     ::testing::Values(
-        HitRuleCase{"Magnet", {false, false, true, true, true, true, true, true, true, true, false, true, false}},
+        HitRuleCase{"Magnet", {true, false, false, true, true, true, true, true, true, true, true, false, true, false}},
         // Line bombs also break fog and viral add-ons and hit locks that still need keys.
-        HitRuleCase{"Horizontal", {false, true, true, true, true, true, true, true, true, true, false, true, false}},
-        HitRuleCase{"Vertical2", {false, true, true, true, true, true, true, true, true, true, false, true, false}},
-        HitRuleCase{"Moves", {false, false, true, true, true, true, false, true, true, false, false, true, false}},
-        HitRuleCase{"Time", {false, false, true, true, true, true, false, false, false, false, false, true, false}},
-        HitRuleCase{"Fixer", {false, false, true, true, true, true, false, false, false, false, false, true, false}},
+        HitRuleCase{"Horizontal", {true, false, true, true, true, true, true, true, true, true, true, false, true, false}},
+        HitRuleCase{"Vertical2", {true, false, true, true, true, true, true, true, true, true, true, false, true, false}},
+        // The add-on bombs hit only tiles that can carry their add-on: moves icons go on
+        // standard and moves changer tiles (an infection gives way), clocks and fixers on
+        // standard tiles without an add-on.
+        HitRuleCase{"Moves", {true, false, false, false, false, false, true, false, true, true, false, false, false, false}},
+        HitRuleCase{"Time", {true, false, false, false, false, false, false, false, false, false, false, false, false, false}},
+        HitRuleCase{"Fixer", {true, false, false, false, false, false, false, false, false, false, false, false, false, false}},
         // The switch recolours icon tiles only; the landing tile itself is always hit.
-        HitRuleCase{"Switch", {false, false, true, true, false, true, false, true, true, true, false, false, false}},
-        HitRuleCase{"Hammer", {true, true, true, true, true, true, true, true, true, true, true, true, true}},
-        HitRuleCase{"Joker", {true, true, true, true, true, true, true, true, true, true, true, true, true}}),
+        HitRuleCase{"Switch", {true, false, false, true, true, false, true, false, true, true, true, false, false, false}},
+        HitRuleCase{"Hammer", {true, true, true, true, true, true, true, true, true, true, true, true, true, true}},
+        HitRuleCase{"Joker", {true, true, true, true, true, true, true, true, true, true, true, true, true, true}}),
     [](const auto& info) { return std::string(info.param.kind); });
 
 TEST(SwitchBombHitRuleTest, passesOverTilesThatAlreadyShowTheLandingIcon) {

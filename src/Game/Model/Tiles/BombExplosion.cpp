@@ -1,0 +1,112 @@
+#include "Game/Model/Tiles/BombExplosion.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "Game/Model/AddOns/AddOnCopy.h"
+#include "Game/Model/AddOns/EnclosedAddOn.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/SingleTilesInitializer.h"
+#include "Game/Model/Tiles/BombTile.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/LockTile.h"
+#include "Game/Model/Tiles/TileReplacer.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+namespace {
+const Shared::Model::Log& log() {
+    static const auto instance = Shared::Model::Log::For<BombExplosion>();
+    return instance;
+}
+}  // namespace
+
+BombExplosion::BombExplosion(BombTarget& target) : target_(&target) {
+    if (!target.bombTile || !target.bombTile->level()) throw std::invalid_argument("A bomb target needs a bomb on a level");
+}
+
+Levels::Level& BombExplosion::level() const { return *bomb().level(); }
+
+void BombExplosion::Run() {
+    if (ran_) throw std::logic_error(bomb().name + " has already exploded");
+    ran_ = true;
+    // A ghost or preview holds its cells; nothing may fall or land while one is there.
+    bomb().RemovePlaceholderTiles(*target_);
+    bomb().Explode(*this);
+    DeliverKeys();
+    level().TilesSolved(Levels::MoveReason::NoMove);
+}
+
+void BombExplosion::Throw(Tile& tile) {
+    tile.SetRemoved(true);
+    removedTiles_.push_back(&tile);
+}
+
+void BombExplosion::SolveTile(Tile& tile) {
+    tile.Solve(&bomb());
+    if (!tile.removed() && !tile.solved()) return;
+    removedTiles_.push_back(&tile);
+    if (auto* key = dynamic_cast<KeyTile*>(&tile)) SendKey(*key);
+}
+
+void BombExplosion::SendKey(KeyTile& key) {
+    if (!level().hasLockTiles || key.keyRemoved) return;
+    key.RemoveKey();
+    // The lock is chosen as the key sets off, so several keys spread over the locks.
+    auto* lock = level().QueueSolveClosestLock(key);
+    if (!lock) {
+        log().Debug("No lock takes the key of " + key.ToString());
+        return;
+    }
+    pendingKeys_.push_back({&key, lock});
+}
+
+void BombExplosion::DeliverKeys() {
+    // A key that arrives may open its lock, and the board changes: one settling per key, as
+    // the key flights land one by one.
+    for (auto [key, lock] : pendingKeys_) {
+        --lock->queuedSolvesCount;
+        lock->Solve(key);
+        level().TilesSolved(Levels::MoveReason::NoMove);
+    }
+    pendingKeys_.clear();
+}
+
+void BombExplosion::ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles) {
+    auto& currentLevel = level();
+    currentLevel.Validate(false);
+    auto replacers = Levels::SingleTilesInitializer(currentLevel, lowPrioTiles).SpawnSingleTiles();
+    const int countDelta = std::max(0, activatorsCount - static_cast<int>(replacers.size())) & ~1;
+    log().Debug("countDelta: " + std::to_string(countDelta));
+    if (countDelta > 0) {
+        std::vector<Tile*> excluded;
+        for (const auto& replacer : replacers) excluded.push_back(replacer.existingTile);
+        for (auto& extra : Levels::SingleTilesInitializer(currentLevel, lowPrioTiles).SpawnRandomSingleTiles(countDelta, excluded))
+            replacers.push_back(extra);
+    }
+    for (auto& replacer : replacers) Replace(replacer);
+    // One pass gives each group one single tile; a multi tile whose partners the bomb took
+    // can still be left with no one to pair with, and the next pass finds it.
+    for (std::size_t pass = 0; pass < currentLevel.allTiles().size(); ++pass) {
+        currentLevel.Validate(false);
+        const auto more = Levels::SingleTilesInitializer(currentLevel, lowPrioTiles).SpawnSingleTiles();
+        if (more.empty()) break;
+        for (auto replacer : more) Replace(replacer);
+    }
+    currentLevel.TilesSolved(Levels::MoveReason::NoMove);
+}
+
+void BombExplosion::Replace(TileReplacer& replacer) {
+    auto* existing = replacer.existingTile;
+    log().Debug("Replacing " + existing->ToString() + " with " + replacer.newTile->ToString());
+    if (auto* key = dynamic_cast<KeyTile*>(existing)) SendKey(*key);
+    if (const auto* enclosed = dynamic_cast<const AddOns::EnclosedAddOn*>(existing->addOn())) {
+        AddOns::CopyToIfAccepted(*enclosed, *replacer.newTile);
+    }
+    replacer.Replace(true);
+    level().Validate(false);
+    newTiles_.push_back(replacer.newTile);
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -1,0 +1,77 @@
+#pragma once
+// Applies one thrown bomb to its level. Run takes the tiles shown while aiming off the
+// board, lets the bomb's kind apply its hits (Explode of each bomb kind), sends the keys the
+// bomb took to their locks, and ends the way every bomb ends: the level is told that tiles
+// were solved without a move. The level screen plays the same steps with its animations;
+// headless play and tests run them at once.
+//
+// It also records what happened, for whoever follows up: the tiles the bomb took off the
+// board, the tiles it added, and the booster whose bomb comes next when a hammer or joker
+// destroyed a booster tile.
+#include <optional>
+#include <vector>
+
+#include "Game/Model/Boosters/BoosterName.h"
+#include "Game/Model/Tiles/BombTarget.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+class Level;
+}
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+
+class BombTile;
+class KeyTile;
+class LockTile;
+class Tile;
+class TileReplacer;
+
+class BombExplosion {
+public:
+    // The target must come from its bomb's GetTarget on the bomb's current level.
+    explicit BombExplosion(BombTarget& target);
+
+    // Once per explosion; a second run throws.
+    void Run();
+
+    BombTarget& target() const { return *target_; }
+    BombTile& bomb() const { return *target_->bombTile; }
+    Levels::Level& level() const;
+
+    const std::vector<Tile*>& removedTiles() const { return removedTiles_; }
+    const std::vector<Tile*>& newTiles() const { return newTiles_; }
+    std::optional<Boosters::BoosterName> followingBooster;
+
+    // Steps the kinds build their explosions from.
+    // Off the board without being solved (a thrown tile).
+    void Throw(Tile& tile);
+    // One hit by the bomb; the tile is recorded when the hit takes it off the board, and a
+    // key tile that goes sends its key.
+    void SolveTile(Tile& tile);
+    void AddNewTile(Tile& tile) { newTiles_.push_back(&tile); }
+    // The key leaves its tile and flies to the nearest lock that can still take one; the
+    // lock is hit once the explosion's hits are done.
+    void SendKey(KeyTile& key);
+    // Tiles whose partner the bomb took become single tiles, one activator per tile the bomb
+    // took (or turned): every pair group left without a partner gets one, until every group
+    // can be paired off, and activators left over beyond those, rounded down to even, turn
+    // whole random pairs into single tiles. Tiles in `lowPrioTiles` are the last choice for
+    // a single tile.
+    void ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles);
+
+private:
+    void DeliverKeys();
+    void Replace(TileReplacer& replacer);
+
+    BombTarget* target_;
+    bool ran_ = false;
+    std::vector<Tile*> removedTiles_;
+    std::vector<Tile*> newTiles_;
+    struct PendingKey {
+        KeyTile* key;
+        LockTile* lock;
+    };
+    std::vector<PendingKey> pendingKeys_;
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -1,0 +1,34 @@
+#include "Game/Model/Tiles/MovesBombTile.h"
+
+#include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/AddOns/MoveAddOn.h"
+#include "Game/Model/AddOns/ViralAddOn.h"
+#include "Game/Model/Tiles/BombExplosion.h"
+#include "Game/Model/Tiles/MovesChangerTile.h"
+#include "Game/Model/Tiles/StandardTile.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+
+bool MovesBombTile::IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const {
+    return BombTile::IsAffectedTile(anchorX, anchorY, tile) &&
+           (dynamic_cast<const StandardTile*>(&tile) || dynamic_cast<const MovesChangerTile*>(&tile)) &&
+           !dynamic_cast<const AddOns::MoveAddOn*>(tile.addOn()) && !dynamic_cast<const AddOns::FogAddOn*>(tile.addOn());
+}
+
+void MovesBombTile::Explode(BombExplosion& explosion) {
+    const auto log = Shared::Model::Log::For<MovesBombTile>();
+    Solve(this);
+    for (auto* tile : explosion.target().affectedTiles) {
+        if (dynamic_cast<const AddOns::ViralAddOn*>(tile->addOn())) tile->RemoveAddOn<AddOns::ViralAddOn>();
+        if (tile->addOn()) {
+            log.Warning(tile->ToString() + " already has addOn: " + tile->addOn()->ToString());
+            continue;
+        }
+        tile->AddAddOn<AddOns::MoveAddOn>();
+        tile->TriggerUpdated();
+        log.Debug(tile->ToString() + " hidden moves Icon");
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles
