@@ -37,8 +37,9 @@ void RainBombTile::InitializeBombTarget(BombTarget& bombTarget) {
 }
 
 bool RainBombTile::TileExistedAt(int fineX, int fineY) const {
+    // A see-through ghost only marks a place; it builds nothing.
     for (const auto& layer : level()->layers())
-        if (layer->GetTileAtPosition(fineX, fineY)) return true;
+        if (const auto* tile = layer->GetTileAtPosition(fineX, fineY); tile && tile->opaque()) return true;
     return false;
 }
 
@@ -60,6 +61,8 @@ std::vector<std::pair<int, int>> RainBombTile::FreePlaces(int anchorX, int ancho
 }
 
 std::vector<Tile*> RainBombTile::GenerateTiles(int anchorX, int anchorY, int count, bool preview) {
+    // Only a dealt level has icons to hand out; ask before the board changes.
+    auto* dealer = preview ? nullptr : &level()->levelInitializer();
     level()->Validate(false);
     const auto places = FreePlaces(anchorX, anchorY, count);
     if (static_cast<int>(places.size()) < count) {
@@ -72,14 +75,14 @@ std::vector<Tile*> RainBombTile::GenerateTiles(int anchorX, int anchorY, int cou
     for (std::size_t k = 0; k < places.size(); ++k) {
         if (!preview && k % 2 == 0) {
             // Each pair takes the deal's least-used icon for both of its tiles.
-            iconNumber = level()->levelInitializer().GetTileIconNumber(-1);
+            iconNumber = dealer->GetTileIconNumber(-1);
             if (iconNumber < 0) {
                 log().Error("No icons to rain on level " + level()->levelGroup + "/" + std::to_string(level()->number));
                 break;
             }
             partnerId = level()->GetNextPartnerId();
         } else if (!preview) {
-            level()->levelInitializer().GetTileIconNumber(iconNumber);
+            dealer->GetTileIconNumber(iconNumber);
         }
         tiles.push_back(AddTileAtPosition(layer, places[k].first, places[k].second, preview, iconNumber, partnerId));
     }

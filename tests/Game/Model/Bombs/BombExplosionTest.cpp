@@ -199,5 +199,62 @@ TEST_P(EveryBombKindTest, canBeAimedAndExplodedAndLeavesABoardThatCanBeCleared) 
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryBombKindTest, ::testing::ValuesIn(KINDS), [](const auto& info) { return std::string(info.param); });
 
+TEST(BombExplosionTest, aBombThatTakesTheLastTilesWinsTheLevelWithoutAMove) {
+    auto level = MakeLevel({{"F F"}, {"s1 s1"}}, "\"totalMovesCount\": 5", "[{\"name\": \"tiles\", \"requiredCount\": -1}]");
+    auto* bomb = MakeBomb(*level, "Horizontal");
+    auto target = bomb->GetTarget(0, 0, 0, 0);
+    BombExplosion explosion(target);
+    LevelPlayer player(*level);
+    ASSERT_TRUE(player.Explode(explosion));
+    EXPECT_TRUE(level->finished);
+    EXPECT_EQ(level->finishReason, Levels::FinishReason::Success);
+    EXPECT_EQ(level->movesCount, 0);
+    EXPECT_EQ(level->solvedTilesCount, 2);
+    EXPECT_EQ(explosion.removedTiles().size(), 2u);
+    EXPECT_THROW(explosion.Run(), std::logic_error) << "a bomb explodes once";
+
+    // Nothing more explodes on a finished level.
+    auto* second = MakeBomb(*level, "Joker");
+    auto secondTarget = second->GetTarget(0, 0, 0, 0);
+    BombExplosion late(secondTarget);
+    EXPECT_FALSE(player.Explode(late));
+    EXPECT_FALSE(second->removed());
+}
+
+TEST(BombExplosionTest, aHammerOnAViralSpawnTileWindsItUpAndRemovesNothing) {
+    auto level = MakeLevel({{"F F F"}, {"w s1 s1"}});
+    auto* spawner = TileAt<ViralSpawnTile>(*level, 1, 0, 0);
+    for (const int counter : {1, 2}) {
+        spawner->counter = counter;
+        auto* bomb = MakeBomb(*level, "Hammer");
+        auto target = bomb->GetTarget(0, 0, 0, 0);
+        ASSERT_EQ(target.affectedTiles, std::vector<Tile*>{spawner});
+        BombExplosion explosion(target);
+        explosion.Run();
+        EXPECT_EQ(spawner->counter, counter + 1);
+        EXPECT_FALSE(spawner->removed());
+        EXPECT_TRUE(explosion.removedTiles().empty());
+    }
+    // At three the hammer no longer aims at it.
+    auto* bomb = MakeBomb(*level, "Hammer");
+    const auto targets = Testing::CellsOf(bomb->bombTargetTiles());
+    EXPECT_FALSE(targets.contains({0, 0}));
+}
+
+TEST(BombExplosionTest, keysOfTheBombSpreadOverTheLocksThatCanStillTakeOne) {
+    // Two keys in the line, two locks that need one key each; the first lock is hit by the
+    // bomb too, so the second key must find the other lock.
+    auto level = MakeLevel({{"F F F F F F"}, {"l1 k1 k1 s2 s2 l1"}});
+    auto* bomb = MakeBomb(*level, "Horizontal");
+    auto target = bomb->GetTarget(4, 0, 4, 0);
+    ASSERT_EQ(target.affectedTiles.size(), 5u);
+    BombExplosion explosion(target);
+    LevelPlayer player(*level);
+    player.Explode(explosion);
+    EXPECT_TRUE(TileAt(*level, 1, 0, 0)->removed());
+    EXPECT_TRUE(TileAt(*level, 1, 10, 0)->removed());
+    EXPECT_EQ(TileAt<LockTile>(*level, 1, 0, 0)->queuedSolvesCount, 0);
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

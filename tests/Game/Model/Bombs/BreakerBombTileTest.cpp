@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 #include "Game/Model/Bombs/BombTestSupport.h"
+#include "Game/Model/Tiles/BreakerBombTile.h"
+#include "Game/Model/Tiles/FloorTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
@@ -38,6 +42,14 @@ TEST_P(BreakerBombTileTest, hitsFloorsThenBlockersThenOthersEachTileOnce) {
     EXPECT_EQ(target.rating, c.rating);
     // It can be aimed: the bomb flow's target search offers it.
     EXPECT_FALSE(bomb->GetBombTargets().empty());
+    // Its routine: one step per hit, a floor tile never twice.
+    const auto steps = BreakerBombTile::Steps(target);
+    EXPECT_EQ(static_cast<int>(steps.size()), std::accumulate(c.counts.begin(), c.counts.end(), 0));
+    for (auto* tile : steps) {
+        if (dynamic_cast<FloorTile*>(tile)) {
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), tile), 1) << tile->name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

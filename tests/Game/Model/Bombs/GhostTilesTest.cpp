@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Engine/Services/Services.h"
 #include "Game/Model/Bombs/BombTestSupport.h"
 #include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Levels/LevelFloorTilesSpawner.h"
+#include "Game/Model/Levels/LevelPairSpawner.h"
 #include "Game/Model/Tiles/GhostTile.h"
+#include "Game/Model/Tiles/RainBombTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
@@ -64,6 +70,46 @@ TEST(GhostTilesTest, aLiveGhostNeverMakesAFallThrow) {
     bomb->RemoveGhostTiles(target);
     EXPECT_NO_THROW(level->FallDown());
     EXPECT_EQ(resting->layer()->index, 1);
+}
+
+struct Insertion {
+    const char* name;
+    std::function<void(Levels::Level&)> insert;
+};
+
+TEST(GhostTilesTest, liveGhostsNeverMakeAnInsertionThrowAndKeepTheirCells) {
+    const Insertion insertions[] = {
+        // New tiles slipped in beneath a top tile and beneath a tile beside a ghost.
+        {"pairSpawner",
+         [](Levels::Level& level) { Levels::LevelPairSpawner(level).SpawnPairBeneath(*TileAt(level, 2, 3, 0), *TileAt(level, 1, 4, 2)); }},
+        {"floorSpawner", [](Levels::Level& level) { Levels::LevelFloorTilesSpawner(level).SpawnOrReuseOne(); }},
+        // Rain around a tile next to the ghosts: its tiles land and fall.
+        {"rain", [](Levels::Level& level) { static_cast<RainBombTile*>(MakeBomb(level, "Rain"))->GenerateTiles(4, 2, 8, false); }},
+    };
+    for (const auto& insertion : insertions) {
+        Engine::Services::SharedRandom().Seed(3);
+        // Two rows of three with a gap on the right, and two tiles lying across them on top.
+        auto level = MakeLevel({{"F F F F", "F F F F"}, {"s s s _", "s s s _"}, {"10s 10s"}}, "\"totalMovesCount\": 0, \"iconsCount\": 2");
+        level->Initialize();
+        auto* bomb = MakeBomb(*level, "Magnet");
+        std::vector<Tile*> ghosts{bomb->AddGhostTileAt(6, 0), bomb->AddGhostTileAt(6, 2)};
+        ASSERT_NE(ghosts[0], nullptr);
+        ASSERT_NE(ghosts[1], nullptr);
+
+        EXPECT_NO_THROW(insertion.insert(*level)) << insertion.name;
+        for (auto* ghost : ghosts) {
+            EXPECT_EQ(ghost->layer(), level->GetLayer(1)) << insertion.name;
+            for (int dx = 0; dx < 2; ++dx)
+                for (int dy = 0; dy < 2; ++dy)
+                    EXPECT_EQ(level->GetLayer(1)->GetCell(ghost->x() + dx, ghost->y() + dy), ghost) << insertion.name << " took a ghost's cell";
+        }
+
+        BombTarget target;
+        target.ghostTiles = ghosts;
+        bomb->RemoveGhostTiles(target);
+        EXPECT_NO_THROW(level->FallDown()) << insertion.name;
+        for (const auto* ghost : ghosts) EXPECT_EQ(ghost->layer(), nullptr) << "a removed ghost leaves the board";
+    }
 }
 
 }  // namespace
