@@ -119,7 +119,7 @@ void BreakerBombTile::Hit(BombExplosion& explosion, Tile& tile) {
     } else if (auto* ice = dynamic_cast<IceTile*>(&tile)) {
         if (ice->blockCounter() == 0) return;
         ice->DecreaseBlockCounter();
-        ice->layer()->valid = false;
+        ice->layer()->InvalidateAround(*ice);
         level()->TilesSolved(Levels::MoveReason::NoMove);
         ice->TriggerUpdated();
         return;

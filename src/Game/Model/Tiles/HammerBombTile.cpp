@@ -60,8 +60,8 @@ void HammerBombTile::Explode(BombExplosion& explosion) {
         tile.TriggerUpdated();
     } else if (auto* ice = dynamic_cast<IceTile*>(&tile)) {
         ice->Unblock();
-        // The free flags of the layer's neighbours and the tile sets follow the open ice.
-        ice->layer()->InvalidateLayerAndPreviousLayer();
+        // The tile sets follow the open ice.
+        ice->layer()->InvalidateAround(*ice);
         ice->TriggerUpdated();
     } else if (dynamic_cast<MultiBlockingTile*>(&tile) || dynamic_cast<LockTile*>(&tile)) {
         explosion.SolveTile(tile);
