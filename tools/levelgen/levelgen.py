@@ -227,7 +227,7 @@ def place_specials(board, specials, rng, level_number, group, icons_count):
 def place_enclosed_run(board, count, rng, group, level_number):
     """A run of enclosed tiles side by side in one row, so that the ends open first."""
     runs = []
-    for number, layer in enumerate(board.layers, start=1):
+    for layer in board.layers:
         rows = {}
         for tile in layer:
             rows.setdefault(tile["pos"][1], []).append(tile)
@@ -254,7 +254,6 @@ def even_out(board):
                 break
         else:
             raise ValueError("cannot even out the solves")
-    # The floor follows layer 1, which may have lost a tile.
 
 
 def viral_percent(standard_tiles, pairs):
