@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "Game/Model/AddOns/MoveAddOn.h"
+#include "Game/Model/AddOns/TimeAddOn.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
@@ -14,7 +16,14 @@ namespace Tavorin::Tessaro::Game::Model::Levels {
 LevelPlayer::LevelPlayer(Level& level)
     : level_(level), unsolvable_(LevelEvents::instance().OnUnsolvable.Subscribe([this](Level& unsolvable) {
           if (&unsolvable == &level_) ++unsolvableCount_;
-      })) {}
+      })) {
+    for (const auto* tile : level_.allTiles()) {
+        if (tile->removed() || tile->solved()) settledTiles_.insert(tile);
+        if (const auto* single = dynamic_cast<const Tiles::SingleTile*>(tile); single && single->originalTile) {
+            settledTiles_.insert(single->originalTile);
+        }
+    }
+}
 
 bool LevelPlayer::Tap(Tiles::Tile& tile) {
     if (level_.finished || tile.removed() || tile.solved() || !tile.isAccessible()) return false;
@@ -69,7 +78,24 @@ void LevelPlayer::Settle() {
             break;
         }
     }
+    PayBonuses();
     level_.CheckFinished();
+}
+
+void LevelPlayer::PayBonuses() {
+    const auto pay = [this](const Tiles::Tile* carrier) {
+        if (!carrier || !settledTiles_.insert(carrier).second) return;
+        if (dynamic_cast<const AddOns::MoveAddOn*>(carrier->addOn())) {
+            ++level_.bonusMovesCount;
+        } else if (dynamic_cast<const AddOns::TimeAddOn*>(carrier->addOn())) {
+            level_.GiveTimeBonus(TIME_BONUS_SECONDS);
+        }
+    };
+    for (const auto* tile : level_.allTiles()) {
+        if (tile->removed() || tile->solved()) pay(tile);
+        // The tile a single tile stands in for is off the board.
+        if (const auto* single = dynamic_cast<const Tiles::SingleTile*>(tile)) pay(single->originalTile);
+    }
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

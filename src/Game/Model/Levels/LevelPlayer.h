@@ -1,9 +1,11 @@
 #pragma once
 // Plays a level without a screen: taps go to the tiles as the level view would send them,
-// solved single tiles are taken off at once (where the level screen would animate them), and
-// the finish check runs after every tap, as it does when the screen has settled. Tests, the
+// solved single tiles are taken off at once and the moves icons and clocks of tiles that left
+// the board are paid at once (where the level screen would animate them), and the finish
+// check runs after every tap, as it does when the screen has settled. Tests, the
 // level simulator and tools use it to play a level to its end.
 #include <optional>
+#include <unordered_set>
 
 #include "Engine/Core/Event.h"
 #include "Game/Model/Levels/LevelEnums.h"
@@ -36,12 +38,22 @@ public:
     // after a tap. False, and nothing happens, once the level has finished.
     bool Explode(Tiles::BombExplosion& explosion);
 
-    // Takes solved single tiles off the board, then runs the finish check.
+    // Takes solved single tiles off the board, pays the bonuses of tiles that left it, then
+    // runs the finish check.
     void Settle();
+
+    // A clock pays this many seconds.
+    static constexpr int TIME_BONUS_SECONDS = 4;
     int unsolvableCount() const { return unsolvableCount_; }
 
 private:
+    // A tile that left the board (solved, thrown, or replaced by a single tile) pays its
+    // moves icon (one move) or its clock, once.
+    void PayBonuses();
+
     Level& level_;
+    // Tiles whose bonus is paid, or that were off the board before play began.
+    std::unordered_set<const Tiles::Tile*> settledTiles_;
     int unsolvableCount_ = 0;
     Engine::Subscription unsolvable_;
 };

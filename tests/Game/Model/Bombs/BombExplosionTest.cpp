@@ -258,3 +258,57 @@ TEST(BombExplosionTest, keysOfTheBombSpreadOverTheLocksThatCanStillTakeOne) {
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+namespace {
+
+using Levels::LevelPlayer;
+using Levels::Testing::MakeLevel;
+using Levels::Testing::TileAt;
+using Testing::MakeBomb;
+
+struct BonusCase {
+    const char* kind;
+    // What the level gains once the bomb's two tiles have left the board.
+    int bonusMoves;
+    int bonusSeconds;
+    // Taken by a line bomb instead of being matched: one tile is thrown, its partner becomes
+    // a single tile that clears itself, and both pay.
+    bool thrown;
+};
+
+TEST(BombBonusTest, theMovesIconsAndClocksOfABombArePaidWhenTheirTilesLeaveTheBoard) {
+    const BonusCase cases[] = {{"Moves", 2, 0, false}, {"Moves", 2, 0, true}, {"Time", 0, 2 * LevelPlayer::TIME_BONUS_SECONDS, false}};
+    for (const auto& c : cases) {
+        // A free pair in a column; another pair stacked on itself lies outside the area.
+        auto level = MakeLevel({{"F _ F", "F"}, {"s1 _ s2", "s1"}, {"_ _ s2"}},
+                               c.kind == std::string("Time") ? "\"totalMovesCount\": 0, \"totalSeconds\": 60" : "\"totalMovesCount\": 5");
+        level->Initialize();
+        LevelPlayer player(*level);
+        const int secondsBefore = level->remainingSeconds();
+        auto* bomb = MakeBomb(*level, c.kind);
+        auto target = bomb->GetTarget(0, 0, 0, 0);
+        ASSERT_EQ(target.affectedTiles.size(), 2u) << c.kind;
+        BombExplosion explosion(target);
+        player.Explode(explosion);
+        EXPECT_EQ(level->bonusMovesCount, 0) << "nothing is paid while the tiles are on the board";
+        EXPECT_EQ(level->remainingSeconds(), secondsBefore);
+
+        if (c.thrown) {
+            auto* line = MakeBomb(*level, "Horizontal");
+            auto lineTarget = line->GetTarget(0, 0, 0, 0);
+            BombExplosion second(lineTarget);
+            player.Explode(second);
+        } else {
+            ASSERT_TRUE(player.PlayPair(*TileAt(*level, 1, 0, 0), *TileAt(*level, 1, 0, 2)));
+        }
+        EXPECT_EQ(level->bonusMovesCount, c.bonusMoves) << c.kind << (c.thrown ? " thrown" : " matched");
+        EXPECT_EQ(level->remainingSeconds(), secondsBefore + c.bonusSeconds) << c.kind;
+        // Paid once only.
+        player.Settle();
+        EXPECT_EQ(level->bonusMovesCount, c.bonusMoves);
+    }
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::Model::Tiles
