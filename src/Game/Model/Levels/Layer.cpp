@@ -79,10 +79,14 @@ void Layer::RemoveTileFromFineMatrix(Tiles::Tile& tile) {
 }
 
 void Layer::AddToAllTiles(Tiles::Tile& tile) {
-    if (std::find(allTiles.begin(), allTiles.end(), &tile) == allTiles.end()) allTiles.push_back(&tile);
+    if (std::find(allTiles.begin(), allTiles.end(), &tile) != allTiles.end()) return;
+    allTiles.push_back(&tile);
+    ++tilesVersion_;
 }
 
-void Layer::RemoveFromAllTiles(Tiles::Tile& tile) { std::erase(allTiles, &tile); }
+void Layer::RemoveFromAllTiles(Tiles::Tile& tile) {
+    if (std::erase(allTiles, &tile) > 0) ++tilesVersion_;
+}
 
 Tiles::Tile* Layer::GetCell(int x, int y) const {
     if (!InMatrix(x, y)) return nullptr;
@@ -149,11 +153,13 @@ void Layer::ValidateAroundChanges() {
     for (const Change& change : changesHere_) {
         // The tile itself (it may share cells with a removed tile that now holds them) ...
         if (change.tile->layer() == this && !change.tile->removed()) staleTiles_.push_back(change.tile);
-        // ... and every tile whose left or right side touches its cells.
-        CollectTilesIn(change.x - 2, change.y - 1, change.x + 3, change.y + 2);
+        // ... and every tile whose left or right side touches its cells: such a tile holds a
+        // cell in the column just left or right of them, on one of their two rows.
+        CollectTilesIn(change.x - 1, change.y, change.x + 2, change.y + 1);
     }
-    // Tiles whose 2 x 2 area on the next layer overlaps the changed cells there.
-    for (const Change& change : changesAbove_) CollectTilesIn(change.x - 1, change.y - 1, change.x + 2, change.y + 2);
+    // Tiles whose 2 x 2 area on the next layer overlaps the changed cells there: each holds
+    // one of the cells under them.
+    for (const Change& change : changesAbove_) CollectTilesIn(change.x, change.y, change.x + 1, change.y + 1);
     for (std::size_t i = 0; i < staleTiles_.size(); ++i) staleTiles_[i]->Validate();
     for (const Change& change : changesHere_) touchedTiles_.push_back(change.tile);
     touchedTiles_.insert(touchedTiles_.end(), staleTiles_.begin(), staleTiles_.end());

@@ -49,6 +49,8 @@ public:
     void RemoveTileFromFineMatrix(Tiles::Tile& tile);
     void AddToAllTiles(Tiles::Tile& tile);
     void RemoveFromAllTiles(Tiles::Tile& tile);
+    // Grows whenever a tile is placed on the layer or leaves it.
+    std::size_t tilesVersion() const { return tilesVersion_; }
 
     // The non-removed tile covering cell (x, y), or null (also outside the matrix).
     Tiles::Tile* GetTileAtPosition(int x, int y) const;
@@ -82,6 +84,7 @@ private:
     std::vector<Change> changesHere_;
     std::vector<Change> changesAbove_;
     std::vector<Tiles::Tile*> staleTiles_;  // scratch of ValidateAroundChanges
+    std::size_t tilesVersion_ = 0;
     bool lastValidationPartial_ = false;
     std::vector<Tiles::Tile*> touchedTiles_;
 

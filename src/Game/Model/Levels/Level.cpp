@@ -166,7 +166,7 @@ void Level::Validate(bool force) {
     }
     ComputeAccessibleAndRemovedTiles();
     ComputeSolvableTiles();
-    ComputeFloorTiles();
+    if (FloorTilesStale()) ComputeFloorTiles();
 }
 
 void Level::DeferDerivedTileSets(bool deferred) {
@@ -178,7 +178,7 @@ void Level::DeferDerivedTileSets(bool deferred) {
     derivedTileSetsStale_ = false;
     ComputeAccessibleAndRemovedTiles();
     ComputeSolvableTiles();
-    ComputeFloorTiles();
+    if (FloorTilesStale()) ComputeFloorTiles();
 }
 
 bool Level::UpdateRemainingAndAccessibleTiles() {
@@ -189,49 +189,48 @@ bool Level::UpdateRemainingAndAccessibleTiles() {
         for (std::size_t i = 0; i < allTiles_.size(); ++i) tileIndex_.emplace(allTiles_.items()[i], i);
         tileIndexVersion_ = allTiles_.version();
     }
-    bool remainingChanged = false;
-    bool accessibleChanged = false;
     for (Tiles::Tile* tile : touchedTiles_) {
         const auto found = tileIndex_.find(tile);
         if (found == tileIndex_.end()) continue;  // no longer the level's
-        auto& membership = tileSetMembership_[found->second];
+        const std::size_t index = found->second;
+        auto& membership = tileSetMembership_[index];
         if (membership == Membership::Floor) continue;
         const bool onBoard = !tile->removed() && !tile->solved();
-        if (onBoard != (membership != Membership::Removed)) {
-            if (onBoard) return false;  // a tile came back: work the sets out afresh
-            if (membership == Membership::Accessible) accessibleChanged = true;
-            membership = Membership::Removed;
-            remainingChanged = true;
-            continue;
-        }
-        if (!onBoard) continue;
-        const auto now = tile->isAccessible() ? Membership::Accessible : Membership::Remaining;
+        Membership now = Membership::Removed;
+        if (onBoard) now = tile->isAccessible() ? Membership::Accessible : Membership::Remaining;
         if (now == membership) continue;
+        if (membership == Membership::Removed) return false;  // a tile came back: work the sets out afresh
+        if (now == Membership::Removed) EraseMember(index, remainingTiles_, remainingIndices_);
+        if (membership == Membership::Accessible) {
+            EraseMember(index, accessibleTiles_, accessibleIndices_);
+        } else if (now == Membership::Accessible) {
+            InsertMember(index, tile, accessibleTiles_, accessibleIndices_);
+        }
         membership = now;
-        accessibleChanged = true;
     }
-    if (remainingChanged) CollectMembers(Membership::Remaining, remainingTiles_);
-    if (accessibleChanged) CollectMembers(Membership::Accessible, accessibleTiles_);
     return true;
 }
 
-void Level::CollectMembers(Membership least, std::vector<Tiles::Tile*>& members) const {
-    // In the level's tile order. A plain pass over two arrays: this runs after every pair
-    // the dealer takes.
-    const std::size_t count = allTiles_.size();
-    Tiles::Tile* const* tiles = allTiles_.items().data();
-    const Membership* membership = tileSetMembership_.data();
-    members.resize(count);
-    Tiles::Tile** out = members.data();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        if (membership[i] >= least) out[kept++] = tiles[i];
-    members.resize(kept);
+// The sets keep the level's tile order, so a tile's place in a set follows from its place in
+// allTiles_, which the set's index list holds.
+void Level::EraseMember(std::size_t index, std::vector<Tiles::Tile*>& members, std::vector<std::size_t>& indices) {
+    const auto at = std::lower_bound(indices.begin(), indices.end(), index);
+    members.erase(members.begin() + (at - indices.begin()));
+    indices.erase(at);
+}
+
+void Level::InsertMember(std::size_t index, Tiles::Tile* tile, std::vector<Tiles::Tile*>& members,
+                         std::vector<std::size_t>& indices) {
+    const auto at = std::lower_bound(indices.begin(), indices.end(), index);
+    members.insert(members.begin() + (at - indices.begin()), tile);
+    indices.insert(at, index);
 }
 
 void Level::ComputeAccessibleAndRemovedTiles() {
     tileSetsVersion_ = allTiles_.version();
     tileSetMembership_.assign(allTiles_.size(), Membership::Floor);
+    remainingIndices_.clear();
+    accessibleIndices_.clear();
     removedTiles_.clear();
     remainingTiles_.clear();
     accessibleTiles_.clear();
@@ -246,10 +245,12 @@ void Level::ComputeAccessibleAndRemovedTiles() {
             continue;
         }
         remainingTiles_.push_back(tile);
+        remainingIndices_.push_back(i);
         tileSetMembership_[i] = Membership::Remaining;
         if (tile->isAccessible()) {
             tileSetMembership_[i] = Membership::Accessible;
             accessibleTiles_.push_back(tile);
+            accessibleIndices_.push_back(i);
         }
         if (const auto* lock = Tiles::TileAs<const Tiles::LockTile>(tile)) {
             ++remainingLockTilesCount;
@@ -280,9 +281,15 @@ void Level::ComputeSolvableTiles() {
     }
 }
 
+bool Level::FloorTilesStale() const {
+    // The floor tiles change only when a tile arrives on the floor layer or leaves it.
+    return layers_.empty() || floorTilesVersion_ != layers_.front()->tilesVersion();
+}
+
 void Level::ComputeFloorTiles() {
     allFloorTiles_.Clear();
     if (layers_.empty()) return;
+    floorTilesVersion_ = layers_.front()->tilesVersion();
     for (auto* tile : layers_.front()->allTiles)
         if (auto* floor = Tiles::TileAs<Tiles::FloorTile>(tile)) allFloorTiles_.Add(floor);
 }

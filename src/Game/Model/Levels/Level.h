@@ -227,12 +227,14 @@ private:
     // Brings the remaining and free tiles up to date from the tiles the last validation
     // touched; false when that is not enough and the sets must be worked out in full.
     bool UpdateRemainingAndAccessibleTiles();
-    // Which set a tile is in; ordered, as every free tile is a remaining tile.
+    // Which set a tile is in.
     enum class Membership : unsigned char { Floor, Removed, Remaining, Accessible };
-    // The tiles of allTiles_ whose membership is at least `least`.
-    void CollectMembers(Membership least, std::vector<Tiles::Tile*>& members) const;
+    static void EraseMember(std::size_t index, std::vector<Tiles::Tile*>& members, std::vector<std::size_t>& indices);
+    static void InsertMember(std::size_t index, Tiles::Tile* tile, std::vector<Tiles::Tile*>& members,
+                             std::vector<std::size_t>& indices);
     void ComputeSolvableTiles();
     void ComputeFloorTiles();
+    bool FloorTilesStale() const;
     // The starting seconds: the stored ones for a map level, else the file's.
     int StartingSeconds() const;
     int MovesBudget() const;
@@ -260,11 +262,15 @@ private:
     static constexpr std::size_t NO_TILE_SETS_VERSION = static_cast<std::size_t>(-1);
     std::size_t tileSetsVersion_ = NO_TILE_SETS_VERSION;
     // Which set each tile of allTiles_ (by its place there) was in when the sets were last
-    // worked out or brought up to date, and where each tile stands in allTiles_.
+    // worked out or brought up to date, where each tile stands in allTiles_, and the places
+    // there of the remaining and the free tiles.
     std::vector<Membership> tileSetMembership_;
+    std::vector<std::size_t> remainingIndices_, accessibleIndices_;
     std::unordered_map<const Tiles::Tile*, std::size_t> tileIndex_;
     std::size_t tileIndexVersion_ = NO_TILE_SETS_VERSION;
     std::vector<Tiles::Tile*> touchedTiles_;  // scratch of Validate
+    // The floor layer's tiles version the floor tiles were last collected for.
+    std::size_t floorTilesVersion_ = NO_TILE_SETS_VERSION;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/AddOn.h"
@@ -329,6 +328,7 @@ void LevelInitializer::InitializeViralSpawnPairInTiles(std::vector<Tile*> access
     std::vector<Tile*> pair;
     for (int i = 0; i < 2; ++i) {
         Tile* viral = level_.Adopt(Tiles::TileFactory::NewInstance("ViralSpawnTile"));
+        tilesCreated_.push_back(viral);
         Tile* candidate = ListUtil::RemoveRandomItem(accessibleStandardTiles);
         viral->ReplaceAtPosition(*candidate, false);
         viral->partnerId = partnerId;
@@ -476,8 +476,9 @@ void LevelInitializer::LogList(const std::string& title, const std::vector<Tile*
 int LevelInitializer::ReInitialize(bool makeTilesCountEven, bool allowVisibleChanges) {
     int uninitialized = 0;
     for (int tries = 1; tries <= MAX_TRIES; ++tries) {
-        const std::vector<Tile*> snapshot = level_.remainingTiles();
-        const std::unordered_set<const Tile*> tilesBefore(level_.allTiles().begin(), level_.allTiles().end());
+        auto& snapshot = snapshotScratch_;
+        snapshot.assign(level_.remainingTiles().begin(), level_.remainingTiles().end());
+        tilesCreated_.clear();
         for (Tile* tile : snapshot) {
             tile->initializedCount = 0;
             tile->partnerId = -1;
@@ -492,8 +493,8 @@ int LevelInitializer::ReInitialize(bool makeTilesCountEven, bool allowVisibleCha
         // placed now stays on the board in place of the two tiles it replaced.
         for (Tile* tile : snapshot)
             if (level_.allTiles().Contains(tile)) tile->Reset();
-        for (Tile* tile : level_.allTiles().Snapshot())
-            if (!tilesBefore.contains(tile)) tile->Reset();
+        for (Tile* tile : tilesCreated_)
+            if (level_.allTiles().Contains(tile)) tile->Reset();
         level_.Validate(false);
         ShuffleIconsRandomly(true);
         for (Tile* tile : tilesToSolve_) {

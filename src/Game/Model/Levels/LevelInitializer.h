@@ -118,7 +118,10 @@ private:
     std::vector<Tiles::SingleTile*> passSingleTiles_;
     std::vector<Tiles::MultiBlockingTile*> passMultiBlockingTiles_;
     std::vector<Tiles::LockTile*> passLockTiles_;
+    // Tiles the current pass made (the viral spawn pairs), in the order made.
+    std::vector<Tiles::Tile*> tilesCreated_;
     // Working lists of the steps, kept so that a step of the play allocates nothing.
+    std::vector<Tiles::Tile*> snapshotScratch_;
     std::vector<Tiles::SingleTile*> freeSinglesScratch_;
     std::vector<Tiles::IconTile*> multiWithIconScratch_, singleWithIconScratch_, withIconScratch_, withoutIconScratch_;
     std::vector<Tiles::IconTile*> pendingScratch_, candidatesScratch_;
