@@ -54,7 +54,9 @@ TEST_P(FinishCheckTest, decidesInOrder) {
     Testing::CapturedLog log;
     level->CheckFinished();
     EXPECT_EQ(level->finished, c.reason.has_value()) << c.description;
-    if (c.reason) EXPECT_EQ(level->finishReason, *c.reason) << c.description;
+    if (c.reason) {
+        EXPECT_EQ(level->finishReason, *c.reason) << c.description;
+    }
     EXPECT_EQ(finishedEvents, c.reason ? 1 : 0) << c.description;
     EXPECT_EQ(unsolvable, c.unsolvable ? 1 : 0) << c.description;
     EXPECT_TRUE(log.Contains(c.logLine)) << c.description << ": " << c.logLine;

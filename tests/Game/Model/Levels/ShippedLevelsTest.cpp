@@ -114,8 +114,12 @@ TEST(ShippedLevelsTest, mapBoostersStartOnTheirUnlockLevelAndFitTheMode) {
         ASSERT_NE(booster, nullptr) << where;
         EXPECT_LE(booster->unlockLevel(), level->number) << where;
         firstLevel.try_emplace(level->boosterName, level->number);
-        if (level->boosterName == BoosterName::Moves) EXPECT_EQ(level->mode(), Mode::Moves) << where;
-        if (level->boosterName == BoosterName::Time) EXPECT_EQ(level->mode(), Mode::Time) << where;
+        if (level->boosterName == BoosterName::Moves) {
+            EXPECT_EQ(level->mode(), Mode::Moves) << where;
+        }
+        if (level->boosterName == BoosterName::Time) {
+            EXPECT_EQ(level->mode(), Mode::Time) << where;
+        }
     }
     EXPECT_EQ(levels[5]->boosterName, BoosterName::Moves);
     for (const auto& [name, number] : firstLevel)
@@ -138,8 +142,12 @@ TEST(ShippedLevelsTest, everyBudgetCoversThePairsOnTheBoard) {
             const Level level(group, number);
             const std::string where = group + "/" + std::to_string(number);
             const int pairs = PairsToSolve(level);
-            if (level.mode() == Mode::Moves) EXPECT_GT(level.totalMovesCount, pairs) << where;
-            if (level.mode() == Mode::Time) EXPECT_GE(level.totalSeconds, 2 * pairs) << where;
+            if (level.mode() == Mode::Moves) {
+                EXPECT_GT(level.totalMovesCount, pairs) << where;
+            }
+            if (level.mode() == Mode::Time) {
+                EXPECT_GE(level.totalSeconds, 2 * pairs) << where;
+            }
         }
     }
 }
