@@ -1,9 +1,12 @@
 #include "Game/Model/Levels/SingleTilesInitializer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Game/Model/AddOns/AddOnCopy.h"
 #include "Game/Model/AddOns/FogAddOn.h"
@@ -31,6 +34,19 @@ std::vector<std::vector<Tiles::PairTile*>> GroupByPairId(const std::vector<Tiles
         groups[it->second].push_back(tile);
     }
     return groups;
+}
+
+// Whether the group's tiles, all but the two skipped, can match one another until none is
+// left: an even number of solves, and no tile needing more than all the others give.
+bool CanPairOff(const std::vector<Tiles::PairTile*>& group, std::size_t skipA = SIZE_MAX, std::size_t skipB = SIZE_MAX) {
+    int solves = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (i == skipA || i == skipB) continue;
+        solves += group[i]->requiredSolveCount;
+        most = std::max(most, group[i]->requiredSolveCount);
+    }
+    return solves % 2 == 0 && most <= solves - most;
 }
 
 }  // namespace
@@ -88,12 +104,28 @@ std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnSingleTiles() {
     Shared::Model::ListUtil::Shuffle(pairTiles);
     std::vector<Tiles::TileReplacer> replacers;
     for (auto& group : GroupByPairId(pairTiles)) {
-        if (auto* leftover = GetTileWithoutPartnerDeep(group)) {
+        // One leftover is not always enough: a multi tile whose partners a bomb took can
+        // need more solves than the rest of its group gives, and would wait for ever.
+        while (auto* leftover = GetLeftover(group)) {
             log().Debug("=> Single tile: " + leftover->ToString());
             replacers.push_back(GetTileReplacer(*leftover));
+            group.erase(std::find(group.begin(), group.end(), leftover));
         }
     }
     return replacers;
+}
+
+Tiles::PairTile* SingleTilesInitializer::GetLeftover(const std::vector<Tiles::PairTile*>& group) const {
+    if (group.empty()) return nullptr;
+    auto* heaviest = *std::max_element(group.begin(), group.end(), [](const Tiles::PairTile* a, const Tiles::PairTile* b) {
+        return a->requiredSolveCount < b->requiredSolveCount;
+    });
+    int othersSolves = 0;
+    for (const auto* tile : group)
+        if (tile != heaviest) othersSolves += tile->requiredSolveCount;
+    // Only the tile that outweighs all its partners together can free the rest.
+    if (heaviest->requiredSolveCount > othersSolves) return heaviest;
+    return dynamic_cast<Tiles::PairTile*>(GetTileWithoutPartnerDeep(group));
 }
 
 std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnSingleTiles(const std::vector<Tiles::Tile*>& tilesToReplace) {
@@ -118,8 +150,18 @@ std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnRandomSingleTiles(
             log().Warning("SpawnRandomSingleTiles: Only " + std::to_string(group.size()) + " icon tiles. level=" + std::to_string(level_->number));
             continue;
         }
-        auto* first = group[group.size() - 1];
-        auto* second = group[group.size() - 2];
+        // The best-rated pair is the last two; a multi tile can need the partners they are,
+        // and then the pair must take the multi tile with it.
+        std::optional<std::pair<std::size_t, std::size_t>> chosen;
+        for (std::size_t a = group.size() - 1; a >= 1 && !chosen; --a)
+            for (std::size_t b = a; b-- > 0 && !chosen;)
+                if (CanPairOff(group, a, b)) chosen.emplace(a, b);
+        if (!chosen) {
+            log().Warning("SpawnRandomSingleTiles: no pair of " + group.front()->pairId() + " leaves the rest able to pair off");
+            continue;
+        }
+        auto* first = group[chosen->first];
+        auto* second = group[chosen->second];
         pairs.push_back({first, second, GetTileRating(*first, true) + GetTileRating(*second, true)});
     }
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.rating > b.rating; });

@@ -20,7 +20,8 @@ public:
 
     SingleTilesInitializer(Level& level, const std::vector<Tiles::Tile*>& lowPrioTiles);
 
-    // One replacer for every pair group of the remaining tiles that cannot be paired off.
+    // Replacers that leave every pair group of the remaining tiles able to pair off: the
+    // multi tile that needs more solves than all its partners give, and the group's odd tile.
     std::vector<Tiles::TileReplacer> SpawnSingleTiles();
     std::vector<Tiles::TileReplacer> SpawnSingleTiles(const std::vector<Tiles::Tile*>& tilesToReplace);
     // Up to `count` (even) replacers, taken as whole pairs of equal icons.
@@ -32,6 +33,9 @@ public:
     Tiles::TileReplacer GetTileReplacer(Tiles::Tile& tile) const;
 
 private:
+    // The tile of a pair group that must become a single tile before the rest can be paired
+    // off, or null when they already can.
+    Tiles::PairTile* GetLeftover(const std::vector<Tiles::PairTile*>& group) const;
     // Solve count descending, then rating ascending, keeping the given order among equals.
     void OrderCandidates(std::vector<Tiles::PairTile*>& group, bool disableInstantSolve) const;
 

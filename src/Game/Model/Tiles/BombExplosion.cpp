@@ -86,14 +86,6 @@ void BombExplosion::ActivateSingleTiles(int activatorsCount, const std::vector<T
             replacers.push_back(extra);
     }
     for (auto& replacer : replacers) Replace(replacer);
-    // One pass gives each group one single tile; a multi tile whose partners the bomb took
-    // can still be left with no one to pair with, and the next pass finds it.
-    for (std::size_t pass = 0; pass < currentLevel.allTiles().size(); ++pass) {
-        currentLevel.Validate(false);
-        const auto more = Levels::SingleTilesInitializer(currentLevel, lowPrioTiles).SpawnSingleTiles();
-        if (more.empty()) break;
-        for (auto replacer : more) Replace(replacer);
-    }
     currentLevel.TilesSolved(Levels::MoveReason::NoMove);
 }
 

@@ -53,10 +53,9 @@ public:
     // lock is hit once the explosion's hits are done.
     void SendKey(KeyTile& key);
     // Tiles whose partner the bomb took become single tiles, one activator per tile the bomb
-    // took (or turned): every pair group left without a partner gets one, until every group
-    // can be paired off, and activators left over beyond those, rounded down to even, turn
-    // whole random pairs into single tiles. Tiles in `lowPrioTiles` are the last choice for
-    // a single tile.
+    // took (or turned): the tiles that leave every pair group able to pair off get one, and
+    // activators left over beyond those, rounded down to even, turn whole random pairs into
+    // single tiles. Tiles in `lowPrioTiles` are the last choice for a single tile.
     void ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles);
 
 private:

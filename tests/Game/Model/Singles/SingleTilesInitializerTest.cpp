@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "Game/Model/AddOns/FogAddOn.h"
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/SingleTilesInitializer.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
 #include "Game/Model/Tiles/SingleTile.h"
@@ -35,6 +41,46 @@ TEST(SingleTilesInitializerTest, everyGroupThatCannotBePairedOffGivesOneSingleTi
     EXPECT_EQ(icons, (std::set<int>{2, 3, 4})) << "the balanced pair of icon 1 keeps its tiles";
 }
 
+// A bomb that takes some partners of a multi tile can leave it needing more solves than the
+// rest of its icon gives. The choice must leave every icon able to pair off, taking as
+// single tiles only what that needs.
+struct OutweighedCase {
+    const char* name;
+    std::vector<std::string> row;
+    // The solve counts of the tiles chosen, heaviest first.
+    std::vector<int> chosen;
+};
+
+void PrintTo(const OutweighedCase& c, std::ostream* os) { *os << c.name; }
+
+class SingleTilesOutweighedTest : public ::testing::TestWithParam<OutweighedCase> {};
+
+TEST_P(SingleTilesOutweighedTest, leavesEveryGroupAbleToPairOff) {
+    const auto& c = GetParam();
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        Engine::Services::SharedRandom().Seed(seed);
+        auto level = Levels::Testing::MakeLevel({{Levels::Testing::FloorRow(static_cast<int>(c.row.size()))}, {c.row}});
+        auto replacers = SingleTilesInitializer(*level, {}).SpawnSingleTiles();
+        std::vector<int> chosen;
+        for (const auto& replacer : replacers) chosen.push_back(replacer.existingTile->requiredSolveCount);
+        std::sort(chosen.rbegin(), chosen.rend());
+        EXPECT_EQ(chosen, c.chosen) << "seed " << seed;
+        for (auto& replacer : replacers) replacer.Replace(false);
+        level->Validate(false);
+        EXPECT_TRUE(SingleTilesInitializer(*level, {}).SpawnSingleTiles().empty()) << "nothing left to choose, seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SingleTilesOutweighedTest,
+    ::testing::Values(OutweighedCase{"multiWithOnePartner", {"m1 s1"}, {2, 1}},
+                      OutweighedCase{"tripleWithTwoPartners", {"M1 s1 s1"}, {3}},
+                      OutweighedCase{"tripleWithOneDoublePartner", {"M1 m1"}, {3, 2}},
+                      OutweighedCase{"tripleAlone", {"M1 s2 s2"}, {3}},
+                      OutweighedCase{"multiWithThreePartners", {"m1 s1 s1 s1"}, {1}},
+                      OutweighedCase{"twoTriples", {"M1 M1 s1"}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SingleTilesInitializerTest, singleTilesCountOnlyAfterTheEarlyLevels) {
     for (const auto& [number, hasCounter] : {std::pair{46, false}, std::pair{47, true}}) {
         auto level = LoadFixture("single-choice", number);
@@ -65,6 +111,22 @@ TEST(SingleTilesInitializerTest, randomSingleTilesComeAsWholePairsOfOneIconEach)
     auto level = LoadFixture("single-choice");
     level->Initialize();
     EXPECT_THROW(SingleTilesInitializer(*level, {}).SpawnRandomSingleTiles(3, {}), std::invalid_argument);
+}
+
+TEST(SingleTilesInitializerTest, aRandomPairTakesTheMultiTileAlongWhenItsPartnersAreNeeded) {
+    // Two of the three plain tiles would leave the triple tile one partner short.
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        Engine::Services::SharedRandom().Seed(seed);
+        auto level = Levels::Testing::MakeLevel({{Levels::Testing::FloorRow(4)}, {"M1 s1 s1 s1"}});
+        auto replacers = SingleTilesInitializer(*level, {}).SpawnRandomSingleTiles(2, {});
+        std::vector<int> chosen;
+        for (const auto& replacer : replacers) chosen.push_back(replacer.existingTile->requiredSolveCount);
+        std::sort(chosen.rbegin(), chosen.rend());
+        EXPECT_EQ(chosen, (std::vector<int>{3, 1})) << "seed " << seed;
+        for (auto& replacer : replacers) replacer.Replace(false);
+        level->Validate(false);
+        EXPECT_TRUE(SingleTilesInitializer(*level, {}).SpawnSingleTiles().empty()) << "the rest pairs off, seed " << seed;
+    }
 }
 
 }  // namespace
