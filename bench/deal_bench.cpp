@@ -103,12 +103,36 @@ void Reshuffle(benchmark::State& state) {
     const std::string text = Fixture(remaining % 2 ? "odd.json" : "nominal.json");
     CallTimes times;
     std::size_t round = 0;
+    std::size_t largestBoard = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SeedRound(round);
         Level level("Bench", 1, text);
         level.Initialize();
         PlayDownToStuck(level, remaining);
+        // The dealer's order may end before the board is that small.
+        largestBoard = std::max(largestBoard, level.remainingTiles().size());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        LevelReshuffler(level).Reshuffle();
+        times.Add(std::chrono::steady_clock::now() - start);
+    }
+    times.Report(state);
+    state.counters["max_tiles"] = static_cast<double>(largestBoard);
+}
+
+// A lone tile is the most tries a reshuffle makes (65, each dealing ten times), none of which
+// can pair it.
+void ReshuffleLoneTile(benchmark::State& state) {
+    SilenceLog();
+    const std::string text = R"({"totalMovesCount": 0, "iconsCount": 5, "layers": [{"rows": []}, {"rows": ["s"]}], "goals": []})";
+    CallTimes times;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SeedRound(round);
+        Level level("Bench", 1, text);
+        level.Initialize();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         LevelReshuffler(level).Reshuffle();
@@ -124,3 +148,4 @@ BENCHMARK_CAPTURE(Deal, largest_10x11_5_layers, std::string("largest.json"))->Un
 BENCHMARK_CAPTURE(Deal, odd_solve_count_ten_tries, std::string("odd.json"))->Unit(benchmark::kMillisecond)->Iterations(32);
 BENCHMARK_CAPTURE(Deal, deep_half_offset_pyramid, std::string("pyramid.json"))->Unit(benchmark::kMillisecond)->Iterations(32);
 BENCHMARK(Reshuffle)->Arg(7)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(32);
+BENCHMARK(ReshuffleLoneTile)->Unit(benchmark::kMillisecond)->Iterations(32);

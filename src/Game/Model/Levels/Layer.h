@@ -33,6 +33,8 @@ public:
     std::array<std::array<Tiles::Tile*, COLUMNS>, ROWS> matrix{};
     // Tiles placed here, removed ones included until they leave; in placement order.
     std::vector<Tiles::Tile*> allTiles;
+    // False while some flags are stale. Mark staleness through the calls below, never by
+    // writing false here: the layer must know which tiles to look at again.
     bool valid = false;
 
     Layer* GetPrevious() const;
