@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
@@ -11,6 +12,11 @@ namespace Tavorin::Tessaro::Game::Model::AddOns {
 
 bool ViralAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
     return dynamic_cast<const Tiles::StandardTile*>(&tile) || dynamic_cast<const Tiles::MovesChangerTile*>(&tile);
+}
+
+void ViralAddOn::SolveSpecial(Tiles::Tile* causer) {
+    if (dynamic_cast<const Tiles::BombTile*>(causer)) return;
+    if (auto* level = tile().level()) Tiles::ViralSpawnTile::PauseSpawns(*level);
 }
 
 Tiles::ViralSpawnTile* ViralAddOn::FindClosestViralSpawnTile() const {

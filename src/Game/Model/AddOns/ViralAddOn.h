@@ -11,6 +11,9 @@ namespace Tavorin::Tessaro::Game::Model::AddOns {
 class ViralAddOn final : public AddOn {
 public:
     explicit ViralAddOn(Tiles::Tile& tile) : AddOn(tile) { EnsureCompatible(); }
+    // A matched infected tile gives every spawner of the level one matched pair of rest; a
+    // bomb's hit gives none.
+    void SolveSpecial(Tiles::Tile* causer) override;
     // The nearest free viral spawn tile, or null; ties keep the free-tile order.
     Tiles::ViralSpawnTile* FindClosestViralSpawnTile() const;
 

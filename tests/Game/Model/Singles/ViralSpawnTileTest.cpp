@@ -4,6 +4,9 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/ViralAddOn.h"
+#include "Game/Model/Bombs/BombTestSupport.h"
+#include "Game/Model/Levels/LevelPlayer.h"
+#include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
@@ -131,6 +134,32 @@ TEST(ViralSpawnTileTest, solvingASpawnerCuresTheBoardAndOnlyTheTappedOneRaisesAn
         EXPECT_FALSE(Infected(s3)) << tappedItself;
         EXPECT_EQ(board.coveredSpawner->counter, tappedItself ? 3 : 0) << tappedItself;
         EXPECT_EQ(board.coveredSpawner->spawnPaused, tappedItself) << tappedItself;
+    }
+}
+
+TEST(ViralSpawnTileTest, anInfectedTileMatchedHoldsTheSpawnersBackButOneHitByABombDoesNot) {
+    for (const bool bombed : {false, true}) {
+        ViralBoard board("viral-near-ties");
+        auto* infected = At(*board.level, 1, 10, 4);
+        ViralSpawnTile::AddViralAddOn(*infected);
+        Levels::Testing::CapturedLog log;
+        if (bombed) {
+            auto* hammer = Tiles::Testing::MakeBomb(*board.level, "Hammer");
+            auto target = hammer->GetTarget(10, 4, 10, 4);
+            ASSERT_EQ(target.affectedTiles, std::vector<Tile*>{infected});
+            Tiles::BombExplosion explosion(target);
+            Levels::LevelPlayer(*board.level).Explode(explosion);
+            EXPECT_TRUE(infected->removed() || infected->solved());
+            EXPECT_FALSE(board.freeSpawner->spawnPaused) << "a bomb hit holds nothing back";
+            EXPECT_FALSE(log.Contains(board.freeSpawner->ToString() + " pausing spawn"));
+        } else {
+            // The free spawner with its counter at 0 would spread on this pair.
+            board.MatchPair();
+            EXPECT_TRUE(log.Contains(board.freeSpawner->ToString() + " pausing spawn"));
+            EXPECT_TRUE(board.spawns.empty()) << "the matched pair only ends the pause";
+            EXPECT_FALSE(board.freeSpawner->spawnPaused);
+            EXPECT_EQ(board.freeSpawner->counter, 0);
+        }
     }
 }
 
