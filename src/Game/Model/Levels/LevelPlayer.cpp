@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Tiles/BombExplosion.h"
+#include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 
@@ -83,15 +84,19 @@ void LevelPlayer::Settle() {
 }
 
 void LevelPlayer::PayBonuses() {
-    const auto pay = [this](const Tiles::Tile* carrier) {
+    const auto pay = [this](Tiles::Tile* carrier) {
         if (!carrier || !settledTiles_.insert(carrier).second) return;
         if (dynamic_cast<const AddOns::MoveAddOn*>(carrier->addOn())) {
             ++level_.bonusMovesCount;
         } else if (dynamic_cast<const AddOns::TimeAddOn*>(carrier->addOn())) {
             level_.GiveTimeBonus(TIME_BONUS_SECONDS);
+        } else if (auto* changer = dynamic_cast<Tiles::MovesChangerTile*>(carrier)) {
+            // The modifier it showed when it went, a penalty too; spent once paid.
+            level_.bonusMovesCount += changer->movesModifier;
+            changer->movesModifier = 0;
         }
     };
-    for (const auto* tile : level_.allTiles()) {
+    for (auto* tile : level_.allTiles()) {
         if (tile->removed() || tile->solved()) pay(tile);
         // The tile a single tile stands in for is off the board.
         if (const auto* single = dynamic_cast<const Tiles::SingleTile*>(tile)) pay(single->originalTile);

@@ -1,8 +1,8 @@
 #pragma once
 // Plays a level without a screen: taps go to the tiles as the level view would send them,
-// solved single tiles are taken off at once and the moves icons and clocks of tiles that left
-// the board are paid at once (where the level screen would animate them), and the finish
-// check runs after every tap, as it does when the screen has settled. Tests, the
+// solved single tiles are taken off at once, the moves icons, clocks and moves changers of
+// tiles that left the board are paid at once (where the level screen would animate them), and
+// the finish check runs after every tap, as it does when the screen has settled. Tests, the
 // level simulator and tools use it to play a level to its end.
 #include <optional>
 #include <unordered_set>
@@ -48,7 +48,7 @@ public:
 
 private:
     // A tile that left the board (solved, thrown, or replaced by a single tile) pays its
-    // moves icon (one move) or its clock, once.
+    // moves icon (one move), its clock, or else a moves changer's modifier, once.
     void PayBonuses();
 
     Level& level_;

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelClock.h"
 #include "Game/Model/Levels/LevelEvents.h"
+#include "Game/Model/Tiles/MovesChangerTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -109,6 +113,53 @@ TEST_F(LevelPlayerTest, solvedSingleTilesAreTakenOffAndTheLevelCanFinish) {
     EXPECT_TRUE(TileAt(*level, 1, 4, 0)->removed());
     EXPECT_EQ(level->movesCount, 1);
 }
+
+// A solved moves changer pays the modifier it shows at that moment, once; a move add-on on it
+// pays its one move instead.
+struct ChangerCase {
+    const char* name;
+    const char* changer;
+    // Another pair is matched first, which turns the modifier's sign.
+    bool otherPairFirst;
+    int bonusMoves;
+    // The add-on's move is paid instead; the changer's own modifier goes unpaid.
+    bool addOnPays = false;
+};
+
+void PrintTo(const ChangerCase& c, std::ostream* os) { *os << c.name; }
+
+class MovesChangerPaymentTest : public ::testing::TestWithParam<ChangerCase> {};
+
+TEST_P(MovesChangerPaymentTest, paysTheModifierShownWhenSolved) {
+    const auto& c = GetParam();
+    auto level = Testing::MakeLevel({{"F F", "F F"}, {std::string(c.changer) + " s", "s s"}}, "\"totalMovesCount\": 5",
+                                    "[{\"name\": \"tiles\", \"requiredCount\": -1}]");
+    level->Initialize();
+    // The pairs of the board, whatever the deal gave: the changer's row and the other row.
+    for (const auto& [x, y, icon] : {std::tuple{0, 0, 1}, std::tuple{2, 0, 1}, std::tuple{0, 2, 2}, std::tuple{2, 2, 2}})
+        TileAt<Tiles::IconTile>(*level, 1, x, y)->iconNumber = icon;
+    level->Validate(true);
+    LevelPlayer player(*level);
+    if (c.otherPairFirst) {
+        ASSERT_TRUE(player.PlayPair(*TileAt(*level, 1, 0, 2), *TileAt(*level, 1, 2, 2)));
+    }
+    EXPECT_EQ(level->bonusMovesCount, 0) << "nothing is paid while the changer is on the board";
+    auto* changer = TileAt<Tiles::MovesChangerTile>(*level, 1, 0, 0);
+    ASSERT_NE(changer, nullptr);
+    ASSERT_TRUE(player.PlayPair(*changer, *TileAt(*level, 1, 2, 0)));
+    EXPECT_EQ(level->bonusMovesCount, c.bonusMoves);
+    if (!c.addOnPays) {
+        EXPECT_EQ(changer->movesModifier, 0) << "the modifier is spent";
+    }
+    player.Settle();
+    EXPECT_EQ(level->bonusMovesCount, c.bonusMoves) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changers, MovesChangerPaymentTest,
+                         ::testing::Values(ChangerCase{"givesMoves", "C2", false, 2}, ChangerCase{"takesMoves", "C-3", false, -3},
+                                           ChangerCase{"turnedByAMatchBefore", "C2", true, -2},
+                                           ChangerCase{"withAMoveAddOn", "C2+m", false, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Levels
