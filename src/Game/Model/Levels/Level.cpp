@@ -11,6 +11,7 @@
 #include "Game/Model/AddOns/FogAddOn.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Goals/Goal.h"
+#include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/LevelClock.h"
 #include "Game/Model/Levels/LevelEvents.h"
@@ -313,6 +314,7 @@ void Level::Initialize() {
     // The deal: icons, keys, viral spawn pairs, the bottom shuffle and the floor tiles.
     levelInitializer_ = std::make_unique<LevelInitializer>(*this);
     levelInitializer_->Initialize();
+    boosterTilesSpawner_ = std::make_unique<BoosterTilesSpawner>(*this);
     PauseTimer();
     InitPausedRemainingSeconds(std::max(0, StartingSeconds()));
     PerformMove(MoveReason::NoMove);
@@ -321,6 +323,11 @@ void Level::Initialize() {
 LevelInitializer& Level::levelInitializer() const {
     if (!levelInitializer_) throw std::logic_error("Level " + levelGroup + "/" + std::to_string(number) + " is not initialized");
     return *levelInitializer_;
+}
+
+BoosterTilesSpawner& Level::boosterTilesSpawner() const {
+    if (!boosterTilesSpawner_) throw std::logic_error("Level " + levelGroup + "/" + std::to_string(number) + " is not initialized");
+    return *boosterTilesSpawner_;
 }
 
 // --- selection and moves ----------------------------------------------------------------

@@ -48,6 +48,7 @@ namespace Tavorin::Tessaro::Game::Model::Levels {
 
 class Layer;
 class LevelHint;
+class BoosterTilesSpawner;
 class LevelInitializer;
 class LevelProgress;
 
@@ -199,6 +200,8 @@ public:
     LevelHint& levelHint() const { return *levelHint_; }
     // The level's dealer, made by Initialize; it also hands out icons during play.
     LevelInitializer& levelInitializer() const;
+    // Made by Initialize; it keeps count of the booster pairs of this level.
+    BoosterTilesSpawner& boosterTilesSpawner() const;
 
     // Derived properties.
     LevelGroupType levelGroupType() const;
@@ -254,6 +257,7 @@ private:
     int currentPartnerId_ = 0;
     std::unique_ptr<LevelHint> levelHint_;
     std::unique_ptr<LevelInitializer> levelInitializer_;
+    std::unique_ptr<BoosterTilesSpawner> boosterTilesSpawner_;
 
     // Deferred tile sets during the dealer's simulated play.
     bool derivedTileSetsDeferred_ = false;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Levels/LevelPairSpawner.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
@@ -117,6 +120,44 @@ TEST_F(BoosterTilesSpawnerTest, givenTargetsAreUsedAsTheyAreButAnEnclosureIsNotC
 
 TEST_F(BoosterTilesSpawnerTest, noBoosterSpawnsNothing) {
     EXPECT_TRUE(Levels::BoosterTilesSpawner(*level).Spawn(nullptr).empty());
+}
+
+// The level keeps one booster spawner from its start, so the cap holds over the whole level:
+// a level event's file names its booster level, a map level uses the player's.
+TEST(LevelBoosterPairsTest, theLevelsSpawnerMakesAsManyPairsAsTheLevelAllows) {
+    struct Case {
+        const char* group;
+        int fileBoosterLevel;
+        int playerBoosterLevel;
+        int pairs;
+    };
+    for (const auto& c : {Case{"LevelEvent_Test", 2, 0, 2}, Case{"LevelEvent_Test", 0, 3, 0}, Case{"Map", 3, 1, 1}}) {
+        auto* booster = Boosters::Booster::FindByName(Boosters::BoosterName::Magnet);
+        ASSERT_NE(booster, nullptr);
+        booster->SetLevelNumber(c.playerBoosterLevel);
+        auto level = Levels::Testing::MakeLevel(
+            {{"F F F F F F F F", "F F F F F F F F"}, {"s s s s s s s s", "s s s s s s s s"}},
+            "\"totalMovesCount\": 0, \"boosterName\": \"Magnet\", \"boosterLevel\": " + std::to_string(c.fileBoosterLevel), "[]",
+            c.group, 5);
+        EXPECT_THROW(level->boosterTilesSpawner(), std::logic_error) << "made by the level's start";
+        level->Initialize();
+        int pairs = 0;
+        for (int request = 0; request < 4; ++request) {
+            auto replacers = level->boosterTilesSpawner().Spawn(level->booster());
+            if (replacers.empty()) break;
+            ASSERT_EQ(replacers.size(), 2u);
+            for (auto& replacer : replacers) {
+                auto* tile = dynamic_cast<Tiles::BoosterTile*>(replacer.newTile);
+                ASSERT_NE(tile, nullptr);
+                EXPECT_EQ(tile->boosterName(), Boosters::BoosterName::Magnet);
+                replacer.Replace(true);
+            }
+            level->TilesSolved(Levels::MoveReason::NoMove);
+            ++pairs;
+        }
+        EXPECT_EQ(pairs, c.pairs) << c.group << " " << c.fileBoosterLevel << "/" << c.playerBoosterLevel;
+        EXPECT_EQ(level->boosterTilesSpawner().spawnedCount, c.pairs);
+    }
 }
 
 }  // namespace
