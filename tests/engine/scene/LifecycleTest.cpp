@@ -56,8 +56,7 @@ TEST_F(LifecycleTest, awakeAndEnableRunInsideSetActiveAndStartWaitsForTheNextFra
 }
 
 TEST_F(LifecycleTest, componentAddedDuringUpdateStartsInTheNextFrameBeforeItsFirstUpdate) {
-    auto& host = GameObject::Create("Host").AddComponent<Recorder>();
-    host.tag = "A";
+    auto& host = GameObject::Create("Host").AddComponent<Recorder>("A");
     app.RunFrames(1);
     journal.clear();
     host.onUpdate = [](Recorder& self) {
@@ -94,8 +93,8 @@ TEST_F(LifecycleTest, componentDisabledBeforeItsObjectWakesStillAwakesButNeverEn
 TEST_F(LifecycleTest, deactivatingAParentDisablesTheWholeSubtreeParentFirst) {
     auto& parent = GameObject::Create("Parent");
     auto& child = GameObject::Create("Child", &parent);
-    parent.AddComponent<Recorder>().tag = "P";
-    child.AddComponent<Recorder>().tag = "C";
+    parent.AddComponent<Recorder>("P");
+    child.AddComponent<Recorder>("C");
     app.RunFrames(1);
     journal.clear();
 
@@ -107,10 +106,8 @@ TEST_F(LifecycleTest, deactivatingAParentDisablesTheWholeSubtreeParentFirst) {
 }
 
 TEST_F(LifecycleTest, objectDestroyedDuringUpdateGetsNoMoreUpdatesAndGoesAtTheEndOfTheFrame) {
-    auto& first = GameObject::Create("First").AddComponent<Recorder>();
-    auto& second = GameObject::Create("Second").AddComponent<Recorder>();
-    first.tag = "A";
-    second.tag = "B";
+    auto& first = GameObject::Create("First").AddComponent<Recorder>("A");
+    auto& second = GameObject::Create("Second").AddComponent<Recorder>("B");
     app.RunFrames(1);
     journal.clear();
 
@@ -163,7 +160,7 @@ TEST_F(LifecycleTest, pauseAndResumeReachActiveComponentsOnce) {
     GameObject::Create("Listener").AddComponent<Recorder>();
     auto& inactive = GameObject::Create("Off");
     inactive.SetActive(false);
-    inactive.AddComponent<Recorder>().tag = "X";
+    inactive.AddComponent<Recorder>("X");
     journal.clear();
     app.App().SetPaused(true);
     app.App().SetPaused(true);

@@ -58,7 +58,10 @@ inline std::vector<std::string> BoardText(const Levels::Level& level) {
             return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
         });
         std::string line;
-        for (const auto* tile : tiles) line += (line.empty() ? "" : " ") + TileText(*tile);
+        for (const auto* tile : tiles) {
+            if (!line.empty()) line += ' ';
+            line += TileText(*tile);
+        }
         lines.push_back(line);
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
