@@ -112,18 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {"F@0,0 F@2,0 F@4,0 F@6,0", "s1@0,0 s1@2,0 s3@4,0 z@6,0", "s3@6,0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace Tavorin::Tessaro::Game::Model::Tiles
-
-namespace Tavorin::Tessaro::Game::Model::Tiles {
-namespace {
-
-using Levels::LevelPlayer;
-using Levels::Testing::MakeLevel;
-using Levels::Testing::TileAt;
-using Testing::BoardText;
-using Testing::MakeBomb;
-
 // The icons whose tiles can no longer all be paired off, with the solves they still need:
 // an odd number of solves, or one multi tile needing more solves than all its partners give.
 std::map<int, int> UnpairableIcons(const Levels::Level& level) {
@@ -255,17 +243,6 @@ TEST(BombExplosionTest, keysOfTheBombSpreadOverTheLocksThatCanStillTakeOne) {
     EXPECT_TRUE(TileAt(*level, 1, 10, 0)->removed());
     EXPECT_EQ(TileAt<LockTile>(*level, 1, 0, 0)->queuedSolvesCount, 0);
 }
-
-}  // namespace
-}  // namespace Tavorin::Tessaro::Game::Model::Tiles
-
-namespace Tavorin::Tessaro::Game::Model::Tiles {
-namespace {
-
-using Levels::LevelPlayer;
-using Levels::Testing::MakeLevel;
-using Levels::Testing::TileAt;
-using Testing::MakeBomb;
 
 struct BonusCase {
     const char* kind;
