@@ -96,49 +96,45 @@ void PlayDownToStuck(Level& level, std::size_t remaining) {
     level.Validate(true);
 }
 
-void Reshuffle(benchmark::State& state) {
+// Times one reshuffle a round of a level dealt from `text`; `prepare` sets the board up
+// untimed first.
+template <typename Prepare>
+void TimeReshuffles(benchmark::State& state, const std::string& text, Prepare prepare) {
     SilenceLog();
-    const auto remaining = static_cast<std::size_t>(state.range(0));
-    // An odd board reaches an odd number of remaining tiles.
-    const std::string text = Fixture(remaining % 2 ? "odd.json" : "nominal.json");
     CallTimes times;
     std::size_t round = 0;
-    std::size_t largestBoard = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SeedRound(round);
         Level level("Bench", 1, text);
         level.Initialize();
-        PlayDownToStuck(level, remaining);
-        // The dealer's order may end before the board is that small.
-        largestBoard = std::max(largestBoard, level.remainingTiles().size());
+        prepare(level);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         LevelReshuffler(level).Reshuffle();
         times.Add(std::chrono::steady_clock::now() - start);
     }
     times.Report(state);
+}
+
+void Reshuffle(benchmark::State& state) {
+    const auto remaining = static_cast<std::size_t>(state.range(0));
+    // An odd board reaches an odd number of remaining tiles.
+    const std::string text = Fixture(remaining % 2 ? "odd.json" : "nominal.json");
+    std::size_t largestBoard = 0;
+    TimeReshuffles(state, text, [&](Level& level) {
+        PlayDownToStuck(level, remaining);
+        // The dealer's order may end before the board is that small.
+        largestBoard = std::max(largestBoard, level.remainingTiles().size());
+    });
     state.counters["max_tiles"] = static_cast<double>(largestBoard);
 }
 
 // A lone tile is the most tries a reshuffle makes (65, each dealing ten times), none of which
 // can pair it.
 void ReshuffleLoneTile(benchmark::State& state) {
-    SilenceLog();
     const std::string text = R"({"totalMovesCount": 0, "iconsCount": 5, "layers": [{"rows": []}, {"rows": ["s"]}], "goals": []})";
-    CallTimes times;
-    std::size_t round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        SeedRound(round);
-        Level level("Bench", 1, text);
-        level.Initialize();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        LevelReshuffler(level).Reshuffle();
-        times.Add(std::chrono::steady_clock::now() - start);
-    }
-    times.Report(state);
+    TimeReshuffles(state, text, [](Level&) {});
 }
 
 }  // namespace
