@@ -21,7 +21,9 @@ using Shared::Model::Tutorials::TutorialTrigger;
 
 namespace {
 
-bool Contains(const std::vector<Engine::Ref<PopupView>>& list, const PopupView& popupView) {
+// Serves the open and closing lists and the queue alike.
+template <typename List>
+bool Contains(const List& list, const PopupView& popupView) {
     return std::any_of(list.begin(), list.end(), [&](const auto& ref) { return ref.Get() == &popupView; });
 }
 
@@ -124,9 +126,7 @@ void PopupManager::QueuePopup(PopupView& popupView) {
         OpenPopup(popupView);
         return;
     }
-    const bool queued = std::any_of(queuedPopupViews_.begin(), queuedPopupViews_.end(),
-                                    [&](const auto& ref) { return ref.Get() == &popupView; });
-    if (queued) {
+    if (Contains(queuedPopupViews_, popupView)) {
         // Once is enough: the popup would otherwise open a second time right after it closes.
         log().Debug(popupView.FullTypeName() + " already queued!");
         return;
