@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <stdexcept>
 
 #include "Shared/Model/Currencies/CoinsCurrency.h"
@@ -11,7 +10,7 @@
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/Localizations/L10n.h"
-#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/RecordCache.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
 namespace {
@@ -42,24 +41,9 @@ const std::array<CurrencyType, 4>& currencyTypes() {
     return types;
 }
 
-std::map<std::type_index, std::unique_ptr<Currency>>& currenciesByType() {
-    static std::map<std::type_index, std::unique_ptr<Currency>> currencies;
-    static const bool registered = [] {
-        ModelRegistry::RegisterReset([] { currencies.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return currencies;
-}
-
 Currency& FindOrInitialize(const CurrencyType& currencyType) {
-    auto& currencies = currenciesByType();
-    if (auto it = currencies.find(currencyType.type); it != currencies.end()) return *it->second;
-    auto currency = currencyType.make();
-    currency->Load();
-    auto& stored = *currency;
-    currencies.emplace(currencyType.type, std::move(currency));
-    return stored;
+    static RecordCache<Currency, std::type_index> currencies;
+    return currencies.FindOrInitialize(currencyType.type, [&](const std::type_index&) { return currencyType.make(); });
 }
 
 }  // namespace
