@@ -22,6 +22,8 @@ float ClipTime(const AnimationClip& clip, float time) {
     return std::clamp(time, 0.0f, clip.length);
 }
 
+float ClipLength(const AnimatorState& state) { return state.clip ? state.clip->length : 0; }
+
 void Sample(const AnimatorState* state, float time, Pose& pose) {
     if (!state || !state->clip) return;
     const float t = ClipTime(*state->clip, time);
@@ -101,28 +103,25 @@ void Animator::Enter(LayerRun& run, const AnimatorState& state, float time, floa
     run.current = {&state, time, time == 0};
 }
 
+const AnimatorState* Animator::FindStateToEnter(int layer, std::string_view stateName) const {
+    if (!CheckLayer(layer)) return nullptr;
+    const auto& definition = controller_->layers[static_cast<std::size_t>(layer)];
+    const auto* state = definition.FindState(stateName);
+    if (!state)
+        Services::Log().Error("No state " + std::string(stateName) + " in " + definition.name + " at " +
+                              GetGameObject().Path());
+    return state;
+}
+
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-    if (!CheckLayer(layer)) return;
-    const auto* state = controller_->layers[static_cast<std::size_t>(layer)].FindState(stateName);
-    if (!state) {
-        Services::Log().Error("No state " + std::string(stateName) + " in " +
-                              controller_->layers[static_cast<std::size_t>(layer)].name + " at " + GetGameObject().Path());
-        return;
-    }
-    const float length = state->clip ? state->clip->length : 0;
-    Enter(layers_[static_cast<std::size_t>(layer)], *state, normalizedTime * length, 0);
+    if (const auto* state = FindStateToEnter(layer, stateName))
+        Enter(layers_[static_cast<std::size_t>(layer)], *state, normalizedTime * ClipLength(*state), 0);
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedTransition, int layer) {
-    if (!CheckLayer(layer)) return;
-    const auto* state = controller_->layers[static_cast<std::size_t>(layer)].FindState(stateName);
-    if (!state) {
-        Services::Log().Error("No state " + std::string(stateName) + " in " +
-                              controller_->layers[static_cast<std::size_t>(layer)].name + " at " + GetGameObject().Path());
-        return;
-    }
-    const float length = state->clip ? state->clip->length : 0;
-    Enter(layers_[static_cast<std::size_t>(layer)], *state, 0, std::max(0.0f, normalizedTransition) * length);
+    if (const auto* state = FindStateToEnter(layer, stateName))
+        Enter(layers_[static_cast<std::size_t>(layer)], *state, 0,
+              std::max(0.0f, normalizedTransition) * ClipLength(*state));
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -212,14 +211,9 @@ void Animator::Advance(float seconds) {
             const bool parameterMet = transition.parameter.empty() || GetInteger(transition.parameter) == transition.equals;
             const bool exitMet = !transition.hasExitTime || NormalizedTime(static_cast<int>(i)) >= transition.exitTime;
             if ((transition.parameter.empty() && !transition.hasExitTime) || !parameterMet || !exitMet) continue;
-            const auto* target = controller_->layers[i].FindState(transition.to);
-            if (!target) {
-                Services::Log().Error("No state " + transition.to + " in " + controller_->layers[i].name + " at " +
-                                      GetGameObject().Path());
-                continue;
-            }
-            const float length = target->clip ? target->clip->length : 0;
-            Enter(after, *target, 0, transition.duration * length);
+            const auto* target = FindStateToEnter(static_cast<int>(i), transition.to);
+            if (!target) continue;
+            Enter(after, *target, 0, transition.duration * ClipLength(*target));
             break;
         }
     }

@@ -64,6 +64,8 @@ private:
 
     void EnterDefaults();
     bool CheckLayer(int layer) const;
+    // The named state of a valid layer, or null after logging what was missing.
+    const AnimatorState* FindStateToEnter(int layer, std::string_view stateName) const;
     void Enter(LayerRun& run, const AnimatorState& state, float time, float fadeSeconds);
     void FireEvents(const AnimatorState& state, float from, float to, bool includeStart);
     void ApplyPose();
