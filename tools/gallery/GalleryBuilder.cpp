@@ -18,6 +18,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "GalleryView.h"
 #include "RibbonGraphic.h"
+#include "Scenes/SceneBuilding.h"
 #include "UiWidgetsPage.h"
 
 namespace Tavorin::Tessaro::Tools::Gallery {
@@ -50,11 +51,7 @@ std::string IconName(int number, bool blocked) {
 }
 
 GameObject& Ui(const char* name, GameObject& parent, float x, float y, float width, float height) {
-    GameObject& o = GameObject::Create(name, &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchoredPosition = {x, y};
-    rect.sizeDelta = {width, height};
-    return o;
+    return Scenes::SceneBuilding::AddUi(parent, name, {x, y}, {width, height});
 }
 
 TextLabel& Label(GameObject& parent, const std::string& text, float x, float y, float width, float height, float size,

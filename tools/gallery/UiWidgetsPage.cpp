@@ -16,6 +16,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Scenes/SceneBuilding.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/ScrollRectSnap/HorizontalScrollRectSnap.h"
 #include "Shared/View/UI/ButtonSound.h"
@@ -35,11 +36,7 @@ constexpr float kPageHeight = 100;
 constexpr int kPages = 4;
 
 GameObject& Rect(const char* name, GameObject& parent, float x, float y, float width, float height) {
-    GameObject& o = GameObject::Create(name, &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchoredPosition = {x, y};
-    rect.sizeDelta = {width, height};
-    return o;
+    return Scenes::SceneBuilding::AddUi(parent, name, {x, y}, {width, height});
 }
 
 TextLabel& Text(GameObject& parent, const std::string& text, float x, float y, float width, float height, float size,
