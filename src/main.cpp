@@ -4,6 +4,9 @@
 //     tessaro                    the game
 //     tessaro --popup-gallery    the game with the popup gallery (a developer view)
 //     tessaro --frames N --screenshot out.png   stop after N frames and save the last one
+//     tessaro --event-server offline|silent|<file>   server events without the default fake
+//                                (offline: every call fails; silent: no call answers;
+//                                <file>: the fake keeps its state in that JSON file)
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SqliteSettingsStore.h"
 #include "Scenes/GameScenes.h"
+#include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace {
@@ -46,6 +50,7 @@ void InstallSortingLayers() {
 int main(int argc, char** argv) {
     GameScenes::Options options;
     Engine::WindowSettings window;
+    std::string eventServer;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--popup-gallery") {
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
             window.frameLimit = std::stoi(argv[++i]);
         } else if (argument == "--screenshot" && i + 1 < argc) {
             window.screenshotPath = argv[++i];
+        } else if (argument == "--event-server" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            eventServer = argv[++i];
         } else {
             std::cerr << "Unknown argument: " << argument << '\n';
             return 2;
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
     }
     InstallSettingsStore();
     InstallSortingLayers();
+    Tavorin::Tessaro::Shared::Model::Events::FakeEventServer::InstallForDesktop(eventServer);
     GameScenes::Register(options);
     return Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
 }

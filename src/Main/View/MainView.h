@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "Engine/Core/Event.h"
 #include "Engine/Routines/Routine.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/View/SingletonBaseView.h"
@@ -26,6 +27,7 @@ private:
     Engine::Routine StartCo();
 
     bool started_ = false;
+    Engine::Subscription eventsOnConnectionChanged_;
 };
 
 }  // namespace Tavorin::Tessaro::Main::View

@@ -1,16 +1,15 @@
 #pragma once
 // The game's single entry point to its cloud account. This base class is a working stub: no
-// cloud user (`userId` stays null), server calls are logged and never answered, and the
-// stored `synced` flag keeps its value. The cloud implementation derives from it and is
+// cloud user (`userId` stays null), server calls go to the installed server functions (or fail
+// on the next frame when none are installed), and the stored `synced` flag keeps its value. The cloud implementation derives from it and is
 // picked by class name when registered.
-#include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Event.h"
+#include "Shared/Model/Database/ServerAnswer.h"
 #include "Shared/Model/ModelBase.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
@@ -20,8 +19,8 @@ public:
     static constexpr const char* FIREBASE_TYPE = "Tavorin::Tessaro::Game::Model::Database::FirebaseSyncDatabase";
     static constexpr const char* SYNCED_PREF = "synced";
 
-    using ResponseCallback = std::function<void(const nlohmann::json& response)>;
-    using ErrorCallback = std::function<void(const std::exception_ptr& error)>;
+    using ResponseCallback = ServerAnswer::ResponseCallback;
+    using ErrorCallback = ServerAnswer::ErrorCallback;
 
     // The implementation registered under FIREBASE_TYPE, else the stub; created and loaded on
     // first use.
@@ -39,8 +38,9 @@ public:
     virtual std::optional<std::string> GetFacebookUid(const std::string& userId) const;
     virtual void InitializeMessaging() {}
     virtual void StartSync() {}
-    // Calls a server function with parameters under their server-side names; the cloud
-    // implementation answers through exactly one callback. The stub answers neither.
+    // Calls a server function with parameters under their server-side names. Exactly one
+    // callback runs, on the main thread: the first answer, or an error after the time-out
+    // (ServerFunctions::callTimeout) or, with no server functions installed, on the next frame.
     virtual void Call(const std::string& method, const nlohmann::json& parameters, ResponseCallback responseCallback,
                       ErrorCallback errorCallback);
     virtual void Dispose() {}

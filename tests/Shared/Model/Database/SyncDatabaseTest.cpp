@@ -11,7 +11,7 @@ namespace {
 
 using Engine::LogLevel;
 
-TEST(SyncDatabaseTest, stubHasNoUserNeverAnswersAndKeepsTheStoredFlag) {
+TEST(SyncDatabaseTest, stubHasNoUserFailsCallsOnTheNextFrameAndKeepsTheStoredFlag) {
     Engine::Services::Settings().SetInt("SyncDatabase.synced", 1);
     CapturedLog log;
     auto& database = SyncDatabase::instance();
@@ -20,11 +20,18 @@ TEST(SyncDatabaseTest, stubHasNoUserNeverAnswersAndKeepsTheStoredFlag) {
     EXPECT_EQ(database.GetFacebookUid("u1"), std::nullopt);
     EXPECT_TRUE(database.synced());
 
-    int answers = 0;
-    database.Call("getCurrentEvent", {{"level", 3}}, [&](const nlohmann::json&) { ++answers; },
-                  [&](const std::exception_ptr&) { ++answers; });
+    // Without server functions a call fails on the next frame, never at once and never twice.
+    int responses = 0;
+    int errors = 0;
+    database.Call("getCurrentEvent", {{"level", 3}}, [&](const nlohmann::json&) { ++responses; },
+                  [&](const std::exception_ptr&) { ++errors; });
     EXPECT_TRUE(log.Has(LogLevel::Info, "Stub for calling getCurrentEvent"));
-    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(errors, 0);
+    Engine::Services::Dispatcher().RunPending();
+    EXPECT_EQ(errors, 1);
+    Engine::Services::Dispatcher().RunPending();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(responses, 0);
     database.StartSync();
     database.InitializeMessaging();
     database.Dispose();

@@ -1,0 +1,87 @@
+#include "Shared/Model/Events/EventGroupScore.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "Shared/Model/Events/RankedEventGroupScore.h"
+#include "Shared/Model/ModelRegistry.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Events {
+
+namespace {
+
+using UserScores = std::map<std::string, std::unique_ptr<EventGroupScore>>;
+
+std::map<std::string, UserScores>& eventGroupScores() {
+    static std::map<std::string, UserScores> groups;
+    static const bool registered = [] {
+        ModelRegistry::RegisterReset([] { groups.clear(); });
+        return true;
+    }();
+    (void)registered;
+    return groups;
+}
+
+}  // namespace
+
+const std::vector<EventGroupScore*> EventGroupScore::NO_EVENT_GROUP_SCORES;
+
+EventGroupScore::EventGroupScore(std::string groupId, std::string userId)
+    : ModelBase(groupId + ";" + userId), groupId(std::move(groupId)), userId(std::move(userId)) {}
+
+EventGroupScore& EventGroupScore::FindOrInitializeByGroupIdAndUserId(const std::string& groupId,
+                                                                   const std::string& userId) {
+    auto& slot = eventGroupScores()[groupId][userId];
+    if (!slot) slot = std::make_unique<EventGroupScore>(groupId, userId);
+    return *slot;
+}
+
+std::vector<EventGroupScore*> EventGroupScore::FindAllByGroupId(const std::string& groupId) {
+    const auto& groups = eventGroupScores();
+    const auto group = groups.find(groupId);
+    if (group == groups.end()) return NO_EVENT_GROUP_SCORES;
+    std::vector<EventGroupScore*> scores;
+    for (const auto& [userId, score] : group->second) scores.push_back(score.get());
+    return scores;
+}
+
+std::vector<RankedEventGroupScore> EventGroupScore::FindAllByGroupIdRanked(const std::string& groupId,
+                                                                          const std::string& myUserId) {
+    // Records come in ascending user id order; grouping by score keeps that order within a group.
+    std::map<int, std::vector<const EventGroupScore*>, std::greater<>> byScore;
+    for (const auto* score : FindAllByGroupId(groupId)) byScore[score->score].push_back(score);
+
+    std::vector<RankedEventGroupScore> ranked;
+    int rank = 1;
+    for (const auto& [score, members] : byScore) {
+        const auto groupStart = static_cast<std::ptrdiff_t>(ranked.size());
+        for (const auto* member : members) {
+            const RankedEventGroupScore entry{rank, member};
+            if (member->userId == myUserId) {
+                ranked.insert(ranked.begin() + groupStart, entry);
+            } else {
+                ranked.push_back(entry);
+            }
+        }
+        rank += static_cast<int>(members.size());
+    }
+    return ranked;
+}
+
+int EventGroupScore::FindRankByGroupIdAndUserId(const std::string& groupId, const std::string& userId) {
+    for (const auto& entry : FindAllByGroupIdRanked(groupId, userId)) {
+        if (entry.eventGroupScore->userId == userId) return entry.rank;
+    }
+    return -1;
+}
+
+void EventGroupScore::DeleteByGroupIdAndUserId(const std::string& groupId, const std::string& userId) {
+    auto& groups = eventGroupScores();
+    const auto group = groups.find(groupId);
+    if (group == groups.end()) return;
+    group->second.erase(userId);
+}
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Events

@@ -1,0 +1,232 @@
+#include "Shared/Model/Events/FakeEventServer.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Engine/Services/Services.h"
+#include "Shared/Model/Database/SyncDatabase.h"
+#include "Shared/Model/Events/EventGroupScore.h"
+#include "Shared/Model/Events/EventMember.h"
+#include "Shared/Model/Events/LevelEvent.h"
+#include "Shared/Model/Events/OrbEvent.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Events {
+
+namespace {
+
+using Database::ServerAnswer;
+
+FakeEventServerState LoadState(const std::filesystem::path& file, Engine::DateTime now) {
+    if (file.empty()) {
+        FakeEventServerState fresh;
+        fresh.firstRunAt = now;
+        return fresh;
+    }
+    std::string problem;
+    auto state = FakeEventServerState::Load(file, now, problem);
+    if (!problem.empty()) Log::For<FakeEventServer>().Error("Starting over, the state is broken: " + problem);
+    return state;
+}
+
+std::runtime_error Refused(const std::string& why) { return std::runtime_error("Fake event server: " + why); }
+
+std::string TextParameter(const nlohmann::json& parameters, const char* key) {
+    const auto it = parameters.find(key);
+    if (it == parameters.end() || !it->is_string()) throw Refused(std::string("no text \"") + key + "\"");
+    return it->get<std::string>();
+}
+
+// The records the cloud syncs will deliver, as the server sees them at one moment.
+struct RecordSnapshot {
+    struct Member {
+        std::string eventId;
+        std::optional<std::string> groupId;
+        bool claimed = false;
+    };
+    std::optional<Member> level;
+    std::optional<Member> orb;
+    std::optional<std::string> groupId;
+    std::vector<std::pair<std::string, int>> rivalScores;
+    int playerScore = 0;
+    Engine::DateTime now{};
+
+    void Apply() const {
+        ApplyMember<LevelEvent>(level);
+        ApplyMember<OrbEvent>(orb);
+        if (!groupId) return;
+        const auto& database = Database::SyncDatabase::instance();
+        const std::string me = database.userId().value_or(FakeEventServer::PLAYER_USER_ID);
+        SetScore(me, playerScore);
+        for (const auto& [userId, score] : rivalScores) SetScore(userId, score);
+    }
+
+    template <typename T>
+    static void ApplyMember(const std::optional<Member>& member) {
+        if (!member) {
+            EventMember::Delete<T>();
+            return;
+        }
+        auto& record = EventMember::FindOrInitialize<T>();
+        record.eventId = member->eventId;
+        record.groupId = member->groupId;
+        record.claimed = member->claimed;
+    }
+
+    void SetScore(const std::string& userId, int score) const {
+        auto& record = EventGroupScore::FindOrInitializeByGroupIdAndUserId(*groupId, userId);
+        if (record.createdAt == Engine::DateTime{}) record.createdAt = now;
+        if (record.score != score) record.updatedAt = now;
+        record.score = score;
+    }
+};
+
+}  // namespace
+
+FakeEventServer::FakeEventServer(Options options)
+    : options_(std::move(options)),
+      state_(LoadState(options_.stateFile, Engine::Services::Clock().UtcNow())),
+      schedule_firstRunAt_(state_.firstRunAt),
+      schedule_(state_.firstRunAt) {
+    if (!options_.stateFile.empty()) SaveState();
+}
+
+FakeEventServer::~FakeEventServer() = default;
+
+void FakeEventServer::Call(const std::string& method, const nlohmann::json& parameters, const ServerAnswer& answer) {
+    if (options_.mode == Mode::Silence) return;
+    // The time is read here, on the main thread, where the clock seam lives.
+    const auto now = Engine::Services::Clock().UtcNow();
+    worker_.Schedule(options_.delay,
+                     [this, method, parameters, now, answer] { Answer(method, parameters, now, answer); });
+}
+
+void FakeEventServer::Answer(const std::string& method, const nlohmann::json& parameters, Engine::DateTime now,
+                             const ServerAnswer& answer) {
+    if (options_.mode == Mode::Error) {
+        answer.Fail(std::make_exception_ptr(Refused("error mode")));
+        return;
+    }
+    nlohmann::json response;
+    try {
+        if (method == "getCurrentEvent") {
+            response = CurrentEventAnswer(TextParameter(parameters, "eventType"), now);
+        } else if (method == "claimEvent") {
+            response = ClaimAnswer(parameters);
+        } else if (method == "submitEventScore") {
+            response = SubmitAnswer(parameters);
+        } else {
+            throw Refused("no server function " + method);
+        }
+    } catch (const std::exception&) {
+        answer.Fail(std::current_exception());
+        return;
+    }
+    if (options_.mode == Mode::Scheduled || options_.mode == Mode::TwoAnswers) PostRecordSync(now);
+    answer.Respond(response);
+    if (options_.mode == Mode::TwoAnswers) answer.Respond(response);
+}
+
+nlohmann::json FakeEventServer::CurrentEventAnswer(const std::string& type, Engine::DateTime now) const {
+    if (type != "Level" && type != "Orb") throw Refused("unknown event type " + type);
+    if (options_.mode == Mode::Scheduled || options_.mode == Mode::TwoAnswers) {
+        const auto event = schedule_.CurrentEvent(type, now);
+        return event ? FakeEventSchedule::Answer(*event) : nlohmann::json();
+    }
+    if (options_.mode == Mode::Null) return nullptr;
+    auto answer = FakeEventSchedule::Answer(schedule_.FirstEvent(type));
+    switch (options_.mode) {
+        case Mode::MissingKey: answer.erase("endsAt"); break;
+        case Mode::WrongType: answer["active"] = "yes"; break;
+        case Mode::WideMaxGroupSize: answer["maxGroupSize"] = std::int64_t{1} << 32; break;
+        case Mode::OtherType: answer["type"] = type == "Level" ? "Orb" : "Level"; break;
+        case Mode::UnknownType: answer["type"] = "Bogus"; break;
+        default: break;
+    }
+    return answer;
+}
+
+bool FakeEventServer::ClaimAnswer(const nlohmann::json& parameters) {
+    const std::string eventId = TextParameter(parameters, "eventId");
+    const auto dryRun = parameters.find("dryRun");
+    if (dryRun == parameters.end() || !dryRun->is_boolean()) throw Refused("no boolean \"dryRun\"");
+    if (!schedule_.FindById(eventId)) throw Refused("unknown event " + eventId);
+    std::lock_guard lock(mutex_);
+    const bool claimable = !state_.claimedEventIds.contains(eventId);
+    if (claimable && !dryRun->get<bool>()) {
+        state_.claimedEventIds.insert(eventId);
+        SaveState();
+    }
+    return claimable;
+}
+
+std::string FakeEventServer::SubmitAnswer(const nlohmann::json& parameters) {
+    const std::string eventId = TextParameter(parameters, "eventId");
+    const auto* event = schedule_.FindById(eventId);
+    if (!event || event->type != "Orb") throw Refused("no orb event " + eventId);
+    const auto score = parameters.find("score");
+    if (score == parameters.end() || !score->is_number_integer() || score->get<std::int64_t>() < 0 ||
+        score->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+        throw Refused("no score");
+    }
+    const auto submissionId = parameters.find("submissionId");
+    std::lock_guard lock(mutex_);
+    state_.CountSubmission(eventId, submissionId != parameters.end() && submissionId->is_string() ? submissionId->get<std::string>() : "",
+                           score->get<int>());
+    SaveState();
+    return FakeEventSchedule::GroupIdOf(*event);
+}
+
+void FakeEventServer::PostRecordSync(Engine::DateTime now) const {
+    RecordSnapshot snapshot;
+    snapshot.now = now;
+    std::lock_guard lock(mutex_);
+    if (const auto level = schedule_.CurrentEvent("Level", now)) {
+        snapshot.level = RecordSnapshot::Member{level->id, std::nullopt, state_.claimedEventIds.contains(level->id)};
+    }
+    if (const auto orb = schedule_.CurrentEvent("Orb", now)) {
+        RecordSnapshot::Member member{orb->id, std::nullopt, state_.claimedEventIds.contains(orb->id)};
+        // The player joins a group with the first orbs submitted.
+        if (const auto score = state_.scoreByEventId.find(orb->id); score != state_.scoreByEventId.end()) {
+            member.groupId = FakeEventSchedule::GroupIdOf(*orb);
+            snapshot.groupId = member.groupId;
+            snapshot.playerScore = score->second;
+            for (const auto& rival : FakeEventSchedule::rivals()) {
+                snapshot.rivalScores.emplace_back(rival.userId, FakeEventSchedule::RivalScore(rival, *orb, now));
+            }
+        }
+        snapshot.orb = member;
+    }
+    Engine::Services::Dispatcher().Post([snapshot] { snapshot.Apply(); });
+}
+
+void FakeEventServer::SaveState() const {
+    if (options_.stateFile.empty()) return;
+    std::string problem;
+    if (state_.Save(options_.stateFile, problem)) return;
+    Engine::Services::Dispatcher().Post([problem] { Log::For<FakeEventServer>().Error(problem); });
+}
+
+void FakeEventServer::InstallForDesktop(const std::string& option) {
+    using Database::ServerFunctions;
+    if (option == "offline") {
+        ServerFunctions::Install(nullptr);
+        return;
+    }
+    Options options;
+    options.delay = DESKTOP_DELAY;
+    if (option == "silent") {
+        options.mode = Mode::Silence;
+    } else {
+        options.stateFile = option.empty() ? Engine::Services::App().PersistentDataPath() / STATE_FILE_NAME
+                                           : std::filesystem::path(option);
+    }
+    ServerFunctions::Install(std::make_shared<FakeEventServer>(std::move(options)));
+}
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Events

@@ -1,0 +1,198 @@
+#include "Shared/Model/Events/FakeEventServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Database/SyncDatabase.h"
+#include "Shared/Model/Events/EventGroupScore.h"
+#include "Shared/Model/Events/EventMember.h"
+#include "Shared/Model/Events/LevelEvent.h"
+#include "Shared/Model/Events/OrbEvent.h"
+#include "Shared/Model/Events/RankedEventGroupScore.h"
+#include "Shared/Model/Events/ScriptedServerFunctions.h"
+#include "TestSupport/TempDirectory.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Events {
+namespace {
+
+using namespace std::chrono_literals;
+using Database::ServerFunctions;
+using Database::SyncDatabase;
+
+struct Reply {
+    bool answered = false;
+    nlohmann::json response;
+    std::string error;
+};
+
+class FakeEventServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Services::SetClock(clock); }
+
+    std::shared_ptr<FakeEventServer> Start(std::filesystem::path stateFile = {},
+                                           FakeEventServer::Mode mode = FakeEventServer::Mode::Scheduled) {
+        FakeEventServer::Options options;
+        options.mode = mode;
+        options.stateFile = std::move(stateFile);
+        server = std::make_shared<FakeEventServer>(options);
+        ServerFunctions::Install(server);
+        return server;
+    }
+
+    Reply Call(const std::string& method, const nlohmann::json& parameters) {
+        auto reply = std::make_shared<Reply>();
+        SyncDatabase::instance().Call(
+            method, parameters,
+            [reply](const nlohmann::json& response) {
+                reply->answered = true;
+                reply->response = response;
+            },
+            [reply](const std::exception_ptr& error) {
+                reply->answered = true;
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    reply->error = e.what();
+                }
+            });
+        server->WaitUntilIdle();
+        EXPECT_TRUE(DrainUntil([&] { return reply->answered; }));
+        return *reply;
+    }
+
+    std::string CurrentId(const std::string& type) {
+        const auto reply = Call("getCurrentEvent", {{"eventType", type}});
+        return reply.response.is_null() ? "" : reply.response.at("id").get<std::string>();
+    }
+
+    std::shared_ptr<Engine::FakeClock> clock = std::make_shared<Engine::FakeClock>();
+    std::shared_ptr<FakeEventServer> server;
+};
+
+struct ScheduleCase {
+    const char* name;
+    std::chrono::minutes after;
+    const char* level;  // prefix of the current level event's id, or empty
+    bool orb;
+};
+
+class FakeEventScheduleTest : public FakeEventServerTest, public ::testing::WithParamInterface<ScheduleCase> {};
+
+TEST_P(FakeEventScheduleTest, runsSpringThenWinterBesideOneOrbEvent) {
+    const auto& c = GetParam();
+    Start();
+    const auto suffix = std::to_string(Engine::ToUnixMilliseconds(server->firstRunAt()) / 1000);
+    clock->Advance(c.after);
+    EXPECT_EQ(CurrentId("Level"), *c.level ? std::string(c.level) + suffix : "");
+    EXPECT_EQ(CurrentId("Orb"), c.orb ? "orb-" + suffix : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, FakeEventScheduleTest,
+    ::testing::Values(ScheduleCase{"firstRun", 0min, "level-spring-", true},
+                      ScheduleCase{"orbWaitingForResults", 48h + 15min, "level-spring-", true},
+                      ScheduleCase{"springEndedStillCurrent", 72h + 30min, "level-spring-", false},
+                      ScheduleCase{"winter", 73h + 1min, "level-winter-", false},
+                      ScheduleCase{"afterWinter", 146h + 1min, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FakeEventServerTest, theAnswersReadAsEventsOfTheirClass) {
+    Start();
+    const auto level = Call("getCurrentEvent", {{"eventType", "Level"}}).response;
+    LevelEvent event(level.at("id").get<std::string>());
+    event.InitFromRemote(level);
+    EXPECT_EQ(event.levelEventType, "Spring");
+    EXPECT_EQ(event.giftType, "Spring");
+    EXPECT_TRUE(event.supported());
+    EXPECT_TRUE(event.running());
+    EXPECT_EQ(event.endsAt - event.startsAt, 72h);
+
+    const auto orbAnswer = Call("getCurrentEvent", {{"eventType", "Orb"}}).response;
+    OrbEvent orb(orbAnswer.at("id").get<std::string>());
+    orb.InitFromRemote(orbAnswer);
+    EXPECT_EQ(orb.endsAt - orb.startsAt, 48h);
+    EXPECT_EQ(orb.resultsAt - orb.endsAt, 30min);
+}
+
+TEST_F(FakeEventServerTest, aClaimSucceedsOncePerEventAlsoAcrossARestart) {
+    TestSupport::TempDirectory folder;
+    const auto file = folder.path() / FakeEventServer::STATE_FILE_NAME;
+    Start(file);
+    const auto id = CurrentId("Level");
+    EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", true}}).response, true);
+    EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", false}}).response, true);
+    EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", false}}).response, false);
+    ASSERT_NE(EventMember::Find<LevelEvent>(), nullptr);
+    EXPECT_TRUE(EventMember::Find<LevelEvent>()->claimed);
+    EXPECT_EQ(Call("claimEvent", {{"eventId", "nope"}, {"dryRun", false}}).error, "Fake event server: unknown event nope");
+
+    server.reset();
+    ServerFunctions::Install(nullptr);
+    clock->Advance(1h);
+    Start(file);
+    EXPECT_EQ(CurrentId("Level"), id) << "the schedule keeps its first run";
+    EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", true}}).response, false);
+}
+
+TEST_F(FakeEventServerTest, aBrokenStateFileStartsOverWithAnError) {
+    TestSupport::TempDirectory folder;
+    const auto file = folder.path() / "state.json";
+    std::ofstream(file) << "{ not json";
+    CapturedLog log;
+    Start(file);
+    EXPECT_EQ(log.CountContaining("FakeEventServer: Starting over, the state is broken"), 1);
+    EXPECT_EQ(server->firstRunAt(), clock->UtcNow());
+    const auto saved = nlohmann::json::parse(std::ifstream(file));
+    EXPECT_EQ(saved.at("firstRunAt"), Engine::ToUnixMilliseconds(clock->UtcNow()));
+}
+
+TEST_F(FakeEventServerTest, submissionsJoinTheOrbGroupAndEachIdCountsOnce) {
+    Start();
+    const auto id = CurrentId("Orb");
+    ASSERT_NE(EventMember::Find<OrbEvent>(), nullptr);
+    EXPECT_EQ(EventMember::Find<OrbEvent>()->groupId, std::nullopt) << "no group before the first orbs";
+
+    clock->Advance(10h);
+    const auto groupId = Call("submitEventScore", {{"eventId", id}, {"score", 4}, {"submissionId", "s1"}}).response;
+    EXPECT_EQ(groupId, id + "-group");
+    Call("submitEventScore", {{"eventId", id}, {"score", 4}, {"submissionId", "s1"}});  // resent
+    Call("submitEventScore", {{"eventId", id}, {"score", 6}, {"submissionId", "s1"}});  // resent with 2 more
+    Call("submitEventScore", {{"eventId", id}, {"score", 3}, {"submissionId", "s2"}});
+    EXPECT_EQ(EventMember::Find<OrbEvent>()->groupId, groupId.get<std::string>());
+
+    const auto ranking = EventGroupScore::FindAllByGroupIdRanked(groupId, FakeEventServer::PLAYER_USER_ID);
+    ASSERT_EQ(ranking.size(), 10u);
+    EXPECT_EQ(EventGroupScore::FindOrInitializeByGroupIdAndUserId(groupId, FakeEventServer::PLAYER_USER_ID).score, 9);
+    EXPECT_EQ(ranking.front().eventGroupScore->userId, "Mira");
+    EXPECT_EQ(ranking.front().eventGroupScore->score, 70) << "seven orbs an hour for ten hours";
+
+    clock->Advance(100h);  // the curve stops at the event's end
+    CurrentId("Orb");
+    EXPECT_EQ(EventGroupScore::FindOrInitializeByGroupIdAndUserId(groupId, "Mira").score, 7 * 48);
+
+    EXPECT_FALSE(Call("submitEventScore", {{"eventId", CurrentId("Level")}, {"score", 1}}).error.empty())
+        << "a level event takes no score";
+}
+
+TEST_F(FakeEventServerTest, theDesktopModesInstallTheirServerFunctions) {
+    FakeEventServer::InstallForDesktop("offline");
+    EXPECT_EQ(ServerFunctions::installed(), nullptr);
+
+    TestSupport::TempDirectory folder;
+    const auto file = folder.path() / "mine.json";
+    FakeEventServer::InstallForDesktop(file.string());
+    EXPECT_NE(std::dynamic_pointer_cast<FakeEventServer>(ServerFunctions::installed()), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    FakeEventServer::InstallForDesktop("silent");
+    ServerFunctions::SetCallTimeout(20ms);
+    server = std::dynamic_pointer_cast<FakeEventServer>(ServerFunctions::installed());
+    ASSERT_NE(server, nullptr);
+    const auto reply = Call("getCurrentEvent", {{"eventType", "Orb"}});
+    EXPECT_NE(reply.error.find("did not answer within"), std::string::npos) << reply.error;
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Shared::Model::Events
