@@ -479,12 +479,12 @@ TEST_F(EventBaseTest, aLostSubmissionResentAtTheMapEntryIsCountedOnce) {
     options.delay = 100ms;
     auto server = std::make_shared<FakeEventServer>(options);
     Database::ServerFunctions::Install(server);
-    Database::ServerFunctions::SetCallTimeout(10ms);
     EventBase::UpdateCurrentEvents(true);
     server->WaitUntilIdle();
     ASSERT_TRUE(DrainUntil([] { return EventBase::currentEventsInitialized(); }));
     const auto orb = EventBase::currentOrbEvent();
     ASSERT_NE(orb, nullptr);
+    Database::ServerFunctions::SetCallTimeout(10ms);
 
     // The win sends 5 orbs; the server counts them but the answer comes after the time-out.
     auto& local = EventLocal::FindOrInitializeByEventId(orb->id());

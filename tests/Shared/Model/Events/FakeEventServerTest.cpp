@@ -168,7 +168,7 @@ TEST_F(FakeEventServerTest, submissionsJoinTheOrbGroupAndEachIdCountsOnce) {
     EXPECT_EQ(ranking.front().eventGroupScore->userId, "Mira");
     EXPECT_EQ(ranking.front().eventGroupScore->score, 70) << "seven orbs an hour for ten hours";
 
-    clock->Advance(100h);  // the curve stops at the event's end
+    clock->Advance(40h);  // the curve stops at the event's end
     CurrentId("Orb");
     EXPECT_EQ(EventGroupScore::FindOrInitializeByGroupIdAndUserId(groupId, "Mira").score, 7 * 48);
 
