@@ -52,11 +52,9 @@ std::string CodePointsToUtf8(const std::string& codePoints) {
 }
 
 EmojiFont::EmojiFont(const std::string& path) {
-    font_ = TTF_OpenFont(path.c_str(), kStrikeSize);
+    font_.reset(TTF_OpenFont(path.c_str(), kStrikeSize));
     if (!font_) throw std::runtime_error("cannot open the emoji font " + path + ": " + TTF_GetError());
 }
-
-EmojiFont::~EmojiFont() { TTF_CloseFont(font_); }
 
 SurfacePtr EmojiFont::Render(const std::string& codePoints) const {
     const std::string text = CodePointsToUtf8(codePoints);
@@ -64,20 +62,19 @@ SurfacePtr EmojiFont::Render(const std::string& codePoints) const {
     // otherwise silently draw the "missing glyph" box.
     if (codePoints.find('+') == std::string::npos) {
         const unsigned long cp = std::stoul(codePoints, nullptr, 16);
-        if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)))
+        if (!TTF_GlyphIsProvided32(font_.get(), static_cast<Uint32>(cp)))
             throw std::runtime_error("the emoji font has no glyph " + codePoints);
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const SdlSurfacePtr rendered(TTF_RenderUTF8_Blended(font_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!rendered) throw std::runtime_error("cannot draw " + codePoints + ": " + TTF_GetError());
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+    const SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) throw std::runtime_error("cannot convert " + codePoints + ": " + SDL_GetError());
 
     // Crop to the visible pixels, so every icon is centred by what it shows, not by its
     // advance width.
     int minX = argb->w, minY = argb->h, maxX = -1, maxY = -1;
-    auto pixel = [argb](int x, int y) {
-        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch + x * 4);
+    auto pixel = [surface = argb.get()](int x, int y) {
+        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
     };
     for (int y = 0; y < argb->h; ++y)
         for (int x = 0; x < argb->w; ++x)
@@ -85,10 +82,7 @@ SurfacePtr EmojiFont::Render(const std::string& codePoints) const {
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
                 minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-    if (maxX < 0) {
-        SDL_FreeSurface(argb);
-        throw std::runtime_error("the glyph " + codePoints + " is empty");
-    }
+    if (maxX < 0) throw std::runtime_error("the glyph " + codePoints + " is empty");
     const int w = maxX - minX + 1, h = maxY - minY + 1;
     SurfacePtr out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     unsigned char* data = cairo_image_surface_get_data(out.get());
@@ -103,7 +97,6 @@ SurfacePtr EmojiFont::Render(const std::string& codePoints) const {
             *reinterpret_cast<Uint32*>(data + y * stride + x * 4) = premultiplied;
         }
     cairo_surface_mark_dirty(out.get());
-    SDL_FreeSurface(argb);
     return out;
 }
 
