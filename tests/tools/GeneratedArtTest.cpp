@@ -14,7 +14,7 @@ std::string IconName(int number, bool blocked) {
     return blocked ? name + "_blocked" : name;
 }
 
-TEST(GeneratedArt, HasEveryTileIconWithItsBlockedTwinEveryFaceAndTheTextFonts) {
+TEST(GeneratedArt, hasEveryTileIconWithItsBlockedTwinEveryFaceAndTheTextFonts) {
     const auto& resources = Engine::Services::Resources();
     for (int number = 0; number < 42; ++number)
         for (bool blocked : {false, true}) EXPECT_TRUE(resources.Exists(IconName(number, blocked) + ".png")) << number;
@@ -24,7 +24,7 @@ TEST(GeneratedArt, HasEveryTileIconWithItsBlockedTwinEveryFaceAndTheTextFonts) {
     for (const char* font : {"Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"}) EXPECT_TRUE(resources.Exists(font));
 }
 
-TEST(GeneratedArt, ManifestGivesSlicedPiecesBordersAndTilesTheirFaceCentre) {
+TEST(GeneratedArt, manifestGivesSlicedPiecesBordersAndTilesTheirFaceCentre) {
     const auto manifest = nlohmann::json::parse(Engine::Services::Resources().LoadText("Art/Sprites.json"));
     const auto& sprites = manifest.at("sprites");
     for (const auto& [name, info] : sprites.items())

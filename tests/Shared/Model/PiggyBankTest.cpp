@@ -25,7 +25,7 @@ struct UnlockCase {
 
 class PiggyBankUnlockTest : public PiggyBankTest, public ::testing::WithParamInterface<UnlockCase> {};
 
-TEST_P(PiggyBankUnlockTest, OpensAfterLevelNine) {
+TEST_P(PiggyBankUnlockTest, opensAfterLevelNine) {
     SetCurrentMapLevel(GetParam().currentLevel);
     EXPECT_EQ(PiggyBank::instance().unlocked(), GetParam().unlocked);
     EXPECT_EQ(PiggyBank::instance().canCollect(), GetParam().unlocked);
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PiggyBankUnlockTest,
                          ::testing::Values(UnlockCase{1, false}, UnlockCase{9, false}, UnlockCase{10, true},
                                            UnlockCase{181, true}));
 
-TEST_F(PiggyBankTest, FillsByTenUpToAHundredThenCountsFullWins) {
+TEST_F(PiggyBankTest, fillsByTenUpToAHundredThenCountsFullWins) {
     auto& bank = PiggyBank::instance();
     struct Step {
         int wins;
@@ -61,7 +61,7 @@ TEST_F(PiggyBankTest, FillsByTenUpToAHundredThenCountsFullWins) {
     EXPECT_FALSE(bank.canCollect());
 }
 
-TEST_F(PiggyBankTest, CollectIsStoredAtOnce) {
+TEST_F(PiggyBankTest, collectIsStoredAtOnce) {
     PiggyBank::instance().Collect();
     EXPECT_EQ(store->GetInt("PiggyBank.DiamondsAmount", -1), 10);
     EXPECT_EQ(store->GetInt("PiggyBank.CollectedFullCount", -1), 0);
@@ -69,7 +69,7 @@ TEST_F(PiggyBankTest, CollectIsStoredAtOnce) {
     EXPECT_EQ(PiggyBank::instance().diamondsAmount(), 10);
 }
 
-TEST_F(PiggyBankTest, StoredBankIsReadBack) {
+TEST_F(PiggyBankTest, storedBankIsReadBack) {
     store->SetInt("PiggyBank.DiamondsAmount", 100);
     store->SetInt("PiggyBank.CollectedFullCount", 29);
     auto& bank = PiggyBank::instance();

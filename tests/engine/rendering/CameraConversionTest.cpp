@@ -17,7 +17,7 @@ struct ScreenCase {
 
 class CameraConversion : public testing::TestWithParam<ScreenCase> {};
 
-TEST_P(CameraConversion, ScreenToWorldAndBackAtThisScreenSize) {
+TEST_P(CameraConversion, screenToWorldAndBackAtThisScreenSize) {
     const ScreenCase& c = GetParam();
     Headless::TestApp app(c.screen);
     Camera& camera = app.MainCamera();

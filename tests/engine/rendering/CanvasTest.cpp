@@ -42,7 +42,7 @@ class CanvasOnScreen : public testing::TestWithParam<ScreenCase> {};
 
 // The same UI on a phone and on a half-size screen of the same shape lies at the same world
 // place: the canvas scales with the screen, the camera shows the same world.
-TEST_P(CanvasOnScreen, AnchoredRectangleLiesWhereItsAnchorsSay) {
+TEST_P(CanvasOnScreen, anchoredRectangleLiesWhereItsAnchorsSay) {
     Headless::TestApp app(GetParam().screen);
     GameObject& canvas = MakeCanvas();
     GameObject& corner = Ui("Corner", canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}});
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasOnScreen,
                          testing::Values(ScreenCase{"Phone", {1080, 1920, 440}}, ScreenCase{"HalfSize", {540, 960, 220}}),
                          [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
-TEST(Canvas, SafeAreaKeepsItsRectangleClearOfTheScreensInsets) {
+TEST(Canvas, safeAreaKeepsItsRectangleClearOfTheScreensInsets) {
     ScreenInfo screen{1080, 1920, 440};
     screen.safeTop = 120;
     screen.safeBottom = 60;
@@ -93,7 +93,7 @@ protected:
     Headless::TestApp app;
 };
 
-TEST_F(CanvasDrawing, GraphicsDrawInHierarchyOrderAtTheCanvasSortingAndMasksClip) {
+TEST_F(CanvasDrawing, graphicsDrawInHierarchyOrderAtTheCanvasSortingAndMasksClip) {
     auto& sprite = GameObject::Create("Board").AddComponent<SpriteRenderer>();
     sprite.sprite = "Tiles/TileAccessible";
     sprite.sortingLayerName = "Level";
@@ -126,7 +126,7 @@ TEST_F(CanvasDrawing, GraphicsDrawInHierarchyOrderAtTheCanvasSortingAndMasksClip
     EXPECT_FALSE(app.LastFrame().FindByPath("Canvas/Back")->clip.has_value());
 }
 
-TEST(CanvasPicture, ShowsImagesClippedByTheirMaskAndText) {
+TEST(CanvasPicture, showsImagesClippedByTheirMaskAndText) {
     Headless::TestApp small(ScreenInfo{270, 480, 110});
     GameObject& canvas = MakeCanvas();
     GameObject& panel = Ui("Panel", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});

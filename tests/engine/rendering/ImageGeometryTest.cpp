@@ -29,7 +29,7 @@ std::set<float> Ys(const Mesh& m) {
     return ys;
 }
 
-TEST(SlicedImage, CornersKeepTheirSizeAndTheMiddleStretches) {
+TEST(SlicedImage, cornersKeepTheirSizeAndTheMiddleStretches) {
     Mesh mesh;
     BuildSlicedImage(mesh, RectF{0, 0, 300, 200}, PanelSprite(), Color{}, 1);
     EXPECT_EQ(mesh.indices.size(), 9u * 6);
@@ -47,7 +47,7 @@ TEST(SlicedImage, CornersKeepTheirSizeAndTheMiddleStretches) {
     EXPECT_FLOAT_EQ(inner.uv.y, 0.6f);
 }
 
-TEST(SlicedImage, BordersScaleWithUnitsPerPixelAndSqueezeWhenTooSmall) {
+TEST(SlicedImage, bordersScaleWithUnitsPerPixelAndSqueezeWhenTooSmall) {
     Mesh half;
     BuildSlicedImage(half, RectF{0, 0, 300, 200}, PanelSprite(), Color{}, 0.5f);
     EXPECT_EQ(Xs(half), (std::set<float>{0, 5, 285, 300}));
@@ -60,7 +60,7 @@ TEST(SlicedImage, BordersScaleWithUnitsPerPixelAndSqueezeWhenTooSmall) {
     EXPECT_FLOAT_EQ(squeezed.Area(), 20 * 200);
 }
 
-TEST(SlicedImage, HollowFrameLeavesTheMiddleOut) {
+TEST(SlicedImage, hollowFrameLeavesTheMiddleOut) {
     Mesh mesh;
     BuildSlicedImage(mesh, RectF{0, 0, 300, 200}, PanelSprite(), Color{}, 1, false);
     EXPECT_EQ(mesh.indices.size(), 8u * 6);
@@ -92,7 +92,7 @@ bool Covers(const Mesh& m, Vector2 p) {
 
 class FilledImage : public testing::TestWithParam<FillCase> {};
 
-TEST_P(FilledImage, CoversTheRightShare) {
+TEST_P(FilledImage, coversTheRightShare) {
     const FillCase& c = GetParam();
     Mesh mesh;
     BuildFilledImage(mesh, RectF{0, 0, 200, 100}, nullptr, Color{}, c.method, c.origin, c.amount, c.clockwise);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"RadialFull", FillMethod::Radial360, FillOrigin::Left, 1, true, 20000, {5, 95}, {-1, 50}}),
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
-TEST(FilledImage, TextureFollowsThePositionsAcrossTheSprite) {
+TEST(FilledImage, textureFollowsThePositionsAcrossTheSprite) {
     Sprite s = PanelSprite();
     Mesh mesh;
     BuildFilledImage(mesh, RectF{0, 0, 200, 100}, &s, Color{}, FillMethod::Horizontal, FillOrigin::Left, 0.5f, true);

@@ -20,7 +20,7 @@ ParticleSettings Burst(int count) {
     return s;
 }
 
-TEST(ParticleEmitter, BurstLivesItsLifetimeThenTheEmitterIsDone) {
+TEST(ParticleEmitter, burstLivesItsLifetimeThenTheEmitterIsDone) {
     ParticleEmitter e(Burst(12));
     e.Play();
     e.Simulate(kFrame, {0, 0});
@@ -33,7 +33,7 @@ TEST(ParticleEmitter, BurstLivesItsLifetimeThenTheEmitterIsDone) {
     EXPECT_FALSE(e.IsAlive());
 }
 
-TEST(ParticleEmitter, RateEmitsAboutRateTimesDurationAndLoopingRefiresBursts) {
+TEST(ParticleEmitter, rateEmitsAboutRateTimesDurationAndLoopingRefiresBursts) {
     ParticleSettings s;
     s.emissionRate = 30;
     s.duration = 1;
@@ -52,7 +52,7 @@ TEST(ParticleEmitter, RateEmitsAboutRateTimesDurationAndLoopingRefiresBursts) {
     EXPECT_EQ(looping.Particles().size(), 15u);  // at 0, 1 and 2 s
 }
 
-TEST(ParticleEmitter, StartDelayHoldsTheFirstParticles) {
+TEST(ParticleEmitter, startDelayHoldsTheFirstParticles) {
     ParticleSettings s = Burst(3);
     s.startDelay = 0.5f;
     ParticleEmitter e(s);
@@ -63,7 +63,7 @@ TEST(ParticleEmitter, StartDelayHoldsTheFirstParticles) {
     EXPECT_EQ(e.Particles().size(), 3u);
 }
 
-TEST(ParticleEmitter, StopKeepsLiveParticlesAndClearRemovesThem) {
+TEST(ParticleEmitter, stopKeepsLiveParticlesAndClearRemovesThem) {
     ParticleSettings s;
     s.emissionRate = 60;
     s.looping = true;
@@ -81,7 +81,7 @@ TEST(ParticleEmitter, StopKeepsLiveParticlesAndClearRemovesThem) {
     EXPECT_FALSE(e.IsAlive());
 }
 
-TEST(ParticleEmitter, GravityPullsDownAndColourAndSizeFollowLife) {
+TEST(ParticleEmitter, gravityPullsDownAndColourAndSizeFollowLife) {
     ParticleSettings s = Burst(1);
     s.speedMin = s.speedMax = 0;
     s.gravity = 10;
@@ -102,7 +102,7 @@ TEST(ParticleEmitter, GravityPullsDownAndColourAndSizeFollowLife) {
     EXPECT_NEAR(e.SizeOf(p), 1.0f, 0.05f);
 }
 
-TEST(ParticleEmitter, NeverDrawsFromTheSharedGameRandom) {
+TEST(ParticleEmitter, neverDrawsFromTheSharedGameRandom) {
     Services::SharedRandom().Seed(7);
     const std::uint32_t expected = Random(7).NextUInt32();
     ParticleEmitter e(Burst(50));

@@ -46,7 +46,7 @@ protected:
     Headless::TestApp app;
 };
 
-TEST_F(PictureTest, SceneDrawsWithItsColoursAndOverlapsInSortedOrder) {
+TEST_F(PictureTest, sceneDrawsWithItsColoursAndOverlapsInSortedOrder) {
     // The popup is made first but lies on a later layer; the low tile comes last but has a
     // lower order than the ivory tile it hides behind.
     Tile("Popup", {1.2f, 0, 0}, "Popups", 0, Color{0.2f, 0.4f, 1, 1});
@@ -79,7 +79,7 @@ TEST_F(PictureTest, SceneDrawsWithItsColoursAndOverlapsInSortedOrder) {
     EXPECT_LT(overlap.r, 70);
 }
 
-TEST_F(PictureTest, PicturesEncodeToPng) {
+TEST_F(PictureTest, picturesEncodeToPng) {
     Tile("Ivory", {0, 0, 0}, "Level", 0, Color{1, 1, 1, 1});
     app.RunFrames(1);
     const std::vector<std::uint8_t> png = EncodePng(RenderPicture(app.LastFrame(), kWidth, kHeight));

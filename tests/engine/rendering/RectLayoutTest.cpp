@@ -15,7 +15,7 @@ struct RectCase {
 
 class RectLayoutCompute : public testing::TestWithParam<RectCase> {};
 
-TEST_P(RectLayoutCompute, PlacesTheRectangleInItsParent) {
+TEST_P(RectLayoutCompute, placesTheRectangleInItsParent) {
     const RectF r = ComputeRect(kParent, GetParam().anchors);
     const RectF& e = GetParam().expected;
     EXPECT_FLOAT_EQ(r.x, e.x);
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"BottomLeftOffset", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}}, {10, 20, 30, 40}}),
     [](const testing::TestParamInfo<RectCase>& info) { return info.param.name; });
 
-TEST(CanvasScale, FollowsWidthHeightOrTheirLogarithmicMean) {
+TEST(CanvasScale, followsWidthHeightOrTheirLogarithmicMean) {
     const Vector2 reference{1080, 1920};
     EXPECT_FLOAT_EQ(CanvasScaleFactor({540, 960}, reference, 0), 0.5f);
     EXPECT_FLOAT_EQ(CanvasScaleFactor({1080, 960}, reference, 0), 1.0f);
@@ -44,7 +44,7 @@ TEST(CanvasScale, FollowsWidthHeightOrTheirLogarithmicMean) {
     EXPECT_FLOAT_EQ(CanvasScaleFactor({0, 0}, reference, 0.5f), 1.0f);
 }
 
-TEST(SafeAreaAnchors, CoverTheSafeAreaOfTheScreen) {
+TEST(SafeAreaAnchors, coverTheSafeAreaOfTheScreen) {
     // A phone with a 100-pixel notch at the top and a 60-pixel bar at the bottom.
     const RectAnchors a = AnchorsForArea(RectF{0, 60, 1080, 1760}, {1080, 1920});
     const RectF r = ComputeRect(kParent, a);

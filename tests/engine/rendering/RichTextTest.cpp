@@ -17,7 +17,7 @@ struct RichCase {
 
 class RichTextParse : public testing::TestWithParam<RichCase> {};
 
-TEST_P(RichTextParse, GivesStyledRuns) {
+TEST_P(RichTextParse, givesStyledRuns) {
     EXPECT_EQ(ParseRichText(GetParam().text, kBase), GetParam().expected);
 }
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RichCase>& info) { return info.param.name; });
 
 // A player who names themself after a tag must not restyle the label they appear in.
-TEST(RichTextEscape, PlayerTextIsShownAsWrittenInsideStyledText) {
+TEST(RichTextEscape, playerTextIsShownAsWrittenInsideStyledText) {
     const std::string name = "<color=red>Bob</color><size=200>&lt;";
     const auto runs = ParseRichText("<b>" + EscapeRichText(name) + "</b> sent you a life", kBase);
     ASSERT_EQ(runs.size(), 2u);
@@ -55,7 +55,7 @@ TEST(RichTextEscape, PlayerTextIsShownAsWrittenInsideStyledText) {
     EXPECT_EQ(runs[1].style, kBase);
 }
 
-TEST(RichTextEscape, PlayerTextCannotCloseTheGamesTags) {
+TEST(RichTextEscape, playerTextCannotCloseTheGamesTags) {
     const auto runs = ParseRichText("<color=red>" + EscapeRichText("</color>x") + "</color>!", kBase);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, "</color>x");
@@ -63,7 +63,7 @@ TEST(RichTextEscape, PlayerTextCannotCloseTheGamesTags) {
     EXPECT_EQ(runs[1].text, "!");
 }
 
-TEST(RichTextPlain, KeepsTagsAsText) {
+TEST(RichTextPlain, keepsTagsAsText) {
     const auto runs = PlainText("<b>x</b>", kBase);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, "<b>x</b>");

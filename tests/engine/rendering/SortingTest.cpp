@@ -39,14 +39,14 @@ protected:
     Headless::TestApp app;
 };
 
-TEST_F(SortingTest, SevenLayersDrawInTheirOrderWhateverTheSortingOrders) {
+TEST_F(SortingTest, sevenLayersDrawInTheirOrderWhateverTheSortingOrders) {
     // Added front to back, each with a higher order than the layer in front of it.
     for (std::size_t i = kGameLayers.size(); i-- > 0;)
         Add(kGameLayers[i].c_str(), kGameLayers[i], static_cast<int>(100 - i * 10));
     EXPECT_EQ(DrawnNames(), kGameLayers);
 }
 
-TEST_F(SortingTest, WithinALayerOrderThenDepthThenTheOrderFound) {
+TEST_F(SortingTest, withinALayerOrderThenDepthThenTheOrderFound) {
     Add("Front", "Level", 0, -2);  // nearer the camera
     Add("Back", "Level", 0, 3);
     Add("HighOrder", "Level", 1, 10);
@@ -59,7 +59,7 @@ TEST_F(SortingTest, WithinALayerOrderThenDepthThenTheOrderFound) {
 
 // Two tile views on one layer: each groups a face and an icon whose own orders would
 // interleave the two tiles if they sorted on their own.
-TEST_F(SortingTest, SortingGroupsKeepTheirSubtreeTogetherAndSortInside) {
+TEST_F(SortingTest, sortingGroupsKeepTheirSubtreeTogetherAndSortInside) {
     auto makeTile = [&](const char* name, int groupOrder, float z) {
         auto& tile = GameObject::Create(name);
         tile.GetTransform().SetLocalPosition({0, 0, z});
@@ -79,7 +79,7 @@ TEST_F(SortingTest, SortingGroupsKeepTheirSubtreeTogetherAndSortInside) {
                                                       "Upper/Icon", "OnTop", "Effect"}));
 }
 
-TEST_F(SortingTest, NestedGroupsSortInsideTheirParentGroupAndDisabledGroupsDoNothing) {
+TEST_F(SortingTest, nestedGroupsSortInsideTheirParentGroupAndDisabledGroupsDoNothing) {
     auto& outer = GameObject::Create("Outer");
     auto& outerGroup = outer.AddComponent<SortingGroup>();
     outerGroup.sortingLayerName = "Popups";

@@ -35,7 +35,7 @@ struct WrapCase {
 
 class TextWrap : public testing::TestWithParam<WrapCase> {};
 
-TEST_P(TextWrap, BreaksLinesWhereExpected) {
+TEST_P(TextWrap, breaksLinesWhereExpected) {
     const auto& c = GetParam();
     TextLayoutOptions options;
     options.width = c.width;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"NoWidthNoWrap", "a very long line", 0, {"a very long line"}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
-TEST(TextLayout, AlignsLinesAndTheBlockInTheBox) {
+TEST(TextLayout, alignsLinesAndTheBlockInTheBox) {
     TextLayoutOptions options;
     options.width = 100;
     options.height = 60;
@@ -75,7 +75,7 @@ TEST(TextLayout, AlignsLinesAndTheBlockInTheBox) {
     EXPECT_FLOAT_EQ(right.runs[0].top, 48);
 }
 
-TEST(TextLayout, LineTakesTheHeightOfItsLargestRunAndRunsFollowEachOther) {
+TEST(TextLayout, lineTakesTheHeightOfItsLargestRunAndRunsFollowEachOther) {
     const auto runs = ParseRichText("ab<size=20>c</size>\nd", kBase);
     const auto result = LayOutText(runs, FixedMetrics(), TextLayoutOptions{});
     ASSERT_EQ(result.runs.size(), 3u);

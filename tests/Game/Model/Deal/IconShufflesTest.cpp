@@ -44,7 +44,7 @@ std::unique_ptr<Level> CoveredBoard(int intervalStart, int intervalEnd) {
     return level;
 }
 
-TEST(IconShufflesTest, EveryIntervalthCoveredTileIsSwappedWithAnother) {
+TEST(IconShufflesTest, everyIntervalthCoveredTileIsSwappedWithAnother) {
     Engine::Services::SharedRandom().Seed(9);
     auto level = CoveredBoard(5, 5);
     LevelInitializer dealer(*level);
@@ -73,7 +73,7 @@ struct NoSwapCase {
 
 class IconShuffleWithoutSwapsTest : public ::testing::TestWithParam<NoSwapCase> {};
 
-TEST_P(IconShuffleWithoutSwapsTest, ChangesNoIcon) {
+TEST_P(IconShuffleWithoutSwapsTest, changesNoIcon) {
     auto level = CoveredBoard(GetParam().start, GetParam().end);
     if (GetParam().initialRemaining >= 0) level->initialRemainingTilesCount = GetParam().initialRemaining;
     LevelInitializer dealer(*level);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, IconShuffleWithoutSwapsTest,
                                            NoSwapCase{"NoInitialCountUsesTheEndInterval", 5, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IconShufflesTest, ALoneCoveredTileWithIntervalOneIsLeftAsItIs) {
+TEST(IconShufflesTest, aLoneCoveredTileWithIntervalOneIsLeftAsItIs) {
     // One valid covered tile and interval 1: one anchor without any partner to draw.
     auto level = MakeLevel(LevelText({{}, {"s s"}, {"s41"}}, "\"iconShuffleIntervalStart\": 1, \"iconShuffleIntervalEnd\": 1"));
     IconAt(*level, 1, 0, 0).iconNumber = 3;
@@ -99,14 +99,14 @@ TEST(IconShufflesTest, ALoneCoveredTileWithIntervalOneIsLeftAsItIs) {
     EXPECT_EQ(IconAt(*level, 1, 0, 0).iconNumber, 3);
 }
 
-TEST(IconShufflesTest, AnEmptyBoardShufflesNothing) {
+TEST(IconShufflesTest, anEmptyBoardShufflesNothing) {
     auto level = MakeLevel(LevelText({{}, {"_"}}, "\"bottomShuffleCount\": 3"));
     LevelInitializer dealer(*level);
     EXPECT_NO_THROW(dealer.ShuffleIconsRandomly(true));
     EXPECT_NO_THROW(dealer.ShuffleBottom());
 }
 
-TEST(IconShufflesTest, ASwapNeverPutsAnIconUnderATileShowingIt) {
+TEST(IconShufflesTest, aSwapNeverPutsAnIconUnderATileShowingIt) {
     // (0,0) lies under a tile showing 7; (4,0) is open and shows 7.
     auto level = MakeLevel(LevelText({{}, {"s _ s"}, {"s"}}));
     IconAt(*level, 1, 0, 0).iconNumber = 2;
@@ -122,7 +122,7 @@ TEST(IconShufflesTest, ASwapNeverPutsAnIconUnderATileShowingIt) {
     EXPECT_EQ(IconAt(*level, 1, 4, 0).partnerId, -1);
 }
 
-TEST(IconShufflesTest, ATileMayReceiveTheIconOfTheTileBelowIt) {
+TEST(IconShufflesTest, aTileMayReceiveTheIconOfTheTileBelowIt) {
     // The top tile lies on a 5 and takes the 5 of the open tile at (4,0): only the tiles
     // above each of the two are looked at.
     auto level = MakeLevel(LevelText({{}, {"s _ s"}, {"s"}}));
@@ -134,7 +134,7 @@ TEST(IconShufflesTest, ATileMayReceiveTheIconOfTheTileBelowIt) {
     EXPECT_EQ(IconAt(*level, 2, 0, 0).iconNumber, 5);
 }
 
-TEST(IconShufflesTest, CountTilesAboveRatesHowDeeplyATileIsBuried) {
+TEST(IconShufflesTest, countTilesAboveRatesHowDeeplyATileIsBuried) {
     auto level = MakeLevel(FixtureText("pyramid.json"));  // ten layers, each offset by half a tile
     LevelInitializer dealer(*level);
     EXPECT_EQ(dealer.CountTilesAbove(*level->GetLayer(10)->allTiles.front()), 0);
@@ -149,7 +149,7 @@ TEST(IconShufflesTest, CountTilesAboveRatesHowDeeplyATileIsBuried) {
     EXPECT_EQ(flatDealer.CountTilesAbove(*flat->GetLayer(1)->GetTileAtPosition(2, 0)), 1);
 }
 
-TEST(IconShufflesTest, TheBottomShuffleKeepsEverySolveCountEven) {
+TEST(IconShufflesTest, theBottomShuffleKeepsEverySolveCountEven) {
     // Multi tiles lie deepest; swapping one of their icons with a one-solve tile's would
     // leave two icons with an odd number of solves and a cleared deal could not be played out.
     const std::string text = LevelText({{},
@@ -173,7 +173,7 @@ TEST(IconShufflesTest, TheBottomShuffleKeepsEverySolveCountEven) {
     EXPECT_GE(cleared, 5);
 }
 
-TEST(IconShufflesTest, TheBottomShuffleSwapsTwoOfTheMostCoveredTiles) {
+TEST(IconShufflesTest, theBottomShuffleSwapsTwoOfTheMostCoveredTiles) {
     std::vector<std::string> bottom(4, Row(5, "s")), top(4, Row(5, "s"));
     for (int seed = 1; seed <= 10; ++seed) {
         Engine::Services::SharedRandom().Seed(static_cast<std::uint64_t>(seed));
@@ -193,7 +193,7 @@ TEST(IconShufflesTest, TheBottomShuffleSwapsTwoOfTheMostCoveredTiles) {
     }
 }
 
-TEST(IconShufflesTest, TheBottomShuffleStopsWithAWarningWhenTilesRunOut) {
+TEST(IconShufflesTest, theBottomShuffleStopsWithAWarningWhenTilesRunOut) {
     auto level = MakeLevel(LevelText({{}, {"s s s s"}, {"s s s s"}}, "\"bottomShuffleCount\": 4"));
     std::vector<std::string> lines;
     auto subscription = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) { lines.push_back(line.message); });

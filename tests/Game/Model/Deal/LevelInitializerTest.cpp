@@ -24,7 +24,7 @@ struct ShapeCase {
 
 class DealClearableTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(DealClearableTest, ReplayingTheSimulatedOrderClearsTheBoard) {
+TEST_P(DealClearableTest, replayingTheSimulatedOrderClearsTheBoard) {
     const std::string text = FixtureText(GetParam().fixture);
     for (int seed = 1; seed <= GetParam().seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DealClearableTest,
                              return name.substr(0, name.find('.'));
                          });
 
-TEST(LevelInitializerTest, TheSameSeedGivesTheSameDealAndAnotherSeedAnother) {
+TEST(LevelInitializerTest, theSameSeedGivesTheSameDealAndAnotherSeedAnother) {
     const std::string text = FixtureText("nominal.json");
     const auto dealWith = [&](std::uint64_t seed) {
         Engine::Services::SharedRandom().Seed(seed);
@@ -58,7 +58,7 @@ TEST(LevelInitializerTest, TheSameSeedGivesTheSameDealAndAnotherSeedAnother) {
     EXPECT_NE(dealWith(7), dealWith(8));
 }
 
-TEST(LevelInitializerTest, AnOddSolveCountRunsAllTenTriesAndLeavesOneTileWithoutPartner) {
+TEST(LevelInitializerTest, anOddSolveCountRunsAllTenTriesAndLeavesOneTileWithoutPartner) {
     Engine::Services::SharedRandom().Seed(3);
     auto level = MakeLevel(FixtureText("odd.json"));
     TurnIconShufflesOff(*level);
@@ -68,7 +68,7 @@ TEST(LevelInitializerTest, AnOddSolveCountRunsAllTenTriesAndLeavesOneTileWithout
     for (const auto& [name, icon] : IconsByName(*level)) EXPECT_NE(icon, -1) << name;
 }
 
-TEST(LevelInitializerTest, TwoStackedTilesNeverPairAndShareOneIcon) {
+TEST(LevelInitializerTest, twoStackedTilesNeverPairAndShareOneIcon) {
     Engine::Services::SharedRandom().Seed(1);
     auto level = MakeLevel(LevelText({{}, {"s"}, {"s"}}));
     level->Initialize();
@@ -80,7 +80,7 @@ TEST(LevelInitializerTest, TwoStackedTilesNeverPairAndShareOneIcon) {
 
 // --- icons ------------------------------------------------------------------------------
 
-TEST(LevelInitializerTest, IconsFixedByTheFileAreKept) {
+TEST(LevelInitializerTest, iconsFixedByTheFileAreKept) {
     // Fixed icons on the top layer and on covered tiles; the icon shuffles stay on.
     const std::string text = LevelText({{},
                                         {"s s s s s s", "s s s s s s", "s s s s s s", "s s s s s s"},
@@ -99,7 +99,7 @@ TEST(LevelInitializerTest, IconsFixedByTheFileAreKept) {
     }
 }
 
-TEST(LevelInitializerTest, DealtIconsComeFromTheLevelsRangeInBalancedCounts) {
+TEST(LevelInitializerTest, dealtIconsComeFromTheLevelsRangeInBalancedCounts) {
     Engine::Services::SharedRandom().Seed(5);
     auto level = MakeLevel(LevelText({{}, {"s s s s s s s s", "s s s s s s s s"}}, "\"iconsCount\": 4, \"minIconNumber\": 10, \"maxIconNumber\": 20"));
     level->Initialize();
@@ -113,7 +113,7 @@ TEST(LevelInitializerTest, DealtIconsComeFromTheLevelsRangeInBalancedCounts) {
     }
 }
 
-TEST(LevelInitializerTest, GetTileIconNumberHandsOutTheLeastUsedIconAndCountsIt) {
+TEST(LevelInitializerTest, getTileIconNumberHandsOutTheLeastUsedIconAndCountsIt) {
     Engine::Services::SharedRandom().Seed(2);
     auto level = MakeLevel(LevelText({{}, {"s s s s"}}, "\"iconsCount\": 3"));
     level->Initialize();
@@ -133,7 +133,7 @@ TEST(LevelInitializerTest, GetTileIconNumberHandsOutTheLeastUsedIconAndCountsIt)
 
 // The level file reader refuses such ranges already; a level built otherwise meets the
 // dealer's own checks.
-TEST(LevelInitializerTest, AnIconRangeTooSmallForTheIconsCountIsRefused) {
+TEST(LevelInitializerTest, anIconRangeTooSmallForTheIconsCountIsRefused) {
     auto level = MakeLevel(LevelText({{}, {"s s"}}));
     level->iconsCount = 5;
     level->minIconNumber = 3;
@@ -150,7 +150,7 @@ TEST(LevelInitializerTest, AnIconRangeTooSmallForTheIconsCountIsRefused) {
         std::runtime_error);
 }
 
-TEST(LevelInitializerTest, AnIconRangeBeyondTheIconSetIsRefusedInsteadOfOverrunningTheCounts) {
+TEST(LevelInitializerTest, anIconRangeBeyondTheIconSetIsRefusedInsteadOfOverrunningTheCounts) {
     auto level = MakeLevel(LevelText({{}, {"s s"}}));
     level->iconsCount = 2;
     level->minIconNumber = 40;
@@ -158,14 +158,14 @@ TEST(LevelInitializerTest, AnIconRangeBeyondTheIconSetIsRefusedInsteadOfOverrunn
     EXPECT_THROW(level->Initialize(), std::runtime_error);
 }
 
-TEST(LevelInitializerTest, NoIconsToDealLeavesTilesWithoutIconsInsteadOfFailing) {
+TEST(LevelInitializerTest, noIconsToDealLeavesTilesWithoutIconsInsteadOfFailing) {
     auto level = MakeLevel(LevelText({{}, {"s s m"}}));
     level->iconsCount = 0;
     EXPECT_NO_THROW(level->Initialize());
     EXPECT_TRUE(level->levelInitializer().iconNumbers().empty());
 }
 
-TEST(LevelInitializerTest, MultiTilesGetDistinctIconsWhileTheSetAllows) {
+TEST(LevelInitializerTest, multiTilesGetDistinctIconsWhileTheSetAllows) {
     Engine::Services::SharedRandom().Seed(11);
     auto level = MakeLevel(LevelText({{}, {"m s s m s s m s s"}}, "\"iconsCount\": 25"));
     level->Initialize();
@@ -185,7 +185,7 @@ struct SpawnCountCase {
 
 class ViralSpawnCountTest : public ::testing::TestWithParam<SpawnCountCase> {};
 
-TEST_P(ViralSpawnCountTest, PairsAreHalfTheShareRoundedHalfToEven) {
+TEST_P(ViralSpawnCountTest, pairsAreHalfTheShareRoundedHalfToEven) {
     const auto& param = GetParam();
     std::vector<std::string> rows;
     for (int left = param.standardTiles; left > 0; left -= 10) rows.push_back([&] {
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, ViralSpawnCountTest,
                          ::testing::Values(SpawnCountCase{100, 6, 3}, SpawnCountCase{50, 10, 2}, SpawnCountCase{70, 10, 4},
                                            SpawnCountCase{40, 0, 0}, SpawnCountCase{10, 4, 0}));
 
-TEST(LevelInitializerTest, ViralSpawnPairsTakeThePlaceOfStandardTilesWithoutLosingAny) {
+TEST(LevelInitializerTest, viralSpawnPairsTakeThePlaceOfStandardTilesWithoutLosingAny) {
     const std::string text = FixtureText("nominal.json");
     for (int seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -226,7 +226,7 @@ TEST(LevelInitializerTest, ViralSpawnPairsTakeThePlaceOfStandardTilesWithoutLosi
     }
 }
 
-TEST(LevelInitializerTest, AViralPairPlacedDuringAReDealTryStaysOnTheBoard) {
+TEST(LevelInitializerTest, aViralPairPlacedDuringAReDealTryStaysOnTheBoard) {
     // The top layer carries fixed icons, which the first pass counts as dealt already: it
     // cannot take them away, so it stops at once and every viral pair is placed by a try
     // of the re-deal.
@@ -249,7 +249,7 @@ TEST(LevelInitializerTest, AViralPairPlacedDuringAReDealTryStaysOnTheBoard) {
 
 // --- key tiles ---------------------------------------------------------------------------
 
-TEST(LevelInitializerTest, KeyTilesReplaceStandardTilesUpToTheKeysCount) {
+TEST(LevelInitializerTest, keyTilesReplaceStandardTilesUpToTheKeysCount) {
     Engine::Services::SharedRandom().Seed(4);
     auto level = MakeLevel(LevelText({{}, {"s s s s k s", "s s s s s s"}}, "\"keysCount\": 3"));
     level->Initialize();
@@ -262,7 +262,7 @@ TEST(LevelInitializerTest, KeyTilesReplaceStandardTilesUpToTheKeysCount) {
     EXPECT_EQ(replaced, 2);
 }
 
-TEST(LevelInitializerTest, KeyTilesNeverLandOnTilesWhoseAddOnAKeyTileRefuses) {
+TEST(LevelInitializerTest, keyTilesNeverLandOnTilesWhoseAddOnAKeyTileRefuses) {
     // Only the two plain tiles and the fogged one can carry a key; time, move and fixer
     // add-ons do not fit a key tile. Placing three keys must use exactly those three.
     const std::string text = LevelText({{}, {"s s+t s+m s+F", "s+t f s+m s"}}, "\"keysCount\": 3");
@@ -280,7 +280,7 @@ TEST(LevelInitializerTest, KeyTilesNeverLandOnTilesWhoseAddOnAKeyTileRefuses) {
     }
 }
 
-TEST(LevelInitializerTest, TooFewTilesForTheKeysIsAnError) {
+TEST(LevelInitializerTest, tooFewTilesForTheKeysIsAnError) {
     auto level = MakeLevel(LevelText({{}, {"s s+t s+t s+t"}}, "\"keysCount\": 2"));
     EXPECT_THROW(
         {
@@ -296,7 +296,7 @@ TEST(LevelInitializerTest, TooFewTilesForTheKeysIsAnError) {
 
 // --- floor tiles -------------------------------------------------------------------------
 
-TEST(LevelInitializerTest, EveryTileOfTheFirstLayerStandsOnAFloorTile) {
+TEST(LevelInitializerTest, everyTileOfTheFirstLayerStandsOnAFloorTile) {
     Engine::Services::SharedRandom().Seed(6);
     auto level = MakeLevel(LevelText({{"F"}, {"s s 10s", "s s s"}, {"_ s s"}}));
     level->Initialize();
@@ -318,7 +318,7 @@ TEST(LevelInitializerTest, EveryTileOfTheFirstLayerStandsOnAFloorTile) {
     EXPECT_EQ(floor->GetTileAtPosition(0, 0)->name, "Tile_L0_Y0_X0");  // the file's own floor tile stays
 }
 
-TEST(LevelInitializerTest, AFloorTileOffsetFromTheTileAboveAbortsTheDeal) {
+TEST(LevelInitializerTest, aFloorTileOffsetFromTheTileAboveAbortsTheDeal) {
     // The floor tile at x 1 lies under the first layer's tile at x 2.
     auto level = MakeLevel(LevelText({{"10F"}, {"_ s s"}}));
     EXPECT_THROW(

@@ -41,7 +41,7 @@ void MakeStuck(Level& level) {
 using Position = std::tuple<int, int, int>;
 Position PlaceOf(const Tile& tile) { return {tile.layer()->index, tile.x(), tile.y()}; }
 
-TEST(LevelReshufflerTest, TriesGrowAsTheBoardEmpties) {
+TEST(LevelReshufflerTest, triesGrowAsTheBoardEmpties) {
     EXPECT_EQ(LevelReshuffler::TriesFor(100), 5);
     EXPECT_EQ(LevelReshuffler::TriesFor(61), 5);
     EXPECT_EQ(LevelReshuffler::TriesFor(60), 6);
@@ -52,7 +52,7 @@ TEST(LevelReshufflerTest, TriesGrowAsTheBoardEmpties) {
 
 class StuckBoardTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(StuckBoardTest, AReshuffleOfAStuckBoardYieldsASolvablePair) {
+TEST_P(StuckBoardTest, aReshuffleOfAStuckBoardYieldsASolvablePair) {
     const std::string text = FixtureText("nominal.json");
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -74,7 +74,7 @@ TEST_P(StuckBoardTest, AReshuffleOfAStuckBoardYieldsASolvablePair) {
 
 INSTANTIATE_TEST_SUITE_P(RemainingTiles, StuckBoardTest, ::testing::Values(8, 30, 60, 100));
 
-TEST(LevelReshufflerTest, TilesWhosePlaceMattersStayAndBoosterTilesKeepTheirPlace) {
+TEST(LevelReshufflerTest, tilesWhosePlaceMattersStayAndBoosterTilesKeepTheirPlace) {
     // Multi, ice, moves-changer and fogged tiles keep their place; booster tiles are left
     // alone entirely; a fixer add-on does not pin its tile.
     const std::string text = LevelText({{},
@@ -106,7 +106,7 @@ TEST(LevelReshufflerTest, TilesWhosePlaceMattersStayAndBoosterTilesKeepTheirPlac
     EXPECT_TRUE(fixerMoved);
 }
 
-TEST(LevelReshufflerTest, WhenNoTryReachesTheTargetTheBestTryIsKept) {
+TEST(LevelReshufflerTest, whenNoTryReachesTheTargetTheBestTryIsKept) {
     // An odd number of tiles: every re-deal leaves one over, so every try runs and the
     // board must end as the best of them, not as the last.
     const std::string text = FixtureText("odd.json");

@@ -29,14 +29,14 @@ LevelProgress& StartMapLevel(const std::string& text) {
     return LevelProgress::FindOrInitializeByLevelNumber(1);
 }
 
-TEST_F(MovesBudgetTest, TheFirstStartStoresTheFilesBudgetAndThePurchaseBonus) {
+TEST_F(MovesBudgetTest, theFirstStartStoresTheFilesBudgetAndThePurchaseBonus) {
     Map::Model::MapModel::instance().OnIapStorePurchase();  // on level 1: three extra moves there
     const auto& progress = StartMapLevel(MOVES_LEVEL);
     EXPECT_EQ(progress.totalMovesCount, 23);
     EXPECT_EQ(progress.movesBonusCount, 3);
 }
 
-TEST_F(MovesBudgetTest, ALaterStartDropsThePurchaseBonusButKeepsATreasuresMoves) {
+TEST_F(MovesBudgetTest, aLaterStartDropsThePurchaseBonusButKeepsATreasuresMoves) {
     Map::Model::MapModel::instance().OnIapStorePurchase();
     auto& progress = StartMapLevel(MOVES_LEVEL);
     progress.totalMovesCount += 1;  // an extra-move treasure after some losses
@@ -55,7 +55,7 @@ TEST_F(MovesBudgetTest, ALaterStartDropsThePurchaseBonusButKeepsATreasuresMoves)
     EXPECT_EQ(reloaded.movesBonusCount, 0);
 }
 
-TEST_F(MovesBudgetTest, ALaterStartNeverGoesBelowTheFilesBudget) {
+TEST_F(MovesBudgetTest, aLaterStartNeverGoesBelowTheFilesBudget) {
     auto& progress = StartMapLevel(MOVES_LEVEL);
     progress.totalMovesCount = 12;  // stored by an older file with a smaller budget
     progress.Save();
@@ -63,7 +63,7 @@ TEST_F(MovesBudgetTest, ALaterStartNeverGoesBelowTheFilesBudget) {
     EXPECT_EQ(progress.totalMovesCount, 20);
 }
 
-TEST_F(MovesBudgetTest, ATimedLevelKeepsStoredSecondsAboveTheFiles) {
+TEST_F(MovesBudgetTest, aTimedLevelKeepsStoredSecondsAboveTheFiles) {
     auto& progress = StartMapLevel(TIMED_LEVEL);
     EXPECT_EQ(progress.totalSeconds, 90);
     progress.totalSeconds = 100;  // an extra-time treasure
@@ -73,7 +73,7 @@ TEST_F(MovesBudgetTest, ATimedLevelKeepsStoredSecondsAboveTheFiles) {
     EXPECT_EQ(progress.totalMovesCount, 0);
 }
 
-TEST_F(MovesBudgetTest, ADebugBuildStoresTheFilesBudgetAtEveryStart) {
+TEST_F(MovesBudgetTest, aDebugBuildStoresTheFilesBudgetAtEveryStart) {
     auto app = std::make_shared<Engine::AppInfo>();
     app->debugBuild = true;
     Engine::Services::SetApp(app);
@@ -91,7 +91,7 @@ TEST_F(MovesBudgetTest, ADebugBuildStoresTheFilesBudgetAtEveryStart) {
     EXPECT_EQ(progress.totalSeconds, 90);
 }
 
-TEST_F(MovesBudgetTest, LevelsOutsideTheMapStoreNothing) {
+TEST_F(MovesBudgetTest, levelsOutsideTheMapStoreNothing) {
     Level level("LevelEvent_Spring", 1, MOVES_LEVEL);
     level.Initialize();
     EXPECT_EQ(LevelProgress::FindOrInitializeByLevelNumber(1).totalMovesCount, 0);

@@ -29,7 +29,7 @@ std::string Table(const ContentsCase& c) {
 
 class AreaChestContentsTest : public ::testing::TestWithParam<ContentsCase> {};
 
-TEST_P(AreaChestContentsTest, ChestMustHoldCoinsOrDiamonds) {
+TEST_P(AreaChestContentsTest, chestMustHoldCoinsOrDiamonds) {
     TestSupport::OverlayResources::Install()->Set("Config/Areas", Table(GetParam()));
     if (GetParam().accepted) {
         EXPECT_NO_THROW(AreaConfig::LoadAll());

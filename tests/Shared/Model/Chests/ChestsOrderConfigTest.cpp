@@ -22,7 +22,7 @@ struct IndexCase {
 
 class ChestsOrderIndexTest : public ::testing::TestWithParam<IndexCase> {};
 
-TEST_P(ChestsOrderIndexTest, PastTheEndCyclesFromTheEleventhLine) {
+TEST_P(ChestsOrderIndexTest, pastTheEndCyclesFromTheEleventhLine) {
     TestSupport::OverlayResources::Install()->Set("Config/ChestsOrder", Lines(TWELVE));
     EXPECT_EQ(ChestsOrderConfig::GetMaterialAtIndex(GetParam().index), GetParam().expected);
 }
@@ -42,7 +42,7 @@ struct BrokenCase {
 
 class ChestsOrderBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(ChestsOrderBrokenTest, IsRejectedAtLoadAndEveryLookupFails) {
+TEST_P(ChestsOrderBrokenTest, isRejectedAtLoadAndEveryLookupFails) {
     TestSupport::OverlayResources::Install()->Set("Config/ChestsOrder", GetParam().text);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongCase", Lines(WithLine(4, "gold")), "line 5 is not a chest material"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ChestsOrderConfigTest, MissingTableIsAnError) {
+TEST(ChestsOrderConfigTest, missingTableIsAnError) {
     Engine::Services::SetResources(std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{}));
     EXPECT_THROW(ChestsOrderConfig::GetMaterialAtIndex(0), std::runtime_error);
 }
 
-TEST(ChestsOrderConfigTest, BlankLinesAndWindowsLineEndsAreRead) {
+TEST(ChestsOrderConfigTest, blankLinesAndWindowsLineEndsAreRead) {
     std::string text;
     for (const auto& line : TWELVE) text += line + "\r\n";
     TestSupport::OverlayResources::Install()->Set("Config/ChestsOrder", "\n" + text + "\n\n");
@@ -89,12 +89,12 @@ TEST(ChestsOrderConfigTest, BlankLinesAndWindowsLineEndsAreRead) {
     EXPECT_EQ(ChestsOrderConfig::GetMaterialAtIndex(11), ChestMaterial::Magical);
 }
 
-TEST(ChestsOrderConfigTest, NegativeIndexIsRefused) {
+TEST(ChestsOrderConfigTest, negativeIndexIsRefused) {
     TestSupport::OverlayResources::Install()->Set("Config/ChestsOrder", Lines(TWELVE));
     EXPECT_THROW(ChestsOrderConfig::GetMaterialAtIndex(-1), std::out_of_range);
 }
 
-TEST(ChestsOrderConfigTest, ShippedOrderLoadsStrictly) {
+TEST(ChestsOrderConfigTest, shippedOrderLoadsStrictly) {
     ASSERT_NO_THROW(ChestsOrderConfig::LoadConfig());
     const auto& materials = ChestsOrderConfig::materials();
     ASSERT_GT(materials.size(), static_cast<std::size_t>(ChestsOrderConfig::LEAD_IN_COUNT));

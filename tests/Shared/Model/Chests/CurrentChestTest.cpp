@@ -11,7 +11,7 @@ namespace {
 
 using Testing::ChestTestWorld;
 
-TEST(CurrentChestTest, FreshStoreGivesTheFirstChestOfTheOrderAndStoresNothing) {
+TEST(CurrentChestTest, freshStoreGivesTheFirstChestOfTheOrderAndStoresNothing) {
     ChestTestWorld world;
     auto& chest = CurrentChest::FindOrInitialze();
     EXPECT_EQ(chest.index(), 0);
@@ -30,7 +30,7 @@ struct TriggerCase {
 
 class CurrentChestTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
 
-TEST_P(CurrentChestTriggerTest, FullAt) {
+TEST_P(CurrentChestTriggerTest, fullAt) {
     ChestTestWorld world;
     world.StoreString("Chest.CurrentChest_1.Material", GetParam().material);
     world.StoreInt("Chest.CurrentChest_1.Index", GetParam().index);
@@ -57,7 +57,7 @@ struct ProgressCase {
 class CurrentChestProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 // A silver chest at index 2 (full at 1000), unless the case starts at index 1 (full at 500).
-TEST_P(CurrentChestProgressTest, FillsFromAFinishedLevel) {
+TEST_P(CurrentChestProgressTest, fillsFromAFinishedLevel) {
     const auto& c = GetParam();
     ChestTestWorld world;
     world.StoreInt("Booster.Moves.LevelNumber", c.movesBoosterLevel);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"ExactlyFull", 2, 960, 15, 40, 1, 1000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CurrentChestTest, AFinishedMapLevelFillsByItsSolvedTilesOnItsFirstFinishOnly) {
+TEST(CurrentChestTest, aFinishedMapLevelFillsByItsSolvedTilesOnItsFirstFinishOnly) {
     ChestTestWorld world;
     world.StoreString("Chest.CurrentChest_1.Material", "Silver");
     world.StoreInt("Chest.CurrentChest_1.Index", 2);
@@ -99,7 +99,7 @@ TEST(CurrentChestTest, AFinishedMapLevelFillsByItsSolvedTilesOnItsFirstFinishOnl
     EXPECT_EQ(chest.progress(), 30);
 }
 
-TEST(CurrentChestTest, NextChestMovesOnAndSaves) {
+TEST(CurrentChestTest, nextChestMovesOnAndSaves) {
     ChestTestWorld world;
     auto& chest = CurrentChest::FindOrInitialze();
     chest.IncreaseProgress(12, 30, 1);
@@ -114,12 +114,12 @@ TEST(CurrentChestTest, NextChestMovesOnAndSaves) {
     EXPECT_EQ(world.StoredString("Chest.CurrentChest_1.Material"), "Silver");
 }
 
-TEST(CurrentChestTest, MaxIndexIsOnePastTheOrder) {
+TEST(CurrentChestTest, maxIndexIsOnePastTheOrder) {
     ChestTestWorld world;
     EXPECT_EQ(CurrentChest::maxIndex(), 13);
 }
 
-TEST(CurrentChestTest, UnknownStoredMaterialStartsAFreshChest) {
+TEST(CurrentChestTest, unknownStoredMaterialStartsAFreshChest) {
     ChestTestWorld world;
     world.StoreString("Chest.CurrentChest_1.Material", "Platinum");
     world.StoreInt("Chest.CurrentChest_1.Index", 5);

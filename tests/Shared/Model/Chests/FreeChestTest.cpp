@@ -31,7 +31,7 @@ protected:
     ChestTestWorld world;
 };
 
-TEST_F(FreeChestTest, ScheduleArmsAWaitingChestOnce) {
+TEST_F(FreeChestTest, scheduleArmsAWaitingChestOnce) {
     FreeChest::ScheduleAll();
     auto* chest = Chest::Find<FreeChest>(1);
     ASSERT_NE(chest, nullptr);
@@ -47,7 +47,7 @@ TEST_F(FreeChestTest, ScheduleArmsAWaitingChestOnce) {
     EXPECT_EQ(chest->index(), 1);
 }
 
-TEST_F(FreeChestTest, StoredTimerIsReadBackAfterARestart) {
+TEST_F(FreeChestTest, storedTimerIsReadBackAfterARestart) {
     world.StoreString("Chest.FreeChest_1.Material", "Wooden");
     world.StoreString("Chest.FreeChest_1.State", "Activated");
     world.StoreInt("Chest.FreeChest_1.Index", 3);
@@ -68,7 +68,7 @@ TEST_F(FreeChestTest, StoredTimerIsReadBackAfterARestart) {
     EXPECT_EQ(FreeChest::lastReadyAt(), Chest::NO_READY_AT);
 }
 
-TEST_F(FreeChestTest, OpenedAtNoonIsReadyAgainAtFour) {
+TEST_F(FreeChestTest, openedAtNoonIsReadyAgainAtFour) {
     world.StoreString("Chest.FreeChest_1.Material", "Wooden");
     world.StoreString("Chest.FreeChest_1.State", "Activated");
     world.StoreInt("Chest.FreeChest_1.Index", 1);
@@ -82,7 +82,7 @@ TEST_F(FreeChestTest, OpenedAtNoonIsReadyAgainAtFour) {
     EXPECT_EQ(Chest::Find<FreeChest>(1), chest);
 }
 
-TEST_F(FreeChestTest, NoFreeChestMeansNoReadyTime) {
+TEST_F(FreeChestTest, noFreeChestMeansNoReadyTime) {
     EXPECT_TRUE(FreeChest::FindAll().empty());
     EXPECT_EQ(FreeChest::nextReadyAt(), Chest::NO_READY_AT);
     EXPECT_EQ(FreeChest::maxIndex(), 0);
@@ -97,7 +97,7 @@ struct TimerCase {
 
 class SkipTimerCostTest : public FreeChestTest, public ::testing::WithParamInterface<TimerCase> {};
 
-TEST_P(SkipTimerCostTest, OneDiamondPerStartedHour) {
+TEST_P(SkipTimerCostTest, oneDiamondPerStartedHour) {
     FreeChest::ScheduleAll();
     auto* chest = Chest::Find<FreeChest>(1);
     world.clock->SetUtc(chest->readyAt() - GetParam().left);
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Times, SkipTimerCostTest,
                                            TimerCase{1600ms, 2, 1}, TimerCase{3600s, 3600, 1},
                                            TimerCase{3601s, 3601, 2}, TimerCase{4h, 14400, 4}));
 
-TEST_F(FreeChestTest, SkippingTheTimerPaysAndMakesTheChestReady) {
+TEST_F(FreeChestTest, skippingTheTimerPaysAndMakesTheChestReady) {
     FreeChest::ScheduleAll();
     auto* chest = Chest::Find<FreeChest>(1);
     world.clock->Advance(90min);  // 2.5 h left: 3 diamonds
@@ -121,7 +121,7 @@ TEST_F(FreeChestTest, SkippingTheTimerPaysAndMakesTheChestReady) {
     EXPECT_EQ(world.StoredString("Chest.FreeChest_1.ReadyAt"), "2026-12-18 13:30:00Z");
 }
 
-TEST_F(FreeChestTest, SkippingWithoutEnoughDiamondsChangesNothing) {
+TEST_F(FreeChestTest, skippingWithoutEnoughDiamondsChangesNothing) {
     FreeChest::ScheduleAll();
     auto* chest = Chest::Find<FreeChest>(1);
     Currency::diamonds().SetValue(3);  // 4 h left: 4 diamonds
@@ -142,7 +142,7 @@ protected:
     }
 };
 
-TEST_F(AcquiredChestTest, StoredSlotsAreReadInIdOrder) {
+TEST_F(AcquiredChestTest, storedSlotsAreReadInIdOrder) {
     StoreAcquired(3, "Gold", "Waiting");
     StoreAcquired(1, "Silver", "Waiting");
     StoreAcquired(2, "None", "Waiting");
@@ -155,7 +155,7 @@ TEST_F(AcquiredChestTest, StoredSlotsAreReadInIdOrder) {
     EXPECT_TRUE(AcquiredChest::canActivateNextChest());
 }
 
-TEST_F(AcquiredChestTest, OneTimerAtATime) {
+TEST_F(AcquiredChestTest, oneTimerAtATime) {
     StoreAcquired(1, "Silver", "Waiting");
     StoreAcquired(2, "Gold", "Waiting");
     Chest::Find<AcquiredChest>(1)->Activate();
@@ -166,7 +166,7 @@ TEST_F(AcquiredChestTest, OneTimerAtATime) {
     EXPECT_TRUE(AcquiredChest::canActivateNextChest());
 }
 
-TEST_F(AcquiredChestTest, BuyingAWaitingChestPaysItsWholeTime) {
+TEST_F(AcquiredChestTest, buyingAWaitingChestPaysItsWholeTime) {
     StoreAcquired(1, "Gold", "Waiting");  // 12 h in the test area: 12 diamonds
     auto* chest = Chest::Find<AcquiredChest>(1);
     EXPECT_EQ(chest->purchaseDiamondsCosts(), 12);
@@ -180,7 +180,7 @@ TEST_F(AcquiredChestTest, BuyingAWaitingChestPaysItsWholeTime) {
     EXPECT_THROW(chest->PurchaseWithDiamonds(), std::logic_error);
 }
 
-TEST_F(AcquiredChestTest, RegistryRefusesASecondChestOfOneId) {
+TEST_F(AcquiredChestTest, registryRefusesASecondChestOfOneId) {
     StoreAcquired(1, "Gold", "Waiting");
     ASSERT_NE(Chest::Find<AcquiredChest>(1), nullptr);
     try {
@@ -194,7 +194,7 @@ TEST_F(AcquiredChestTest, RegistryRefusesASecondChestOfOneId) {
     EXPECT_EQ(Chest::Find<AcquiredChest>(2), &fresh);
 }
 
-TEST_F(AcquiredChestTest, SkippingAWaitingChestIsMisuse) {
+TEST_F(AcquiredChestTest, skippingAWaitingChestIsMisuse) {
     StoreAcquired(1, "Gold", "Waiting");
     EXPECT_THROW(Chest::Find<AcquiredChest>(1)->SkipTimer(), std::logic_error);
 }

@@ -20,7 +20,7 @@ protected:
     std::shared_ptr<Engine::MemorySettingsStore> store = std::make_shared<Engine::MemorySettingsStore>();
 };
 
-TEST_F(SaveBatchTest, WritesReachTheStoreOnlyOnCommitWithOneFlush) {
+TEST_F(SaveBatchTest, writesReachTheStoreOnlyOnCommitWithOneFlush) {
     SaveBatch batch;
     auto& settings = Engine::Services::Settings();
     settings.SetInt("a", 2);
@@ -42,7 +42,7 @@ TEST_F(SaveBatchTest, WritesReachTheStoreOnlyOnCommitWithOneFlush) {
     EXPECT_EQ(store->FlushCount(), 1);
 }
 
-TEST_F(SaveBatchTest, AFailureHalfWayLeavesTheStoreAsItWas) {
+TEST_F(SaveBatchTest, aFailureHalfWayLeavesTheStoreAsItWas) {
     try {
         SaveBatch batch;
         Engine::Services::Settings().SetInt("a", 5);
@@ -55,7 +55,7 @@ TEST_F(SaveBatchTest, AFailureHalfWayLeavesTheStoreAsItWas) {
     EXPECT_EQ(store->FlushCount(), 0);
 }
 
-TEST_F(SaveBatchTest, ATextOverAnIntegerReadsAsTheDefaultLikeTheStore) {
+TEST_F(SaveBatchTest, aTextOverAnIntegerReadsAsTheDefaultLikeTheStore) {
     SaveBatch batch;
     Engine::Services::Settings().SetString("a", "text");
     EXPECT_EQ(Engine::Services::Settings().GetInt("a", 9), 9);

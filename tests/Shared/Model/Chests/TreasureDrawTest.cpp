@@ -64,7 +64,7 @@ protected:
     ChestTestWorld world;
 };
 
-TEST_F(TreasureDrawTest, NoDiamondsAlwaysGivesCoinsInRange) {
+TEST_F(TreasureDrawTest, noDiamondsAlwaysGivesCoinsInRange) {
     world.SetAreaChests({{"Wooden"}, {"Silver", 20, 40, 0, 0, 0}});
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         Engine::Services::SharedRandom().Seed(seed);
@@ -77,7 +77,7 @@ TEST_F(TreasureDrawTest, NoDiamondsAlwaysGivesCoinsInRange) {
     }
 }
 
-TEST_F(TreasureDrawTest, DiamondsWhenTheirDrawIsAboveZeroElseCoins) {
+TEST_F(TreasureDrawTest, diamondsWhenTheirDrawIsAboveZeroElseCoins) {
     world.SetAreaChests({{"Wooden"}, {"Silver", 20, 40, 0, 0, 2}});
     int diamondsChests = 0;
     for (std::uint64_t seed = 1; seed <= 90; ++seed) {
@@ -101,7 +101,7 @@ TEST_F(TreasureDrawTest, DiamondsWhenTheirDrawIsAboveZeroElseCoins) {
     EXPECT_LT(diamondsChests, 90);
 }
 
-TEST_F(TreasureDrawTest, AtMostThreeBoosterTreasuresAndFourInAllGivingEveryCard) {
+TEST_F(TreasureDrawTest, atMostThreeBoosterTreasuresAndFourInAllGivingEveryCard) {
     world.SetCurrentMapLevel(15);
     world.SetAreaChests({{"Wooden"}, {"Silver", 20, 40, 30, 0, 0}});
     world.SetBoosters({{"Moves", 2, {0, 5, 500}},
@@ -139,7 +139,7 @@ TEST_F(TreasureDrawTest, AtMostThreeBoosterTreasuresAndFourInAllGivingEveryCard)
     }
 }
 
-TEST_F(TreasureDrawTest, CardsAreCutToWhatTheBoosterStillMisses) {
+TEST_F(TreasureDrawTest, cardsAreCutToWhatTheBoosterStillMisses) {
     world.SetCurrentMapLevel(15);
     world.SetAreaChests({{"Wooden"}, {"Silver", 20, 40, 10, 0, 0}});
     world.SetBoosters({{"Moves", 2, {0, 5}}, {"Breaker", 3, {0, 2, 4}}});
@@ -155,7 +155,7 @@ TEST_F(TreasureDrawTest, CardsAreCutToWhatTheBoosterStillMisses) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Chest: Not all cards given! Still got 6"), lines.end());
 }
 
-TEST_F(TreasureDrawTest, NoCandidateGivesOnlyTheCurrency) {
+TEST_F(TreasureDrawTest, noCandidateGivesOnlyTheCurrency) {
     world.SetCurrentMapLevel(3);
     world.SetAreaChests({{"Wooden"}, {"Silver", 20, 40, 10, 0, 0}});
     world.SetBoosters({{"Moves", 6, {0, 5}}, {"Breaker", 3, {0, 4}}});  // Breaker unlocks at 3: not before level 3
@@ -173,7 +173,7 @@ class ForcedMovesTest : public TreasureDrawTest, public ::testing::WithParamInte
 
 // Until its first upgrade the Moves booster holds back every other card; past level 10 it
 // gets at least the cards it misses for that upgrade, and two more.
-TEST_P(ForcedMovesTest, MovesBoosterBeforeItsFirstUpgrade) {
+TEST_P(ForcedMovesTest, movesBoosterBeforeItsFirstUpgrade) {
     world.SetCurrentMapLevel(GetParam().levelNumber);
     world.SetAreaChests({{"Wooden"}, {"Silver", 20, 40, 3, 0, 0}});
     world.SetBoosters({{"Moves", 2, {0, 5, 15, 40}}, {"Breaker", 2, {0, 100}}, {"Fixer", 2, {0, 100}}});
@@ -208,7 +208,7 @@ struct ExtraCase {
 
 class ExtraMoveOrTimeTest : public TreasureDrawTest, public ::testing::WithParamInterface<ExtraCase> {};
 
-TEST_P(ExtraMoveOrTimeTest, ForALevelLostAgainAndAgain) {
+TEST_P(ExtraMoveOrTimeTest, forALevelLostAgainAndAgain) {
     const auto& c = GetParam();
     world.SetCurrentMapLevel(5);
     world.SetCatalogue({"Moves", "Moves", "Moves", "Moves", c.mode});
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A level never helped before sets its first threshold from its losses.
                       ExtraCase{"Moves", 3, 0, 0, 0, true}));
 
-TEST_F(TreasureDrawTest, MaterialTheAreaDoesNotListFailsBeforeAnyDraw) {
+TEST_F(TreasureDrawTest, materialTheAreaDoesNotListFailsBeforeAnyDraw) {
     world.SetAreaChests({{"Wooden"}});
     EXPECT_THROW(DrawSilver(), std::out_of_range);
 }

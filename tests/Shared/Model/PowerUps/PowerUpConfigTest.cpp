@@ -39,7 +39,7 @@ struct BrokenCase {
 
 class PowerUpConfigBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(PowerUpConfigBrokenTest, IsKeptOutWholeAndEveryLookupFails) {
+TEST_P(PowerUpConfigBrokenTest, isKeptOutWholeAndEveryLookupFails) {
     TestSupport::OverlayResources::Install()->Set("Config/PowerUps", GetParam().table);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NotAnArray", "{}", "must be an array"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PowerUpConfigTest, ShippedTableLoadsStrictly) {
+TEST(PowerUpConfigTest, shippedTableLoadsStrictly) {
     ASSERT_NO_THROW(PowerUpConfig::LoadAll());
     const auto all = PowerUp::FindAll();
     ASSERT_EQ(all.size(), EnumUtil::GetValues<PowerUp::Type>().size());

@@ -19,7 +19,7 @@ protected:
     PowerUp& moves = PowerUp::FindByType(PowerUp::Type::Moves);  // none owned
 };
 
-TEST_F(PowerUpSelectorTest, SelectIsAToggle) {
+TEST_F(PowerUpSelectorTest, selectIsAToggle) {
     EXPECT_EQ(selector.currentPowerUp(), nullptr);
     selector.Select(&highlight);
     EXPECT_EQ(selector.currentPowerUp(), &highlight);
@@ -29,7 +29,7 @@ TEST_F(PowerUpSelectorTest, SelectIsAToggle) {
     EXPECT_EQ(selector.currentPowerUp(), nullptr);
 }
 
-TEST_F(PowerUpSelectorTest, NoneOrAnEmptyPowerUpClearsThePick) {
+TEST_F(PowerUpSelectorTest, noneOrAnEmptyPowerUpClearsThePick) {
     selector.Select(&highlight);
     selector.Select(&moves);
     EXPECT_EQ(selector.currentPowerUp(), nullptr);
@@ -38,7 +38,7 @@ TEST_F(PowerUpSelectorTest, NoneOrAnEmptyPowerUpClearsThePick) {
     EXPECT_EQ(selector.currentPowerUp(), nullptr);
 }
 
-TEST_F(PowerUpSelectorTest, CheckKeepsOnlyAnOwnedAvailablePick) {
+TEST_F(PowerUpSelectorTest, checkKeepsOnlyAnOwnedAvailablePick) {
     selector.Select(&highlight);
     selector.Check();
     EXPECT_EQ(selector.currentPowerUp(), &highlight);

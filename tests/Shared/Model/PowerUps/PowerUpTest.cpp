@@ -48,7 +48,7 @@ struct PurchaseCase {
 
 class PowerUpPurchaseTest : public PowerUpTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
-TEST_P(PowerUpPurchaseTest, PaysWithTheRightCurrency) {
+TEST_P(PowerUpPurchaseTest, paysWithTheRightCurrency) {
     const auto& c = GetParam();
     Currency::coins().SetValue(c.coins);
     Currency::diamonds().SetValue(c.diamonds);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"TooFewCoins", Type::Highlight, 299, 50, false, 299, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PowerUpTest, NoPriceAtAllIsRefused) {
+TEST_F(PowerUpTest, noPriceAtAllIsRefused) {
     try {
         PowerUp::FindByType(Type::Joker).Purchase();
         FAIL() << "bought without a price";
@@ -86,7 +86,7 @@ TEST_F(PowerUpTest, NoPriceAtAllIsRefused) {
     }
 }
 
-TEST_F(PowerUpTest, UseTakesOneUnitCountsItAndSaves) {
+TEST_F(PowerUpTest, useTakesOneUnitCountsItAndSaves) {
     auto& powerUp = PowerUp::FindByType(Type::Moves);
     powerUp.Increase(1);
     int changes = 0;
@@ -109,7 +109,7 @@ TEST_F(PowerUpTest, UseTakesOneUnitCountsItAndSaves) {
     EXPECT_EQ(powerUp.usedCount(), 1);
 }
 
-TEST_F(PowerUpTest, UseIsTrackedWithTheCurrentMapLevel) {
+TEST_F(PowerUpTest, useIsTrackedWithTheCurrentMapLevel) {
     store->SetInt("Map.CurrentLevelNumber", 37);
     std::vector<std::string> lines;
     auto capture = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
@@ -121,14 +121,14 @@ TEST_F(PowerUpTest, UseIsTrackedWithTheCurrentMapLevel) {
     EXPECT_EQ(lines, std::vector<std::string>{"Tracking TrackPowerUpUsed: Highlight, 37"});
 }
 
-TEST_F(PowerUpTest, VideoAndRewardsAddAndSurviveARestart) {
+TEST_F(PowerUpTest, videoAndRewardsAddAndSurviveARestart) {
     PowerUp::FindByType(Type::Highlight).VideoWatched();
     PowerUp::FindByType(Type::Highlight).Increase(5);
     ModelRegistry::ResetAllForTests();
     EXPECT_EQ(PowerUp::FindByType("Highlight").amount(), 7);
 }
 
-TEST_F(PowerUpTest, AmountSetterRaisesOnlyOnChangeAndDoesNotSave) {
+TEST_F(PowerUpTest, amountSetterRaisesOnlyOnChangeAndDoesNotSave) {
     auto& powerUp = PowerUp::FindByType(Type::Hammer);
     int changes = 0;
     auto subscription = powerUp.OnChanged().Subscribe([&](PowerUp&) { ++changes; });
@@ -138,7 +138,7 @@ TEST_F(PowerUpTest, AmountSetterRaisesOnlyOnChangeAndDoesNotSave) {
     EXPECT_FALSE(store->HasKey("PowerUp.Hammer.Amount"));
 }
 
-TEST_F(PowerUpTest, UnconfiguredTypeIsAnError) {
+TEST_F(PowerUpTest, unconfiguredTypeIsAnError) {
     try {
         PowerUp::FindByType(Type::MagicOrbs);
         FAIL() << "found an unconfigured power-up";
@@ -148,7 +148,7 @@ TEST_F(PowerUpTest, UnconfiguredTypeIsAnError) {
     EXPECT_THROW(PowerUp::FindByType("Rocket"), std::invalid_argument);
 }
 
-TEST_F(PowerUpTest, EveryTypeNamesItsPayReasonAndBooster) {
+TEST_F(PowerUpTest, everyTypeNamesItsPayReasonAndBooster) {
     using Game::Model::Boosters::BoosterName;
     const std::vector<std::pair<Type, BoosterName>> types = {
         {Type::Hammer, BoosterName::Hammer}, {Type::Highlight, BoosterName::None}, {Type::Joker, BoosterName::Joker},
@@ -160,7 +160,7 @@ TEST_F(PowerUpTest, EveryTypeNamesItsPayReasonAndBooster) {
     }
 }
 
-TEST_F(PowerUpTest, TableOrderAndModesAreKept) {
+TEST_F(PowerUpTest, tableOrderAndModesAreKept) {
     const auto all = PowerUp::FindAll();
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0]->type(), Type::Hammer);
