@@ -83,6 +83,8 @@ struct OrientationCase {
     bool portraitAtEnd;
 };
 
+void PrintTo(const OrientationCase& c, std::ostream* out) { *out << c.name; }
+
 std::string Describe(const Engine::OrientationRules& rules) {
     return std::string(Engine::ScreenOrientationName(rules.orientation)) +
            (rules.autorotateToLandscapeLeft && rules.autorotateToLandscapeRight ? " landscape" : " portrait only");

@@ -16,6 +16,8 @@ struct CountdownCase {
     const char* german;
 };
 
+void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.seconds << " s" << (c.full ? ", full" : ""); }
+
 class CountdownTest : public ::testing::TestWithParam<CountdownCase> {};
 
 void UseLanguage(const char* name) {

@@ -23,6 +23,8 @@ struct UnlockCase {
     bool unlocked;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* out) { *out << "current level " << c.currentLevel; }
+
 class PiggyBankUnlockTest : public PiggyBankTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(PiggyBankUnlockTest, opensAfterLevelNine) {

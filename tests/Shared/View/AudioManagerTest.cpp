@@ -116,6 +116,8 @@ struct SwitchCase {
     bool effects;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << "music " << (c.music ? "on" : "off") << ", effects " << (c.effects ? "on" : "off"); }
+
 class SettingsViewTest : public AudioManagerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SettingsViewTest, theStoredSwitchesSetTheMixerFromTheFirstFrameAndTogglesFlipAndStoreThem) {

@@ -14,6 +14,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/ActivateOnStart.h"
 #include "Shared/View/SceneLoader.h"
+#include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Shared::View {
 namespace {
@@ -107,6 +108,8 @@ struct BrokenSceneCase {
     const char* error;
 };
 
+void PrintTo(const BrokenSceneCase& c, std::ostream* out) { *out << c.what; }
+
 class SceneLoaderBrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenSceneCase> {};
 
 TEST_P(SceneLoaderBrokenSceneTest, isReportedAndTheLoadingStateClears) {
@@ -131,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSceneCase{"stray event system",
                         [](Scene& scene) { GameObject::Create("Events", scene).AddComponent<Engine::EventSystem>(); },
                         "EventSystem in MainAssets. Please remove!"},
-        BrokenSceneCase{"unknown scene", nullptr, "Scene MainAssets could not be loaded"}));
+        BrokenSceneCase{"unknown scene", nullptr, "Scene MainAssets could not be loaded"}),
+    TestSupport::NameFrom<&BrokenSceneCase::what>{});
 
 TEST_F(SceneLoaderTest, theOwnSceneNeedsExactlyOneCameraAndNoEventSystemOrNothingLoads) {
     GameObject::Create("Second Camera").AddComponent<Engine::Camera>();

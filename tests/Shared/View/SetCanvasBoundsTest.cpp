@@ -74,6 +74,8 @@ struct SafeAreaCase {
     Engine::RectF expected;
 };
 
+void PrintTo(const SafeAreaCase& c, std::ostream* out) { *out << c.name; }
+
 class ScreenUtilSafeArea : public ::testing::TestWithParam<SafeAreaCase> {};
 
 TEST_P(ScreenUtilSafeArea, isTheScreenLessItsInsetsAndNeverNegative) {

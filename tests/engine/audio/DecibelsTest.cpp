@@ -14,6 +14,8 @@ struct DecibelCase {
     float gain;
 };
 
+void PrintTo(const DecibelCase& c, std::ostream* out) { *out << c.decibels << " dB"; }
+
 class DecibelsToGainTest : public ::testing::TestWithParam<DecibelCase> {};
 
 TEST_P(DecibelsToGainTest, givesTheLinearGain) {

@@ -15,6 +15,8 @@ struct ScreenCase {
     Vector3 expectedWorld;  // camera at (2, -1) with orthographic size 5
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
 class CameraConversion : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(CameraConversion, screenToWorldAndBackAtThisScreenSize) {

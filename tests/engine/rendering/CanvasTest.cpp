@@ -38,6 +38,8 @@ struct ScreenCase {
     ScreenInfo screen;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
 class CanvasOnScreen : public testing::TestWithParam<ScreenCase> {};
 
 // The same UI on a phone and on a half-size screen of the same shape lies at the same world

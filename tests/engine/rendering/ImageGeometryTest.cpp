@@ -78,6 +78,8 @@ struct FillCase {
     Vector2 outside;  // a point that must not
 };
 
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
 bool Covers(const Mesh& m, Vector2 p) {
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const Vector2 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,

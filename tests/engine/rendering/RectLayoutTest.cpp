@@ -13,6 +13,8 @@ struct RectCase {
     RectF expected;
 };
 
+void PrintTo(const RectCase& c, std::ostream* out) { *out << c.name; }
+
 class RectLayoutCompute : public testing::TestWithParam<RectCase> {};
 
 TEST_P(RectLayoutCompute, placesTheRectangleInItsParent) {

@@ -15,6 +15,8 @@ struct RichCase {
     std::vector<TextRun> expected;
 };
 
+void PrintTo(const RichCase& c, std::ostream* out) { *out << c.name; }
+
 class RichTextParse : public testing::TestWithParam<RichCase> {};
 
 TEST_P(RichTextParse, givesStyledRuns) {

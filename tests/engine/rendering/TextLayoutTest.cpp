@@ -33,6 +33,8 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
 class TextWrap : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(TextWrap, breaksLinesWhereExpected) {

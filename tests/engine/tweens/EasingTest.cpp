@@ -15,6 +15,8 @@ struct EaseCase {
     bool overshoots;    // rises above 1 somewhere in (0, 1)
 };
 
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << EaseName(c.ease); }
+
 class EasingTest : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EasingTest, startsAtZeroEndsExactlyAtOneAndHasItsShape) {

@@ -23,6 +23,8 @@ struct AxisCase {
     bool world;
 };
 
+void PrintTo(const AxisCase& c, std::ostream* out) { *out << c.name; }
+
 class TweenAxisTest : public TweenTest, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(TweenAxisTest, movesOneAxisToExactlyItsTargetAndLeavesTheOthers) {

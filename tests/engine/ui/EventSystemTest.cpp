@@ -129,6 +129,8 @@ struct ThresholdCase {
     bool drags;
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* out) { *out << "a move of " << c.movePixels << " pixels"; }
+
 class DragThresholdTest : public EventSystemTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(DragThresholdTest, aFingerDragsOnlyOnceItMovedTheThresholdAndThenNoLongerClicks) {

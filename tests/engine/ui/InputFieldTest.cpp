@@ -48,6 +48,8 @@ struct TypingCase {
     const char* expected;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << "\"" << c.typed << "\" limited to " << c.limit << (c.validate ? ", validated" : ""); }
+
 class InputFieldTypingTest : public InputFieldTest, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(InputFieldTypingTest, keepsOnlyWhatPassesTheValidatorAndTheLimit) {

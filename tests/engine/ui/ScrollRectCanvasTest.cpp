@@ -19,6 +19,8 @@ struct ContentAnchors {
     RectAnchors anchors;  // each lines the 1200 x 300 content up with the view's top left corner
 };
 
+void PrintTo(const ContentAnchors& c, std::ostream* out) { *out << c.name; }
+
 class ScrollRectOnCanvas : public ::testing::TestWithParam<ContentAnchors> {
 protected:
     void SetUp() override {

@@ -15,6 +15,7 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Game::Model::AddOns {
 namespace {
@@ -29,6 +30,8 @@ struct CompatibilityCase {
     const char* addOn;
     std::set<std::string> accepts;
 };
+
+void PrintTo(const CompatibilityCase& c, std::ostream* out) { *out << c.addOn; }
 
 class AddOnCompatibilityTest : public ::testing::TestWithParam<CompatibilityCase> {};
 
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          "Vertical2BoosterTile"}},
                       CompatibilityCase{"MoveAddOn", {"StandardTile", "MovesChangerTile"}},
                       CompatibilityCase{"TimeAddOn", {"StandardTile"}},
-                      CompatibilityCase{"ViralAddOn", {"StandardTile", "MovesChangerTile"}}));
+                      CompatibilityCase{"ViralAddOn", {"StandardTile", "MovesChangerTile"}}),
+    TestSupport::NameFrom<&CompatibilityCase::addOn>{});
 
 TEST(AddOnTest, copyToGivesAFreshAddOnOfTheSameClassAndRefusesAnOccupiedSlot) {
     auto level = MakeLevel({{floor8}, {"s+t s s+m"}});
@@ -85,6 +89,8 @@ struct EnclosureCase {
     bool canReveal;
 };
 
+void PrintTo(const EnclosureCase& c, std::ostream* out) { *out << c.description; }
+
 class EnclosedAddOnTest : public ::testing::TestWithParam<EnclosureCase> {};
 
 TEST_P(EnclosedAddOnTest, revealedUnlessBothSidesTouchIceOrEnclosures) {
@@ -99,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, EnclosedAddOnTest,
                          ::testing::Values(EnclosureCase{"ice left, enclosure right", "i s+e s+e", false},
                                            EnclosureCase{"ice left, plain right", "i s+e s", true},
                                            EnclosureCase{"half-offset ice left", "01i s+e k+e", false},
-                                           EnclosureCase{"nothing beside", "_ s+e", true}));
+                                           EnclosureCase{"nothing beside", "_ s+e", true}),
+    TestSupport::NameFrom<&EnclosureCase::description>{});
 
 TEST(EnclosedAddOnTest, removingANeighbourLetsItBeRevealed) {
     auto level = MakeLevel({{floor8}, {"i s+e s+e"}});

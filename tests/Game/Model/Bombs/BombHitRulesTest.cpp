@@ -21,6 +21,8 @@ struct HitRuleCase {
     std::vector<bool> hits;
 };
 
+void PrintTo(const HitRuleCase& c, std::ostream* out) { *out << c.kind; }
+
 class BombHitRulesTest : public ::testing::TestWithParam<HitRuleCase> {};
 
 TEST_P(BombHitRulesTest, decidesWhichSpecialTilesItCanHit) {

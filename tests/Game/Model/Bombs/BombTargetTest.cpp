@@ -31,6 +31,8 @@ struct TargetCase {
     long long rating;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.kind << " on (" << c.tileX << ", " << c.tileY << ") aimed at (" << c.anchorX << ", " << c.anchorY << ")"; }
+
 class BombTargetTableTest : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(BombTargetTableTest, hitsTheNearestHittableTilesOfItsAreaAndRatesThem) {

@@ -25,6 +25,8 @@ struct BreakerCase {
     long long rating;
 };
 
+void PrintTo(const BreakerCase& c, std::ostream* out) { *out << c.name; }
+
 class BreakerBombTileTest : public ::testing::TestWithParam<BreakerCase> {};
 
 TEST_P(BreakerBombTileTest, hitsFloorsThenBlockersThenOthersEachTileOnce) {

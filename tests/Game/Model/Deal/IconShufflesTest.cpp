@@ -71,6 +71,8 @@ struct NoSwapCase {
     int initialRemaining;  // -1: as loaded
 };
 
+void PrintTo(const NoSwapCase& c, std::ostream* out) { *out << c.name; }
+
 class IconShuffleWithoutSwapsTest : public ::testing::TestWithParam<NoSwapCase> {};
 
 TEST_P(IconShuffleWithoutSwapsTest, changesNoIcon) {

@@ -22,6 +22,8 @@ struct ShapeCase {
     int seeds;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.fixture; }
+
 class DealClearableTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(DealClearableTest, replayingTheSimulatedOrderClearsTheBoard) {
@@ -182,6 +184,8 @@ struct SpawnCountCase {
     int percent;
     int expectedPairs;
 };
+
+void PrintTo(const SpawnCountCase& c, std::ostream* out) { *out << c.percent << "% of " << c.standardTiles << " standard tiles"; }
 
 class ViralSpawnCountTest : public ::testing::TestWithParam<SpawnCountCase> {};
 

@@ -32,6 +32,8 @@ struct FinishCase {
     const char* logLine;
 };
 
+void PrintTo(const FinishCase& c, std::ostream* out) { *out << c.description; }
+
 class FinishCheckTest : public ::testing::TestWithParam<FinishCase> {
 protected:
     void SetUp() override {

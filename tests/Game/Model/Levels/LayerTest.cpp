@@ -6,6 +6,7 @@
 #include "Game/Model/Tiles/GhostTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -28,6 +29,8 @@ struct BoundsCase {
     int y;
     bool accepted;
 };
+
+void PrintTo(const BoundsCase& c, std::ostream* out) { *out << "(" << c.x << ", " << c.y << ")"; }
 
 class LayerBoundsTest : public ::testing::TestWithParam<BoundsCase> {};
 
@@ -64,6 +67,8 @@ struct FreeRuleCase {
     bool fullyCovered;
 };
 
+void PrintTo(const FreeRuleCase& c, std::ostream* out) { *out << c.description; }
+
 class FreeRuleTest : public ::testing::TestWithParam<FreeRuleCase> {};
 
 TEST_P(FreeRuleTest, flagsFollowNeighboursAndTilesAbove) {
@@ -90,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         FreeRuleCase{"half-offset neighbours", {{floor6}, {"_ s s 01s"}}, false, true, true, true, false},
         FreeRuleCase{"half-shifted neighbour leaves a gap", {{floor6}, {"_ s s _ 10s"}}, true, true, false, true, false},
         FreeRuleCase{"covered by a full tile", {{floor6}, {"_ _ s"}, {"_ _ s"}}, false, false, false, false, true},
-        FreeRuleCase{"half covered", {{floor6}, {"_ _ s"}, {"_ _ 10s"}}, false, false, false, false, false}));
+        FreeRuleCase{"half covered", {{floor6}, {"_ _ s"}, {"_ _ 10s"}}, false, false, false, false, false}),
+    TestSupport::NameFrom<&FreeRuleCase::description>{});
 
 TEST(LayerTest, ghostNeitherBlocksNorCoversButHoldsItsCells) {
     auto level = MakeLevel({{Testing::FloorRow(6)}, {"s _ s"}, {"_"}});

@@ -56,6 +56,8 @@ struct BrokenCatalogueCase {
     const char* problem;
 };
 
+void PrintTo(const BrokenCatalogueCase& c, std::ostream* out) { *out << "catalogue " << c.text; }
+
 class BrokenCatalogueTest : public ::testing::TestWithParam<BrokenCatalogueCase> {};
 
 TEST_P(BrokenCatalogueTest, isAVisibleErrorAtEveryLookupAndNeverHalfLoaded) {

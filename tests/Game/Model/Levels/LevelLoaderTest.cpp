@@ -135,6 +135,8 @@ struct BrokenLevelCase {
     const char* problem;  // part of the message
 };
 
+void PrintTo(const BrokenLevelCase& c, std::ostream* out) { *out << c.description; }
+
 std::string WithRows(const std::string& rows, const std::string& settings = "\"totalMovesCount\": 0") {
     return "{" + settings + ", \"layers\": [{\"rows\": [\"F F F F\"]}, {\"rows\": [" + rows + "]}], \"goals\": []}";
 }

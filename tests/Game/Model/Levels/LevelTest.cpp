@@ -22,6 +22,8 @@ struct GroupCase {
     const char* areaTrackingName;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.group << " " << c.number; }
+
 class LevelGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(LevelGroupTest, groupDecidesTypeBoostersAndTrackingNames) {
@@ -49,6 +51,8 @@ struct ModeCase {
     int totalMovesCount;
     Mode mode;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "totalSeconds " << c.totalSeconds << ", totalMovesCount " << c.totalMovesCount; }
 
 class LevelModeTest : public ::testing::TestWithParam<ModeCase> {};
 

@@ -47,6 +47,8 @@ struct RoundingCase {
     int reads;
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* out) { *out << c.secondsLeft << " seconds left read as " << c.reads; }
+
 class LevelTimerRoundingTest : public LevelTimerTest, public ::testing::WithParamInterface<RoundingCase> {};
 
 TEST_P(LevelTimerRoundingTest, runningRemainderRoundsHalvesToEvenAndNeverGoesNegative) {

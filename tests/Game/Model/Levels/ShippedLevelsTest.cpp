@@ -25,6 +25,7 @@
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/Language.h"
+#include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Level& level) { return level.viralSpawnTilesPercent > 0 || HasTile<Tiles::ViralSpawnTile>(level); }},
         FirstAppearance{"fog", 81, HasAddOn<AddOns::FogAddOn>},
         FirstAppearance{"enclosures", 101, HasAddOn<AddOns::EnclosedAddOn>},
-        FirstAppearance{"moves changers", 121, HasTile<Tiles::MovesChangerTile>}));
+        FirstAppearance{"moves changers", 121, HasTile<Tiles::MovesChangerTile>}),
+    TestSupport::NameFrom<&FirstAppearance::what>{});
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

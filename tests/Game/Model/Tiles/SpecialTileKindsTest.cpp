@@ -10,6 +10,7 @@
 #include "Game/Model/Tiles/PreviewTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
@@ -111,6 +112,8 @@ struct MultiBlockingCase {
     int expectedCount;
 };
 
+void PrintTo(const MultiBlockingCase& c, std::ostream* out) { *out << c.description; }
+
 class MultiBlockingTileTest : public ::testing::TestWithParam<MultiBlockingCase> {};
 
 TEST_P(MultiBlockingTileTest, matchedPairsHitOnlyWithALowSelectedIconWhileItWouldBeFree) {
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Hits, MultiBlockingTileTest,
     ::testing::Values(MultiBlockingCase{"icon 6 selected first", "_ n3 _ s6 _ s6", 6, 10, 2},
                       MultiBlockingCase{"icon 7 selected first", "_ n3 _ s7 _ s7", 6, 10, 3},
-                      MultiBlockingCase{"icon 6 but would not be free", "s1 n3 s2 s6 _ s6", 6, 10, 3}));
+                      MultiBlockingCase{"icon 6 but would not be free", "s1 n3 s2 s6 _ s6", 6, 10, 3}),
+    TestSupport::NameFrom<&MultiBlockingCase::description>{});
 
 TEST(MultiBlockingTileTest, everySingleTileRemovalHitsItWhileItWouldBeFree) {
     auto level = MakeLevel({{floor8}, {"n2"}});

@@ -20,6 +20,8 @@ struct ContentsCase {
     bool accepted;
 };
 
+void PrintTo(const ContentsCase& c, std::ostream* out) { *out << c.name; }
+
 std::string Table(const ContentsCase& c) {
     return "[{\"number\": 1, \"coinsRewardForMove\": 5, \"hintInterval\": 10, \"chests\": [{\"material\": \"Gold\", "
            "\"minCoins\": " + std::to_string(c.minCoins) + ", \"maxCoins\": " + std::to_string(c.maxCoins) +

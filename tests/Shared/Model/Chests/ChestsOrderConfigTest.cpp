@@ -20,6 +20,8 @@ struct IndexCase {
     ChestMaterial expected;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << "index " << c.index; }
+
 class ChestsOrderIndexTest : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(ChestsOrderIndexTest, pastTheEndCyclesFromTheEleventhLine) {
@@ -39,6 +41,8 @@ struct BrokenCase {
     std::string text;
     const char* messagePart;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
 class ChestsOrderBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -28,6 +28,8 @@ struct TriggerCase {
     int expected;
 };
 
+void PrintTo(const TriggerCase& c, std::ostream* out) { *out << c.material << " chest, index " << c.index; }
+
 class CurrentChestTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
 
 TEST_P(CurrentChestTriggerTest, fullAt) {
@@ -53,6 +55,8 @@ struct ProgressCase {
     int expectedProgress;
     bool expectedFull;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.name; }
 
 class CurrentChestProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 

@@ -95,6 +95,8 @@ struct TimerCase {
     int diamonds;
 };
 
+void PrintTo(const TimerCase& c, std::ostream* out) { *out << c.left.count() << " ms left"; }
+
 class SkipTimerCostTest : public FreeChestTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(SkipTimerCostTest, oneDiamondPerStartedHour) {

@@ -169,6 +169,8 @@ struct ForcedMovesCase {
     int expectedMovesCards;  // 0: no booster treasure at all
 };
 
+void PrintTo(const ForcedMovesCase& c, std::ostream* out) { *out << "level " << c.levelNumber; }
+
 class ForcedMovesTest : public TreasureDrawTest, public ::testing::WithParamInterface<ForcedMovesCase> {};
 
 // Until its first upgrade the Moves booster holds back every other card; past level 10 it
@@ -205,6 +207,8 @@ struct ExtraCase {
     int expectedTime;     // extra time treasures
     bool thresholdMoves;  // the next help moves 8 to 12 losses on
 };
+
+void PrintTo(const ExtraCase& c, std::ostream* out) { *out << c.mode << ", lost " << c.lostCount << " times, next treasure at " << c.nextTreasureLostCount; }
 
 class ExtraMoveOrTimeTest : public TreasureDrawTest, public ::testing::WithParamInterface<ExtraCase> {};
 

@@ -36,6 +36,8 @@ struct LookupCase {
     const char* expected;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << "\"" << c.key << "\""; }
+
 class FixtureLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(FixtureLookupTest, translatesCutsContextAndKeepsUntranslatedKeys) {

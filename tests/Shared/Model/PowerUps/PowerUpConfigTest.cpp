@@ -37,6 +37,8 @@ struct BrokenCase {
     const char* messagePart;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
 class PowerUpConfigBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(PowerUpConfigBrokenTest, isKeptOutWholeAndEveryLookupFails) {

@@ -46,6 +46,8 @@ struct PurchaseCase {
     int diamondsAfter;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
+
 class PowerUpPurchaseTest : public PowerUpTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(PowerUpPurchaseTest, paysWithTheRightCurrency) {

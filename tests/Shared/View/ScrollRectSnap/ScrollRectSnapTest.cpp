@@ -59,6 +59,8 @@ struct AimCase {
     int page;
 };
 
+void PrintTo(const AimCase& c, std::ostream* out) { *out << "at " << c.x << " flung at " << c.velocity; }
+
 class SnapAimTest : public ScrollRectSnapTest, public ::testing::WithParamInterface<AimCase> {};
 
 TEST_P(SnapAimTest, glidesToThePageNearestToWhereTheFlingAims) {

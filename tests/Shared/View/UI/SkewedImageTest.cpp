@@ -37,6 +37,8 @@ struct SkewCase {
     float apexX;
 };
 
+void PrintTo(const SkewCase& c, std::ostream* out) { *out << "skew " << c.skew; }
+
 class SkewedImageApex : public SkewedImageTest, public ::testing::WithParamInterface<SkewCase> {};
 
 TEST_P(SkewedImageApex, movesOnlyTheApexByTheSkew) {
@@ -76,6 +78,8 @@ struct NoSpriteCase {
     const char* sprite;
     bool registerEmptySprite;
 };
+
+void PrintTo(const NoSpriteCase& c, std::ostream* out) { *out << c.name; }
 
 class SkewedImageWithoutSprite : public SkewedImageTest, public ::testing::WithParamInterface<NoSpriteCase> {};
 
