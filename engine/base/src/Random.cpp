@@ -33,7 +33,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const double unit = static_cast<double>(NextUInt32()) / static_cast<double>(std::numeric_limits<std::uint32_t>::max());
-    const double value = minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * unit;
+    // The product stands in a statement of its own: compilers that fuse a multiply and an add
+    // within one expression (clang does by default, on arm64 too) would round differently
+    // from those that do not, and a seed would draw other floats on other platforms.
+    const double offset = (static_cast<double>(maxInclusive) - minInclusive) * unit;
+    const double value = minInclusive + offset;
     return static_cast<float>(value);
 }
 

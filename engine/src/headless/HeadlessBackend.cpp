@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Engine/Backends/PictureRenderer.h"
+
 namespace Engine::Headless {
 
 void HeadlessBackend::TouchDown(Vector2 p, int finger) { queued_.push_back({InputEvent::Kind::TouchDown, finger, p}); }
@@ -47,6 +49,7 @@ void HeadlessBackend::ApplyOrientation(const OrientationRules& rules) {
 }
 
 std::optional<CapturedFrame> HeadlessBackend::Capture() {
+    if (drawnCaptures_) return RenderPicture(lastFrame_, screen_.width, screen_.height);
     CapturedFrame frame;
     frame.width = screen_.width;
     frame.height = screen_.height;

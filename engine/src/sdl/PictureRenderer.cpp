@@ -40,6 +40,12 @@ void SavePng(const CapturedFrame& frame, const std::string& path) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+CapturedFrame LoadPng(const std::string& path) {
+    CapturedFrame picture;
+    picture.rgb = Sdl::DecodePngRgb(path, picture.width, picture.height);
+    return picture;
+}
+
 void InstallPngEncoder() { Texture2D::SetPngEncoder(Sdl::EncodePngRgb); }
 
 }  // namespace Engine

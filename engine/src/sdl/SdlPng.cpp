@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "SdlHandles.h"
@@ -51,6 +52,22 @@ std::vector<std::uint8_t> EncodePngRgb(int width, int height, const std::vector<
     if (!writer || IMG_SavePNG_RW(surface.get(), writer, 1) != 0)
         throw std::runtime_error(std::string("EncodePng: ") + IMG_GetError());
     return out;
+}
+
+std::vector<std::uint8_t> DecodePngRgb(const std::string& path, int& width, int& height) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) throw std::runtime_error("DecodePng: " + path + ": " + IMG_GetError());
+    SurfacePtr rgbSurface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgbSurface) throw std::runtime_error("DecodePng: " + path + ": " + SDL_GetError());
+    width = rgbSurface->w;
+    height = rgbSurface->h;
+    const auto rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> rgb(rowBytes * static_cast<std::size_t>(height));
+    // Surface rows may be padded: copy them one by one.
+    const auto* pixels = static_cast<const std::uint8_t*>(rgbSurface->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgb.data() + rowBytes * static_cast<std::size_t>(y), pixels + static_cast<std::ptrdiff_t>(y) * rgbSurface->pitch, rowBytes);
+    return rgb;
 }
 
 }  // namespace Engine::Sdl

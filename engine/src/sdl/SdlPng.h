@@ -1,5 +1,5 @@
 #pragma once
-// PNG encoding of 24-bit RGB pictures through SDL2_image, into memory or a file.
+// PNG encoding and decoding of 24-bit RGB pictures through SDL2_image.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,5 +8,9 @@ namespace Engine::Sdl {
 
 // `rgb` holds width * height * 3 bytes, rows from the top. Throws std::runtime_error on failure.
 std::vector<std::uint8_t> EncodePngRgb(int width, int height, const std::vector<std::uint8_t>& rgb);
+
+// Reads a PNG file into width * height * 3 bytes of RGB, rows from the top; any alpha is
+// dropped. Throws std::runtime_error when the file cannot be read as a picture.
+std::vector<std::uint8_t> DecodePngRgb(const std::string& path, int& width, int& height);
 
 }  // namespace Engine::Sdl

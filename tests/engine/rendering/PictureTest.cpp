@@ -1,13 +1,16 @@
-// A small scene drawn headless through the software renderer, checked at a few pixels:
-// background, a tile face, a tinted sprite, and which of two overlapping sprites is on top.
+// A small scene drawn headless through the software renderer, checked at a few pixels
+// (background, a tile face, a tinted sprite, and which of two overlapping sprites is on top)
+// and as a whole against its picture golden.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <fstream>
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
+#include "TestSupport/PictureGolden.h"
+#include "TestSupport/TempDirectory.h"
 
 namespace Engine {
 namespace {
@@ -55,8 +58,8 @@ TEST_F(PictureTest, sceneDrawsWithItsColoursAndOverlapsInSortedOrder) {
     Tile("Hidden", {-0.3f, -0.3f, 0}, "Level", 1, Color{0, 1, 0, 1});
     app.RunFrames(1);
     const CapturedFrame picture = RenderPicture(app.LastFrame(), kWidth, kHeight);
-    if (const char* out = std::getenv("TESSARO_PICTURE_OUT")) SavePng(picture, out);
     ASSERT_EQ(picture.rgb.size(), static_cast<std::size_t>(kWidth * kHeight * 3));
+    EXPECT_TRUE(TestSupport::MatchesPictureGolden("engine/sorted-sprites", picture));
 
     const Rgb background = PixelAt(picture, {-3.2f, -4.8f});
     EXPECT_EQ(background.r, 24);
@@ -79,12 +82,22 @@ TEST_F(PictureTest, sceneDrawsWithItsColoursAndOverlapsInSortedOrder) {
     EXPECT_LT(overlap.r, 70);
 }
 
-TEST_F(PictureTest, picturesEncodeToPng) {
+TEST_F(PictureTest, picturesEncodeToPngAndReadBackPixelForPixel) {
     Tile("Ivory", {0, 0, 0}, "Level", 0, Color{1, 1, 1, 1});
     app.RunFrames(1);
-    const std::vector<std::uint8_t> png = EncodePng(RenderPicture(app.LastFrame(), kWidth, kHeight));
+    const CapturedFrame picture = RenderPicture(app.LastFrame(), kWidth, kHeight);
+    const std::vector<std::uint8_t> png = EncodePng(picture);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    // What the file holds is what was drawn.
+    TestSupport::TempDirectory folder;
+    const std::string path = (folder.path() / "ivory.png").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const CapturedFrame read = LoadPng(path);
+    EXPECT_EQ(read.width, kWidth);
+    EXPECT_EQ(read.height, kHeight);
+    EXPECT_EQ(read.rgb, picture.rgb);
+    EXPECT_THROW(LoadPng((folder.path() / "missing.png").string()), std::runtime_error);
 
     InstallPngEncoder();
     const Texture2D texture(2, 1, {255, 0, 0, 0, 0, 255});

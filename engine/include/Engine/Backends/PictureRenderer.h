@@ -21,6 +21,8 @@ CapturedFrame RenderPicture(const DrawList& frame, int width, int height, Color 
 // PNG through SDL2_image; throw std::runtime_error on failure.
 std::vector<std::uint8_t> EncodePng(const CapturedFrame& frame);
 void SavePng(const CapturedFrame& frame, const std::string& path);
+// Reads a PNG file as 24-bit RGB (alpha dropped); throws std::runtime_error on failure.
+CapturedFrame LoadPng(const std::string& path);
 
 // Makes Texture2D::EncodeToPng use SDL2_image.
 void InstallPngEncoder();

@@ -1,8 +1,9 @@
 #pragma once
 // A backend without a window, for tests and CI: the screen is whatever the test sets, input
 // is scripted, and each presented frame's draw list is kept so a test can assert on what
-// would be seen. It does not rasterise: a capture is a frame of the screen's size filled
-// with the clear colour.
+// would be seen. It does not rasterise unless asked: a capture is a black frame of the
+// screen's size, or, for picture tests, the last presented frame drawn by the software
+// renderer.
 #include <vector>
 
 #include "Engine/Backends/Backend.h"
@@ -26,6 +27,9 @@ public:
     void TouchCancel(Vector2 screenPosition, int fingerId = 0);
     void PressBack();
 
+    // Captures (the popups' frozen backdrop) draw the last presented frame instead of black.
+    void SetDrawnCaptures(bool drawn) { drawnCaptures_ = drawn; }
+
     const DrawList& LastFrame() const { return lastFrame_; }
     int PresentedFrames() const { return presentedFrames_; }
 
@@ -46,6 +50,7 @@ private:
     std::vector<InputEvent> queued_;
     DrawList lastFrame_;
     int presentedFrames_ = 0;
+    bool drawnCaptures_ = false;
 };
 
 }  // namespace Engine::Headless
