@@ -15,6 +15,7 @@
 #include "Engine/Backends/SdlBackend.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SqliteSettingsStore.h"
 #include "Scenes/GameScenes.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         }
     }
     InstallSettingsStore();
+    Engine::Services::StartOnlineServices(Engine::OnlineSettings::DefaultPath(Engine::Services::App()));
     InstallSortingLayers();
     Tavorin::Tessaro::Shared::Model::Events::FakeEventServer::InstallForDesktop(eventServer);
     GameScenes::Register(options);

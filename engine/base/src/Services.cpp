@@ -1,5 +1,7 @@
 #include "Engine/Services/Services.h"
 
+#include "Engine/Services/OnlineServices.h"
+
 namespace Engine::Services {
 namespace {
 
@@ -48,6 +50,7 @@ void ResetToDefaults() {
     r.app = std::make_shared<AppInfo>(AppInfo::ForThisProcess());
     r.random = Random{};
     r.dispatcher.DiscardPending();
+    ResetOnlineToDefaults();
 }
 
 }  // namespace Engine::Services

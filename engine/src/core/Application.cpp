@@ -7,6 +7,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Runtime.h"
 #include "TimeState.h"
@@ -37,6 +38,8 @@ Application::Application(IBackend& backend) : backend_(backend) {
 }
 
 Application::~Application() {
+    // Open requests are answered "cancelled" while their callers still exist.
+    Services::Http().CancelAll();
     runtime_.reset();
     Input::Reset();
     Detail::ResetTime();
@@ -49,6 +52,8 @@ void Application::RunFrame(float realDeltaSeconds) {
     Runtime& rt = *runtime_;
     Detail::AdvanceTime(realDeltaSeconds);
     Services::Dispatcher().RunPending();
+    // Finished HTTP requests are answered right after the dispatched work.
+    Services::Http().Pump();
 
     // Rotation rules asked for last frame reach the platform before the screen is read.
     if (Screen::RulesRevision() != appliedRulesRevision_) {

@@ -1,0 +1,45 @@
+#pragma once
+// The real HTTP service: libcurl's multi interface, moved on by Pump once a frame, so no
+// thread of ours runs a request. TLS peer and host checks are always on, only https is
+// spoken, redirects are not followed; the CA bundle is the system's or the file given.
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "Engine/Services/HttpService.h"
+
+namespace Engine {
+
+class CurlHttpService final : public IHttpService {
+public:
+    struct Options {
+        std::filesystem::path caBundle;  // empty: the system's certificate store
+    };
+
+    explicit CurlHttpService(Options options = {});
+    ~CurlHttpService() override;  // cancels what is still open
+    CurlHttpService(const CurlHttpService&) = delete;
+    CurlHttpService& operator=(const CurlHttpService&) = delete;
+
+    HttpRequestId Send(HttpRequest request, HttpCallback onDone) override;
+    HttpRequestId SendStreaming(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone) override;
+    void Cancel(HttpRequestId id) override;
+    void Pump() override;
+    void CancelAll() override;
+    std::size_t OpenRequests() const override;
+    std::uint64_t RequestsSent() const override { return sent_; }
+
+private:
+    struct Transfer;
+    struct Multi;
+    HttpRequestId Start(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone);
+    void Finish(HttpRequestId id, HttpResponse response);
+
+    Options options_;
+    std::unique_ptr<Multi> multi_;
+    std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+    HttpRequestId nextId_ = 1;
+    std::uint64_t sent_ = 0;
+};
+
+}  // namespace Engine

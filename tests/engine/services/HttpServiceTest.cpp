@@ -1,0 +1,264 @@
+// The HTTP seam against loopback servers: one answer per request whatever the server does,
+// TLS checked against the trusted CA only, the body streamed in pieces, cancelling at
+// shut-down, and log lines that name method, host, path, status and time only.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Services/CurlHttpService.h"
+#include "Engine/Services/OfflineHttpService.h"
+#include "Engine/Services/OnlineServices.h"
+#include "LoopbackServer.h"
+#include "Shared/Model/CapturedLog.h"
+#include "TestSupport/PumpHttp.h"
+#include "TestSupport/TempDirectory.h"
+
+namespace {
+
+using Engine::HttpOutcome;
+using Engine::HttpRequest;
+using Engine::HttpResponse;
+using Tavorin::Tessaro::Tools::FakeServices::LoopbackServer;
+using Tavorin::Tessaro::Tools::FakeServices::TestCertificates;
+using TestSupport::PumpHttpUntil;
+
+constexpr const char* SECRET_TOKEN = "tok-7f3a9c1e55";
+constexpr const char* SECRET_KEY = "key-b0d2e4f6a8";
+
+class HttpServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        trusted = std::make_unique<TestCertificates>(TestCertificates::Make());
+        stranger = std::make_unique<TestCertificates>(TestCertificates::Make("Some other CA"));
+    }
+    static void TearDownTestSuite() {
+        trusted.reset();
+        stranger.reset();
+    }
+
+    void SetUp() override {
+        trusted->WriteAuthority(folder.path() / "ca.pem");
+        Engine::Services::SetHttp(std::make_shared<Engine::CurlHttpService>(
+            Engine::CurlHttpService::Options{folder.path() / "ca.pem"}));
+    }
+
+    // A server with an echo route and a streamed route, signed by `certificates`.
+    std::unique_ptr<LoopbackServer> StartServer(const TestCertificates& certificates) {
+        auto server = std::make_unique<LoopbackServer>(certificates);
+        server->Route("POST", "/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("X-Seen", request.get_header_value("X-Plain"));
+            response.set_content("echo:" + request.body, "text/plain");
+        });
+        server->Route("GET", "/stream", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/event-stream", [](std::size_t offset, httplib::DataSink& sink) {
+                static const std::vector<std::string> pieces = {"data: one\n\n", "data: two\n\n", "data: three\n\n"};
+                const std::size_t index = offset == 0 ? 0 : offset < 11 ? 1 : offset < 22 ? 2 : 3;
+                if (index < pieces.size()) {
+                    sink.write(pieces[index].data(), pieces[index].size());
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
+        });
+        server->Start();
+        return server;
+    }
+
+    HttpRequest Echo(const LoopbackServer& server) const {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server.BaseUrl() + "/echo";
+        request.Query("api_secret", SECRET_KEY, true).Query("plain", "visible-query");
+        request.Header("Authorization", std::string("Bearer ") + SECRET_TOKEN, true).Header("X-Plain", "plain-header");
+        request.body = "body-text-" + std::string(SECRET_TOKEN);
+        return request;
+    }
+
+    // Sends and pumps until the one answer came; fails when a second one comes.
+    HttpResponse SendAndWait(HttpRequest request) {
+        int answers = 0;
+        HttpResponse answer;
+        Engine::Services::Http().Send(std::move(request), [&](HttpResponse response) {
+            ++answers;
+            answer = std::move(response);
+        });
+        EXPECT_TRUE(PumpHttpUntil([&] { return answers > 0; }));
+        for (int i = 0; i < 20; ++i) Engine::Services::Http().Pump();
+        EXPECT_EQ(answers, 1);
+        return answer;
+    }
+
+    void ExpectNoSecretOrContentLogged() const {
+        for (const auto& line : log.lines) {
+            for (const char* hidden : {SECRET_TOKEN, SECRET_KEY, "visible-query", "plain-header", "body-text", "?", "api_secret"})
+                EXPECT_EQ(line.message.find(hidden), std::string::npos) << line.message;
+        }
+    }
+
+    static inline std::unique_ptr<TestCertificates> trusted;
+    static inline std::unique_ptr<TestCertificates> stranger;
+    TestSupport::TempDirectory folder;
+    Tavorin::Tessaro::Shared::Model::CapturedLog log;
+};
+
+TEST_F(HttpServiceTest, aResponseBringsStatusHeadersAndBodyAndOneLogLineWithoutQueryHeadersOrBody) {
+    const auto server = StartServer(*trusted);
+    const HttpResponse response = SendAndWait(Echo(*server));
+    EXPECT_EQ(response.outcome, HttpOutcome::Response);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.IsSuccess());
+    EXPECT_EQ(response.body, std::string("echo:body-text-") + SECRET_TOKEN);
+    EXPECT_EQ(response.HeaderValue("x-seen"), "plain-header");
+
+    // The secrets did go to the server, where they belong.
+    const auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Header("Authorization"), std::string("Bearer ") + SECRET_TOKEN);
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(log.lines[0].message, std::regex(R"(HTTP POST 127\.0\.0\.1 /echo 200 \d+ ms)"))) << log.lines[0].message;
+    EXPECT_EQ(log.lines[0].level, Engine::LogLevel::Info);
+    ExpectNoSecretOrContentLogged();
+}
+
+struct FailureCase {
+    const char* name;
+    LoopbackServer::Behaviour behaviour;
+    HttpOutcome outcome;
+    int status;
+    const char* logged;  // the status part of the log line
+};
+
+class HttpServiceFailureTest : public HttpServiceTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpServiceFailureTest, answersOnceWithWhatHappened) {
+    const auto server = StartServer(*trusted);
+    server->SetBehaviour(GetParam().behaviour, 500, std::chrono::milliseconds(3000));
+    HttpRequest request = Echo(*server);
+    request.timeout = std::chrono::milliseconds(300);
+    const HttpResponse response = SendAndWait(std::move(request));
+    EXPECT_EQ(response.outcome, GetParam().outcome);
+    EXPECT_EQ(response.status, GetParam().status);
+    EXPECT_FALSE(response.IsSuccess());
+    EXPECT_EQ(response.outcome == HttpOutcome::Response, response.error.empty()) << response.error;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].message.find(std::string("/echo ") + GetParam().logged + " "), std::string::npos) << log.lines[0].message;
+    ExpectNoSecretOrContentLogged();
+    EXPECT_EQ(response.error.find(SECRET_KEY), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, HttpServiceFailureTest,
+    ::testing::Values(FailureCase{"Status500", LoopbackServer::Behaviour::FailWithStatus, HttpOutcome::Response, 500, "500"},
+                      FailureCase{"ClosedConnection", LoopbackServer::Behaviour::CloseConnection, HttpOutcome::NetworkError, 0,
+                                  "network error"},
+                      FailureCase{"Silent", LoopbackServer::Behaviour::StaySilent, HttpOutcome::TimedOut, 0, "timed out"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpServiceTest, aCertificateFromAnotherAuthorityIsRefused) {
+    const auto impostor = StartServer(*stranger);
+    const HttpResponse response = SendAndWait(Echo(*impostor));
+    EXPECT_EQ(response.outcome, HttpOutcome::NetworkError);
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+    EXPECT_EQ(impostor->RequestCount(), 0u);
+}
+
+TEST_F(HttpServiceTest, plainHttpIsRefusedSoNoTokenTravelsInClear) {
+    const auto server = StartServer(*trusted);
+    HttpRequest request = Echo(*server);
+    request.url.replace(0, 5, "http");
+    const HttpResponse response = SendAndWait(std::move(request));
+    EXPECT_EQ(response.outcome, HttpOutcome::NetworkError);
+    EXPECT_EQ(server->RequestCount(), 0u);
+}
+
+TEST_F(HttpServiceTest, theStreamingVariantHandsOverTheBodyInOrderThenAnswersWithoutABody) {
+    const auto server = StartServer(*trusted);
+    HttpRequest request;
+    request.url = server->BaseUrl() + "/stream";
+    std::string streamed;
+    int pieces = 0;
+    std::optional<HttpResponse> answer;
+    int answers = 0;
+    Engine::Services::Http().SendStreaming(
+        request,
+        [&](std::string_view piece) {
+            EXPECT_FALSE(answer.has_value()) << "a piece after the answer";
+            streamed += piece;
+            ++pieces;
+        },
+        [&](HttpResponse response) {
+            ++answers;
+            answer = std::move(response);
+        });
+    ASSERT_TRUE(PumpHttpUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(streamed, "data: one\n\ndata: two\n\ndata: three\n\n");
+    EXPECT_GE(pieces, 1);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "");
+}
+
+TEST_F(HttpServiceTest, cancelAndShutDownAnswerOpenRequestsOnceWithCancelled) {
+    const auto server = StartServer(*trusted);
+    server->SetBehaviour(LoopbackServer::Behaviour::StaySilent, 0, std::chrono::milliseconds(5000));
+    std::vector<HttpOutcome> outcomes;
+    auto& http = Engine::Services::Http();
+    const auto first = http.Send(Echo(*server), [&](HttpResponse r) { outcomes.push_back(r.outcome); });
+    {
+        Engine::Headless::TestApp app;
+        // The frame loop pumps: the requests reach the server.
+        http.Send(Echo(*server), [&](HttpResponse r) {
+            outcomes.push_back(r.outcome);
+            // Sent while the app shuts down: answered too, not left open.
+            Engine::Services::Http().Send(Echo(*server), [&](HttpResponse again) { outcomes.push_back(again.outcome); });
+        });
+        for (int frame = 0; frame < 2000 && server->RequestCount() < 2; ++frame) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(server->RequestCount(), 2u);
+        http.Cancel(first);
+        http.Cancel(first);
+        EXPECT_EQ(outcomes, std::vector<HttpOutcome>{HttpOutcome::Cancelled});
+    }
+    EXPECT_EQ(outcomes, (std::vector<HttpOutcome>{HttpOutcome::Cancelled, HttpOutcome::Cancelled, HttpOutcome::Cancelled}));
+    EXPECT_EQ(http.OpenRequests(), 0u);
+    EXPECT_EQ(http.RequestsSent(), 3u);
+}
+
+TEST(OfflineHttpServiceTest, answersEveryRequestAtTheNextPumpWithANetworkErrorAndOpensNoSocket) {
+    Tavorin::Tessaro::Shared::Model::CapturedLog log;
+    Engine::OfflineHttpService http;
+    std::vector<HttpResponse> answers;
+    HttpRequest request;
+    request.method = "POST";
+    request.url = "https://logs.example.org/gelf?key=k-123456";
+    http.Send(request, [&](HttpResponse r) {
+        answers.push_back(std::move(r));
+        // Sent from an answer: waits for the next pump.
+        http.Send(HttpRequest{}, [&](HttpResponse again) { answers.push_back(std::move(again)); });
+    });
+    EXPECT_TRUE(answers.empty()) << "never answered inside Send";
+    http.Pump();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].outcome, HttpOutcome::NetworkError);
+    EXPECT_FALSE(answers[0].error.empty());
+    http.CancelAll();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].outcome, HttpOutcome::Cancelled);
+    http.Pump();
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(http.RequestsSent(), 2u);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_TRUE(std::regex_match(log.lines[0].message, std::regex(R"(HTTP POST logs\.example\.org /gelf network error \d+ ms)")))
+        << log.lines[0].message;
+}
+
+}  // namespace
