@@ -5,6 +5,7 @@
 #include "Engine/Rendering/RawImage.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Game/Model/Trackings/Trackers.h"
 #include "Game/View/GameSceneLoader.h"
 #include "Game/View/SocialNetworks/GameInitView.h"
 #include "Loader/View/LoaderView.h"
@@ -13,6 +14,7 @@
 #include "Main/View/MainAssetsManager.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Main/View/SessionTrackerView.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/AssetsManager.h"
@@ -120,6 +122,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
 void BuildMain(Scene& scene, const GameScenes::Options& options) {
     GameObject::Create("MainView", scene).AddComponent<Main::View::MainView>();
     GameObject::Create("CurrenciesPanel", scene).AddComponent<Main::View::CurrenciesPanel::CurrenciesPanelView>();
+    GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
     BuildAudio(scene);
     BuildPopupManager(scene, options);
 }
@@ -127,6 +130,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 }  // namespace
 
 void GameScenes::Register(const Options& options) {
+    Game::Model::Trackings::RegisterTrackers();
     Engine::SceneManager::RegisterScene(BOOT_SCENE, BuildBoot);
     Engine::SceneManager::RegisterScene("Loader", BuildLoader);
     Engine::SceneManager::RegisterScene("Game", BuildGame);
