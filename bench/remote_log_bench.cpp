@@ -30,7 +30,7 @@ std::string StackTrace(std::size_t bytes) {
 
 void BM_BuildAndEncodeGelfMessageWith4KbStackTrace(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
-    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{{"graylog", {{"releaseHost", "logs.example.test"}}}}));
+    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{{"graylog", {{"releaseHost", "logs.example.test"}, {"debugHost", "logs.example.test"}}}}));
     const std::string message = "std::runtime_error: stored value \"x\" of Map.CurrentLevelNumber cannot be read";
     const std::string trace = StackTrace(4096);
     GraylogTracking tracker;
@@ -64,7 +64,7 @@ void BM_HttpPumpWithOneInFlightAndElevenWaiting(benchmark::State& state) {
     input.Server().SetBehaviour(Fakes::LoopbackServer::Behaviour::StaySilent, 0, std::chrono::minutes(10));
     Engine::Services::SetHttp(std::make_shared<Engine::CurlHttpService>(Engine::CurlHttpService::Options{folder / "ca.pem"}));
     Engine::Services::SetOnlineSettings(
-        Engine::OnlineSettings(nlohmann::json{{"graylog", {{"releaseHost", input.Server().HostAndPort()}}}}));
+        Engine::OnlineSettings(nlohmann::json{{"graylog", {{"releaseHost", input.Server().HostAndPort()}, {"debugHost", input.Server().HostAndPort()}}}}));
     {
         GraylogTracking tracker;
         for (int level = 1; level <= 12; ++level) tracker.TrackUnlockLevel(level);

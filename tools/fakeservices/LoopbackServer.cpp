@@ -12,6 +12,8 @@ std::string RecordedRequest::Header(const std::string& name) const {
 LoopbackServer::LoopbackServer(const TestCertificates& certificates)
     : server_(certificates.ServerCertificate(), certificates.ServerKey()) {
     if (!server_.is_valid()) throw std::runtime_error("The loopback server could not set up TLS");
+    // One request per connection, so stopping never waits for an idle client to leave.
+    server_.set_keep_alive_max_count(1);
 }
 
 LoopbackServer::~LoopbackServer() {

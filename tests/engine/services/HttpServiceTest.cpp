@@ -57,7 +57,8 @@ protected:
         server->Route("GET", "/stream", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("text/event-stream", [](std::size_t offset, httplib::DataSink& sink) {
                 static const std::vector<std::string> pieces = {"data: one\n\n", "data: two\n\n", "data: three\n\n"};
-                const std::size_t index = offset == 0 ? 0 : offset < 11 ? 1 : offset < 22 ? 2 : 3;
+                // Each piece is written once: the offset tells how much went already.
+                const std::size_t index = offset == 0 ? 0 : offset == 11 ? 1 : offset == 22 ? 2 : 3;
                 if (index < pieces.size()) {
                     sink.write(pieces[index].data(), pieces[index].size());
                 } else {

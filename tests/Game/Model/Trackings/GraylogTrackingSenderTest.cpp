@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<FakeGelfInput> StartInput(const TestCertificates& certificates) {
         auto input = std::make_unique<FakeGelfInput>(certificates);
         Engine::Services::SetOnlineSettings(Engine::OnlineSettings(
-            nlohmann::json{{"graylog", {{"releaseHost", input->Server().HostAndPort()}}}}));
+            nlohmann::json{{"graylog", {{"releaseHost", input->Server().HostAndPort()}, {"debugHost", input->Server().HostAndPort()}}}}));
         return input;
     }
 
