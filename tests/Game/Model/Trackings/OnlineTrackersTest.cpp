@@ -54,7 +54,9 @@ TEST_F(OnlineTrackersTest, appEventsArePostedToTheGraphEdgeWithTheTokenOnlyInThe
     Tracking::instance().TrackGiveUpInfo("cancel");
     ASSERT_TRUE(TestSupport::PumpHttpUntil([&] { return graph.Posts().size() == 2 && Engine::Services::Http().OpenRequests() == 0; }));
 
-    const auto posts = graph.Posts();
+    // Two connections: the posts may reach the fake in either order.
+    auto posts = graph.Posts();
+    if (posts[0].fields["custom_events"].find("fb_mobile_level_achieved") == std::string::npos) std::swap(posts[0], posts[1]);
     EXPECT_EQ(posts[0].version, "v17.0");
     EXPECT_EQ(posts[0].appId, "100000000000001");
     EXPECT_EQ(posts[0].authorization, std::string("OAuth 100000000000001|") + CLIENT_TOKEN);
