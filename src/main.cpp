@@ -7,12 +7,14 @@
 //     tessaro --event-server offline|silent|<file>   server events without the default fake
 //                                (offline: every call fails; silent: no call answers;
 //                                <file>: the fake keeps its state in that JSON file)
+#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "Engine/Backends/SdlBackend.h"
+#include "Engine/Core/WholeNumber.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/OnlineServices.h"
@@ -46,6 +48,17 @@ void InstallSortingLayers() {
                                     SortingLayers::LEVEL_EFFECTS, SortingLayers::EDITOR_UI, SortingLayers::POPUPS});
 }
 
+constexpr int EXIT_USAGE = 2;
+
+int Usage(const std::string& problem) {
+    std::cerr << problem << "\n"
+                 "usage: tessaro [--popup-gallery] [--frames N [--screenshot out.png]]\n"
+                 "               [--event-server offline|silent|<file>]\n"
+                 "  --frames N    stop after N frames, 1 to "
+              << INT_MAX << "\n";
+    return EXIT_USAGE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,17 +67,24 @@ int main(int argc, char** argv) {
     std::string eventServer;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
         if (argument == "--popup-gallery") {
             options.popupGallery = true;
-        } else if (argument == "--frames" && i + 1 < argc) {
-            window.frameLimit = std::stoi(argv[++i]);
-        } else if (argument == "--screenshot" && i + 1 < argc) {
-            window.screenshotPath = argv[++i];
-        } else if (argument == "--event-server" && i + 1 < argc && argv[i + 1][0] != '\0') {
-            eventServer = argv[++i];
+        } else if (argument == "--frames" || argument == "--screenshot" || argument == "--event-server") {
+            if (!hasValue) return Usage(argument + " needs a value");
+            const std::string value = argv[++i];
+            if (argument == "--frames") {
+                // No limit is the game's default; a limit is at least one frame.
+                const auto frames = Engine::ParseWholeNumber(value, 1, INT_MAX);
+                if (!frames) return Usage("--frames: not a number of frames: " + value);
+                window.frameLimit = static_cast<int>(*frames);
+            } else if (argument == "--screenshot") {
+                window.screenshotPath = value;
+            } else {
+                eventServer = value;
+            }
         } else {
-            std::cerr << "Unknown argument: " << argument << '\n';
-            return 2;
+            return Usage("Unknown argument: " + argument);
         }
     }
     InstallSettingsStore();

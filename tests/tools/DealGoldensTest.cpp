@@ -4,16 +4,13 @@
 // after TESSARO_UPDATE_GOLDENS=1 rewrote the files, so the new deals show in the diff.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <tuple>
 
 #include "TestSupport/Goldens.h"
+#include "TestSupport/ProgramRun.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace {
@@ -40,11 +37,7 @@ const DealLevel kLevels[] = {
     {TESSARO_RESOURCE_DIR, "Config/Levels/LevelEvent_Spring/008.json"},
 };
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using TestSupport::ShellQuote;
 
 // "deal/nominal.json" -> "deal/nominal", "Config/Levels/Map/001.json" -> "Map/001"
 std::string ShortName(const std::string& path) {
@@ -53,25 +46,11 @@ std::string ShortName(const std::string& path) {
     return name;
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
 // Runs the tool in `folder` with a fresh data folder, so no stored progress of this machine
 // reaches the deal.
-ToolRun RunTool(const std::string& folder, const std::string& arguments, const std::string& dataFolder) {
-    const std::string command = "cd " + Quote(folder) + " && TESSARO_DATA_DIR=" + Quote(dataFolder) + " " +
-                                Quote(TESSARO_LEVELS_TOOL) + " " + arguments;
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t read;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+TestSupport::ProgramRun RunTool(const std::string& folder, const std::string& arguments, const std::string& dataFolder) {
+    return TestSupport::RunProgram("cd " + ShellQuote(folder) + " && TESSARO_DATA_DIR=" + ShellQuote(dataFolder) + " " +
+                                   ShellQuote(TESSARO_LEVELS_TOOL) + " " + arguments);
 }
 
 class DealGoldenTest : public ::testing::TestWithParam<std::tuple<DealLevel, int>> {};
@@ -79,7 +58,7 @@ class DealGoldenTest : public ::testing::TestWithParam<std::tuple<DealLevel, int
 TEST_P(DealGoldenTest, printsTheStoredDeal) {
     const auto& [level, seed] = GetParam();
     TestSupport::TempDirectory data;
-    const ToolRun run = RunTool(level.root, "deal " + Quote(level.level) + " --seed " + std::to_string(seed), data.path().string());
+    const auto run = RunTool(level.root, "deal " + ShellQuote(level.level) + " --seed " + std::to_string(seed), data.path().string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(TestSupport::MatchesTextGolden(
         "deals/" + ShortName(level.level) + "-seed" + std::to_string(seed) + ".txt", run.output));

@@ -20,12 +20,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DealPrinter.h"
+#include "Engine/Core/WholeNumber.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
@@ -41,13 +43,20 @@ namespace Tool = Tavorin::Tessaro::Tools::Levels;
 constexpr int EXIT_PROBLEMS = 1;
 constexpr int EXIT_USAGE = 2;
 
-int Usage() {
+int Usage(const std::string& problem = "") {
+    if (!problem.empty()) std::cerr << "tessaro-levels: " << problem << '\n';
     std::cerr << "usage: tessaro-levels lint [resources-folder]\n"
                  "       tessaro-levels deal <level-file> --seed S\n"
                  "       tessaro-levels simulate <level-file> --seeds N [--time-cap-ms MS] [--verbose]\n"
+                 "S from 0, N from 1 to 1000000, MS from 1 to 3600000 (2000 unless given)\n"
                  "options: --log shows the game's log lines\n";
     return EXIT_USAGE;
 }
+
+// Bounds of the numbers the commands take. A time cap beyond an hour is no cap a designer
+// means, and keeps the solver's deadline far from the clock's range.
+constexpr long long MAX_SEEDS = 1'000'000;
+constexpr long long MAX_TIME_CAP_MS = 3'600'000;
 
 struct Arguments {
     std::vector<std::string> positional;
@@ -56,40 +65,38 @@ struct Arguments {
     long long timeCapMs = 2000;
     bool verbose = false;
     bool log = false;
-    bool valid = true;
+    // Empty when the flags were understood; otherwise what was wrong with them.
+    std::string problem;
 };
-
-std::optional<long long> ParseNumber(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const long long value = std::stoll(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
 
 Arguments Parse(int argc, char** argv) {
     Arguments arguments;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 2; i < argc && arguments.problem.empty(); ++i) {
         const std::string argument = argv[i];
-        const auto numberAfter = [&](std::optional<long long>& target) {
-            if (i + 1 >= argc || !(target = ParseNumber(argv[++i]))) arguments.valid = false;
+        const auto numberAfter = [&](long long min, long long max) -> std::optional<long long> {
+            if (i + 1 >= argc) {
+                arguments.problem = argument + " needs a value";
+                return std::nullopt;
+            }
+            const std::string value = argv[++i];
+            auto number = Engine::ParseWholeNumber(value, min, max);
+            if (!number)
+                arguments.problem = argument + ": " + value + " is not a whole number from " + std::to_string(min) +
+                                    " to " + std::to_string(max);
+            return number;
         };
         if (argument == "--seed") {
-            numberAfter(arguments.seed);
+            arguments.seed = numberAfter(0, std::numeric_limits<long long>::max());
         } else if (argument == "--seeds") {
-            numberAfter(arguments.seeds);
+            arguments.seeds = numberAfter(1, MAX_SEEDS);
         } else if (argument == "--time-cap-ms") {
-            std::optional<long long> cap;
-            numberAfter(cap);
-            if (cap) arguments.timeCapMs = *cap;
+            if (const auto cap = numberAfter(1, MAX_TIME_CAP_MS)) arguments.timeCapMs = *cap;
         } else if (argument == "--verbose") {
             arguments.verbose = true;
         } else if (argument == "--log") {
             arguments.log = true;
         } else if (argument.rfind("--", 0) == 0) {
-            arguments.valid = false;
+            arguments.problem = "unknown option " + argument;
         } else {
             arguments.positional.push_back(argument);
         }
@@ -174,7 +181,7 @@ int Deal(const Arguments& arguments) {
 }
 
 int Simulate(const Arguments& arguments) {
-    if (arguments.positional.size() != 1 || !arguments.seeds || *arguments.seeds < 1) return Usage();
+    if (arguments.positional.size() != 1 || !arguments.seeds) return Usage();
     const auto file = ReadLevelFile(arguments.positional.front());
     if (!file) {
         std::cerr << arguments.positional.front() << ": cannot read the file\n";
@@ -221,7 +228,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     const Arguments arguments = Parse(argc, argv);
-    if (!arguments.valid) return Usage();
+    if (!arguments.problem.empty()) return Usage(arguments.problem);
     Engine::Services::Log().SetConsoleOutput(arguments.log);
     if (command == "lint") return Lint(arguments);
     if (command == "deal") return Deal(arguments);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,6 +11,8 @@
 
 namespace Engine {
 namespace {
+
+constexpr const char* TAG = "SqliteSettingsStore: ";
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -20,7 +23,7 @@ Statement Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
-        throw std::runtime_error(std::string("settings store: ") + sqlite3_errmsg(db));
+        throw std::runtime_error(sqlite3_errmsg(db));
     }
     return Statement(raw);
 }
@@ -30,63 +33,136 @@ void Exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
-        throw std::runtime_error("settings store: " + message);
+        throw std::runtime_error(message);
+    }
+}
+
+long long SingleInteger(sqlite3* db, const char* sql) {
+    auto statement = Prepare(db, sql);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+// A write transaction that rolls back unless it was committed, so no error path between
+// BEGIN and COMMIT leaves it open (an open one would hold the file's write lock and make
+// every later BEGIN fail).
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db_(db) { Exec(db_, "BEGIN IMMEDIATE;"); }
+    ~Transaction() {
+        if (!committed_) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit() {
+        Exec(db_, "COMMIT;");
+        committed_ = true;
+    }
+
+private:
+    sqlite3* db_;
+    bool committed_ = false;
+};
+
+// The full check reads every page and compares the table with its key index: the quick
+// check does not, and a file cut by a few bytes passes it.
+void CheckIntegrity(sqlite3* db, const std::filesystem::path& file) {
+    auto check = Prepare(db, "PRAGMA integrity_check(1);");
+    if (sqlite3_step(check.get()) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::string(verdict) != "ok")
+        throw std::runtime_error(std::string("integrity check failed: ") + (verdict ? verdict : "no answer"));
+    check.reset();
+    // After the check has read the file (and rolled back a crashed write), its size must be
+    // the pages the header counts: a file cut short reads its missing bytes as zeros.
+    const long long expected = SingleInteger(db, "PRAGMA page_count;") * SingleInteger(db, "PRAGMA page_size;");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && static_cast<long long>(size) != expected)
+        throw std::runtime_error("the file holds " + std::to_string(size) + " bytes, its pages " + std::to_string(expected));
+}
+
+// `<file>.damaged-<seconds>`, with a count added when a file of that name (or one of its
+// journals) is already kept, so a second set-aside within a second keeps both.
+std::filesystem::path FreeSetAsidePath(const std::filesystem::path& file) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    for (int attempt = 1;; ++attempt) {
+        auto candidate = file;
+        candidate += ".damaged-" + std::to_string(stamp) + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+        bool taken = false;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            auto side = candidate;
+            side += suffix;
+            std::error_code ec;
+            taken = taken || std::filesystem::exists(side, ec);
+        }
+        if (!taken) return candidate;
     }
 }
 
 }  // namespace
 
+void SqliteSettingsStore::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
+        Services::Log().Warning(std::string(TAG) + file_.string() + " is empty (0 bytes); starting with no stored values");
     if (!TryOpenAndRead()) SetAsideAndStartFresh();
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
-
-void SqliteSettingsStore::Close() {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
+SqliteSettingsStore::~SqliteSettingsStore() = default;
 
 bool SqliteSettingsStore::TryOpenAndRead() {
     values_.clear();
     try {
-        if (sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "cannot open");
-        Exec(db_, "PRAGMA synchronous=FULL;");
-        auto check = Prepare(db_, "PRAGMA quick_check;");
-        if (sqlite3_step(check.get()) != SQLITE_ROW ||
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok")
-            throw std::runtime_error("integrity check failed");
-        check.reset();
-        Exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");
-        auto read = Prepare(db_, "SELECT key, value FROM settings;");
-        int rc;
-        while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
-            if (sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER) {
-                values_[key] = static_cast<int>(sqlite3_column_int64(read.get(), 1));
-            } else {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 1));
-                values_[key] = std::string(text ? text : "");
-            }
-        }
-        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(file_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db_.reset(raw);
+        if (opened != SQLITE_OK) throw std::runtime_error(raw ? sqlite3_errmsg(raw) : "cannot open");
+        Exec(db_.get(), "PRAGMA synchronous=FULL;");
+        CheckIntegrity(db_.get(), file_);
+        Exec(db_.get(), "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");
+        ReadAll();
         return true;
     } catch (const std::exception& e) {
-        Services::Log().Error("SqliteSettingsStore: cannot read " + file_.string() + ": " + e.what());
-        Close();
+        Services::Log().Error(std::string(TAG) + "cannot read " + file_.string() + ": " + e.what());
+        db_.reset();
         values_.clear();
         return false;
     }
 }
 
+void SqliteSettingsStore::ReadAll() {
+    auto read = Prepare(db_.get(), "SELECT key, value FROM settings;");
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
+        const std::string key = keyText ? keyText : "";
+        if (sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(read.get(), 1);
+            // The game writes only 32-bit integers; a wider one is not a value it wrote, and
+            // cutting it to 32 bits would read something else. The key reads as absent and the
+            // row stays as it is until the game writes the key again.
+            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+                Services::Log().Error(std::string(TAG) + key + " holds " + std::to_string(value) +
+                                      ", beyond a 32-bit integer; it reads as absent");
+                continue;
+            }
+            values_[key] = static_cast<int>(value);
+        } else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 1));
+            values_[key] = std::string(text ? text : "");
+        }
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_.get()));
+}
+
 void SqliteSettingsStore::SetAsideAndStartFresh() {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-    setAsidePath_ = file_;
-    setAsidePath_ += ".damaged-" + std::to_string(stamp);
+    setAsidePath_ = FreeSetAsidePath(file_);
     std::error_code ec;
     std::filesystem::rename(file_, setAsidePath_, ec);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
@@ -96,10 +172,10 @@ void SqliteSettingsStore::SetAsideAndStartFresh() {
         sideAside += suffix;
         std::filesystem::rename(side, sideAside, ec);
     }
-    Services::Log().Error("SqliteSettingsStore: damaged store kept as " + setAsidePath_.string() + "; starting a fresh one");
+    Services::Log().Error(std::string(TAG) + "damaged store kept as " + setAsidePath_.string() + "; starting a fresh one");
     if (!TryOpenAndRead()) {
         // Not even a fresh file can be made (read-only folder): play on in memory.
-        Services::Log().Error("SqliteSettingsStore: cannot create " + file_.string() + "; settings will not be kept");
+        Services::Log().Error(std::string(TAG) + "cannot create " + file_.string() + "; settings will not be kept");
     }
 }
 
@@ -129,11 +205,12 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
     dirty_.insert(key);
 }
 
-void SqliteSettingsStore::Flush() {
-    if (dirty_.empty() || !db_) return;
+bool SqliteSettingsStore::Flush() {
+    if (!db_) return false;
+    if (dirty_.empty()) return true;
     try {
-        Exec(db_, "BEGIN IMMEDIATE;");
-        auto upsert = Prepare(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2);");
+        Transaction transaction(db_.get());
+        auto upsert = Prepare(db_.get(), "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2);");
         for (const auto& key : dirty_) {
             const auto& value = values_.at(key);
             sqlite3_bind_text(upsert.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -143,17 +220,18 @@ void SqliteSettingsStore::Flush() {
                 const auto& s = std::get<std::string>(value);
                 sqlite3_bind_text(upsert.get(), 2, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             }
-            if (sqlite3_step(upsert.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+            if (sqlite3_step(upsert.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_.get()));
             sqlite3_reset(upsert.get());
             sqlite3_clear_bindings(upsert.get());
         }
         upsert.reset();
-        Exec(db_, "COMMIT;");
+        transaction.Commit();
         dirty_.clear();
+        return true;
     } catch (const std::exception& e) {
         // The values stay in memory and dirty, so the next flush tries again.
-        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-        Services::Log().Error(std::string("SqliteSettingsStore: flush failed: ") + e.what());
+        Services::Log().Error(std::string(TAG) + "flush failed: " + e.what());
+        return false;
     }
 }
 

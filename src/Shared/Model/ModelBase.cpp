@@ -7,7 +7,12 @@
 
 namespace Tavorin::Tessaro::Shared::Model {
 
-void ModelBase::Save() { Engine::Services::Settings().Flush(); }
+void ModelBase::Save() {
+    // The store keeps the writes it could not make durable and tries them again at its next
+    // flush, so a failed save is reported here and not lost.
+    if (!Engine::Services::Settings().Flush())
+        Log(GetStorageName()).Error(GetStoragePrefix() + " was not saved; the next save tries again");
+}
 
 std::string ModelBase::GetStorageName() const { return Engine::ShortTypeName(typeid(*this)); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Services/Services.h"
+#include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/RecordCache.h"
 #include "Shared/Model/SingletonBase.h"
 
@@ -92,6 +93,25 @@ TEST(ModelBaseTest, writingDoesNotFlushButSaveDoes) {
     EXPECT_EQ(memory->FlushCount(), 0);
     probe.Save();
     EXPECT_EQ(memory->FlushCount(), 1);
+}
+
+// A store whose flushes fail until it is mended, like a file the game cannot write.
+class FailingStore final : public Engine::MemorySettingsStore {
+public:
+    bool failing = true;
+    bool Flush() override { return MemorySettingsStore::Flush() && !failing; }
+};
+
+TEST(ModelBaseTest, aSaveTheStoreCannotFlushIsLoggedAsAnError) {
+    auto failing = std::make_shared<FailingStore>();
+    Engine::Services::SetSettings(failing);
+    Probe probe(std::string("3"));
+    CapturedLog log;
+    probe.Save();
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Probe: Probe.3 was not saved; the next save tries again"));
+    failing->failing = false;
+    probe.Save();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
 }
 
 class Counter : public SingletonBase<Counter> {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
+#include <string>
 
+#include "Shared/Model/CapturedLog.h"
+#include "TestSupport/CaseNames.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Engine {
@@ -24,7 +29,7 @@ TEST_F(SqliteSettingsStoreTest, valuesSurviveReopenAfterFlush) {
         store.SetInt("Settings.MusicEnabled", 1);
         store.SetString("Consent.Time", "2024-03-05 17:04:09Z");
         store.SetInt("Currency.Coins.Amount", -7);
-        store.Flush();
+        ASSERT_TRUE(store.Flush());
     }
     SqliteSettingsStore reopened(file);
     EXPECT_EQ(reopened.GetInt("Settings.MusicEnabled", 0), 1);
@@ -47,7 +52,7 @@ TEST_F(SqliteSettingsStoreTest, writesWithoutFlushAreNotKept) {
     {
         SqliteSettingsStore store(file);
         store.SetInt("kept", 1);
-        store.Flush();
+        ASSERT_TRUE(store.Flush());
         store.SetInt("kept", 2);
         store.SetInt("lost", 1);
     }
@@ -67,9 +72,9 @@ void RunChildAndKill(const std::filesystem::path& file, bool flushSecondBatch) {
         close(ready[0]);
         SqliteSettingsStore store(file);
         for (int i = 0; i < 200; ++i) store.SetInt("key" + std::to_string(i), 1);
-        store.Flush();
+        if (!store.Flush()) _exit(3);
         for (int i = 0; i < 200; ++i) store.SetInt("key" + std::to_string(i), 2);
-        if (flushSecondBatch) store.Flush();
+        if (flushSecondBatch && !store.Flush()) _exit(3);
         const char done = 'x';
         (void)!write(ready[1], &done, 1);
         pause();
@@ -106,10 +111,164 @@ TEST_F(SqliteSettingsStoreTest, damagedFileIsSetAsideAndFreshStoreStarts) {
     EXPECT_TRUE(std::filesystem::exists(store.SetAsidePath()));
     EXPECT_FALSE(store.HasKey("anything"));
     store.SetInt("fresh", 9);
-    store.Flush();
+    ASSERT_TRUE(store.Flush());
     SqliteSettingsStore reopened(file);
     EXPECT_TRUE(reopened.SetAsidePath().empty());
     EXPECT_EQ(reopened.GetInt("fresh", 0), 9);
+}
+
+// A second connection to the store's file, as another program (or a damaged copy) would see it.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::filesystem::path& file) { sqlite3_open(file.string().c_str(), &db_); }
+    ~RawDatabase() { sqlite3_close(db_); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    bool Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    std::string Value(const std::string& key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1;", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string value = "(absent)";
+        if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+using Tavorin::Tessaro::Shared::Model::CapturedLog;
+
+TEST_F(SqliteSettingsStoreTest, aFlushFailingHalfWayRollsBackReportsAndIsTriedAgain) {
+    SqliteSettingsStore store(file);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+    RawDatabase other(file);
+    // "a" is written first inside the transaction, then "poison" fails it.
+    ASSERT_TRUE(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'poison' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    store.SetInt("a", 2);
+    store.SetInt("poison", 1);
+    CapturedLog log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.CountContaining("flush failed: refused"), 1);
+    EXPECT_EQ(other.Value("a"), "1");
+    // No transaction was left open: another writer gets the file's write lock.
+    EXPECT_TRUE(other.Exec("BEGIN IMMEDIATE; COMMIT;"));
+    EXPECT_EQ(store.GetInt("a", 0), 2);
+
+    ASSERT_TRUE(other.Exec("DROP TRIGGER refuse;"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(other.Value("a"), "2");
+    EXPECT_EQ(other.Value("poison"), "1");
+}
+
+TEST_F(SqliteSettingsStoreTest, everyFlushIntoAViewFails) {
+    {
+        RawDatabase made(file);
+        ASSERT_TRUE(made.Exec("CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                              "INSERT INTO kept VALUES ('a', 1);"
+                              "CREATE VIEW settings AS SELECT key, value FROM kept;"));
+    }
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        store.SetInt("a", 2 + attempt);
+        EXPECT_FALSE(store.Flush()) << attempt;
+    }
+}
+
+// Files damaged by hand, each of which must be set aside when the store opens, before a
+// flush could be reported as made into it.
+struct DamageCase {
+    std::string name;
+    int keys;        // written by a store first
+    int cutBytes;    // then cut from the end of the file
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class SqliteSettingsStoreDamageTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqliteSettingsStoreDamageTest, aCutFileIsSetAsideAtOpen) {
+    const DamageCase& damage = GetParam();
+    {
+        SqliteSettingsStore store(file);
+        for (int i = 0; i < damage.keys; ++i) store.SetInt("Currency.Coins" + std::to_string(i) + ".Amount", i);
+        ASSERT_TRUE(store.Flush());
+    }
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, size - damage.cutBytes);
+
+    SqliteSettingsStore store(file);
+    ASSERT_FALSE(store.SetAsidePath().empty());
+    EXPECT_EQ(std::filesystem::file_size(store.SetAsidePath()), size - damage.cutBytes);
+    EXPECT_FALSE(store.HasKey("Currency.Coins0.Amount"));
+    store.SetInt("fresh", 1);
+    EXPECT_TRUE(store.Flush());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SqliteSettingsStoreDamageTest,
+                         ::testing::Values(DamageCase{"oneByteOfAFewKeys", 3, 1}, DamageCase{"oneByteOfAThousandKeys", 1000, 1},
+                                           DamageCase{"halfAPage", 50, 2048}),
+                         TestSupport::NameFrom<&DamageCase::name>{});
+
+TEST_F(SqliteSettingsStoreTest, twoSetAsidesInOneSecondKeepBothFiles) {
+    std::filesystem::path kept[2];
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(file, std::ios::binary) << "damaged store number " << i << ", not a database at all......";
+        SqliteSettingsStore store(file);
+        kept[i] = store.SetAsidePath();
+    }
+    ASSERT_NE(kept[0], kept[1]);
+    for (int i = 0; i < 2; ++i) {
+        std::ifstream in(kept[i], std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.rfind("damaged store number " + std::to_string(i), 0), 0u) << kept[i];
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, integersBeyond32BitsReadAsAbsentAndStayStored) {
+    {
+        SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.Flush());
+        RawDatabase made(file);
+        ASSERT_TRUE(made.Exec("INSERT INTO settings VALUES ('wide', 4294967296), ('below', -2147483649), "
+                              "('lowest', -2147483648), ('highest', 2147483647);"));
+    }
+    CapturedLog log;
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("wide", 5), 5);
+    EXPECT_FALSE(store.HasKey("below"));
+    EXPECT_EQ(store.GetInt("lowest", 0), INT_MIN);
+    EXPECT_EQ(store.GetInt("highest", 0), INT_MAX);
+    EXPECT_EQ(log.CountContaining("beyond a 32-bit integer"), 2);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    store.SetInt("other", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(RawDatabase(file).Value("wide"), "4294967296");
+}
+
+TEST_F(SqliteSettingsStoreTest, anEmptyFileOpensEmptyWithAWarning) {
+    std::ofstream(file, std::ios::binary).close();
+    CapturedLog log;
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.CountContaining("is empty (0 bytes)"), 1);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(SqliteSettingsStore(file).GetInt("a", 0), 1);
+}
+
+TEST_F(SqliteSettingsStoreTest, aNewFileOpensSilently) {
+    CapturedLog log;
+    SqliteSettingsStore store(file);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(store.SetAsidePath().empty());
 }
 
 }  // namespace

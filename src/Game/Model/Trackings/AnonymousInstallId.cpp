@@ -20,7 +20,8 @@ std::string AnonymousInstallId::Get() {
         id += part;
     }
     store.SetString(KEY, id);
-    store.Flush();
+    // An id that could not be flushed stays in the store and goes with its next flush.
+    if (!store.Flush()) Engine::Services::Log().Error("AnonymousInstallId: the new id was not saved yet");
     return id;
 }
 

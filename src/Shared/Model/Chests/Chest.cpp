@@ -137,7 +137,7 @@ std::vector<std::unique_ptr<Treasure>> Chest::Open() {
     for (const auto& treasure : treasures) treasure->Collect();
     TrackChestOpened();
     Delete();
-    batch.Commit();
+    if (!batch.Commit()) log().Error("the opening of " + GetStoragePrefix() + " was not saved yet; the next save tries again");
     log().Debug("Opened " + GetStoragePrefix() + " with " + std::to_string(treasures.size()) + " treasures");
     return treasures;
 }

@@ -29,7 +29,7 @@ public:
     void SetInt(const std::string& key, int value) override { writes_[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { writes_[key] = value; }
     // The batch flushes once, when it commits.
-    void Flush() override {}
+    bool Flush() override { return true; }
 
     void WriteThrough() const {
         for (const auto& [key, value] : writes_) {
@@ -56,12 +56,12 @@ SaveBatch::~SaveBatch() {
     if (!done_) Engine::Services::SetSettings(underlying_);
 }
 
-void SaveBatch::Commit() {
-    if (done_) return;
+bool SaveBatch::Commit() {
+    if (done_) return true;
     done_ = true;
     Engine::Services::SetSettings(underlying_);
     layer_->WriteThrough();
-    underlying_->Flush();
+    return underlying_->Flush();
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Chests

@@ -16,7 +16,9 @@ public:
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;
 
-    void Commit();
+    // False when the store could not make the writes durable; they then stay in the store
+    // and its next flush tries them again.
+    [[nodiscard]] bool Commit();
 
 private:
     class Layer;

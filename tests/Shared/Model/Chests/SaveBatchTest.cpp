@@ -25,8 +25,8 @@ TEST_F(SaveBatchTest, writesReachTheStoreOnlyOnCommitWithOneFlush) {
     auto& settings = Engine::Services::Settings();
     settings.SetInt("a", 2);
     settings.SetString("c", "new");
-    settings.Flush();
-    settings.Flush();
+    EXPECT_TRUE(settings.Flush());
+    EXPECT_TRUE(settings.Flush());
     // The batch reads its own writes, and the store beneath for the rest.
     EXPECT_EQ(settings.GetInt("a", 0), 2);
     EXPECT_EQ(settings.GetString("b", ""), "old");
@@ -35,7 +35,7 @@ TEST_F(SaveBatchTest, writesReachTheStoreOnlyOnCommitWithOneFlush) {
     EXPECT_FALSE(store->HasKey("c"));
     EXPECT_EQ(store->FlushCount(), 0);
 
-    batch.Commit();
+    EXPECT_TRUE(batch.Commit());
     EXPECT_EQ(&Engine::Services::Settings(), store.get());
     EXPECT_EQ(store->GetInt("a", 0), 2);
     EXPECT_EQ(store->GetString("c", ""), "new");
@@ -46,7 +46,7 @@ TEST_F(SaveBatchTest, aFailureHalfWayLeavesTheStoreAsItWas) {
     try {
         SaveBatch batch;
         Engine::Services::Settings().SetInt("a", 5);
-        Engine::Services::Settings().Flush();
+        EXPECT_TRUE(Engine::Services::Settings().Flush());
         throw std::runtime_error("stopped");
     } catch (const std::runtime_error&) {
     }

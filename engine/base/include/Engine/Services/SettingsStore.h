@@ -18,8 +18,9 @@ public:
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
-    // Makes every write since the last flush durable at once.
-    virtual void Flush() = 0;
+    // Makes every write since the last flush durable at once. False when that failed: the
+    // writes are then kept in memory and the next flush tries them again.
+    [[nodiscard]] virtual bool Flush() = 0;
 };
 
 // Values held in memory only; the default store of tests.
@@ -32,7 +33,10 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
     void SetInt(const std::string& key, int value) override { values_[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
-    void Flush() override { ++flushCount_; }
+    bool Flush() override {
+        ++flushCount_;
+        return true;
+    }
 
     int FlushCount() const { return flushCount_; }
     const std::map<std::string, Value>& Values() const { return values_; }

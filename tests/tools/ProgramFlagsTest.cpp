@@ -1,0 +1,71 @@
+// Both programs read their flags whole: a value that is not entirely a number in its range,
+// or a flag without its value, prints the usage and exits with status 2 before anything runs.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "TestSupport/CaseNames.h"
+#include "TestSupport/ProgramRun.h"
+#include "TestSupport/TempDirectory.h"
+
+namespace {
+
+using TestSupport::ShellQuote;
+
+const std::string kPyramid = std::string(TESSARO_TEST_FIXTURES) + "/deal/tool/pyramid.json";
+
+struct FlagCase {
+    std::string name;
+    std::string program;
+    std::vector<std::string> arguments;
+    int status;
+    std::string printed;  // a part of what the program prints (output and errors)
+};
+
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
+
+const FlagCase kCases[] = {
+    {"gameFramesNotANumber", TESSARO_GAME_PROGRAM, {"--frames", "abc"}, 2, "usage: tessaro"},
+    {"gameFramesEmpty", TESSARO_GAME_PROGRAM, {"--frames", ""}, 2, "usage: tessaro"},
+    {"gameFramesBeyondInt", TESSARO_GAME_PROGRAM, {"--frames", "99999999999"}, 2, "not a number of frames: 99999999999"},
+    {"gameFramesTrailingLetters", TESSARO_GAME_PROGRAM, {"--frames", "12abc"}, 2, "not a number of frames: 12abc"},
+    {"gameFramesNegative", TESSARO_GAME_PROGRAM, {"--frames", "-1"}, 2, "usage: tessaro"},
+    {"gameFramesZero", TESSARO_GAME_PROGRAM, {"--frames", "0"}, 2, "usage: tessaro"},
+    {"gameFramesMissing", TESSARO_GAME_PROGRAM, {"--frames"}, 2, "--frames needs a value"},
+    {"gameScreenshotMissing", TESSARO_GAME_PROGRAM, {"--frames", "3", "--screenshot"}, 2, "--screenshot needs a value"},
+    {"gameEventServerEmpty", TESSARO_GAME_PROGRAM, {"--event-server", ""}, 2, "--event-server needs a value"},
+    {"gameUnknownFlag", TESSARO_GAME_PROGRAM, {"--frame", "3"}, 2, "Unknown argument: --frame"},
+    {"levelsTimeCapNegative", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "1", "--time-cap-ms", "-1"}, 2,
+     "--time-cap-ms: -1 is not a whole number from 1 to 3600000"},
+    {"levelsTimeCapBeyondTheClock", TESSARO_LEVELS_TOOL,
+     {"simulate", kPyramid, "--seeds", "1", "--time-cap-ms", "9223372036854775807"}, 2, "usage: tessaro-levels"},
+    {"levelsTimeCapZero", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "1", "--time-cap-ms", "0"}, 2,
+     "usage: tessaro-levels"},
+    {"levelsTimeCapLongest", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "1", "--time-cap-ms", "3600000"}, 0,
+     "1 deals, 1 solvable"},
+    {"levelsSeedsZero", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "0"}, 2, "usage: tessaro-levels"},
+    {"levelsSeedsTrailingLetters", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "3x"}, 2,
+     "--seeds: 3x is not a whole number"},
+    {"levelsSeedNegative", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed", "-1"}, 2, "usage: tessaro-levels"},
+    {"levelsSeedEmpty", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed", ""}, 2, "usage: tessaro-levels"},
+    {"levelsSeedMissing", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed"}, 2, "--seed needs a value"},
+    {"levelsUnknownOption", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed", "1", "--sead"}, 2, "unknown option --sead"},
+};
+
+class ProgramFlagsTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(ProgramFlagsTest, flagsAreReadWhole) {
+    const FlagCase& c = GetParam();
+    TestSupport::TempDirectory data;
+    std::string command = "TESSARO_DATA_DIR=" + ShellQuote(data.path().string()) + " " + ShellQuote(c.program);
+    for (const auto& argument : c.arguments) command += " " + ShellQuote(argument);
+    const auto run = TestSupport::RunProgram(command + " 2>&1");
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ProgramFlagsTest, ::testing::ValuesIn(kCases), TestSupport::NameFrom<&FlagCase::name>{});
+
+}  // namespace
