@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Levels/LevelReshuffler.h"
@@ -24,6 +26,7 @@
 
 namespace {
 
+using Tavorin::Tessaro::Game::Model::Levels::DetachedLevelContext;
 using Tavorin::Tessaro::Game::Model::Levels::Level;
 using Tavorin::Tessaro::Game::Model::Levels::LevelReshuffler;
 using Tavorin::Tessaro::Game::Model::Tiles::IconTile;
@@ -68,7 +71,7 @@ void Deal(benchmark::State& state, const std::string& fixture) {
     for (auto _ : state) {
         state.PauseTiming();
         SeedRound(round);
-        Level level("Bench", 1, text);
+        Level level("Bench", 1, text, std::make_shared<DetachedLevelContext>());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         level.Initialize();
@@ -106,7 +109,7 @@ void TimeReshuffles(benchmark::State& state, const std::string& text, Prepare pr
     for (auto _ : state) {
         state.PauseTiming();
         SeedRound(round);
-        Level level("Bench", 1, text);
+        Level level("Bench", 1, text, std::make_shared<DetachedLevelContext>());
         level.Initialize();
         prepare(level);
         state.ResumeTiming();

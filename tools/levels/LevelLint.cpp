@@ -11,6 +11,7 @@
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Goals/KeyGoal.h"
+#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
@@ -234,7 +235,7 @@ void LevelLint::CheckLevel(const std::string& levelGroup, int levelNumber, const
     std::unique_ptr<Level> level;
     try {
         text = Game::Model::Levels::LevelLoader::LoadLevelJsonText(levelGroup, levelNumber);
-        level = std::make_unique<Level>(levelGroup, levelNumber, text);
+        level = std::make_unique<Level>(levelGroup, levelNumber, text, std::make_shared<Game::Model::Levels::DetachedLevelContext>());
     } catch (const Game::Model::Levels::LevelFileError& error) {
         Report(path, error.problem());
         return;
@@ -249,7 +250,7 @@ void LevelLint::CheckLevel(const std::string& levelGroup, int levelNumber, const
     // A trial deal with a fixed seed: the rules above should leave nothing for it to refuse.
     try {
         Engine::Services::SharedRandom().Seed(1);
-        Level dealt(levelGroup, levelNumber, text);
+        Level dealt(levelGroup, levelNumber, text, std::make_shared<Game::Model::Levels::DetachedLevelContext>());
         dealt.Initialize();
     } catch (const std::exception& error) {
         Report(path, std::string("the deal fails: ") + error.what());

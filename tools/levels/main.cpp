@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "DealPrinter.h"
 #include "Engine/Core/WholeNumber.h"
 #include "Engine/Services/Services.h"
+#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
 #include "LevelLint.h"
@@ -37,6 +39,7 @@
 
 namespace {
 
+using Tavorin::Tessaro::Game::Model::Levels::DetachedLevelContext;
 using Tavorin::Tessaro::Game::Model::Levels::Level;
 namespace Tool = Tavorin::Tessaro::Tools::Levels;
 
@@ -168,7 +171,7 @@ int Deal(const Arguments& arguments) {
     }
     try {
         Engine::Services::SharedRandom().Seed(static_cast<std::uint64_t>(*arguments.seed));
-        Level level(file->group, file->number, file->text);
+        Level level(file->group, file->number, file->text, std::make_shared<DetachedLevelContext>());
         level.Initialize();
         std::cout << file->path << " seed " << *arguments.seed << ": " << level.remainingTiles().size() << " tiles, "
                   << level.levelInitializer().uninitializedCount() << " left over\n";
@@ -192,7 +195,7 @@ int Simulate(const Arguments& arguments) {
     for (long long seed = 1; seed <= *arguments.seeds; ++seed) {
         try {
             Engine::Services::SharedRandom().Seed(static_cast<std::uint64_t>(seed));
-            Level level(file->group, file->number, file->text);
+            Level level(file->group, file->number, file->text, std::make_shared<DetachedLevelContext>());
             const auto dealStart = std::chrono::steady_clock::now();
             level.Initialize();
             const double dealTime = MillisecondsSince(dealStart);

@@ -14,6 +14,12 @@ public:
 
     template <typename Owner>
     static Log For() { return Log(typeid(Owner)); }
+    // The one logger of a class, made on first use: what a source file's `log()` returns.
+    template <typename Owner>
+    static const Log& Of() {
+        static const Log instance(typeid(Owner));
+        return instance;
+    }
 
     void Debug(std::string_view message) const;
     void Warning(std::string_view message) const;

@@ -12,8 +12,9 @@
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Goals/Goal.h"
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
+#include "Game/Model/Levels/GameLevelContext.h"
 #include "Game/Model/Levels/Layer.h"
-#include "Game/Model/Levels/LevelClock.h"
+#include "Game/Model/Levels/LevelContext.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Levels/LevelInitializer.h"
@@ -31,20 +32,14 @@
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
-#include "Map/Model/MapModel.h"
 #include "Shared/Model/Areas/AreaConfig.h"
-#include "Shared/Model/Currencies/Currency.h"
-#include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<Level>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<Level>(); }
 
 std::string FourDigits(int value) {
     char buffer[16];
@@ -62,8 +57,9 @@ std::vector<T*> RemainingOfKind(const std::vector<Tiles::Tile*>& remaining) {
 
 }  // namespace
 
-Level::Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText)
-    : levelGroup(std::move(levelGroup)), number(number) {
+Level::Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText,
+             std::shared_ptr<const LevelContext> context)
+    : levelGroup(std::move(levelGroup)), number(number), context_(context ? std::move(context) : GameLevelContext::Instance()) {
     LevelLoader loader(*this);
     if (levelJsonText) {
         loader.LoadFromString(*levelJsonText, "level text of " + this->levelGroup + "/" + std::to_string(number));
@@ -316,7 +312,7 @@ void Level::Initialize() {
     levelInitializer_->Initialize();
     boosterTilesSpawner_ = std::make_unique<BoosterTilesSpawner>(*this);
     PauseTimer();
-    InitPausedRemainingSeconds(std::max(0, StartingSeconds()));
+    InitPausedRemainingSeconds(std::max(0, TimerStartingSeconds()));
     PerformMove(MoveReason::NoMove);
 }
 
@@ -472,48 +468,9 @@ Tiles::LockTile* Level::QueueSolveClosestLock(const Tiles::Tile& causer) {
 
 // --- timer ------------------------------------------------------------------------------
 
-int Level::StartingSeconds() const {
+int Level::TimerStartingSeconds() const {
     if (const auto* progress = levelProgress()) return progress->totalSeconds;
     return totalSeconds;
-}
-
-int Level::remainingSeconds() const {
-    if (pausedRemaingSeconds >= 0) return static_cast<int>(pausedRemaingSeconds);
-    if (totalSeconds < 1) return -1;
-    if (timeOverAt == 0) return StartingSeconds();
-    // Halves go to the even neighbour.
-    const double left = std::nearbyint(timeOverAt - LevelClock::Now());
-    return std::max(0, static_cast<int>(left));
-}
-
-void Level::PauseTimer() {
-    if (pausedCounter == 0) pausedRemaingSeconds = remainingSeconds();
-    ++pausedCounter;
-    log().Debug("PauseTimer count: " + std::to_string(pausedCounter));
-}
-
-void Level::UnpauseTimer() {
-    if (pausedCounter == 0) throw std::logic_error("UnpauseTimer without PauseTimer");
-    --pausedCounter;
-    log().Debug("UnpauseTimer count: " + std::to_string(pausedCounter));
-    if (pausedCounter == 0) {
-        timeOverAt = LevelClock::Now() + pausedRemaingSeconds;
-        pausedRemaingSeconds = -1;
-    }
-}
-
-void Level::InitPausedRemainingSeconds(double seconds) {
-    if (seconds < 0) throw std::invalid_argument("Cannot be negative: " + std::to_string(seconds));
-    if (pausedCounter == 0) throw std::logic_error("Not paused!");
-    pausedRemaingSeconds = seconds;
-}
-
-void Level::GiveTimeBonus(int seconds) {
-    if (pausedRemaingSeconds >= 0) {
-        pausedRemaingSeconds += seconds;
-    } else {
-        timeOverAt += seconds;
-    }
 }
 
 void Level::Continue() {
@@ -542,7 +499,7 @@ Mode Level::mode() const {
 
 LevelProgress* Level::levelProgress() const {
     if (levelGroupType() != LevelGroupType::Map) return nullptr;
-    return &LevelProgress::FindOrInitializeByLevelNumber(number);
+    return context_->FindProgress(number);
 }
 
 int Level::MovesBudget() const {
@@ -575,10 +532,10 @@ bool Level::wouldLoseOrbs() const { return levelGroupType() == LevelGroupType::M
 
 bool Level::wouldLoseEnergy() const {
     return levelGroupType() == LevelGroupType::Map && totalSeconds <= 0 && totalMovesCount >= 1 && movesCount > 0 &&
-           !Shared::Model::Currencies::Currency::energy().hasInfiniteEnergy();
+           !context_->HasInfiniteEnergy();
 }
 
-Boosters::Booster* Level::booster() const { return Boosters::Booster::FindByName(boosterName); }
+Boosters::Booster* Level::booster() const { return context_->FindBooster(boosterName); }
 
 int Level::userBoosterLevel() const {
     if (levelGroupType() == LevelGroupType::LevelEvent) return boosterLevel;
@@ -587,7 +544,7 @@ int Level::userBoosterLevel() const {
 }
 
 const Shared::Model::Areas::AreaConfig& Level::areaConfig() const {
-    return Shared::Model::Areas::AreaConfig::FindByLevelNumber(number);
+    return context_->FindAreaConfig(number);
 }
 
 int Level::hintInterval() const {
@@ -596,11 +553,11 @@ int Level::hintInterval() const {
 }
 
 bool Level::isCurrentMapLevelNumberUncapped() const {
-    return levelGroupType() == LevelGroupType::Map && number == Map::Model::MapModel::instance().currentLevelNumberUncapped();
+    return levelGroupType() == LevelGroupType::Map && number == context_->CurrentMapLevelNumberUncapped();
 }
 
 bool Level::isCurrentMapLevelNumberCapped() const {
-    return levelGroupType() == LevelGroupType::Map && number == Map::Model::MapModel::instance().currentLevelNumberCapped();
+    return levelGroupType() == LevelGroupType::Map && number == context_->CurrentMapLevelNumberCapped();
 }
 
 std::string Level::friendlyName() const {

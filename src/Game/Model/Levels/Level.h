@@ -17,6 +17,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Levels/LevelEnums.h"
+#include "Game/Model/Levels/LevelTimer.h"
 #include "Game/Model/Levels/TileSet.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -49,10 +50,11 @@ namespace Tavorin::Tessaro::Game::Model::Levels {
 class Layer;
 class LevelHint;
 class BoosterTilesSpawner;
+class LevelContext;
 class LevelInitializer;
 class LevelProgress;
 
-class Level {
+class Level : public LevelTimer {
 public:
     using Mode = Levels::Mode;
     using FinishReason = Levels::FinishReason;
@@ -65,10 +67,12 @@ public:
     static constexpr int OVERSCAN = 3;
     static constexpr int TILE_SIZE = 2;
 
-    // Reads the level from `levelJsonText`, or from its file in the catalogue when none is
-    // given. A broken level throws LevelFileError; no half-built level is ever returned.
-    Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText = std::nullopt);
-    ~Level();
+    // Reads the level from `levelJsonText`, or from its file in the context's catalogue when
+    // none is given. A broken level throws LevelFileError; no half-built level is ever
+    // returned. Without a context the level reads the game's own models (GameLevelContext).
+    Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText = std::nullopt,
+          std::shared_ptr<const LevelContext> context = nullptr);
+    ~Level() override;
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
@@ -112,11 +116,6 @@ public:
     bool finished = false;
     FinishReason finishReason = FinishReason::Success;
     std::optional<std::array<Tiles::PairTile*, 2>> lastSolvedPairTiles;  // selected tile first
-
-    // Timer (game seconds).
-    double timeOverAt = 0;
-    double pausedRemaingSeconds = -1;
-    int pausedCounter = 0;
 
     // The tile sets, recomputed by Validate whenever a layer was invalid.
     const std::vector<Tiles::Tile*>& accessibleTiles() const { return accessibleTiles_; }
@@ -184,19 +183,15 @@ public:
     void MarkConvertedKeyTile(const Tiles::Tile& tile) { convertedKeyTiles_.insert(&tile); }
     bool IsConvertedKeyTile(const Tiles::Tile& tile) const { return convertedKeyTiles_.contains(&tile); }
 
-    // Timer.
-    int remainingSeconds() const;
-    bool timeOver() const { return totalSeconds > 0 && remainingSeconds() == 0; }
-    void PauseTimer();
-    void UnpauseTimer();
-    void InitPausedRemainingSeconds(double seconds);
-    void GiveTimeBonus(int seconds);
+    // Timer (LevelTimer): after a finish, play goes on with the pause of the finish released.
     void Continue();
     void ContinueWithMoves(int count);
 
     // Run once by the level screen before the tile views are built.
     void Initialize();
 
+    // What the level reads of the player's world.
+    const LevelContext& context() const { return *context_; }
     LevelHint& levelHint() const { return *levelHint_; }
     // The level's dealer, made by Initialize; it also hands out icons during play.
     LevelInitializer& levelInitializer() const;
@@ -239,8 +234,11 @@ private:
     void ComputeFloorTiles();
     bool FloorTilesStale() const;
     // The starting seconds: the stored ones for a map level, else the file's.
-    int StartingSeconds() const;
+    int TimerStartingSeconds() const override;
+    int TimerTotalSeconds() const override { return totalSeconds; }
     int MovesBudget() const;
+
+    std::shared_ptr<const LevelContext> context_;
 
     std::vector<std::unique_ptr<Tiles::Tile>> tileArena_;
     std::vector<std::unique_ptr<AddOns::AddOn>> retiredAddOns_;

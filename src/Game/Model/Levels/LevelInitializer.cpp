@@ -8,6 +8,7 @@
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelContext.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/IconTile.h"
@@ -22,7 +23,6 @@
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/TileWithRating.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
-#include "Map/Model/MapModel.h"
 #include "Shared/Model/ListUtil.h"
 #include "Shared/Model/Log.h"
 
@@ -146,7 +146,7 @@ void LevelInitializer::UpdateLevelProgress() {
 
     if (debugBuild || progress->totalMovesCount == 0) {
         // The first start gets the moves bonus of a recent purchase or booster upgrade.
-        const int bonus = debugBuild ? 0 : Map::Model::MapModel::instance().GetMovesBonusForLevelNumber(level_.number);
+        const int bonus = debugBuild ? 0 : level_.context().MovesBonusForLevelNumber(level_.number);
         progress->totalMovesCount = level_.totalMovesCount + bonus;
         progress->movesBonusCount = bonus;
         progress->Save();

@@ -11,6 +11,7 @@
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
+#include "Game/Model/Levels/LevelContext.h"
 #include "Game/Model/Levels/LevelFileError.h"
 #include "Game/Model/Levels/LevelResourceText.h"
 #include "Game/Model/Tiles/BoosterTile.h"
@@ -188,7 +189,7 @@ std::string LevelLoader::LoadLevelJsonText(const std::string& levelGroup, int le
 
 void LevelLoader::Load() {
     std::string path;
-    const auto text = LoadLevelJsonText(level_.levelGroup, level_.number, &path);
+    const auto text = level_.context().FindLevelJsonText(level_.levelGroup, level_.number, &path);
     LoadFromString(text, path);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
@@ -32,9 +33,10 @@ inline std::string FixtureText(const std::string& name) {
     return text.str();
 }
 
-// A level that is neither a map level nor an event level, so no stored record is touched.
+// A level that is neither a map level nor an event level, dealt apart from the player's
+// world, so no stored record is touched.
 inline std::unique_ptr<Level> MakeLevel(const std::string& text, int number = 1) {
-    return std::make_unique<Level>("Test", number, text);
+    return std::make_unique<Level>("Test", number, text, std::make_shared<Levels::DetachedLevelContext>());
 }
 
 // A level file text from layers of row texts (layer 0 first) and extra settings.

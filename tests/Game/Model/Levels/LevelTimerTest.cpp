@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "Engine/Services/Services.h"
 
@@ -104,6 +105,39 @@ TEST_F(LevelTimerTest, misuseIsRefusedAndChangesNothing) {
     EXPECT_THROW(level->InitPausedRemainingSeconds(5), std::logic_error);  // "Not paused!"
     level->PauseTimer();
     EXPECT_THROW(level->InitPausedRemainingSeconds(-1), std::invalid_argument);
+}
+
+TEST_F(LevelTimerTest, aThrowWhileAPauseIsHeldLeavesTheTimerRunning) {
+    level->UnpauseTimer();  // play starts with 60 s
+    try {
+        LevelTimer::Pause pause(*level);
+        EXPECT_EQ(level->pausedCounter, 1);
+        now += 30;  // frozen: these seconds do not count
+        throw std::runtime_error("the popup failed to open");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(level->pausedCounter, 0);
+    now += 10;
+    EXPECT_EQ(level->remainingSeconds(), 50);
+}
+
+TEST_F(LevelTimerTest, aHeldPauseInsideAnotherReleasesOnlyItsOwn) {
+    {
+        LevelTimer::Pause pause(*level);
+        EXPECT_EQ(level->pausedCounter, 2);
+    }
+    EXPECT_EQ(level->pausedCounter, 1);  // the start's pause is still in force
+    now += 100;
+    EXPECT_EQ(level->remainingSeconds(), 60);
+}
+
+TEST_F(LevelTimerTest, aHeldPauseReleasedByHandDoesNotThrowAtTheEndOfItsScope) {
+    level->UnpauseTimer();
+    {
+        LevelTimer::Pause pause(*level);
+        level->UnpauseTimer();
+    }  // a second release would be "UnpauseTimer without PauseTimer"
+    EXPECT_EQ(level->pausedCounter, 0);
 }
 
 TEST(LevelTimerUntimedTest, untimedLevelReadsMinusOneAndNeverRunsOut) {
