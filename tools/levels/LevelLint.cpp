@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/JsonReader.h"
+
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Boosters/BoosterName.h"
@@ -169,14 +171,14 @@ void CheckBoosters(const Level& level, const std::string& levelJsonText, std::ve
     using Game::Model::Boosters::BoosterName;
     std::string name = "None";
     try {
-        const auto json = nlohmann::json::parse(levelJsonText);
+        const auto json = Engine::ParseJson(levelJsonText, "");
         if (json.contains("boosterName") && json["boosterName"].is_string()) name = json["boosterName"].get<std::string>();
     } catch (const std::exception&) {
         return;  // the loader has already said what is wrong with the text
     }
     BoosterName booster = BoosterName::None;
     if (!Shared::Model::EnumUtil::TryParse(name, booster)) {
-        problems.push_back("boosterName \"" + name + "\" is not a booster");
+        problems.push_back("boosterName \"" + Engine::ShortForMessage(name) + "\" is not a booster");
         booster = BoosterName::None;
     }
     const int boosterTiles = CountOf<Tiles::BoosterTile>(level);

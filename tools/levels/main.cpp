@@ -23,11 +23,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DealPrinter.h"
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Core/WholeNumber.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/DetachedLevelContext.h"
@@ -116,14 +116,17 @@ struct LevelFile {
     int number = 1;
 };
 
+// Reads no more than one byte past the largest level the game accepts, so a device or a huge
+// file is refused by the loader instead of filling the memory.
 std::optional<LevelFile> ReadLevelFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
     LevelFile file;
     file.path = path;
-    file.text = content.str();
+    file.text.resize(Engine::JsonLimits{}.maxBytes + 1);
+    in.read(file.text.data(), static_cast<std::streamsize>(file.text.size()));
+    if (in.bad()) return std::nullopt;
+    file.text.resize(static_cast<std::size_t>(in.gcount()));
     const std::filesystem::path fsPath(path);
     file.group = fsPath.parent_path().filename().string();
     if (file.group.empty()) file.group = "Map";

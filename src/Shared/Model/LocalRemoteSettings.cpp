@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Log.h"
 
@@ -17,7 +18,13 @@ const Log& log() {
 LocalRemoteSettings::LocalRemoteSettings() {
     const auto text = Engine::Services::Resources().TryLoadText(RESOURCE_PATH);
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed;
+    try {
+        parsed = Engine::ParseJson(*text, RESOURCE_PATH);
+    } catch (const Engine::JsonError& error) {
+        log().Error(std::string(error.what()) + "; using the defaults");
+        return;
+    }
     if (!parsed.is_object()) {
         log().Error(std::string(RESOURCE_PATH) + " is not a JSON object; using the defaults");
         return;

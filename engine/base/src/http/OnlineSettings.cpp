@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Core/JsonReader.h"
+
 #include "Engine/Services/AppInfo.h"
 
 namespace Engine {
@@ -25,17 +27,15 @@ OnlineSettings OnlineSettings::Load(const std::filesystem::path& file, std::stri
     std::stringstream text;
     text << in.rdbuf();
     try {
-        const auto document = nlohmann::json::parse(text.str());
+        const auto document = ParseJson(text.str(), "");
         if (!document.is_object()) {
             if (error) *error = "Online settings " + file.string() + " are not a JSON object; every online service stays off";
             return {};
         }
         return OnlineSettings(document);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's own message quotes what it read last, which may be a key: only the place is told.
-        if (error)
-            *error = "Online settings " + file.string() + " are not valid JSON (at byte " + std::to_string(e.byte) +
-                     "); every online service stays off";
+    } catch (const JsonError& e) {
+        // The reader tells the place, never what it read: a value there may be a key.
+        if (error) *error = "Online settings " + file.string() + " cannot be read (" + e.what() + "); every online service stays off";
         return {};
     }
 }

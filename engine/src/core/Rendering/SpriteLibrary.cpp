@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "Engine/Core/JsonReader.h"
+
 #include "Engine/Services/Services.h"
 
 namespace Engine {
@@ -40,7 +42,7 @@ SpriteLibrary& SpriteLibrary::Shared() {
 void SpriteLibrary::ResetShared() { SharedSlot().reset(); }
 
 void SpriteLibrary::LoadManifest(const IResources& resources, const std::string& manifestPath) {
-    const nlohmann::json manifest = nlohmann::json::parse(resources.LoadText(manifestPath));
+    const nlohmann::json manifest = ParseJson(resources.LoadText(manifestPath), manifestPath);
     const std::string folder = manifestPath.substr(0, manifestPath.rfind('/') + 1);
     for (const auto& [name, entry] : manifest.at("sprites").items()) {
         try {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Engine/Core/JsonReader.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Shared/Model/ResourceTable.h"
 
@@ -68,7 +69,7 @@ std::vector<BoosterLevel> ReadLevels(const Json& levels, const std::string& wher
 }
 
 std::vector<std::unique_ptr<Booster>> ParseBoosters(const std::string& text) {
-    const Json root = Json::parse(text);
+    const Json root = Engine::ParseOrderedJson(text, "");
     if (!root.is_object() || root.empty()) throw std::runtime_error("the table must be an object with one member per booster");
     std::vector<std::unique_ptr<Booster>> boosters;
     std::set<BoosterName> seen;

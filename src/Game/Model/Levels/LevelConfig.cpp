@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/JsonReader.h"
+
 #include "Game/Model/Levels/LevelFileError.h"
 #include "Game/Model/Levels/LevelResourceText.h"
 #include "Shared/Model/Log.h"
@@ -29,7 +31,7 @@ State& state() {
 }
 
 Catalogue Parse(const std::string& text) {
-    const auto json = nlohmann::json::parse(text);
+    const auto json = Engine::ParseJson(text, "");
     if (!json.is_object() || !json.contains("levels")) throw std::invalid_argument("missing \"levels\"");
     const auto& levels = json.at("levels");
     if (!levels.is_array()) throw std::invalid_argument("\"levels\" must be an array");

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/JsonReader.h"
+
 #include "Game/Model/AddOns/AddOnFactory.h"
 #include "Game/Model/AddOns/FogAddOn.h"
 #include "Game/Model/Goals/ClearGoal.h"
@@ -204,7 +206,7 @@ void LevelLoader::LoadFromString(const std::string& levelJsonText, const std::st
 }
 
 void LevelLoader::Fill(const std::string& levelJsonText) {
-    const auto json = Json::parse(levelJsonText);
+    const auto json = Engine::ParseJson(levelJsonText, "");
     if (!json.is_object()) throw std::invalid_argument("a level must be a JSON object");
 
     const auto modifiedAtText = ReadString(json, "modifiedAt", DEFAULT_MODIFIED_AT);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "Engine/Core/JsonReader.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/ResourceTable.h"
 
@@ -28,7 +29,7 @@ int RequireInt(const json& object, const char* key, const std::string& where, in
     if (!value.is_number_integer()) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be an integer");
     const auto number = value.get<long long>();
     if (number < minimum || number > INT32_MAX) {
-        throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range: " + value.dump());
+        throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range: " + Engine::JsonForMessage(value));
     }
     return static_cast<int>(number);
 }
@@ -50,7 +51,7 @@ AreaChestConfig ReadChest(const json& chest, const std::string& where) {
 }
 
 std::vector<AreaConfig> ParseAreas(const std::string& text) {
-    const json root = json::parse(text);
+    const json root = Engine::ParseJson(text, "");
     if (!root.is_array()) throw std::runtime_error("the table must be an array of areas");
     if (root.empty()) throw std::runtime_error("the table holds no area");
     std::vector<AreaConfig> areas;
@@ -76,7 +77,7 @@ std::vector<AreaConfig> ParseAreas(const std::string& text) {
             try {
                 material = Chests::ParseChestMaterial(materialText.get<std::string>());
             } catch (const std::invalid_argument&) {
-                throw std::runtime_error(where + " has a chest of unknown material " + materialText.dump());
+                throw std::runtime_error(where + " has a chest of unknown material " + Engine::JsonForMessage(materialText));
             }
             if (material == Chests::ChestMaterial::None) throw std::runtime_error(where + " lists a chest of material None");
             const std::string chestWhere = where + " chest " + EnumUtil::Name(material);

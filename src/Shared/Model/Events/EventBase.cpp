@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/TypeName.h"
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Services/Services.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Database/SyncDatabase.h"
@@ -88,7 +89,7 @@ std::runtime_error BrokenAnswer(const char* key, const std::string& problem) {
 }
 
 const nlohmann::json& RequireKey(const nlohmann::json& dictionary, const char* key) {
-    if (!dictionary.is_object()) throw std::runtime_error("Broken event answer: not a table: " + dictionary.dump());
+    if (!dictionary.is_object()) throw std::runtime_error("Broken event answer: not a table: " + Engine::JsonForMessage(dictionary));
     const auto it = dictionary.find(key);
     if (it == dictionary.end()) throw BrokenAnswer(key, "is missing");
     return *it;
@@ -220,7 +221,7 @@ void EventBase::Claim(bool dryRun, std::function<void(bool)> callback, ErrorCall
         "claimEvent", {{"eventId", id()}, {"dryRun", dryRun}},
         [callback, onError](const nlohmann::json& response) {
             if (!response.is_boolean()) {
-                onError(std::make_exception_ptr(std::runtime_error("claimEvent answered " + response.dump())));
+                onError(std::make_exception_ptr(std::runtime_error("claimEvent answered " + Engine::JsonForMessage(response))));
                 return;
             }
             callback(response.get<bool>());
@@ -244,7 +245,7 @@ void EventBase::SubmitScore(int score, std::function<void(const std::string& gro
             current().submitting.erase(eventId);
             if (!response.is_string()) {
                 // Whether the server counted it is unknown, so the submission id stays.
-                onError(std::make_exception_ptr(std::runtime_error("submitEventScore answered " + response.dump())));
+                onError(std::make_exception_ptr(std::runtime_error("submitEventScore answered " + Engine::JsonForMessage(response))));
                 return;
             }
             EventLocal::FindOrInitializeByEventId(eventId).EndSubmission(submissionId);
@@ -258,13 +259,13 @@ void EventBase::SubmitScore(int score, std::function<void(const std::string& gro
 
 std::string EventBase::RequireText(const nlohmann::json& dictionary, const char* key) {
     const auto& value = RequireKey(dictionary, key);
-    if (!value.is_string()) throw BrokenAnswer(key, "is not a text: " + value.dump());
+    if (!value.is_string()) throw BrokenAnswer(key, "is not a text: " + Engine::JsonForMessage(value));
     return value.get<std::string>();
 }
 
 bool EventBase::RequireBool(const nlohmann::json& dictionary, const char* key) {
     const auto& value = RequireKey(dictionary, key);
-    if (!value.is_boolean()) throw BrokenAnswer(key, "is not a boolean: " + value.dump());
+    if (!value.is_boolean()) throw BrokenAnswer(key, "is not a boolean: " + Engine::JsonForMessage(value));
     return value.get<bool>();
 }
 
@@ -274,7 +275,7 @@ std::int32_t EventBase::RequireInt32(const nlohmann::json& dictionary, const cha
                       (value.is_number_integer() && !value.is_number_unsigned() &&
                        value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                        value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
-    if (!fits) throw BrokenAnswer(key, "is not a 32-bit integer: " + value.dump());
+    if (!fits) throw BrokenAnswer(key, "is not a 32-bit integer: " + Engine::JsonForMessage(value));
     return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
@@ -283,7 +284,7 @@ Engine::DateTime EventBase::RequireTime(const nlohmann::json& dictionary, const 
     const bool fits = (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(MAX_TIME_MILLIS)) ||
                       (value.is_number_integer() && !value.is_number_unsigned() &&
                        value.get<std::int64_t>() >= MIN_TIME_MILLIS && value.get<std::int64_t>() <= MAX_TIME_MILLIS);
-    if (!fits) throw BrokenAnswer(key, "is not a time in milliseconds: " + value.dump());
+    if (!fits) throw BrokenAnswer(key, "is not a time in milliseconds: " + Engine::JsonForMessage(value));
     return DateTimeUtil::UtcFromUnixTimeMillis(value.get<std::int64_t>());
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
+#include "Engine/Core/JsonReader.h"
 #include "Shared/Model/DateTimeUtil.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Events {
@@ -45,10 +48,11 @@ FakeEventServerState FakeEventServerState::Load(const std::filesystem::path& fil
                                                 std::string& problem) {
     FakeEventServerState fresh;
     fresh.firstRunAt = now;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return fresh;
     try {
-        return FromJson(nlohmann::json::parse(in));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return FromJson(Engine::ParseJson(text, ""));
     } catch (const std::exception& e) {
         problem = file.string() + ": " + e.what();
         return fresh;

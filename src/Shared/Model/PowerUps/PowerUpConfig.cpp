@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "Engine/Core/JsonReader.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/ResourceTable.h"
 
@@ -26,7 +27,7 @@ int RequireCount(const json& object, const char* key, const std::string& where) 
     const json& value = Require(object, key, where);
     if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > INT32_MAX) {
         throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be a whole number from 0: " +
-                                 value.dump());
+                                 Engine::JsonForMessage(value));
     }
     return value.get<int>();
 }
@@ -41,7 +42,7 @@ template <typename E>
 E RequireName(const json& value, const std::string& what) {
     E result{};
     if (!value.is_string() || !EnumUtil::TryParse(value.get<std::string>(), result)) {
-        throw std::runtime_error(what + " is not a known name: " + value.dump());
+        throw std::runtime_error(what + " is not a known name: " + Engine::JsonForMessage(value));
     }
     return result;
 }
@@ -49,7 +50,7 @@ E RequireName(const json& value, const std::string& what) {
 }  // namespace
 
 std::vector<std::unique_ptr<PowerUp>> PowerUpConfig::Parse(const std::string& text) {
-    const json root = json::parse(text);
+    const json root = Engine::ParseJson(text, "");
     if (!root.is_array()) throw std::runtime_error("the table must be an array of power-ups");
     std::vector<std::unique_ptr<PowerUp>> powerUps;
     for (std::size_t i = 0; i < root.size(); ++i) {

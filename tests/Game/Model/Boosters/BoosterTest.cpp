@@ -12,6 +12,7 @@
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/BrokenJson.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Game::Model::Boosters {
@@ -290,6 +291,9 @@ TEST_F(BoosterCardsTest, brokenTablesCreateNoBoosterAndStayBroken) {
         "friendlyName": "f", "friendlyBombName": "b", "unlockLevel": 6, )";
     const std::pair<std::string, const char*> cases[] = {
         {"[]", "one member per booster"},
+        {R"({"Moves": )" + TestSupport::DeeplyNested() + "}", "nested deeper than 32 levels"},
+        {R"({"Moves": {)" + member + R"("levels": [{"cards": 0}]}, "Moves": {)" + member + R"("levels": [{"cards": 0}]}})",
+         "the member \"Moves\" appears twice"},
         {R"({"Rocket": {)" + member + R"("levels": [{"cards": 0}]}})", "\"Rocket\" is no booster"},
         {R"({"None": {)" + member + R"("levels": [{"cards": 0}]}})", "\"None\" is no booster"},
         {R"({"Moves": {)" + member + R"("levels": [{"cards": 2}]}})", "level 1 must need no cards"},

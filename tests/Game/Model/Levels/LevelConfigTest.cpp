@@ -80,7 +80,8 @@ TEST_P(BrokenCatalogueTest, isAVisibleErrorAtEveryLookupAndNeverHalfLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenCatalogueTest,
     ::testing::Values(
-        BrokenCatalogueCase{"{\"levels\": [", "parse"},
+        BrokenCatalogueCase{"{\"levels\": [", "not valid JSON at line 1, column 13"},
+        BrokenCatalogueCase{"{\"levels\": [], \"levels\": []}", "the member \"levels\" appears twice"},
         BrokenCatalogueCase{"{}", "missing \"levels\""},
         BrokenCatalogueCase{R"({"levels": [{"path": "Map/a.json", "hard": false, "mode": "Moves"},
                                             {"path": "Map/b.json", "mode": "Moves"}]})",

@@ -23,6 +23,7 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "TestSupport/BrokenJson.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -157,8 +158,14 @@ TEST_P(BrokenLevelTest, failsWithAnErrorThatNamesTheSourceAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLevelTest,
     ::testing::Values(
-        BrokenLevelCase{"not JSON", "{\"layers\": [", "parse error"},
+        BrokenLevelCase{"not JSON", "{\"layers\": [", "not valid JSON at line 1, column 13"},
         BrokenLevelCase{"not an object", "[1, 2]", "must be a JSON object"},
+        BrokenLevelCase{"nested a hundred thousand deep", WithRows("\"s\"", "\"totalMovesCount\": 0, \"comment\": " + TestSupport::DeeplyNested()),
+                        "nested deeper than 32 levels"},
+        BrokenLevelCase{"a member twice", WithRows("\"s\"", "\"totalMovesCount\": 0, \"totalMovesCount\": 9"),
+                        "the member \"totalMovesCount\" appears twice"},
+        BrokenLevelCase{"larger than a megabyte", WithRows("\"s\"", "\"totalMovesCount\": 0, \"comment\": \"" + std::string(1 << 20, 'c') + "\""),
+                        "more than the 1048576 it may hold"},
         BrokenLevelCase{"no moves budget", R"({"layers": [], "goals": []})", "missing \"totalMovesCount\""},
         BrokenLevelCase{"moves budget as text", WithRows("\"s\"", "\"totalMovesCount\": \"ten\""), "\"totalMovesCount\" must be an integer"},
         BrokenLevelCase{"moves budget too large", WithRows("\"s\"", "\"totalMovesCount\": 99999999999"), "out of range"},

@@ -7,6 +7,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/BrokenJson.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Areas {
@@ -112,7 +113,10 @@ TEST_F(AreaTableTest, wrongAreaNumberStopsTheLoadAndLeavesNothingLoaded) {
 
 TEST_F(AreaTableTest, brokenTablesAreRejectedWithTheirFault) {
     const std::pair<std::string, const char*> cases[] = {
-        {"not json", "Config/Areas"},
+        {"not json", "Config/Areas: not valid JSON at line 1, column 2"},
+        {"[" + TestSupport::DeeplyNested() + "]", "nested deeper than 32 levels"},
+        {R"([{"number": 1, "number": 1, "coinsRewardForMove": 2, "hintInterval": 9, "chests": []}])",
+         "the member \"number\" appears twice"},
         {"[]", "holds no area"},
         {"{}", "must be an array"},
         {R"([{"number": 1, "hintInterval": 9, "chests": []}])", "no \"coinsRewardForMove\""},

@@ -8,6 +8,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
+#include "TestSupport/BrokenJson.h"
 #include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Shared::Model::PowerUps {
@@ -66,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NegativePrice", Table(Entry("", "coinsPrice", "-5")),
                                  "\"coinsPrice\" of Hammer must be a whole number from 0"},
                       BrokenCase{"TextAmount", Table(Entry("", "purchaseAmount", "\"3\"")), "\"purchaseAmount\" of Hammer"},
-                      BrokenCase{"NotJson", "[{", "Config/PowerUps"},
+                      BrokenCase{"NotJson", "[{", "Config/PowerUps: not valid JSON at line 1, column 3"},
+                      BrokenCase{"NestedAHundredThousandDeep", Table(Entry("", "title", TestSupport::DeeplyNested())),
+                                 "Config/PowerUps: nested deeper than 32 levels"},
+                      BrokenCase{"AMemberTwice", Table(Entry("", "title", "\"a\", \"title\": \"b\"")),
+                                 "the member \"title\" appears twice"},
+                      BrokenCase{"DeepValueOfAKnownKey", Table(Entry("", "coinsPrice", "[[[[1]]]]")),
+                                 "\"coinsPrice\" of Hammer must be a whole number from 0: an array of 1 values"},
                       BrokenCase{"NotAnArray", "{}", "must be an array"}),
     [](const auto& info) { return std::string(info.param.name); });
 
