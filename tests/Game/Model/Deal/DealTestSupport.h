@@ -39,9 +39,11 @@ inline std::unique_ptr<Level> MakeLevel(const std::string& text, int number = 1)
     return std::make_unique<Level>("Test", number, text, std::make_shared<Levels::DetachedLevelContext>());
 }
 
-// A level file text from layers of row texts (layer 0 first) and extra settings.
+// A level file text from layers of row texts (layer 0 first) and extra settings; a budget of
+// 0 moves unless the settings give one.
 inline std::string LevelText(const std::vector<std::vector<std::string>>& layers, const std::string& settings = "") {
-    std::string text = "{\"totalMovesCount\": 0, ";
+    std::string text = "{";
+    if (settings.find("\"totalMovesCount\"") == std::string::npos) text += "\"totalMovesCount\": 0, ";
     if (!settings.empty()) text += settings + ", ";
     text += "\"layers\": [";
     for (std::size_t l = 0; l < layers.size(); ++l) {
