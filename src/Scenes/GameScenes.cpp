@@ -9,12 +9,12 @@
 #include "Game/View/GameSceneLoader.h"
 #include "Game/View/SocialNetworks/GameInitView.h"
 #include "Loader/View/LoaderView.h"
-#include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainAssetsManager.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/SessionTrackerView.h"
+#include "Scenes/CurrenciesPanelBuilder.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/AssetsManager.h"
@@ -120,8 +120,9 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
 }
 
 void BuildMain(Scene& scene, const GameScenes::Options& options) {
-    GameObject::Create("MainView", scene).AddComponent<Main::View::MainView>();
-    GameObject::Create("CurrenciesPanel", scene).AddComponent<Main::View::CurrenciesPanel::CurrenciesPanelView>();
+    GameObject& mainView = GameObject::Create("MainView", scene);
+    CurrenciesPanelBuilder::Build(mainView);
+    mainView.AddComponent<Main::View::MainView>();
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
     BuildAudio(scene);
     BuildPopupManager(scene, options);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "Canvas.h"
 #include "Pictures.h"
@@ -40,6 +41,30 @@ void Darken(const Canvas& canvas) {
     cairo_surface_mark_dirty(s);
 }
 
+// An empty slot: the picture in pale grey at half strength, so its shape shows where the
+// full one will go.
+void Ghost(const Canvas& canvas) {
+    cairo_surface_t* s = canvas.Surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            auto* p = reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+            // Premultiplied: halve every channel with the alpha, and grey the colours.
+            const double a = (*p >> 24) & 0xFF, r = (*p >> 16) & 0xFF, g = (*p >> 8) & 0xFF, b = *p & 0xFF;
+            const double pale = 0.5 * (0.3 * r + 0.59 * g + 0.11 * b) + 0.4 * a;
+            const auto channel = static_cast<std::uint32_t>(std::clamp(pale * 0.5, 0.0, 255.0));
+            const auto alpha = static_cast<std::uint32_t>(std::clamp(a * 0.5, 0.0, 255.0));
+            *p = (alpha << 24) | (channel << 16) | (channel << 8) | channel;
+        }
+    cairo_surface_mark_dirty(s);
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 }  // namespace
 
 void DrawTileIcons(const EmojiFont& font, const std::vector<PictureRow>& rows, const std::string& artDir,
@@ -58,7 +83,9 @@ void DrawTileIcons(const EmojiFont& font, const std::vector<PictureRow>& rows, c
 void DrawEmojiPictures(const EmojiFont& font, const std::vector<PictureRow>& rows, const std::string& artDir,
                        SpriteManifest& manifest) {
     for (const PictureRow& row : rows) {
-        DrawIcon(font, row.codePoints).SavePng(artDir + "/Pictures/" + row.name + ".png");
+        Canvas picture = DrawIcon(font, row.codePoints);
+        if (EndsWith(row.name, "Empty")) Ghost(picture);
+        picture.SavePng(artDir + "/Pictures/" + row.name + ".png");
         manifest.Add("Pictures/" + row.name, SpriteInfo{kIconPixelsPerUnit});
     }
 }

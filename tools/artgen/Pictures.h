@@ -16,7 +16,8 @@ constexpr int kIconSize = 128;
 // Tile icons, each with its darkened "_blocked" twin, into Icons/.
 void DrawTileIcons(const EmojiFont& font, const std::vector<PictureRow>& rows, const std::string& artDir,
                    SpriteManifest& manifest);
-// Other emoji pictures into Pictures/.
+// Other emoji pictures into Pictures/; a name ending in "Empty" is drawn as a pale grey
+// ghost of its picture (an empty slot).
 void DrawEmojiPictures(const EmojiFont& font, const std::vector<PictureRow>& rows, const std::string& artDir,
                        SpriteManifest& manifest);
 // Code-drawn pictures without an emoji (the chest), into Pictures/.
@@ -25,6 +26,8 @@ void DrawChests(const std::string& artDir, SpriteManifest& manifest);
 void DrawTileFaces(const std::string& artDir, SpriteManifest& manifest);
 // Panels, buttons, badge, progress bar and frames into UI/; particle textures into Particles/.
 void DrawUiPieces(const std::string& artDir, SpriteManifest& manifest);
+// The currencies panel's plates (counter and timer) and its "+" button into UI/.
+void DrawCounterPieces(const std::string& artDir, SpriteManifest& manifest);
 // Full-screen pictures (the loading background, the popup cover) into UI/.
 void DrawScreenPictures(const std::string& artDir, SpriteManifest& manifest);
 

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         DrawChests(out, manifest);
         DrawTileFaces(out, manifest);
         DrawUiPieces(out, manifest);
+        DrawCounterPieces(out, manifest);
         DrawScreenPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';

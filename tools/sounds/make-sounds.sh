@@ -18,6 +18,10 @@ rate=(-r 44100)
 "$sox" -n "${rate[@]}" -c 1 "$work/Select.wav" synth 0.09 triangle 1320 fade q 0.003 0.09 0.07 gain -12
 "$sox" -n "${rate[@]}" -c 3 "$work/SolveParts.wav" synth 0.55 pluck C5 pluck E5 pluck G5 delay 0 0.07 0.14
 "$sox" "$work/SolveParts.wav" "$work/Solve.wav" remix - fade 0 0.55 0.3 gain -8
+# A bright two-note chime for a currency that rises, and a short soft tick for a counting label.
+"$sox" -n "${rate[@]}" -c 2 "$work/ChimeParts.wav" synth 0.4 pluck E6 pluck B6 delay 0 0.06
+"$sox" "$work/ChimeParts.wav" "$work/CoinChime.wav" remix - fade 0 0.4 0.25 gain -10
+"$sox" -n "${rate[@]}" -c 1 "$work/CountTick.wav" synth 0.03 square 2600 fade q 0.001 0.03 0.025 gain -20
 
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
@@ -38,4 +42,5 @@ pad MapMusic C4 E4 G4 A3 C4 E4 F3 A3 C4 G3 B3 D4
 pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
 
 mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
+   "$work"/CoinChime.wav "$work"/CountTick.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/

@@ -7,9 +7,15 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Routines/Routine.h"
 #include "Shared/Model/EnumUtil.h"
+#include "Engine/Scene/Ref.h"
 #include "Shared/View/SingletonBaseView.h"
 
 namespace Tavorin::Tessaro::Main::View {
+
+namespace CurrenciesPanel {
+class CurrenciesPanelView;
+}
+class PopupView;
 
 class MainView final : public Shared::View::SingletonBaseView<MainView> {
 public:
@@ -20,14 +26,30 @@ public:
     // True once start-up has revealed the game (the loading cover is faded out).
     bool started() const { return started_; }
 
+    // The counters panel below this object, found when it wakes; null without one.
+    CurrenciesPanel::CurrenciesPanelView* currenciesPanelView() const;
+
+    // Popup openers. Until a popup's class is built, its opener logs instead of opening it.
+    void OpenShopPopup();
+    // `levelNumber` is the level waiting to be played, 0 for none.
+    void OpenBuyEnergyPopup(int levelNumber);
+
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
     Engine::Routine StartCo();
+    // The currencies panel follows the topmost popup.
+    void OnOpenPopup(PopupView& popupView);
+    void OnClosePopup(PopupView& popupView);
+    void UpdateCurrenciesPanel();
 
     bool started_ = false;
     Engine::Subscription eventsOnConnectionChanged_;
+    Engine::Subscription onOpenPopup_;
+    Engine::Subscription onClosePopup_;
+    Engine::Ref<CurrenciesPanel::CurrenciesPanelView> currenciesPanelView_;
 };
 
 }  // namespace Tavorin::Tessaro::Main::View

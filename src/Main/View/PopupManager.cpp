@@ -86,6 +86,16 @@ PopupView* PopupManager::FindPopupView(std::type_index type) const {
     return it == popupViewsByType_.end() ? nullptr : it->second.Get();
 }
 
+PopupView* PopupManager::OpenRegisteredPopup(std::string_view shortTypeName) {
+    for (const auto& [type, view] : popupViewsByType_) {
+        if (!view || view->TypeName() != shortTypeName) continue;
+        OpenPopup(*view);
+        return view.Get();
+    }
+    log().Warning(std::string(shortTypeName) + " is not registered");
+    return nullptr;
+}
+
 std::vector<PopupView*> PopupManager::registeredPopupViews() const {
     std::vector<PopupView*> out;
     for (const auto& [type, view] : popupViewsByType_)

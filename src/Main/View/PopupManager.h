@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     }
     // Throws "<full class name> already open!" for an open popup.
     void OpenPopup(PopupView& popupView);
+    // Opens the registered popup whose class has this short name ("ShopPopupView"); a popup
+    // that is not registered (not built yet) is logged and null is returned.
+    PopupView* OpenRegisteredPopup(std::string_view shortTypeName);
     // Opens T at once when nothing is open, else after every popup queued before it has closed.
     template <typename T>
     void QueuePopup() {

@@ -1,9 +1,43 @@
 #pragma once
-// The energy counter of the currencies panel.
+// The energy counter of the currencies panel. Besides the number it shows "Full", the time
+// until the next unit, or the time left of infinite energy, and it drives the recharge while it
+// is shown. Its button offers more energy.
 #include "Main/View/CurrenciesPanel/CurrencyView.h"
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
-class EnergyCurrencyView final : public CurrencyView {};
+class EnergyCurrencyView final : public CurrencyView {
+public:
+    static constexpr float UPDATE_INTERVAL = 0.99f;
+    static constexpr const char* UPDATE_ENERGY_COUNTERS = "UpdateEnergyCounters";
+
+    void OnChanged(Shared::Model::Currencies::Currency& changed) override;
+    void SetValue(int value) override;
+
+    // The recharge step, then the labels: the number, "Full" or the time to the next unit, or
+    // the infinite countdown with the button off.
+    void UpdateEnergyCounters();
+    // Flies one copy of the infinity's energy icon into the counter, leaving the number alone.
+    Engine::Routine AnimateInfiniteEnergyIconCo();
+
+    Engine::TextLabel* timeCounterText() const { return timeCounterText_.Get(); }
+    Engine::GameObject* infiniteChild() const { return infiniteChild_.Get(); }
+    Engine::TextLabel* infiniteCounterText() const { return infiniteCounterText_.Get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool hasInfiniteEnergy() const;
+
+    Engine::Ref<Engine::TextLabel> timeCounterText_;
+    Engine::Ref<Engine::GameObject> infiniteChild_;
+    Engine::Ref<Engine::TextLabel> infiniteCounterText_;
+    Engine::Ref<Engine::GameObject> infiniteEnergyIconChild_;
+    Engine::Subscription click_;
+};
 
 }  // namespace Tavorin::Tessaro::Main::View::CurrenciesPanel

@@ -1,0 +1,145 @@
+#include "Scenes/CurrenciesPanelBuilder.h"
+
+#include <string>
+#include <utility>
+
+#include "Engine/Rendering/SafeArea.h"
+#include "Engine/UI/Button.h"
+#include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Scenes/SceneBuilding.h"
+#include "Shared/View/SortingLayers.h"
+
+namespace Tavorin::Tessaro::Scenes {
+
+using Engine::GameObject;
+using Engine::Image;
+using Engine::Vector2;
+namespace Panel = Main::View::CurrenciesPanel;
+
+namespace {
+
+// The three places of a set, left to right, from the middle of the top edge.
+constexpr float kLeft = -345, kMiddle = 0, kRight = 345;
+constexpr float kTop = -90;
+constexpr Vector2 kPlateSize{280, 88};
+constexpr unsigned kNumberColour = 0xFFFFFF;
+
+Engine::TextLabel& AddText(GameObject& parent, const char* name, Vector2 position, Vector2 size, float fontSize) {
+    auto& label = SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), "", fontSize,
+                                          SceneBuilding::Hex(kNumberColour), true);
+    label.wrap = false;
+    return label;
+}
+
+GameObject& AddPicture(GameObject& parent, const char* name, const char* sprite, Vector2 position, Vector2 size) {
+    GameObject& object = SceneBuilding::AddUi(parent, name, position, size);
+    auto& image = SceneBuilding::AddImage(object, sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return object;
+}
+
+// The small plate under a counter for a countdown: the plate and its text on one object (the
+// image draws first), so showing or hiding the label takes the plate along.
+Engine::TextLabel& AddTimeLabel(GameObject& parent, const char* name) {
+    GameObject& plate = SceneBuilding::AddUi(parent, name, {10, -62}, {180, 48});
+    SceneBuilding::AddImage(plate, "UI/TimerPlate", Image::Type::Sliced).raycastTarget = false;
+    auto& label = SceneBuilding::AddLabel(plate, "", 30, SceneBuilding::Hex(kNumberColour), true);
+    label.wrap = false;
+    return label;
+}
+
+template <typename T>
+T& AddView(GameObject& counter, GameObject& spawnTarget) {
+    auto& view = counter.AddComponent<T>();
+    view.spawnTarget = &spawnTarget;
+    view.valueIncreaseSound = {CurrenciesPanelBuilder::INCREASE_SOUND};
+    return view;
+}
+
+}  // namespace
+
+GameObject& CurrenciesPanelBuilder::Build(GameObject& mainView) {
+    GameObject& panel = GameObject::Create("CurrenciesPanel", &mainView);
+    SceneBuilding::AddCanvas(panel, Shared::View::SortingLayers::POPUPS, PANEL_ORDER);
+    GameObject& safeArea = SceneBuilding::AddStretchedUi(panel, "SafeArea");
+    safeArea.AddComponent<Engine::SafeArea>();
+    // Every counter hangs from the middle of the safe area's top edge.
+    GameObject& top = SceneBuilding::AddUi(safeArea, "Top", {0, 0}, {0, 0});
+    auto& rect = *top.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    BuildEnergy(top);
+    BuildCoins(top);
+    BuildDiamonds(top);
+    BuildLevelEventEnergy(top);
+    BuildLevelEventTimer(top);
+    panel.AddComponent<Panel::CurrenciesPanelView>();
+    return panel;
+}
+
+GameObject& CurrenciesPanelBuilder::AddPlate(GameObject& parent, const char* name, float x) {
+    GameObject& counter = SceneBuilding::AddUi(parent, name, {x, kTop}, kPlateSize);
+    SceneBuilding::AddImage(counter, "UI/CounterPlate", Image::Type::Sliced);
+    return counter;
+}
+
+// The parts every currency counter has: the three currency icons at its left (the counter
+// keeps its own), the number and the "+" button at its right.
+void CurrenciesPanelBuilder::AddCounterParts(GameObject& counter, bool addButton) {
+    for (const auto& [name, sprite] : {std::pair{"EnergyIcon", "Pictures/Energy"}, std::pair{"CoinsIcon", "Pictures/Coin"},
+                                       std::pair{"DiamondsIcon", "Pictures/Diamond"}})
+        AddPicture(counter, name, sprite, {-118, 4}, {104, 104});
+    AddText(counter, "Text Counter", {6, 0}, {160, 80}, 48);
+    if (addButton) {
+        GameObject& add = SceneBuilding::AddUi(counter, "AddButton", {128, 0}, {72, 72});
+        SceneBuilding::AddImage(add, "UI/ButtonPlus");
+        counter.AddComponent<Engine::Button>();
+    }
+}
+
+void CurrenciesPanelBuilder::BuildEnergy(GameObject& parent) {
+    GameObject& counter = AddPlate(parent, "EnergyCurrency", kLeft);
+    AddCounterParts(counter, true);
+    AddTimeLabel(counter, "TimeCounter");
+    // Infinite energy: the infinity sign where the number stands, and its countdown below.
+    GameObject& infinite = SceneBuilding::AddStretchedUi(counter, "Infinite");
+    AddPicture(infinite, "EnergyIcon", "Pictures/Infinity", {8, 0}, {110, 76});
+    AddTimeLabel(infinite, "InfiniteCounter");
+    AddView<Panel::EnergyCurrencyView>(counter, *counter.FindChild("EnergyIcon"));
+}
+
+void CurrenciesPanelBuilder::BuildCoins(GameObject& parent) {
+    GameObject& counter = AddPlate(parent, "CoinsCurrency", kMiddle);
+    AddCounterParts(counter, false);
+    AddView<Panel::CoinsCurrencyView>(counter, *counter.FindChild("CoinsIcon"));
+}
+
+void CurrenciesPanelBuilder::BuildDiamonds(GameObject& parent) {
+    GameObject& counter = AddPlate(parent, "DiamondsCurrency", kRight);
+    AddCounterParts(counter, true);
+    AddView<Panel::DiamondsCurrencyView>(counter, *counter.FindChild("DiamondsIcon"));
+}
+
+void CurrenciesPanelBuilder::BuildLevelEventEnergy(GameObject& parent) {
+    GameObject& counter = AddPlate(parent, "LevelEventEnergyCurrency", kLeft);
+    GameObject& icon = AddPicture(counter, "LevelEventEnergyIcon", "Pictures/Balloon", {-118, 4}, {104, 104});
+    for (int i = 1; i <= Panel::LevelEventEnergyCurrencyView::UNITS; ++i) {
+        GameObject& unit = SceneBuilding::AddUi(counter, "Energy" + std::to_string(i), {-52.0f + 58 * (i - 1), 0}, {56, 68});
+        AddPicture(unit, "Full", "Pictures/Balloon", {0, 0}, {56, 68});
+        AddPicture(unit, "Empty", "Pictures/BalloonEmpty", {0, 0}, {56, 68});
+    }
+    GameObject& add = SceneBuilding::AddUi(counter, "AddButton", {128, 0}, {72, 72});
+    SceneBuilding::AddImage(add, "UI/ButtonPlus");
+    counter.AddComponent<Engine::Button>();
+    AddView<Panel::LevelEventEnergyCurrencyView>(counter, icon);
+}
+
+void CurrenciesPanelBuilder::BuildLevelEventTimer(GameObject& parent) {
+    GameObject& counter = SceneBuilding::AddUi(parent, "LevelEventTimer", {kMiddle, kTop}, kPlateSize);
+    SceneBuilding::AddImage(counter, "UI/TimerPlate", Image::Type::Sliced);
+    GameObject& clock = AddPicture(counter, "ClockIcon", "Pictures/ExtraTime", {-118, 2}, {84, 84});
+    AddText(counter, "Text Counter", {24, 0}, {220, 80}, 44);
+    AddView<Panel::LevelEventTimerView>(counter, clock);
+}
+
+}  // namespace Tavorin::Tessaro::Scenes

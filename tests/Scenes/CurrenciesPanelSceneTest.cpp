@@ -1,0 +1,93 @@
+// The currencies panel in the main scene as the game builds it: below the main view, shown on
+// the map once the game has started, and a gain counted up as its coins arrive.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/AppInfo.h"
+#include "Engine/Services/Services.h"
+#include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Main/View/CurrenciesPanel/PanelFixture.h"
+#include "Main/View/MainView.h"
+#include "Scenes/GameScenes.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Engine::SceneManager;
+using Main::View::MainView;
+using Main::View::CurrenciesPanel::CoinsCurrencyView;
+using Main::View::CurrenciesPanel::CurrenciesPanelView;
+using Main::View::CurrenciesPanel::LogLines;
+using Shared::Model::Currencies::Currency;
+
+class CurrenciesPanelSceneTest : public ::testing::Test {
+protected:
+    CurrenciesPanelSceneTest() : app(Engine::ScreenInfo{540, 960, 220}) {
+        auto english = std::make_shared<Engine::AppInfo>();
+        english->systemLanguage = "English";
+        Engine::Services::SetApp(english);
+        Engine::Services::SharedRandom().Seed(1);
+        app.Backend().SetDrawnCaptures(true);
+    }
+    ~CurrenciesPanelSceneTest() override { SceneManager::UnregisterAllScenes(); }
+
+    void Start() {
+        GameScenes::Register();
+        SceneManager::LoadScene(GameScenes::BOOT_SCENE);
+        ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 600));
+        app.AdvanceGameSeconds(0.5f);  // the panel's fade
+    }
+
+    LogLines log;
+    Engine::Headless::TestApp app;
+};
+
+TEST_F(CurrenciesPanelSceneTest, theMainViewFindsThePanelBelowItAndShowsItOnTheMap) {
+    Start();
+    auto* panel = CurrenciesPanelView::instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(MainView::instance()->currenciesPanelView(), panel);
+    EXPECT_EQ(panel->GetGameObject().Parent(), &MainView::instance()->GetGameObject());
+    EXPECT_TRUE(panel->visible());
+    EXPECT_TRUE(panel->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, "currencies/panel-default"));
+}
+
+TEST_F(CurrenciesPanelSceneTest, aGainOf250CoinsCountsUpInTenStepsAsTheCoinsArriveAndLeavesNothingBehind) {
+    Start();
+    auto& coins = CurrenciesPanelView::instance()->GetCurrencyView<CoinsCurrencyView>();
+    const int start = Currency::coins().value();
+    ASSERT_EQ(coins.textCounterText()->text, std::to_string(start));
+    Currency::coins().Increase(250, Currency::IncreaseReason::Won);
+
+    // The label frame by frame: it holds until the first coin lands, then steps by 25.
+    std::vector<std::string> perFrame;
+    for (int frame = 0; frame < 150; ++frame) {
+        app.RunFrames(1);
+        perFrame.push_back(coins.textCounterText()->text);
+    }
+    std::vector<std::string> steps{perFrame.front()};
+    for (const auto& shown : perFrame)
+        if (shown != steps.back()) steps.push_back(shown);
+    std::vector<std::string> expected;
+    for (int i = 0; i <= 10; ++i) expected.push_back(std::to_string(start + 25 * i));
+    EXPECT_EQ(steps, expected);
+    // Nothing lands before the first flight's second.
+    EXPECT_EQ(perFrame.at(60), std::to_string(start));
+    EXPECT_FALSE(coins.animating());
+
+    app.AdvanceGameSeconds(2);
+    EXPECT_EQ(coins.spawnTarget->ChildCount(), 0u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 0);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes

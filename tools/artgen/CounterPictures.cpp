@@ -1,0 +1,58 @@
+#include <cmath>
+
+#include "Canvas.h"
+#include "Pictures.h"
+
+namespace Tavorin::Tessaro::Tools::ArtGen {
+namespace {
+
+constexpr double kUiPixelsPerUnit = 2;
+
+SpriteInfo Sliced(int left, int bottom, int right, int top) {
+    SpriteInfo info{kUiPixelsPerUnit};
+    info.borderLeft = left, info.borderBottom = bottom, info.borderRight = right, info.borderTop = top;
+    return info;
+}
+
+void Save(const Canvas& canvas, const std::string& artDir, const std::string& name, const SpriteInfo& info,
+          SpriteManifest& manifest) {
+    canvas.SavePng(artDir + "/" + name + ".png");
+    manifest.Add(name, info);
+}
+
+// A pill of deep plum glass with a light rim: white numbers read on it over any map colour.
+void DrawPlate(const std::string& artDir, const std::string& name, unsigned top, unsigned bottom, SpriteManifest& manifest) {
+    Canvas canvas(128, 96);
+    const Box body{6, 6, 116, 80};
+    canvas.Shadow([&](cairo_t* c) { AddRoundedRect(c, body, 40); }, 0, 3, 4, Rgba::Hex(0x000000, 0.45));
+    canvas.Fill(body, 40, Rgba::Hex(0xF6E3B4));
+    const Box inner = body.Inset(4);
+    canvas.FillVerticalGradient(inner, 36, Rgba::Hex(top), Rgba::Hex(bottom));
+    canvas.Bevel(inner, 36, 3, 0.3, 0.25);
+    Save(canvas, artDir, name, Sliced(46, 44, 46, 44), manifest);
+}
+
+// The "+" of a counter: a round green button with a white cross.
+void DrawPlusButton(const std::string& artDir, SpriteManifest& manifest) {
+    Canvas canvas(96, 96);
+    const Box ring{6, 4, 84, 84};
+    canvas.Shadow([&](cairo_t* c) { AddRoundedRect(c, ring, 42); }, 0, 3, 3, Rgba::Hex(0x000000, 0.45));
+    canvas.Fill(ring, 42, Rgba::Hex(0xFFFFFF));
+    const Box dot = ring.Inset(5);
+    canvas.FillVerticalGradient(dot, 37, Rgba::Hex(0x9BEA5E), Rgba::Hex(0x2F8E1E));
+    canvas.Bevel(dot, 37, 3, 0.5, 0.2);
+    const double cx = ring.x + ring.w / 2, cy = ring.y + ring.h / 2;
+    canvas.Fill(Box{cx - 24, cy - 8, 48, 16}, 6, Rgba::Hex(0xFFFFFF));
+    canvas.Fill(Box{cx - 8, cy - 24, 16, 48}, 6, Rgba::Hex(0xFFFFFF));
+    Save(canvas, artDir, "UI/ButtonPlus", SpriteInfo{kUiPixelsPerUnit}, manifest);
+}
+
+}  // namespace
+
+void DrawCounterPieces(const std::string& artDir, SpriteManifest& manifest) {
+    DrawPlate(artDir, "UI/CounterPlate", 0x5B2C83, 0x35164F, manifest);
+    DrawPlate(artDir, "UI/TimerPlate", 0x2C4A83, 0x16264F, manifest);
+    DrawPlusButton(artDir, manifest);
+}
+
+}  // namespace Tavorin::Tessaro::Tools::ArtGen
