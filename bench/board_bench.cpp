@@ -1,52 +1,96 @@
-// The board's hot paths on the full board: 144 tiles in four layers over a 7 x 8 floor
-// (five layers with the floor), the shipped level Map/3.
+// The board's hot paths on the full board: the deal fixture nominal.json, 144 tiles in four
+// layers over a 7 x 8 floor (five layers with the floor). A move runs inside one frame of a
+// 60-frames-a-second game, so the move reports its median and slowest call.
+//
+//   build/release/bench/board_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
-#include "Game/Model/Levels/LevelLoader.h"
+#include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Levels/LevelPlayer.h"
+#include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/Tile.h"
 
 namespace {
 
+using Tavorin::Tessaro::Game::Model::Levels::DetachedLevelContext;
 using Tavorin::Tessaro::Game::Model::Levels::Level;
-using Tavorin::Tessaro::Game::Model::Levels::LevelLoader;
+using Tavorin::Tessaro::Game::Model::Levels::LevelPlayer;
 
-constexpr int FULL_BOARD_LEVEL = 3;
+const std::filesystem::path FULL_BOARD = std::filesystem::path(TESSARO_TEST_FIXTURES) / "deal" / "nominal.json";
 
-void UseShippedResources() {
-    static const bool installed = [] {
-        Engine::Services::SetResources(std::make_shared<Engine::FileResources>(
-            std::vector<std::filesystem::path>{std::filesystem::path(TESSARO_RESOURCE_DIR)}));
-        Engine::Services::Log().SetConsoleOutput(false);
-        return true;
-    }();
-    (void)installed;
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read benchmark fixture " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-// Read, parse, place every tile and validate, as a tap on the map does.
-void BM_LoadFullBoardFromItsFile(benchmark::State& state) {
-    UseShippedResources();
-    for (auto _ : state) {
-        Level level("Map", FULL_BOARD_LEVEL);
-        benchmark::DoNotOptimize(level.remainingTiles().data());
+// The fixture has no goals, and a level without goals is won before the first tap; the
+// move benchmark plays it with the tiles goal of a map level.
+std::string WithTilesGoal(std::string text) {
+    const std::string none = "\"goals\": []";
+    const auto at = text.find(none);
+    if (at == std::string::npos) throw std::runtime_error("nominal.json no longer has an empty goal list");
+    return text.replace(at, none.size(), R"("goals": [{"name": "tiles", "requiredCount": -1}])");
+}
+
+std::unique_ptr<Level> MakeLevel(const std::string& text) {
+    return std::make_unique<Level>("Bench", 1, text, std::make_shared<DetachedLevelContext>());
+}
+
+void SilenceLog() { Engine::Services::Log().SetConsoleOutput(false); }
+
+class CallTimes {
+public:
+    void Add(double microseconds) { us_.push_back(microseconds); }
+    void Report(benchmark::State& state) {
+        if (us_.empty()) return;
+        std::sort(us_.begin(), us_.end());
+        state.counters["median_us"] = us_[us_.size() / 2];
+        state.counters["max_us"] = us_.back();
     }
-    Level level("Map", FULL_BOARD_LEVEL);
-    state.counters["tiles"] = static_cast<double>(level.initialRemainingTilesCount);
-    state.counters["layers"] = level.layerCount();
+
+private:
+    std::vector<double> us_;
+};
+
+// Read the file, parse, place every tile and validate.
+void BM_LoadFullBoardFromItsFile(benchmark::State& state) {
+    SilenceLog();
+    for (auto _ : state) {
+        auto level = MakeLevel(ReadFile(FULL_BOARD));
+        benchmark::DoNotOptimize(level->remainingTiles().data());
+    }
+    const auto level = MakeLevel(ReadFile(FULL_BOARD));
+    state.counters["tiles"] = static_cast<double>(level->initialRemainingTilesCount);
+    state.counters["layers"] = level->layerCount();
 }
 BENCHMARK(BM_LoadFullBoardFromItsFile)->Unit(benchmark::kMicrosecond);
 
 // The same without reading the file: parsing, placement and validation only.
 void BM_BuildFullBoardFromText(benchmark::State& state) {
-    UseShippedResources();
-    const auto text = LevelLoader::LoadLevelJsonText("Map", FULL_BOARD_LEVEL);
+    SilenceLog();
+    const auto text = ReadFile(FULL_BOARD);
     for (auto _ : state) {
-        Level level("Map", FULL_BOARD_LEVEL, text);
-        benchmark::DoNotOptimize(level.remainingTiles().data());
+        auto level = MakeLevel(text);
+        benchmark::DoNotOptimize(level->remainingTiles().data());
     }
 }
 BENCHMARK(BM_BuildFullBoardFromText)->Unit(benchmark::kMicrosecond);
@@ -54,32 +98,101 @@ BENCHMARK(BM_BuildFullBoardFromText)->Unit(benchmark::kMicrosecond);
 // Removing a free pair (and, every other round, putting it back) followed by the validation
 // every move runs: only the two touched layers are recomputed, then the tile sets.
 void BM_ValidateAfterRemovingAPair(benchmark::State& state) {
-    UseShippedResources();
-    Level level("Map", FULL_BOARD_LEVEL);
-    auto* first = level.accessibleTiles()[0];
-    auto* second = level.accessibleTiles()[1];
+    SilenceLog();
+    auto level = MakeLevel(ReadFile(FULL_BOARD));
+    auto* first = level->accessibleTiles()[0];
+    auto* second = level->accessibleTiles()[1];
     bool removed = false;
     for (auto _ : state) {
         removed = !removed;
         first->SetRemoved(removed);
         second->SetRemoved(removed);
-        level.Validate(false);
-        benchmark::DoNotOptimize(level.solvableTiles().data());
+        level->Validate(false);
+        benchmark::DoNotOptimize(level->solvableTiles().data());
     }
 }
 BENCHMARK(BM_ValidateAfterRemovingAPair)->Unit(benchmark::kMicrosecond);
 
 // A full forced validation of every layer after removing a pair.
 void BM_FullValidateAfterRemovingAPair(benchmark::State& state) {
-    UseShippedResources();
-    Level level("Map", FULL_BOARD_LEVEL);
-    level.accessibleTiles()[0]->SetRemoved(true);
-    level.accessibleTiles()[1]->SetRemoved(true);
+    SilenceLog();
+    auto level = MakeLevel(ReadFile(FULL_BOARD));
+    level->accessibleTiles()[0]->SetRemoved(true);
+    level->accessibleTiles()[1]->SetRemoved(true);
     for (auto _ : state) {
-        level.Validate(true);
-        benchmark::DoNotOptimize(level.solvableTiles().data());
+        level->Validate(true);
+        benchmark::DoNotOptimize(level->solvableTiles().data());
     }
 }
 BENCHMARK(BM_FullValidateAfterRemovingAPair)->Unit(benchmark::kMicrosecond);
+
+// A dealt board and its player; dealt again with the next seed once played out.
+class DealtBoard {
+public:
+    explicit DealtBoard(std::string text) : text_(std::move(text)) {}
+
+    // The hint's pair of the current board, dealing a fresh board when this one is done.
+    std::array<Tavorin::Tessaro::Game::Model::Tiles::PairTile*, 2> NextPair() {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!level_ || level_->finished) Deal();
+            if (const auto pair = level_->levelHint().GetBestSolvablePair()) return *pair;
+            level_.reset();  // stuck: a real game would reshuffle
+        }
+        throw std::runtime_error("a freshly dealt board has no pair");
+    }
+    // Deals the next board now.
+    void Deal() {
+        player_.reset();
+        Engine::Services::SharedRandom().Seed(static_cast<std::uint64_t>(++boards_));
+        level_ = MakeLevel(text_);
+        level_->Initialize();
+        level_->UnpauseTimer();  // the level screen starts play
+        player_ = std::make_unique<LevelPlayer>(*level_);
+    }
+    LevelPlayer& player() { return *player_; }
+    Level& level() { return *level_; }
+    int boards() const { return boards_; }
+
+private:
+    std::string text_;
+    std::unique_ptr<Level> level_;
+    std::unique_ptr<LevelPlayer> player_;
+    int boards_ = 0;
+};
+
+// One move on the dealt board: two taps on the hint's pair, through the selection, the
+// solve, TilesSolved (validation, falling tiles, single tiles, goals, events, the move's
+// effects) and the finish check after each tap. Only the taps are timed. With `fullBoard`
+// every move is the first of a fresh deal, on all 144 tiles; else the boards are played to
+// their end, so the moves cover full boards down to the last pair.
+void Move(benchmark::State& state, bool fullBoard) {
+    SilenceLog();
+    DealtBoard board(WithTilesGoal(ReadFile(FULL_BOARD)));
+    CallTimes times;
+    for (auto _ : state) {
+        if (fullBoard) board.Deal();
+        const auto pair = board.NextPair();
+        if (board.level().selectedTile()) board.level().ClearSelectedTile();
+        const auto start = std::chrono::steady_clock::now();
+        const bool played = board.player().PlayPair(*pair[0], *pair[1]);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (!played) state.SkipWithError("the hint's pair did not take");
+        state.SetIterationTime(took.count() / 1e6);
+        times.Add(took.count());
+    }
+    times.Report(state);
+    state.counters["boards"] = board.boards();
+}
+BENCHMARK_CAPTURE(Move, played_down_whole_boards, false)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(72 * 20);
+BENCHMARK_CAPTURE(Move, first_move_on_the_full_board, true)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The hint the level screen asks for after a move: the best free pair of the dealt board.
+void BM_HintOnTheDealtBoard(benchmark::State& state) {
+    SilenceLog();
+    DealtBoard board(WithTilesGoal(ReadFile(FULL_BOARD)));
+    board.NextPair();
+    for (auto _ : state) benchmark::DoNotOptimize(board.level().levelHint().GetBestSolvablePair());
+}
+BENCHMARK(BM_HintOnTheDealtBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::AddOns {
 
 bool EnclosedAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
-    return dynamic_cast<const Tiles::StandardTile*>(&tile) || dynamic_cast<const Tiles::MovesChangerTile*>(&tile) ||
-           dynamic_cast<const Tiles::KeyTile*>(&tile) || dynamic_cast<const Tiles::SingleTile*>(&tile);
+    return Tiles::TileAs<const Tiles::StandardTile>(&tile) || Tiles::TileAs<const Tiles::MovesChangerTile>(&tile) ||
+           Tiles::TileAs<const Tiles::KeyTile>(&tile) || Tiles::TileAs<const Tiles::SingleTile>(&tile);
 }
 
 bool EnclosedAddOn::BlockedAt(int deltaX) const {
@@ -20,7 +21,7 @@ bool EnclosedAddOn::BlockedAt(int deltaX) const {
     for (int row = tile().y(); row <= tile().y() + 1; ++row) {
         const auto* other = layer->GetTileAtPosition(tile().x() + deltaX, row);
         if (!other) continue;
-        if (dynamic_cast<const Tiles::IceTile*>(other) || dynamic_cast<const EnclosedAddOn*>(other->addOn())) return true;
+        if (Tiles::TileAs<const Tiles::IceTile>(other) || Tiles::TileAs<const EnclosedAddOn>(other->addOn())) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::AddOns {
@@ -27,7 +28,7 @@ struct OrderedGroups {
 }  // namespace
 
 bool FixerAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
-    return dynamic_cast<const Tiles::StandardTile*>(&tile) != nullptr;
+    return Tiles::TileAs<const Tiles::StandardTile>(&tile) != nullptr;
 }
 
 Tiles::PairWithRating FixerAddOn::GetRating(Tiles::IconTile& tile1, Tiles::IconTile& tile2) const {
@@ -49,7 +50,7 @@ std::optional<Tiles::PairWithRating> FixerAddOn::GetPairToFix() {
     if (!level) return std::nullopt;
     OrderedGroups<int> byIcon;
     for (auto* candidate : level->remainingTiles()) {
-        auto* icon = dynamic_cast<Tiles::IconTile*>(candidate);
+        auto* icon = Tiles::TileAs<Tiles::IconTile>(candidate);
         if (icon && icon->partnerId >= 0) byIcon.Add(icon->iconNumber, icon);
     }
     std::vector<Tiles::PairWithRating> main;

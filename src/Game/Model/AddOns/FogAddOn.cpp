@@ -4,12 +4,13 @@
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::AddOns {
 
 bool FogAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
-    return dynamic_cast<const Tiles::BoosterTile*>(&tile) || dynamic_cast<const Tiles::SingleTile*>(&tile) ||
-           dynamic_cast<const Tiles::StandardTile*>(&tile) || dynamic_cast<const Tiles::KeyTile*>(&tile);
+    return Tiles::TileAs<const Tiles::BoosterTile>(&tile) || Tiles::TileAs<const Tiles::SingleTile>(&tile) ||
+           Tiles::TileAs<const Tiles::StandardTile>(&tile) || Tiles::TileAs<const Tiles::KeyTile>(&tile);
 }
 
 void FogAddOn::OnMove(Levels::MoveReason /*moveReason*/) {

@@ -1,11 +1,12 @@
 #include "Game/Model/AddOns/TimeAddOn.h"
 
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::AddOns {
 
 bool TimeAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
-    return dynamic_cast<const Tiles::StandardTile*>(&tile) != nullptr;
+    return Tiles::TileAs<const Tiles::StandardTile>(&tile) != nullptr;
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::AddOns

@@ -6,16 +6,17 @@
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::AddOns {
 
 bool ViralAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
-    return dynamic_cast<const Tiles::StandardTile*>(&tile) || dynamic_cast<const Tiles::MovesChangerTile*>(&tile);
+    return Tiles::TileAs<const Tiles::StandardTile>(&tile) || Tiles::TileAs<const Tiles::MovesChangerTile>(&tile);
 }
 
 void ViralAddOn::SolveSpecial(Tiles::Tile* causer) {
-    if (dynamic_cast<const Tiles::BombTile*>(causer)) return;
+    if (Tiles::TileAs<const Tiles::BombTile>(causer)) return;
     if (auto* level = tile().level()) Tiles::ViralSpawnTile::PauseSpawns(*level);
 }
 
@@ -25,7 +26,7 @@ Tiles::ViralSpawnTile* ViralAddOn::FindClosestViralSpawnTile() const {
     Tiles::ViralSpawnTile* closest = nullptr;
     long best = std::numeric_limits<long>::max();
     for (auto* candidate : level->accessibleTiles()) {
-        auto* spawner = dynamic_cast<Tiles::ViralSpawnTile*>(candidate);
+        auto* spawner = Tiles::TileAs<Tiles::ViralSpawnTile>(candidate);
         if (!spawner) continue;
         const long dx = spawner->x() - tile().x();
         const long dy = spawner->y() - tile().y();

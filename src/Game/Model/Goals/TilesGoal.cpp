@@ -4,6 +4,7 @@
 
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Goals {
 
@@ -14,7 +15,7 @@ void TilesGoal::Initialize(Levels::Level& /*level*/) {
 void TilesGoal::Update(Levels::Level& level) {
     int remaining = 0;
     for (const auto* tile : level.remainingTiles())
-        if (!dynamic_cast<const Tiles::SingleTile*>(tile)) ++remaining;
+        if (!Tiles::TileAs<const Tiles::SingleTile>(tile)) ++remaining;
     SetRemainingCount(remaining);
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -31,7 +32,7 @@ int Rating(const Tiles::Tile& first, const Tiles::Tile& second) {
 std::vector<Tiles::Tile*> BoosterTilesSpawner::ChooseTargets() const {
     std::map<int, std::vector<Tiles::Tile*>> byIcon;
     for (auto* tile : std::vector<Tiles::Tile*>(level_->remainingTiles())) {
-        auto* standard = dynamic_cast<Tiles::StandardTile*>(tile);
+        auto* standard = Tiles::TileAs<Tiles::StandardTile>(tile);
         if (standard && !standard->addOn()) byIcon[standard->iconNumber].push_back(tile);
     }
     std::vector<Tiles::Tile*> best;

@@ -4,6 +4,7 @@
 
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 
@@ -11,7 +12,7 @@ int LeastUsedIcon(const Level& level) {
     if (level.maxIconNumber < level.minIconNumber) return level.minIconNumber;
     std::vector<int> counts(static_cast<std::size_t>(level.maxIconNumber - level.minIconNumber + 1), 0);
     for (const auto* tile : level.remainingTiles()) {
-        const auto* icon = dynamic_cast<const Tiles::IconTile*>(tile);
+        const auto* icon = Tiles::TileAs<const Tiles::IconTile>(tile);
         if (icon && icon->iconNumber >= level.minIconNumber && icon->iconNumber <= level.maxIconNumber) {
             ++counts[static_cast<std::size_t>(icon->iconNumber - level.minIconNumber)];
         }

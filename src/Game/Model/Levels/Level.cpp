@@ -47,14 +47,6 @@ std::string FourDigits(int value) {
     return buffer;
 }
 
-template <typename T>
-std::vector<T*> RemainingOfKind(const std::vector<Tiles::Tile*>& remaining) {
-    std::vector<T*> result;
-    for (auto* tile : remaining)
-        if (auto* typed = dynamic_cast<T*>(tile)) result.push_back(typed);
-    return result;
-}
-
 }  // namespace
 
 Level::Level(std::string levelGroup, int number, std::optional<std::string> levelJsonText,
@@ -68,7 +60,7 @@ Level::Level(std::string levelGroup, int number, std::optional<std::string> leve
     }
     initialRemainingTilesCount = static_cast<int>(remainingTiles_.size());
     hasLockTiles = std::any_of(remainingTiles_.begin(), remainingTiles_.end(),
-                               [](const Tiles::Tile* t) { return dynamic_cast<const Tiles::LockTile*>(t) != nullptr; });
+                               [](const Tiles::Tile* t) { return Tiles::TileAs<const Tiles::LockTile>(t) != nullptr; });
     levelHint_ = std::make_unique<LevelHint>(*this);
 }
 
@@ -122,10 +114,10 @@ void Level::FallDown() {
     }
 }
 
-std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const { return RemainingOfKind<Tiles::SingleTile>(remainingTiles_); }
+std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const { return Tiles::OfKind<Tiles::SingleTile>(remainingTiles_); }
 
 std::vector<Tiles::ViralSpawnTile*> Level::remainingViralSpawnTiles() const {
-    return RemainingOfKind<Tiles::ViralSpawnTile>(remainingTiles_);
+    return Tiles::OfKind<Tiles::ViralSpawnTile>(remainingTiles_);
 }
 
 int Level::accessiblePairsCount() const {
@@ -363,8 +355,8 @@ void Level::TilesSolved(MoveReason moveReason) {
 void Level::ConvertToStandardTiles() {
     std::vector<Tiles::IconTile*> candidates;
     for (auto* tile : remainingTiles_) {
-        auto* icon = dynamic_cast<Tiles::IconTile*>(tile);
-        if (icon && typeid(*icon) != typeid(Tiles::StandardTile) && icon->canBeConvertedToStandardTile()) {
+        auto* icon = Tiles::TileAs<Tiles::IconTile>(tile);
+        if (icon && !Tiles::TileIsExactly<Tiles::StandardTile>(*icon) && icon->canBeConvertedToStandardTile()) {
             candidates.push_back(icon);
         }
     }
@@ -396,18 +388,18 @@ void Level::PerformMove(MoveReason moveReason) {
         LevelEvents::instance().TriggerMove(*this, moveReason);
     }
     // Each step reads the remaining tiles afresh, so it sees what the steps before changed.
-    for (auto* changer : RemainingOfKind<Tiles::MovesChangerTile>(remainingTiles_)) changer->OnMove(moveReason);
+    for (auto* changer : Tiles::OfKind<Tiles::MovesChangerTile>(remainingTiles_)) changer->OnMove(moveReason);
     for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles_)) {
-        if (auto* fog = dynamic_cast<AddOns::FogAddOn*>(tile->addOn())) fog->OnMove(moveReason);
+        if (auto* fog = Tiles::TileAs<AddOns::FogAddOn>(tile->addOn())) fog->OnMove(moveReason);
     }
-    for (auto* key : RemainingOfKind<Tiles::KeyTile>(remainingTiles_)) key->OnMove(moveReason);
+    for (auto* key : Tiles::OfKind<Tiles::KeyTile>(remainingTiles_)) key->OnMove(moveReason);
     for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles_)) {
-        if (dynamic_cast<AddOns::EnclosedAddOn*>(tile->addOn())) tile->TriggerUpdated();
+        if (Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn())) tile->TriggerUpdated();
     }
     for (auto* single : remainingSingleTiles()) single->OnMove(moveReason);
     // Single tiles left without a peer (never paired, or whose peer was solved) look again.
     for (auto* single : remainingSingleTiles()) single->InitializePeer();
-    for (auto* blocking : RemainingOfKind<Tiles::MultiBlockingTile>(remainingTiles_)) blocking->OnMove(moveReason);
+    for (auto* blocking : Tiles::OfKind<Tiles::MultiBlockingTile>(remainingTiles_)) blocking->OnMove(moveReason);
     for (auto* spawner : remainingViralSpawnTiles()) spawner->OnMove(moveReason);
 }
 
@@ -452,7 +444,7 @@ void Level::TriggerFinished(FinishReason reason) {
 Tiles::LockTile* Level::QueueSolveClosestLock(const Tiles::Tile& causer) {
     Tiles::LockTile* closest = nullptr;
     long best = 0;
-    for (auto* lock : RemainingOfKind<Tiles::LockTile>(remainingTiles_)) {
+    for (auto* lock : Tiles::OfKind<Tiles::LockTile>(remainingTiles_)) {
         if (!lock->canReceiveKeys()) continue;
         const long dx = lock->x() - causer.x();
         const long dy = lock->y() - causer.y();

@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -64,7 +65,7 @@ Tiles::FloorTile* LevelFloorTilesSpawner::SpawnOrReuseOne() {
             }
             if (!found) {
                 freePlaces.emplace_back(x, y);
-            } else if (auto* floor = dynamic_cast<Tiles::FloorTile*>(found); floor && Reusable(*floor)) {
+            } else if (auto* floor = Tiles::TileAs<Tiles::FloorTile>(found); floor && Reusable(*floor)) {
                 reusable.push_back(floor);
             }
         }

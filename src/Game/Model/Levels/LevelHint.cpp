@@ -12,6 +12,7 @@
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -34,15 +35,15 @@ int LevelHint::GetNeighborsCount(const Tiles::Tile& tile, int delta) const {
 int LevelHint::GetPairTileRating(const Tiles::PairTile& pairTile, bool hasAccessibleLockTile) const {
     int rating = (pairTile.layer() ? pairTile.layer()->index : 0) + GetNeighborsCount(pairTile, -1) +
                  GetNeighborsCount(pairTile, 3);
-    if (dynamic_cast<const Tiles::KeyTile*>(&pairTile)) {
+    if (Tiles::TileAs<const Tiles::KeyTile>(&pairTile)) {
         rating += hasAccessibleLockTile ? 10 : -10;
-    } else if (dynamic_cast<const Tiles::ViralSpawnTile*>(&pairTile)) {
+    } else if (Tiles::TileAs<const Tiles::ViralSpawnTile>(&pairTile)) {
         rating += 10;
-    } else if (const auto* changer = dynamic_cast<const Tiles::MovesChangerTile*>(&pairTile)) {
+    } else if (const auto* changer = Tiles::TileAs<const Tiles::MovesChangerTile>(&pairTile)) {
         rating += 10 * changer->movesModifier;
     }
-    if (dynamic_cast<const AddOns::ViralAddOn*>(pairTile.addOn())) rating += 5;
-    if (dynamic_cast<const AddOns::MoveAddOn*>(pairTile.addOn())) rating += 10;
+    if (Tiles::TileAs<const AddOns::ViralAddOn>(pairTile.addOn())) rating += 5;
+    if (Tiles::TileAs<const AddOns::MoveAddOn>(pairTile.addOn())) rating += 10;
     return rating;
 }
 
@@ -56,7 +57,7 @@ std::optional<std::array<Tiles::PairTile*, 2>> LevelHint::GetBestSolvablePair() 
     }
     bool hasAccessibleLockTile = false;
     for (const auto* tile : level_.remainingTiles()) {
-        const auto* lock = dynamic_cast<const Tiles::LockTile*>(tile);
+        const auto* lock = Tiles::TileAs<const Tiles::LockTile>(tile);
         if (lock && lock->originalIsAccessible) hasAccessibleLockTile = true;
     }
     std::optional<std::array<Tiles::PairTile*, 2>> best;

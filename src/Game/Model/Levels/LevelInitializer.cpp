@@ -45,14 +45,6 @@ bool IsIcon(int iconNumber) { return iconNumber >= 0 && iconNumber < Level::ICON
 
 bool FullyBooked(const Tile& tile) { return tile.initializedCount >= tile.requiredSolveCount; }
 
-template <typename T>
-std::vector<T*> Filter(const std::vector<Tile*>& tiles) {
-    std::vector<T*> result;
-    for (Tile* tile : tiles)
-        if (auto* typed = Tiles::TileAs<T>(tile)) result.push_back(typed);
-    return result;
-}
-
 // Rounds to the nearest integer, a half to the even one (2.5 gives 2, 3.5 gives 4).
 int RoundHalfToEven(float value) {
     const float floor = std::floor(value);
@@ -190,7 +182,7 @@ void LevelInitializer::InitializeIconNumbers() {
 
 void LevelInitializer::InitializeMultiTiles() {
     multiTileIconNumbers_.clear();
-    for (auto* multiTile : Filter<Tiles::MultiTile>(level_.remainingTiles())) multiTile->iconNumber = GetMultiTileIconNumber();
+    for (auto* multiTile : Tiles::OfKind<Tiles::MultiTile>(level_.remainingTiles())) multiTile->iconNumber = GetMultiTileIconNumber();
 }
 
 int LevelInitializer::GetMultiTileIconNumber() {
@@ -208,7 +200,7 @@ int LevelInitializer::GetMultiTileIconNumber() {
 
 void LevelInitializer::InitializeIconNumberCounts() {
     iconNumberCounts_.fill(0);
-    for (auto* iconTile : Filter<IconTile>(level_.remainingTiles())) {
+    for (auto* iconTile : Tiles::OfKind<IconTile>(level_.remainingTiles())) {
         if (iconTile->iconNumber == -1) continue;
         if (!IsIcon(iconTile->iconNumber))
             throw std::runtime_error(iconTile->name + " shows icon " + std::to_string(iconTile->iconNumber) + ", outside 0..41");
@@ -378,7 +370,7 @@ bool LevelInitializer::InitializeOneAccessibleTile(bool allowVisibleChanges) {
 
 template <typename T>
 bool LevelInitializer::InitializeAccessiblePairOf() {
-    const auto tiles = Filter<T>(level_.accessibleTiles());
+    const auto tiles = Tiles::OfKind<T>(level_.accessibleTiles());
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         for (std::size_t j = i + 1; j < tiles.size(); ++j) {
             if (!tiles[i]->WillSolve(*tiles[j])) continue;
@@ -525,7 +517,7 @@ void LevelInitializer::ReplaceTiles(const std::string& toTypeName, int count, bo
     for (int i = 0; i < count; ++i) {
         std::vector<Tile*> candidates;
         for (Tile* tile : level_.allTiles()) {
-            if (!dynamic_cast<From*>(tile)) continue;
+            if (!Tiles::TileAs<From>(tile)) continue;
             if (keepAddOn && tile->addOn() && !tile->addOn()->CanCopyTo(*probe)) continue;
             candidates.push_back(tile);
         }
@@ -533,8 +525,8 @@ void LevelInitializer::ReplaceTiles(const std::string& toTypeName, int count, bo
         Tile* old = candidates[static_cast<std::size_t>(random().Range(0, static_cast<int>(candidates.size())))];
         Tile* replacement = level_.Adopt(Tiles::TileFactory::NewInstance(toTypeName));
         replacement->ReplaceAtPosition(*old, false);
-        auto* oldIcon = dynamic_cast<IconTile*>(old);
-        auto* newIcon = dynamic_cast<IconTile*>(replacement);
+        auto* oldIcon = Tiles::TileAs<IconTile>(old);
+        auto* newIcon = Tiles::TileAs<IconTile>(replacement);
         if (oldIcon && newIcon) {
             newIcon->iconNumber = oldIcon->iconNumber;
             // A fixed icon stays fixed on the tile that takes its place.
@@ -569,7 +561,7 @@ void LevelInitializer::InitializeFloorTiles() {
 
 std::vector<IconTile*> LevelInitializer::GetValidIconTiles(bool coveredOnly) const {
     std::vector<IconTile*> result;
-    for (auto* tile : Filter<IconTile>(level_.remainingTiles())) {
+    for (auto* tile : Tiles::OfKind<IconTile>(level_.remainingTiles())) {
         if (Tiles::TileIs<Tiles::MultiTile>(*tile) || tile->iconNumber == -1 || tile->fixedIconNumber) continue;
         if (coveredOnly && !tile->isFullyCovered()) continue;
         result.push_back(tile);

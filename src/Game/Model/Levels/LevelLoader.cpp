@@ -23,6 +23,7 @@
 #include "Game/Model/Tiles/MultiBlockingTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -149,11 +150,11 @@ int RequiredIntegerParameter(const Tiles::Tile& tile, const std::string& paramet
 }
 
 void ApplyParameter(Tiles::Tile& tile, const std::string& parameter) {
-    if (auto* changer = dynamic_cast<Tiles::MovesChangerTile*>(&tile)) {
+    if (auto* changer = Tiles::TileAs<Tiles::MovesChangerTile>(&tile)) {
         changer->movesModifier = RequiredIntegerParameter(tile, parameter);
-    } else if (dynamic_cast<Tiles::MultiBlockingTile*>(&tile) || dynamic_cast<Tiles::LockTile*>(&tile)) {
+    } else if (Tiles::TileAs<Tiles::MultiBlockingTile>(&tile) || Tiles::TileAs<Tiles::LockTile>(&tile)) {
         tile.requiredSolveCount = RequiredIntegerParameter(tile, parameter);
-    } else if (auto* icon = dynamic_cast<Tiles::IconTile*>(&tile)) {
+    } else if (auto* icon = Tiles::TileAs<Tiles::IconTile>(&tile)) {
         if (parameter.empty()) return;
         const int iconNumber = RequiredIntegerParameter(tile, parameter);
         if (iconNumber == -1) return;
@@ -163,7 +164,7 @@ void ApplyParameter(Tiles::Tile& tile, const std::string& parameter) {
         icon->iconNumber = iconNumber;
         icon->fixedIconNumber = true;
         icon->initializedCount = icon->requiredSolveCount;
-    } else if (auto* single = dynamic_cast<Tiles::SingleTile*>(&tile)) {
+    } else if (auto* single = Tiles::TileAs<Tiles::SingleTile>(&tile)) {
         single->hasCounter = parameter == "c";
     }
 }
@@ -271,7 +272,7 @@ void LevelLoader::Fill(const std::string& levelJsonText) {
         if (!name.is_string()) throw std::invalid_argument(where + "\"name\" must be a text");
         auto goal = Goals::GoalFactory::NewInstance(name.get<std::string>());
         goal->requiredCount = ReadInt(jsonGoal, "requiredCount", goal->requiredCount);
-        if (auto* clear = dynamic_cast<Goals::ClearGoal*>(goal.get())) clear->number = ReadInt(jsonGoal, "number", 0);
+        if (auto* clear = Tiles::TileAs<Goals::ClearGoal>(goal.get())) clear->number = ReadInt(jsonGoal, "number", 0);
         level_.goals.push_back(std::move(goal));
     }
     if (level_.goals.empty() && level_.layerCount() > 1) {
@@ -290,7 +291,7 @@ void LevelLoader::Fill(const std::string& levelJsonText) {
 
 void LevelLoader::DetectForcedBoosters() {
     for (const auto* tile : level_.allTiles())
-        if (const auto* booster = dynamic_cast<const Tiles::BoosterTile*>(tile)) level_.forcedBoosterNames.insert(booster->boosterName());
+        if (const auto* booster = Tiles::TileAs<const Tiles::BoosterTile>(tile)) level_.forcedBoosterNames.insert(booster->boosterName());
 }
 
 std::vector<Tiles::Tile*> LevelLoader::LoadRow(const std::string& row, int rowIndex, Layer& layer) {
@@ -321,7 +322,7 @@ std::vector<Tiles::Tile*> LevelLoader::LoadRow(const std::string& row, int rowIn
             }
             // After the add-on: a move add-on clears a moves changer's modifier when it is made.
             ApplyParameter(*tile, token.parameter);
-            if (layer.index == 0 && !dynamic_cast<Tiles::FloorTile*>(tile)) {
+            if (layer.index == 0 && !Tiles::TileAs<Tiles::FloorTile>(tile)) {
                 throw std::invalid_argument("the floor layer holds floor tiles only, not " + tile->shortClassName());
             }
             tile->SetLayer(&layer);

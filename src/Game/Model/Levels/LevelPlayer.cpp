@@ -11,6 +11,7 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 
@@ -20,7 +21,7 @@ LevelPlayer::LevelPlayer(Level& level)
       })) {
     for (const auto* tile : level_.allTiles()) {
         if (tile->removed() || tile->solved()) settledTiles_.insert(tile);
-        if (const auto* single = dynamic_cast<const Tiles::SingleTile*>(tile); single && single->originalTile) {
+        if (const auto* single = Tiles::TileAs<const Tiles::SingleTile>(tile); single && single->originalTile) {
             settledTiles_.insert(single->originalTile);
         }
     }
@@ -70,7 +71,7 @@ void LevelPlayer::Settle() {
         removedAny = false;
         // A solved single tile has left the remaining tiles but is still on the board.
         for (auto* tile : level_.allTiles().Snapshot()) {
-            auto* single = dynamic_cast<Tiles::SingleTile*>(tile);
+            auto* single = Tiles::TileAs<Tiles::SingleTile>(tile);
             if (!single || !single->solved() || single->removed()) continue;
             single->SetRemoved(true);
             level_.TilesSolved(MoveReason::SingleTile);
@@ -86,11 +87,11 @@ void LevelPlayer::Settle() {
 void LevelPlayer::PayBonuses() {
     const auto pay = [this](Tiles::Tile* carrier) {
         if (!carrier || !settledTiles_.insert(carrier).second) return;
-        if (dynamic_cast<const AddOns::MoveAddOn*>(carrier->addOn())) {
+        if (Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn())) {
             ++level_.bonusMovesCount;
-        } else if (dynamic_cast<const AddOns::TimeAddOn*>(carrier->addOn())) {
+        } else if (Tiles::TileAs<const AddOns::TimeAddOn>(carrier->addOn())) {
             level_.GiveTimeBonus(TIME_BONUS_SECONDS);
-        } else if (auto* changer = dynamic_cast<Tiles::MovesChangerTile*>(carrier)) {
+        } else if (auto* changer = Tiles::TileAs<Tiles::MovesChangerTile>(carrier)) {
             // The modifier it showed when it went, a penalty too; spent once paid.
             level_.bonusMovesCount += changer->movesModifier;
             changer->movesModifier = 0;
@@ -99,7 +100,7 @@ void LevelPlayer::PayBonuses() {
     for (auto* tile : level_.allTiles()) {
         if (tile->removed() || tile->solved()) pay(tile);
         // The tile a single tile stands in for is off the board.
-        if (const auto* single = dynamic_cast<const Tiles::SingleTile*>(tile)) pay(single->originalTile);
+        if (const auto* single = Tiles::TileAs<const Tiles::SingleTile>(tile)) pay(single->originalTile);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/MultiTile.h"
 #include "Game/Model/Tiles/PairTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/Model/ListUtil.h"
 #include "Shared/Model/Log.h"
@@ -39,12 +40,12 @@ const Shared::Model::Log& log() {
 
 template <typename T>
 bool Is(const Tile& tile) {
-    return dynamic_cast<const T*>(&tile) != nullptr;
+    return Tiles::TileAs<const T>(&tile) != nullptr;
 }
 
 template <typename T>
 bool AddOnIs(const Tile& tile) {
-    return tile.addOn() && dynamic_cast<const T*>(tile.addOn()) != nullptr;
+    return tile.addOn() && Tiles::TileAs<const T>(tile.addOn()) != nullptr;
 }
 
 bool HasSolvablePair(const Level& level) {
@@ -96,7 +97,7 @@ void LevelReshuffler::ShuffleOnce() {
             candidates.push_back(tile);
             if (!IsPersistentIconTile(*tile)) movable.push_back(tile);
         }
-        if (auto* iconTile = dynamic_cast<IconTile*>(tile)) iconTiles.push_back(iconTile);
+        if (auto* iconTile = Tiles::TileAs<IconTile>(tile)) iconTiles.push_back(iconTile);
     }
     auto& random = Engine::Services::SharedRandom();
     while (candidates.size() > 1) {
@@ -121,7 +122,7 @@ LevelReshuffler::BoardState LevelReshuffler::Capture(int uninitialized, int tryI
     BoardState state;
     state.allTiles = level_.allTiles().items();
     for (Tile* tile : level_.remainingTiles()) {
-        const auto* iconTile = dynamic_cast<const IconTile*>(tile);
+        const auto* iconTile = Tiles::TileAs<const IconTile>(tile);
         state.placements.push_back({tile, tile->layer() ? tile->layer()->index : -1, tile->x(), tile->y(),
                                     iconTile ? iconTile->iconNumber : -1, tile->partnerId});
     }
@@ -148,7 +149,7 @@ bool LevelReshuffler::Restore(const BoardState& state) {
         tile.SetX(placement.x);
         tile.SetY(placement.y);
         tile.partnerId = placement.partnerId;
-        if (auto* iconTile = dynamic_cast<IconTile*>(&tile)) iconTile->iconNumber = placement.iconNumber;
+        if (auto* iconTile = Tiles::TileAs<IconTile>(&tile)) iconTile->iconNumber = placement.iconNumber;
     }
     for (const auto& placement : state.placements)
         if (placement.layer >= 0) placement.tile->SetLayer(level_.GetLayer(placement.layer));

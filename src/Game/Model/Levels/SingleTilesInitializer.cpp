@@ -16,6 +16,7 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/PairWithRating.h"
 #include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/ListUtil.h"
 #include "Shared/Model/Log.h"
 
@@ -55,8 +56,8 @@ SingleTilesInitializer::SingleTilesInitializer(Level& level, const std::vector<T
     : level_(&level), lowPrioTiles_(lowPrioTiles.begin(), lowPrioTiles.end()) {}
 
 int SingleTilesInitializer::GetTileRating(const Tiles::PairTile& tile, bool disableInstantSolve) const {
-    if (lowPrioTiles_.contains(&tile) || dynamic_cast<const Tiles::KeyTile*>(&tile)) return -1;
-    if (const auto* changer = dynamic_cast<const Tiles::MovesChangerTile*>(&tile); changer && changer->movesModifier < 0) return -1;
+    if (lowPrioTiles_.contains(&tile) || Tiles::TileAs<const Tiles::KeyTile>(&tile)) return -1;
+    if (const auto* changer = Tiles::TileAs<const Tiles::MovesChangerTile>(&tile); changer && changer->movesModifier < 0) return -1;
     const bool blocked = tile.isBlockedLeft() && tile.isBlockedRight();
     const bool visible = tile.isFullyVisible();
     const bool parity = disableInstantSolve || ((tile.x() / 2) + (tile.y() / 2)) % 2 != 0;
@@ -91,7 +92,7 @@ Tiles::TileReplacer SingleTilesInitializer::GetTileReplacer(Tiles::Tile& tile) c
     single->originalTile = &tile;
     single->hasCounter = level_->number > LAST_LEVEL_WITHOUT_COUNTERS;
     // The fog stays over the place; any other add-on goes with the tile it covered.
-    if (const auto* fog = dynamic_cast<const AddOns::FogAddOn*>(tile.addOn()); fog && AddOns::CopyToIfAccepted(*fog, *single)) {
+    if (const auto* fog = Tiles::TileAs<const AddOns::FogAddOn>(tile.addOn()); fog && AddOns::CopyToIfAccepted(*fog, *single)) {
         log().Debug("Added FogAddOn to SingleTile");
     }
     return Tiles::TileReplacer(&tile, single);
@@ -100,7 +101,7 @@ Tiles::TileReplacer SingleTilesInitializer::GetTileReplacer(Tiles::Tile& tile) c
 std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnSingleTiles() {
     std::vector<Tiles::PairTile*> pairTiles;
     for (auto* tile : std::vector<Tiles::Tile*>(level_->remainingTiles()))
-        if (auto* pair = dynamic_cast<Tiles::PairTile*>(tile)) pairTiles.push_back(pair);
+        if (auto* pair = Tiles::TileAs<Tiles::PairTile>(tile)) pairTiles.push_back(pair);
     Shared::Model::ListUtil::Shuffle(pairTiles);
     std::vector<Tiles::TileReplacer> replacers;
     for (auto& group : GroupByPairId(pairTiles)) {
@@ -125,7 +126,7 @@ Tiles::PairTile* SingleTilesInitializer::GetLeftover(const std::vector<Tiles::Pa
         if (tile != heaviest) othersSolves += tile->requiredSolveCount;
     // Only the tile that outweighs all its partners together can free the rest.
     if (heaviest->requiredSolveCount > othersSolves) return heaviest;
-    return dynamic_cast<Tiles::PairTile*>(GetTileWithoutPartnerDeep(group));
+    return Tiles::TileAs<Tiles::PairTile>(GetTileWithoutPartnerDeep(group));
 }
 
 std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnSingleTiles(const std::vector<Tiles::Tile*>& tilesToReplace) {
@@ -139,7 +140,7 @@ std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnRandomSingleTiles(
     if (count == 0) return {};
     std::vector<Tiles::PairTile*> iconTiles;
     for (auto* tile : std::vector<Tiles::Tile*>(level_->remainingTiles())) {
-        auto* icon = dynamic_cast<Tiles::IconTile*>(tile);
+        auto* icon = Tiles::TileAs<Tiles::IconTile>(tile);
         if (icon && std::find(excludedTiles.begin(), excludedTiles.end(), tile) == excludedTiles.end()) iconTiles.push_back(icon);
     }
     Shared::Model::ListUtil::Shuffle(iconTiles);

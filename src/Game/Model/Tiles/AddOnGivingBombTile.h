@@ -5,6 +5,7 @@
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -14,7 +15,7 @@ class AddOnGivingBombTile : public BombTile {
 public:
     bool IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const override {
         return BombTile::IsAffectedTile(anchorX, anchorY, tile) && !tile.addOn() &&
-               dynamic_cast<const StandardTile*>(&tile);
+               Tiles::TileAs<const StandardTile>(&tile);
     }
 
     void Explode(BombExplosion& explosion) override {

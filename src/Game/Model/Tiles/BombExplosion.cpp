@@ -11,6 +11,7 @@
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/LockTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/TileReplacer.h"
 #include "Shared/Model/Log.h"
 
@@ -47,7 +48,7 @@ void BombExplosion::SolveTile(Tile& tile) {
     tile.Solve(&bomb());
     if (!tile.removed() && !tile.solved()) return;
     removedTiles_.push_back(&tile);
-    if (auto* key = dynamic_cast<KeyTile*>(&tile)) SendKey(*key);
+    if (auto* key = Tiles::TileAs<KeyTile>(&tile)) SendKey(*key);
 }
 
 void BombExplosion::SendKey(KeyTile& key) {
@@ -92,8 +93,8 @@ void BombExplosion::ActivateSingleTiles(int activatorsCount, const std::vector<T
 void BombExplosion::Replace(TileReplacer& replacer) {
     auto* existing = replacer.existingTile;
     log().Debug("Replacing " + existing->ToString() + " with " + replacer.newTile->ToString());
-    if (auto* key = dynamic_cast<KeyTile*>(existing)) SendKey(*key);
-    if (const auto* enclosed = dynamic_cast<const AddOns::EnclosedAddOn*>(existing->addOn())) {
+    if (auto* key = Tiles::TileAs<KeyTile>(existing)) SendKey(*key);
+    if (const auto* enclosed = Tiles::TileAs<const AddOns::EnclosedAddOn>(existing->addOn())) {
         AddOns::CopyToIfAccepted(*enclosed, *replacer.newTile);
     }
     replacer.Replace(true);

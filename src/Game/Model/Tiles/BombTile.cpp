@@ -21,6 +21,7 @@
 #include "Game/Model/Tiles/MultiTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
@@ -74,14 +75,14 @@ std::vector<Tile*> BombTile::bombTargetTiles() const {
 }
 
 bool BombTile::IsAffectedTile(int, int, const Tile& tile) const {
-    if (const auto* floor = dynamic_cast<const FloorTile*>(&tile)) return floor->blocked;
-    return dynamic_cast<const StandardTile*>(&tile) || dynamic_cast<const KeyTile*>(&tile) ||
-           dynamic_cast<const MovesChangerTile*>(&tile) || dynamic_cast<const MultiTile*>(&tile);
+    if (const auto* floor = Tiles::TileAs<const FloorTile>(&tile)) return floor->blocked;
+    return Tiles::TileAs<const StandardTile>(&tile) || Tiles::TileAs<const KeyTile>(&tile) ||
+           Tiles::TileAs<const MovesChangerTile>(&tile) || Tiles::TileAs<const MultiTile>(&tile);
 }
 
 bool BombTile::IsSpecialTile(const Tile& tile) {
-    return dynamic_cast<const Floor2Tile*>(&tile) || dynamic_cast<const ViralSpawnTile*>(&tile) ||
-           dynamic_cast<const LockTile*>(&tile);
+    return Tiles::TileAs<const Floor2Tile>(&tile) || Tiles::TileAs<const ViralSpawnTile>(&tile) ||
+           Tiles::TileAs<const LockTile>(&tile);
 }
 
 bool BombTile::IsOpenTile(const Tile& tile) { return tile.layer() && !tile.removed() && !tile.solved() && tile.isFullyVisible(); }
@@ -260,17 +261,17 @@ void BombTile::Explode(BombExplosion& explosion) {
 }
 
 bool BombTile::PerformSpecialExplode(BombExplosion& explosion, Tile& tile) {
-    if (tile.requiredSolveCount > 1 || dynamic_cast<const AddOns::ViralAddOn*>(tile.addOn()) || dynamic_cast<LockTile*>(&tile)) {
+    if (tile.requiredSolveCount > 1 || Tiles::TileAs<const AddOns::ViralAddOn>(tile.addOn()) || Tiles::TileAs<LockTile>(&tile)) {
         explosion.SolveTile(tile);
         return true;
     }
-    if (dynamic_cast<const BoosterTile*>(&tile)) throw std::logic_error("Boosters cannot explode!");
-    if (auto* floor = dynamic_cast<FloorTile*>(&tile)) {
+    if (Tiles::TileAs<const BoosterTile>(&tile)) throw std::logic_error("Boosters cannot explode!");
+    if (auto* floor = Tiles::TileAs<FloorTile>(&tile)) {
         floor->blocked = false;
         return true;
     }
-    if (auto* key = dynamic_cast<KeyTile*>(&tile)) explosion.SendKey(*key);
-    if (dynamic_cast<const AddOns::FogAddOn*>(tile.addOn())) {
+    if (auto* key = Tiles::TileAs<KeyTile>(&tile)) explosion.SendKey(*key);
+    if (Tiles::TileAs<const AddOns::FogAddOn>(tile.addOn())) {
         tile.RemoveAddOn<AddOns::FogAddOn>();
         tile.TriggerUpdated();
         return true;

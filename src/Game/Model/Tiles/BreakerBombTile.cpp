@@ -11,6 +11,7 @@
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/Model/Tiles/IceTile.h"
 #include "Game/Model/Tiles/MultiTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
@@ -23,14 +24,14 @@ BombArea BreakerBombTile::GetArea() const {
 }
 
 bool BreakerBombTile::IsBlockerTile(const Tile& tile) {
-    if (dynamic_cast<const MultiTile*>(&tile)) return tile.requiredSolveCount > 1;
-    if (const auto* ice = dynamic_cast<const IceTile*>(&tile)) return ice->blockCounter() > 0;
+    if (Tiles::TileAs<const MultiTile>(&tile)) return tile.requiredSolveCount > 1;
+    if (const auto* ice = Tiles::TileAs<const IceTile>(&tile)) return ice->blockCounter() > 0;
     return false;
 }
 
 int BreakerBombTile::NeededHits(const Tile& blocker) {
-    if (dynamic_cast<const MultiTile*>(&blocker)) return blocker.requiredSolveCount - 1;
-    if (const auto* ice = dynamic_cast<const IceTile*>(&blocker)) return ice->blockCounter();
+    if (Tiles::TileAs<const MultiTile>(&blocker)) return blocker.requiredSolveCount - 1;
+    if (const auto* ice = Tiles::TileAs<const IceTile>(&blocker)) return ice->blockCounter();
     throw std::logic_error("Unsupported blocker tile: " + blocker.shortClassName());
 }
 
@@ -113,10 +114,10 @@ std::vector<Tile*> BreakerBombTile::Steps(const BombTarget& bombTarget) {
 
 void BreakerBombTile::Hit(BombExplosion& explosion, Tile& tile) {
     if (tile.removed() || !tile.layer()) return;
-    if (auto* floor = dynamic_cast<FloorTile*>(&tile)) {
+    if (auto* floor = Tiles::TileAs<FloorTile>(&tile)) {
         if (!floor->blocked) return;
         floor->blocked = false;
-    } else if (auto* ice = dynamic_cast<IceTile*>(&tile)) {
+    } else if (auto* ice = Tiles::TileAs<IceTile>(&tile)) {
         if (ice->blockCounter() == 0) return;
         ice->DecreaseBlockCounter();
         ice->layer()->InvalidateAround(*ice);

@@ -13,6 +13,7 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/MultiBlockingTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/Model/Log.h"
 
@@ -25,16 +26,16 @@ const Shared::Model::Log& log() {
 
 bool IsHammerTarget(const Tile& t) {
     if (t.isFullyVisible()) {
-        if (dynamic_cast<const AddOns::FogAddOn*>(t.addOn())) return true;
-        if (const auto* ice = dynamic_cast<const IceTile*>(&t); ice && ice->blockCounter() > 0) return true;
+        if (Tiles::TileAs<const AddOns::FogAddOn>(t.addOn())) return true;
+        if (const auto* ice = Tiles::TileAs<const IceTile>(&t); ice && ice->blockCounter() > 0) return true;
     }
-    if (const auto* multi = dynamic_cast<const MultiBlockingTile*>(&t); multi && multi->originalIsAccessible) return true;
-    if (t.isAccessible() && (dynamic_cast<const StandardTile*>(&t) || dynamic_cast<const BoosterTile*>(&t) ||
-                             dynamic_cast<const MovesChangerTile*>(&t) || dynamic_cast<const KeyTile*>(&t))) {
+    if (const auto* multi = Tiles::TileAs<const MultiBlockingTile>(&t); multi && multi->originalIsAccessible) return true;
+    if (t.isAccessible() && (Tiles::TileAs<const StandardTile>(&t) || Tiles::TileAs<const BoosterTile>(&t) ||
+                             Tiles::TileAs<const MovesChangerTile>(&t) || Tiles::TileAs<const KeyTile>(&t))) {
         return true;
     }
-    if (const auto* lock = dynamic_cast<const LockTile*>(&t); lock && lock->originalIsAccessible) return true;
-    if (const auto* viral = dynamic_cast<const ViralSpawnTile*>(&t)) {
+    if (const auto* lock = Tiles::TileAs<const LockTile>(&t); lock && lock->originalIsAccessible) return true;
+    if (const auto* viral = Tiles::TileAs<const ViralSpawnTile>(&t)) {
         const bool result = viral->isAccessible() && viral->counter < 3;
         log().Debug(viral->ToString() + " with counter " + std::to_string(viral->counter) + " is " + (result ? "True" : "False"));
         return result;
@@ -55,21 +56,21 @@ void HammerBombTile::Explode(BombExplosion& explosion) {
     if (affected.size() != 1) throw std::logic_error("Not 1 affected tile but " + std::to_string(affected.size()));
     Solve(this);
     auto& tile = *affected.front();
-    if (dynamic_cast<const AddOns::FogAddOn*>(tile.addOn())) {
+    if (Tiles::TileAs<const AddOns::FogAddOn>(tile.addOn())) {
         tile.RemoveAddOn<AddOns::FogAddOn>();
         tile.TriggerUpdated();
-    } else if (auto* ice = dynamic_cast<IceTile*>(&tile)) {
+    } else if (auto* ice = Tiles::TileAs<IceTile>(&tile)) {
         ice->Unblock();
         // The tile sets follow the open ice.
         ice->layer()->InvalidateAround(*ice);
         ice->TriggerUpdated();
-    } else if (dynamic_cast<MultiBlockingTile*>(&tile) || dynamic_cast<LockTile*>(&tile)) {
+    } else if (Tiles::TileAs<MultiBlockingTile>(&tile) || Tiles::TileAs<LockTile>(&tile)) {
         explosion.SolveTile(tile);
-    } else if (auto* viral = dynamic_cast<ViralSpawnTile*>(&tile)) {
+    } else if (auto* viral = Tiles::TileAs<ViralSpawnTile>(&tile)) {
         viral->SolvedViralInfected(1);
         return;
     } else {
-        if (const auto* booster = dynamic_cast<const BoosterTile*>(&tile)) explosion.followingBooster = booster->boosterName();
+        if (const auto* booster = Tiles::TileAs<const BoosterTile>(&tile)) explosion.followingBooster = booster->boosterName();
         explosion.SolveTile(tile);
         level()->TilesSolved(Levels::MoveReason::NoMove);
         explosion.ActivateSingleTiles(1, affected);

@@ -3,6 +3,7 @@
 #include "Game/Model/AddOns/FogAddOn.h"
 #include "Game/Model/AddOns/ViralAddOn.h"
 #include "Game/Model/Tiles/LockTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
@@ -12,8 +13,8 @@ bool HorizontalBombTile::IsAffectedTile(int anchorX, int anchorY, const Tile& ti
 
 bool HorizontalBombTile::IsLineAffectedTile(const BombTile& bomb, int anchorX, int anchorY, const Tile& tile) {
     if (bomb.BombTile::IsAffectedTile(anchorX, anchorY, tile)) return true;
-    if (dynamic_cast<const AddOns::FogAddOn*>(tile.addOn()) || dynamic_cast<const AddOns::ViralAddOn*>(tile.addOn())) return true;
-    const auto* lock = dynamic_cast<const LockTile*>(&tile);
+    if (Tiles::TileAs<const AddOns::FogAddOn>(tile.addOn()) || Tiles::TileAs<const AddOns::ViralAddOn>(tile.addOn())) return true;
+    const auto* lock = Tiles::TileAs<const LockTile>(&tile);
     return lock && lock->originalIsAccessible && lock->requiredSolveCount - lock->queuedSolvesCount > 0;
 }
 

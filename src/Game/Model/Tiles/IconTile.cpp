@@ -27,7 +27,7 @@ void IconTile::ReplaceWithStandardTile() {
     auto& standard = static_cast<IconTile&>(*currentLevel->Adopt(std::move(created)));
     standard.iconNumber = iconNumber;
     if (addOn()) addOn()->CopyTo(standard);
-    if (dynamic_cast<const KeyTile*>(this) || currentLevel->IsConvertedKeyTile(*this)) {
+    if (Tiles::TileAs<const KeyTile>(this) || currentLevel->IsConvertedKeyTile(*this)) {
         currentLevel->MarkConvertedKeyTile(standard);
     }
     const std::string oldText = ToString();

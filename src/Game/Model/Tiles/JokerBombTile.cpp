@@ -8,6 +8,7 @@
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/MultiBlockingTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
@@ -23,9 +24,9 @@ void JokerBombTile::Explode(BombExplosion& explosion) {
     Solve(this);
     if (affected.size() != 1) throw std::logic_error("Not 1 affected tile but " + std::to_string(affected.size()));
     auto& tile = *affected.front();
-    if (const auto* booster = dynamic_cast<const BoosterTile*>(&tile)) explosion.followingBooster = booster->boosterName();
+    if (const auto* booster = Tiles::TileAs<const BoosterTile>(&tile)) explosion.followingBooster = booster->boosterName();
     // A blocking tile goes with this one hit, however many it still needed.
-    if (dynamic_cast<MultiBlockingTile*>(&tile) || dynamic_cast<LockTile*>(&tile)) tile.requiredSolveCount = 1;
+    if (Tiles::TileAs<MultiBlockingTile>(&tile) || Tiles::TileAs<LockTile>(&tile)) tile.requiredSolveCount = 1;
     explosion.SolveTile(tile);
     level()->TilesSolved(Levels::MoveReason::NoMove);
     explosion.ActivateSingleTiles(1, affected);

@@ -6,21 +6,22 @@
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
 bool MovesBombTile::IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const {
     return BombTile::IsAffectedTile(anchorX, anchorY, tile) &&
-           (dynamic_cast<const StandardTile*>(&tile) || dynamic_cast<const MovesChangerTile*>(&tile)) &&
-           !dynamic_cast<const AddOns::MoveAddOn*>(tile.addOn()) && !dynamic_cast<const AddOns::FogAddOn*>(tile.addOn());
+           (Tiles::TileAs<const StandardTile>(&tile) || Tiles::TileAs<const MovesChangerTile>(&tile)) &&
+           !Tiles::TileAs<const AddOns::MoveAddOn>(tile.addOn()) && !Tiles::TileAs<const AddOns::FogAddOn>(tile.addOn());
 }
 
 void MovesBombTile::Explode(BombExplosion& explosion) {
     const auto log = Shared::Model::Log::For<MovesBombTile>();
     Solve(this);
     for (auto* tile : explosion.target().affectedTiles) {
-        if (dynamic_cast<const AddOns::ViralAddOn*>(tile->addOn())) tile->RemoveAddOn<AddOns::ViralAddOn>();
+        if (Tiles::TileAs<const AddOns::ViralAddOn>(tile->addOn())) tile->RemoveAddOn<AddOns::ViralAddOn>();
         if (tile->addOn()) {
             log.Warning(tile->ToString() + " already has addOn: " + tile->addOn()->ToString());
             continue;

@@ -2,6 +2,7 @@
 
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -12,7 +13,7 @@ void MultiBlockingTile::OnMove(Levels::MoveReason moveReason) {
     if (!currentLevel) return;
     bool hit = moveReason == Levels::MoveReason::SingleTile;
     if (moveReason == Levels::MoveReason::SolvePair && currentLevel->lastSolvedPairTiles) {
-        const auto* selected = dynamic_cast<const IconTile*>((*currentLevel->lastSolvedPairTiles)[0]);
+        const auto* selected = Tiles::TileAs<const IconTile>((*currentLevel->lastSolvedPairTiles)[0]);
         hit = selected && selected->iconNumber <= MAX_HITTING_ICON_NUMBER;
     }
     if (!hit) return;

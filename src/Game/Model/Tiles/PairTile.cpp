@@ -1,6 +1,7 @@
 #include "Game/Model/Tiles/PairTile.h"
 
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -13,7 +14,7 @@ void PairTile::Select() {
     }
     auto* previous = currentLevel->selectedTile();
     currentLevel->ClearSelectedTile();
-    auto* previousPair = dynamic_cast<PairTile*>(previous);
+    auto* previousPair = Tiles::TileAs<PairTile>(previous);
     if (!previous || !previous->WillSolve(*this) || !previousPair) {
         Tile::Select();
         return;

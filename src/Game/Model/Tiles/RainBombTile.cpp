@@ -7,6 +7,7 @@
 #include "Game/Model/Tiles/PreviewTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/ModelRegistry.h"
 
@@ -97,7 +98,7 @@ std::vector<Tile*> RainBombTile::GenerateTiles(int anchorX, int anchorY, int cou
 Tile* RainBombTile::AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY, bool preview, int iconNumber, int partnerId) {
     auto* tile = level()->Adopt(TileFactory::NewInstance(preview ? "PreviewTile" : "StandardTile"));
     tile->name = (preview ? "TILE_RAIN_PREVIEW_" : "TILE_RAIN_") + std::to_string(spawnedCount);
-    if (auto* standard = dynamic_cast<StandardTile*>(tile)) {
+    if (auto* standard = Tiles::TileAs<StandardTile>(tile)) {
         standard->iconNumber = iconNumber;
         standard->partnerId = partnerId;
     }
@@ -112,7 +113,7 @@ Tile* RainBombTile::AddTileAtPosition(Levels::Layer& layer, int fineX, int fineY
 
 void RainBombTile::RemovePreviewTiles() {
     for (auto* tile : level()->allTiles().Snapshot()) {
-        if (!dynamic_cast<PreviewTile*>(tile)) continue;
+        if (!Tiles::TileAs<PreviewTile>(tile)) continue;
         tile->SetRemoved(true);
         tile->SetLayer(nullptr);
         level()->RemoveTile(*tile);

@@ -10,6 +10,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/ListUtil.h"
 #include "Shared/Model/Log.h"
 
@@ -31,7 +32,7 @@ int Visibility(const SingleTile& tile) {
 // An enclosure stays on the board through a switch-back when the returning tile accepts it;
 // a returning kind that cannot be enclosed comes back without it.
 void CarryEnclosure(const Tile& from, Tile& to) {
-    if (const auto* enclosed = dynamic_cast<const AddOns::EnclosedAddOn*>(from.addOn())) {
+    if (const auto* enclosed = Tiles::TileAs<const AddOns::EnclosedAddOn>(from.addOn())) {
         if (!AddOns::CopyToIfAccepted(*enclosed, to)) log().Debug(to.ToString() + " does not take the enclosure of " + from.ToString());
     }
 }
@@ -50,7 +51,7 @@ bool SingleTile::isAccessibleIgnoringSolvedTiles() const {
 
 bool SingleTile::IsValidPeerCandidate(const SingleTile& candidate) const {
     return !candidate.peer && !candidate.isAccessibleIgnoringSolvedTiles() && !candidate.solved() &&
-           !dynamic_cast<const AddOns::FogAddOn*>(candidate.addOn());
+           !Tiles::TileAs<const AddOns::FogAddOn>(candidate.addOn());
 }
 
 void SingleTile::InitializePeer() {

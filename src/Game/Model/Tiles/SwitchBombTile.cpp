@@ -9,19 +9,20 @@
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/MultiTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 
 bool SwitchBombTile::IsAffectedTile(int anchorX, int anchorY, const Tile& tile) const {
-    if (dynamic_cast<const AddOns::FogAddOn*>(tile.addOn())) return false;
-    if (!dynamic_cast<const StandardTile*>(&tile) && !dynamic_cast<const MovesChangerTile*>(&tile) &&
-        !dynamic_cast<const MultiTile*>(&tile)) {
+    if (Tiles::TileAs<const AddOns::FogAddOn>(tile.addOn())) return false;
+    if (!Tiles::TileAs<const StandardTile>(&tile) && !Tiles::TileAs<const MovesChangerTile>(&tile) &&
+        !Tiles::TileAs<const MultiTile>(&tile)) {
         return false;
     }
     const auto* anchorTile = level()->GetTileAtPosition(anchorX, anchorY);
     if (!anchorTile) return false;
     if (anchorTile == &tile) return true;
-    const auto* anchorIcon = dynamic_cast<const IconTile*>(anchorTile);
+    const auto* anchorIcon = Tiles::TileAs<const IconTile>(anchorTile);
     return anchorIcon && anchorIcon->iconNumber != static_cast<const IconTile&>(tile).iconNumber;
 }
 
@@ -29,7 +30,7 @@ void SwitchBombTile::Explode(BombExplosion& explosion) {
     const auto& target = explosion.target();
     const Tile* landing = level()->GetTileAtPosition(target.anchorX, target.anchorY);
     const Tile* anchorTile = landing && landing->originalTile ? landing->originalTile : landing;
-    const auto* anchorIcon = dynamic_cast<const IconTile*>(anchorTile);
+    const auto* anchorIcon = Tiles::TileAs<const IconTile>(anchorTile);
     if (!anchorIcon) throw std::logic_error("A switch needs an icon tile to land on at " + std::to_string(target.anchorX) + "/" + std::to_string(target.anchorY));
     std::vector<Tile*> lowPrioTiles;
     for (auto* tile : target.affectedTiles) {
@@ -49,7 +50,7 @@ void SwitchBombTile::Explode(BombExplosion& explosion) {
 Tile& SwitchBombTile::SwitchTile(const IconTile& anchorTile, Tile& originalTile, int partnerId) {
     auto& switched = *level()->Adopt(originalTile.CreatePartner(false));
     switched.partnerId = partnerId;
-    if (auto* icon = dynamic_cast<IconTile*>(&switched)) icon->iconNumber = anchorTile.iconNumber;
+    if (auto* icon = Tiles::TileAs<IconTile>(&switched)) icon->iconNumber = anchorTile.iconNumber;
     if (originalTile.addOn()) originalTile.addOn()->CopyTo(switched);
     switched.ReplaceAtPosition(originalTile, false);
     level()->Validate(false);

@@ -11,6 +11,7 @@
 #include "Game/Model/Levels/LevelPairSpawner.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -54,11 +55,11 @@ void ViralSpawnTile::PauseSpawn() {
 bool ViralSpawnTile::IsAffectedTile(const Tile& tile) {
     tile.CheckLayerAndNextLayer();
     return tile.isFullyVisible() && !tile.addOn() &&
-           (typeid(tile) == typeid(StandardTile) || dynamic_cast<const MovesChangerTile*>(&tile));
+           (Tiles::TileIsExactly<StandardTile>(tile) || Tiles::TileAs<const MovesChangerTile>(&tile));
 }
 
 void ViralSpawnTile::AddViralAddOn(Tile& tile) {
-    if (dynamic_cast<const AddOns::MoveAddOn*>(tile.addOn())) tile.RemoveAddOn<AddOns::MoveAddOn>();
+    if (Tiles::TileAs<const AddOns::MoveAddOn>(tile.addOn())) tile.RemoveAddOn<AddOns::MoveAddOn>();
     tile.AddAddOn<AddOns::ViralAddOn>();
 }
 
@@ -74,7 +75,7 @@ void ViralSpawnTile::SolveSpecial(Tile* causer) {
     // change the level's sets.
     const std::vector<Tile*> remaining = currentLevel->remainingTiles();
     for (auto* tile : remaining) {
-        if (dynamic_cast<const AddOns::ViralAddOn*>(tile->addOn())) {
+        if (Tiles::TileAs<const AddOns::ViralAddOn>(tile->addOn())) {
             tile->RemoveAddOn<AddOns::ViralAddOn>();
             tile->TriggerUpdated();
         }
