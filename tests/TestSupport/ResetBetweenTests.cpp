@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/Store/IapStore.h"
+#include "Shared/Model/VideoAds/VideoAdsManager.h"
 
 namespace {
 
@@ -12,6 +15,12 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Tavorin::Tessaro::Shared::Model::ModelRegistry::ResetAllForTests();
         Engine::Services::ResetToDefaults();
+        // The platform seams of the store and the ads, which outlive the models.
+        using namespace Tavorin::Tessaro;
+        Shared::Model::Store::IapStore::SetPurchaseFramework(nullptr);
+        Shared::Model::Store::IapStore::SetPurchaseTimeout(Shared::Model::Store::IapStore::DEFAULT_PURCHASE_TIMEOUT);
+        Shared::Model::VideoAds::VideoAdsManager::SetShowTimeout(Shared::Model::VideoAds::VideoAdsManager::DEFAULT_SHOW_TIMEOUT);
+        Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(nullptr);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/Store/IapStore.h"
 #include "Shared/Model/Trackings/Tracking.h"
 
 namespace Tavorin::Tessaro::Map::Model {
@@ -44,6 +45,8 @@ void MapModel::Initialize() {
     FixCurrentLevel();
     subscriptions_.push_back(Game::Model::Levels::LevelEvents::instance().OnFinished.Subscribe(
         [this](Game::Model::Levels::Level& level) { OnLevelFinished(level); }));
+    subscriptions_.push_back(Shared::Model::Store::IapStore::instance().OnPurchase().Subscribe(
+        [this](const Shared::Model::Store::IapProduct*, const std::string&) { OnIapStorePurchase(); }));
     try {
         for (auto* booster : Game::Model::Boosters::Booster::FindAll()) {
             subscriptions_.push_back(booster->OnUpgrade().Subscribe([this] { OnBoosterUpgrade(); }));

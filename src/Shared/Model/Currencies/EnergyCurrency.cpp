@@ -9,6 +9,9 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
+// Far above what can be bought; a larger stored raise is damage, not a purchase.
+constexpr int MAX_STORED_MAX_VALUE_INCREASE = 1'000'000;
+
 Engine::DateTime now() { return Engine::Services::Clock().UtcNow(); }
 
 // Rounded to the nearest second.
@@ -90,10 +93,19 @@ void EnergyCurrency::PeriodicUpdate() {
 void EnergyCurrency::Save() {
     SetPrefDateTime(NEXT_ENERGY_AT_PREF, nextEnergyAt_);
     SetPrefDateTime(INFINITE_ENERGY_UNTIL_PREF, infiniteEnergyUntil_);
+    SetPrefInt(MAX_VALUE_INCREASE_PREF, maxValueIncrease_);
     Currency::Save();
 }
 
 void EnergyCurrency::Load() {
+    // The raised maximum first, so the stored value is clamped to the cap that was paid for.
+    maxValueIncrease_ = GetPrefInt(MAX_VALUE_INCREASE_PREF, 0);
+    if (maxValueIncrease_ < 0 || maxValueIncrease_ > MAX_STORED_MAX_VALUE_INCREASE) {
+        Log("EnergyCurrency").Error("stored " + GetPrefKey(MAX_VALUE_INCREASE_PREF) + " " +
+                                    std::to_string(maxValueIncrease_) + " is out of range; using 0");
+        maxValueIncrease_ = 0;
+    }
+    SetMaxValue(DEFAULT_MAX_VALUE + maxValueIncrease_);
     Currency::Load();
     nextEnergyAt_ = GetPrefDateTime(NEXT_ENERGY_AT_PREF, NO_NEXT_ENERGY_AT);
     infiniteEnergyUntil_ = GetPrefDateTime(INFINITE_ENERGY_UNTIL_PREF, NO_INFINITE_ENERGY_UNTIL);

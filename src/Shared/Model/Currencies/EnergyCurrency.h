@@ -12,7 +12,7 @@ class EnergyCurrency final : public Currency {
 public:
     static constexpr std::string_view NEXT_ENERGY_AT_PREF = "NextEnergyAt";
     static constexpr std::string_view INFINITE_ENERGY_UNTIL_PREF = "InfiniteEnergyUntil";
-    // Declared for a raised maximum; the raise lasts for the process and is not stored.
+    // Declared and never written: the maximum is the default plus the stored raise.
     static constexpr std::string_view MAX_VALUE_PREF = "MaxValue";
     static constexpr std::string_view MAX_VALUE_INCREASE_PREF = "MaxValueIncrease";
     static constexpr Engine::DateTime NO_NEXT_ENERGY_AT = Engine::DateTimeMin();
@@ -33,7 +33,8 @@ public:
     // and from now otherwise; fills the energy up and saves.
     void AddInfiniteEnergy(std::chrono::minutes duration);
     int maxValueIncrease() const { return maxValueIncrease_; }
-    // Raises the maximum for the rest of the process (the capacity shop item).
+    // Raises the maximum for good (the capacity shop item); stored by the next Save and
+    // applied again on every load, so paid capacity survives a restart.
     void IncreaseMaxValue(int amount);
 
     bool isFull() const { return value() == maxValue() || hasInfiniteEnergy(); }

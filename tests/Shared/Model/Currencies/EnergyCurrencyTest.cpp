@@ -156,15 +156,25 @@ TEST_F(EnergyTest, infiniteEnergyIsExtendedFromTheLaterOfNowAndItsEnd) {
     }
 }
 
-TEST_F(EnergyTest, raisedMaximumHoldsForTheProcessOnly) {
+TEST_F(EnergyTest, raisedMaximumIsStoredAndAppliedAgainAfterARestart) {
     auto& energy = Currency::energy();
     energy.IncreaseMaxValue(3);
     energy.FillUp();
     EXPECT_EQ(energy.value(), 8);
-    EXPECT_EQ(energy.maxValueIncrease(), 3);
+    EXPECT_EQ(store().GetInt("Currency.Energy.MaxValueIncrease", -1), 3);
     ModelRegistry::ResetAllForTests();
-    EXPECT_EQ(Currency::energy().value(), 5);
-    EXPECT_EQ(Currency::energy().maxValue(), 5);
+    EXPECT_EQ(Currency::energy().maxValue(), 8);
+    EXPECT_EQ(Currency::energy().maxValueIncrease(), 3);
+    EXPECT_EQ(Currency::energy().value(), 8) << "the stored value is not clipped to the old cap";
+}
+
+TEST_F(EnergyTest, aDamagedStoredRaiseReadsAsNone) {
+    for (const int stored : {-3, 2'000'000'000}) {
+        store().SetInt("Currency.Energy.MaxValueIncrease", stored);
+        ModelRegistry::ResetAllForTests();
+        EXPECT_EQ(Currency::energy().maxValue(), 5) << stored;
+        EXPECT_EQ(Currency::energy().maxValueIncrease(), 0) << stored;
+    }
 }
 
 TEST_F(EnergyTest, levelEventEnergyRefillsAllAtOnceSixHoursAfterTheLastUnit) {
