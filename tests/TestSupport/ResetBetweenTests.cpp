@@ -20,6 +20,8 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
         Shared::Model::Store::IapStore::SetPurchaseFramework(nullptr);
         Shared::Model::Store::IapStore::SetPurchaseTimeout(Shared::Model::Store::IapStore::DEFAULT_PURCHASE_TIMEOUT);
         Shared::Model::VideoAds::VideoAdsManager::SetShowTimeout(Shared::Model::VideoAds::VideoAdsManager::DEFAULT_SHOW_TIMEOUT);
+        Shared::Model::VideoAds::VideoAdsManager::providerTypeNames() =
+            Shared::Model::VideoAds::VideoAdsManager::VIDEO_ADS_PROVIDERS_TYPE_NAMES;
         Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(nullptr);
     }
 };

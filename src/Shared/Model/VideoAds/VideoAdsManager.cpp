@@ -19,10 +19,15 @@ std::string NameOf(const IVideoAdsProvider& provider) { return Engine::FullTypeN
 const std::vector<std::string> VideoAdsManager::VIDEO_ADS_PROVIDERS_TYPE_NAMES = {
     "Tavorin::Tessaro::Game::Model::VideoAds::EngineVideoAdsProvider"};
 
+std::vector<std::string>& VideoAdsManager::providerTypeNames() {
+    static std::vector<std::string> names = VIDEO_ADS_PROVIDERS_TYPE_NAMES;
+    return names;
+}
+
 void VideoAdsManager::SetShowTimeout(std::chrono::milliseconds timeout) { showTimeout() = timeout; }
 
 VideoAdsManager::VideoAdsManager() : self_(std::make_shared<VideoAdsManager*>(this)) {
-    for (const auto& typeName : VIDEO_ADS_PROVIDERS_TYPE_NAMES) {
+    for (const auto& typeName : providerTypeNames()) {
         auto provider = ProviderFactory::Create(typeName);
         if (!provider) {
             log_.Warning("Video ads provider not found: " + typeName);

@@ -24,6 +24,9 @@ public:
     using ProviderFactory = TypeFactory<IVideoAdsProvider>;
 
     static const std::vector<std::string> VIDEO_ADS_PROVIDERS_TYPE_NAMES;
+    // The names the next manager creates its providers from; VIDEO_ADS_PROVIDERS_TYPE_NAMES
+    // unless a test names others.
+    static std::vector<std::string>& providerTypeNames();
     static constexpr std::chrono::seconds DEFAULT_SHOW_TIMEOUT{120};
     static void SetShowTimeout(std::chrono::milliseconds timeout);
 
