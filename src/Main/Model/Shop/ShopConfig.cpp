@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Core/TypeName.h"
 #include "Main/Model/Shop/BoosterShopItem.h"
 #include "Main/Model/Shop/CurrencyShopItem.h"
@@ -85,7 +86,8 @@ std::unique_ptr<ShopItem> ShopConfig::CreateShopItem(const json& itemJson) {
 }
 
 ShopConfig::Table ShopConfig::Load(const std::string& text) {
-    const json root = json::parse(text);
+    // The table reports its path before the message.
+    const json root = Engine::ParseJson(text, "");
     if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
         throw std::runtime_error("the catalogue must be an object with an array \"items\"");
     }

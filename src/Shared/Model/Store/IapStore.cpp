@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/JsonReader.h"
+
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Main/Model/Shop/IapCurrencyShopItem.h"
@@ -25,16 +27,14 @@ FrameworkSlot& frameworkSlot() {
     return instance;
 }
 
-// A receipt's fault without its text: a parser's message quotes what it read.
+// A receipt's fault without its text: the reader names the place only, our own messages the
+// member; anything else gives its kind alone.
 std::string DescribeReceiptFault(const std::exception& e) {
-    if (const auto* parseError = dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
-        return "receipt is not JSON (parse error " + std::to_string(parseError->id) + " at byte " +
-               std::to_string(parseError->byte) + ")";
-    }
+    if (dynamic_cast<const Engine::JsonError*>(&e) || dynamic_cast<const std::runtime_error*>(&e)) return e.what();
     if (const auto* jsonError = dynamic_cast<const nlohmann::json::exception*>(&e)) {
         return "receipt has an unexpected form (JSON error " + std::to_string(jsonError->id) + ")";
     }
-    return e.what();
+    return "unexpected error";
 }
 
 // The member of a receipt object; our own message names the member, never the content.
@@ -235,8 +235,8 @@ void IapStore::HandlePurchaseFailed(const std::string& productId, PurchaseFailur
 
 void IapStore::TrackPurchase(const IapProduct* iapProduct, const std::string& reason, const StoreProduct& product) {
     try {
-        const auto receipt = nlohmann::json::parse(product.receipt);
-        const auto payload = nlohmann::json::parse(RequireTextMember(receipt, "Payload", "receipt"));
+        const auto receipt = Engine::ParseJson(product.receipt, "receipt");
+        const auto payload = Engine::ParseJson(RequireTextMember(receipt, "Payload", "receipt"), "receipt payload");
         const std::string purchaseData = RequireTextMember(payload, "json", "payload");
         const std::string signature = RequireTextMember(payload, "signature", "payload");
         // Whatever text reaches a log or the network from here on shows neither.

@@ -204,7 +204,7 @@ TEST_F(IapStoreTest, aBrokenReceiptIsReportedByPositionWithoutItsText) {
     IapStore::instance().Purchase("id.Diamonds1", "");
     ShopTestWorld::Pump();
     EXPECT_EQ(answers.purchases.size(), 1u);
-    EXPECT_EQ(log.CountContaining("IapStore error while tracking purchase: receipt is not JSON (parse error 101 at byte"), 1);
+    EXPECT_EQ(log.CountContaining("IapStore error while tracking purchase: receipt payload: not valid JSON at line 1"), 1);
 }
 
 TEST_F(IapStoreTest, anUnansweredPurchaseFailsAfterTheTimeOutAndALateCompletionIsStillDeliveredOnce) {
