@@ -111,7 +111,7 @@ void CheckIcons(const Level& level, std::vector<std::string>& problems) {
 }
 
 void CheckPairsOfKinds(const Level& level, std::vector<std::string>& problems) {
-    std::map<std::string, int> counts;
+    std::map<std::string, long long> counts;
     for (const Tiles::Tile* tile : level.allTiles())
         if (dynamic_cast<const Tiles::BoosterTile*>(tile) || dynamic_cast<const Tiles::ViralSpawnTile*>(tile))
             counts[tile->shortClassName()] += tile->requiredSolveCount;
@@ -132,14 +132,14 @@ void CheckKeysAndLocks(Level& level, std::vector<std::string>& problems) {
                                " more key tiles but only " + std::to_string(carriers) + " standard tiles can carry a key");
     }
     const int keys = std::max(keyTiles, level.keysCount);
-    int lockSolves = 0;
+    long long lockSolves = 0;
     for (const Tiles::Tile* tile : level.allTiles())
         if (dynamic_cast<const Tiles::LockTile*>(tile)) lockSolves += tile->requiredSolveCount;
     if (lockSolves > keys)
         problems.push_back("locks need " + std::to_string(lockSolves) + " keys but the level holds " + std::to_string(keys) + " key tiles");
     for (const auto& goal : level.goals) {
         if (!dynamic_cast<const Game::Model::Goals::KeyGoal*>(goal.get())) continue;
-        if (goal->requiredCount * 2 > keys)
+        if (2LL * goal->requiredCount > keys)
             problems.push_back("key goal needs " + std::to_string(goal->requiredCount) + " key pairs but the level holds " +
                                std::to_string(keys) + " key tiles");
     }
@@ -167,15 +167,18 @@ void CheckFreeing(Level& level, std::vector<std::string>& problems) {
     }
 }
 
-void CheckBoosters(const Level& level, const std::string& levelJsonText, std::vector<std::string>& problems) {
+// What the file says that the level does not keep: keys the loader does not read, and
+// budgets below 0, which play like 0 but are no budget anyone writes on purpose.
+void CheckSettings(const Level& level, const nlohmann::json& json, std::vector<std::string>& problems) {
+    for (const auto& unknown : Game::Model::Levels::LevelLoader::UnknownKeys(json)) problems.push_back(unknown);
+    if (level.totalMovesCount < 0) problems.push_back("totalMovesCount " + std::to_string(level.totalMovesCount) + " is negative");
+    if (level.totalSeconds < 0) problems.push_back("totalSeconds " + std::to_string(level.totalSeconds) + " is negative");
+}
+
+void CheckBoosters(const Level& level, const nlohmann::json& json, std::vector<std::string>& problems) {
     using Game::Model::Boosters::BoosterName;
     std::string name = "None";
-    try {
-        const auto json = Engine::ParseJson(levelJsonText, "");
-        if (json.contains("boosterName") && json["boosterName"].is_string()) name = json["boosterName"].get<std::string>();
-    } catch (const std::exception&) {
-        return;  // the loader has already said what is wrong with the text
-    }
+    if (json.contains("boosterName") && json["boosterName"].is_string()) name = json["boosterName"].get<std::string>();
     BoosterName booster = BoosterName::None;
     if (!Shared::Model::EnumUtil::TryParse(name, booster)) {
         problems.push_back("boosterName \"" + Engine::ShortForMessage(name) + "\" is not a booster");
@@ -196,12 +199,15 @@ void CheckBoosters(const Level& level, const std::string& levelJsonText, std::ve
 
 std::vector<std::string> LevelLint::CheckBoard(Level& level, const std::string& levelJsonText) {
     std::vector<std::string> problems;
+    // The level was loaded from this text, so it reads.
+    const auto json = Engine::ParseJson(levelJsonText, "");
+    CheckSettings(level, json, problems);
     CheckFloor(level, problems);
     CheckIcons(level, problems);
     CheckPairsOfKinds(level, problems);
     CheckKeysAndLocks(level, problems);
     CheckFreeing(level, problems);
-    CheckBoosters(level, levelJsonText, problems);
+    CheckBoosters(level, json, problems);
     return problems;
 }
 
@@ -212,6 +218,7 @@ void LevelLint::Run() {
     problems_.clear();
 
     std::vector<std::string> listed;
+    std::set<std::string> seen;
     try {
         for (const std::string& group : Game::Model::Levels::LevelConfig::FindAllLevelGroups()) {
             const int count = Game::Model::Levels::LevelConfig::LevelCount(group);
@@ -221,7 +228,11 @@ void LevelLint::Run() {
                 const std::string path = std::string(Game::Model::Levels::LevelLoader::LEVELS_FOLDER) + config->path;
                 listed.push_back(path);
                 ++levelsChecked_;
-                CheckLevel(group, number, path);
+                if (!seen.insert(path).second) {
+                    Report(path, "listed twice in the catalogue (again as " + group + " " + std::to_string(number) + ")");
+                    continue;
+                }
+                CheckLevel(group, number, path, config->mode);
             }
         }
     } catch (const Game::Model::Levels::LevelFileError& error) {
@@ -232,7 +243,7 @@ void LevelLint::Run() {
     CheckUnlistedFiles(listed);
 }
 
-void LevelLint::CheckLevel(const std::string& levelGroup, int levelNumber, const std::string& path) {
+void LevelLint::CheckLevel(const std::string& levelGroup, int levelNumber, const std::string& path, Game::Model::Levels::Mode mode) {
     std::string text;
     std::unique_ptr<Level> level;
     try {
@@ -245,7 +256,10 @@ void LevelLint::CheckLevel(const std::string& levelGroup, int levelNumber, const
         Report(path, error.what());
         return;
     }
-    const auto boardProblems = CheckBoard(*level, text);
+    auto boardProblems = CheckBoard(*level, text);
+    if (level->mode() != mode)
+        boardProblems.push_back("the catalogue says mode " + Shared::Model::EnumUtil::Name(mode) + " but the file plays as " +
+                                Shared::Model::EnumUtil::Name(level->mode()));
     for (const auto& problem : boardProblems) Report(path, problem);
     if (!boardProblems.empty()) return;
 

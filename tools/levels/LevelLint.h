@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Model/Levels/LevelEnums.h"
+
 namespace Tavorin::Tessaro::Game::Model::Levels {
 class Level;
 }
@@ -34,7 +36,7 @@ public:
     static std::vector<std::string> CheckBoard(Game::Model::Levels::Level& level, const std::string& levelJsonText);
 
 private:
-    void CheckLevel(const std::string& levelGroup, int levelNumber, const std::string& path);
+    void CheckLevel(const std::string& levelGroup, int levelNumber, const std::string& path, Game::Model::Levels::Mode mode);
     void CheckUnlistedFiles(const std::vector<std::string>& listedPaths);
     void Report(const std::string& path, const std::string& message) { problems_.push_back({path, message}); }
 

@@ -48,11 +48,9 @@ std::string LocalRemoteSettings::GetString(const std::string& key, const std::st
 int LocalRemoteSettings::GetInt(const std::string& key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    if (it->is_number_integer()) {
-        const auto value = it->get<long long>();
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return static_cast<int>(value);
-    }
+    if (const auto value = Engine::IntegerOf(*it);
+        value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max())
+        return static_cast<int>(*value);
     log().Warning(key + " is not an integer; using the default");
     return defaultValue;
 }

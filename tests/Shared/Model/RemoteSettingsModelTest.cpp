@@ -53,7 +53,8 @@ TEST(RemoteSettingsModelTest, damagedOrMistypedFileValuesFallBackToDefaults) {
     std::filesystem::create_directories(folder.path() / "Config");
     const std::pair<const char*, int> files[] = {
         {"{ not json", 0}, {"[1, 2]", 0}, {R"({"PrivacyPolicyVersion": "two", "MinimumVersion": [1]})", 0},
-        {R"({"PrivacyPolicyVersion": 99999999999})", 0}, {R"({"PrivacyPolicyVersion": 4})", 4}};
+        {R"({"PrivacyPolicyVersion": 99999999999})", 0}, {R"({"PrivacyPolicyVersion": 18446744073709551614})", 0},
+        {R"({"PrivacyPolicyVersion": 4, "PrivacyPolicyVersion": 5})", 0}, {R"({"PrivacyPolicyVersion": 4})", 4}};
     Engine::Services::SetResources(
         std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{folder.path()}));
     for (const auto& [text, version] : files) {

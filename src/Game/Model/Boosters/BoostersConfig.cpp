@@ -6,9 +6,11 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/JsonReader.h"
 #include "Game/Model/Boosters/Booster.h"
+#include "Shared/Model/Log.h"
 #include "Shared/Model/ResourceTable.h"
 
 namespace Tavorin::Tessaro::Game::Model::Boosters {
@@ -36,9 +38,9 @@ std::string RequireString(const Json& object, const char* key, const std::string
 int RequireInt(const Json& object, const char* key, const std::string& where) {
     const Json& value = Require(object, key, where);
     if (!value.is_number_integer()) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be an integer");
-    const auto number = value.get<long long>();
-    if (number < INT32_MIN || number > INT32_MAX) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range");
-    return static_cast<int>(number);
+    const auto number = Engine::IntegerOf(value);
+    if (!number || *number < INT32_MIN || *number > INT32_MAX) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range");
+    return static_cast<int>(*number);
 }
 
 float OptionalNumber(const Json& object, const char* key, const std::string& where) {
@@ -50,12 +52,20 @@ float OptionalNumber(const Json& object, const char* key, const std::string& whe
     return value->get<float>();
 }
 
+// A member the table does not read is most often a misspelt one that falls back to its
+// default: the game plays on, but says so.
+void WarnOfUnknownMembers(const Json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+    for (const auto& key : Engine::UnknownMembers(object, known))
+        Shared::Model::Log("BoostersConfig").Warning(where + ": unknown key \"" + Engine::ShortForMessage(key) + "\" is not read");
+}
+
 std::vector<BoosterLevel> ReadLevels(const Json& levels, const std::string& where) {
     if (!levels.is_array() || levels.empty()) throw std::runtime_error("\"levels\" of " + where + " must be a list of at least one level");
     std::vector<BoosterLevel> result(1);  // index 0 stays empty: levels count from 1
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string levelWhere = where + " level " + std::to_string(i + 1);
         if (!levels[i].is_object()) throw std::runtime_error(levelWhere + " must be an object");
+        WarnOfUnknownMembers(levels[i], {"movesSavedCount", "timeSaved", "cards"}, levelWhere);
         BoosterLevel level;
         level.movesSavedCount = OptionalNumber(levels[i], "movesSavedCount", levelWhere);
         level.timeSaved = OptionalNumber(levels[i], "timeSaved", levelWhere);
@@ -80,6 +90,8 @@ std::vector<std::unique_ptr<Booster>> ParseBoosters(const std::string& text) {
         if (!seen.insert(name).second) throw std::runtime_error("booster " + key + " is listed twice");
         const std::string where = "booster " + key;
         if (!member.is_object()) throw std::runtime_error(where + " must be an object");
+        WarnOfUnknownMembers(member, {"levels", "description", "unlockText", "reelIndex", "position", "friendlyName",
+                                      "friendlyBombName", "unlockLevel"}, where);
 
         Booster::Configuration config;
         config.levels = ReadLevels(Require(member, "levels", where), where);

@@ -594,7 +594,7 @@ void LevelInitializer::ShuffleIconsRandomly(bool coveredOnly) {
     const int end = level_.iconShuffleIntervalEnd;
     const int initial = level_.initialRemainingTilesCount;
     const auto remaining = static_cast<long long>(level_.remainingTiles().size());
-    const int interval = initial == 0 ? end : static_cast<int>(end + static_cast<long long>(start - end) * remaining / initial);
+    const int interval = initial == 0 ? end : static_cast<int>(end + (static_cast<long long>(start) - end) * remaining / initial);
     log().Debug("shuffleInterval = " + std::to_string(interval));
 
     const auto tiles = GetValidIconTiles(coveredOnly);

@@ -1,6 +1,7 @@
 #include "Game/Model/Levels/LevelLoader.h"
 
 #include <charconv>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/JsonReader.h"
@@ -24,6 +25,8 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Game/Model/Tiles/TileKind.h"
+#include "Shared/Model/Log.h"
+#include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -111,9 +114,16 @@ int ReadInt(const Json& object, const char* key, int defaultValue) {
     if (!object.contains(key)) return defaultValue;
     const auto& value = object.at(key);
     if (!value.is_number_integer()) throw std::invalid_argument("\"" + std::string(key) + "\" must be an integer");
-    const auto wide = value.get<long long>();
-    if (wide < INT32_MIN || wide > INT32_MAX) throw std::invalid_argument("\"" + std::string(key) + "\" is out of range");
-    return static_cast<int>(wide);
+    const auto wide = Engine::IntegerOf(value);
+    if (!wide || *wide < INT32_MIN || *wide > INT32_MAX) throw std::invalid_argument("\"" + std::string(key) + "\" is out of range");
+    return static_cast<int>(*wide);
+}
+
+// A number the file holds that its field cannot mean.
+void RequireWithin(const char* key, int value, int min, int max) {
+    if (value < min || value > max)
+        throw std::invalid_argument("\"" + std::string(key) + "\" " + std::to_string(value) + " must lie within " +
+                                    std::to_string(min) + ".." + std::to_string(max));
 }
 
 int ReadRequiredInt(const Json& object, const char* key) {
@@ -144,16 +154,27 @@ const Json& RequiredArray(const Json& object, const char* key, const std::string
 int RequiredIntegerParameter(const Tiles::Tile& tile, const std::string& parameter) {
     const auto value = ParseInteger(parameter);
     if (!value) {
-        throw std::invalid_argument(tile.shortClassName() + " needs an integer parameter, not \"" + parameter + "\"");
+        throw std::invalid_argument(tile.shortClassName() + " needs an integer parameter, not \"" +
+                                    Engine::ShortForMessage(parameter) + "\"");
     }
     return *value;
+}
+
+int RequiredSolveCount(const Tiles::Tile& tile, const std::string& parameter, int max) {
+    const int solves = RequiredIntegerParameter(tile, parameter);
+    if (solves < 1 || solves > max)
+        throw std::invalid_argument(tile.shortClassName() + " needs 1 to " + std::to_string(max) + " solves, not " +
+                                    std::to_string(solves));
+    return solves;
 }
 
 void ApplyParameter(Tiles::Tile& tile, const std::string& parameter) {
     if (auto* changer = Tiles::TileAs<Tiles::MovesChangerTile>(&tile)) {
         changer->movesModifier = RequiredIntegerParameter(tile, parameter);
-    } else if (Tiles::TileAs<Tiles::MultiBlockingTile>(&tile) || Tiles::TileAs<Tiles::LockTile>(&tile)) {
-        tile.requiredSolveCount = RequiredIntegerParameter(tile, parameter);
+    } else if (Tiles::TileAs<Tiles::MultiBlockingTile>(&tile)) {
+        tile.requiredSolveCount = RequiredSolveCount(tile, parameter, LevelLoader::MAX_MULTI_BLOCKING_SOLVES);
+    } else if (Tiles::TileAs<Tiles::LockTile>(&tile)) {
+        tile.requiredSolveCount = RequiredSolveCount(tile, parameter, LevelLoader::MAX_LOCK_SOLVES);
     } else if (auto* icon = Tiles::TileAs<Tiles::IconTile>(&tile)) {
         if (parameter.empty()) return;
         const int iconNumber = RequiredIntegerParameter(tile, parameter);
@@ -198,7 +219,9 @@ void LevelLoader::Load() {
 
 void LevelLoader::LoadFromString(const std::string& levelJsonText, const std::string& source) {
     try {
-        Fill(levelJsonText);
+        const auto json = Engine::ParseJson(levelJsonText, "");
+        Fill(json);
+        WarnOfUnknownKeys(json, source);
     } catch (const LevelFileError&) {
         throw;
     } catch (const std::exception& e) {
@@ -206,8 +229,39 @@ void LevelLoader::LoadFromString(const std::string& levelJsonText, const std::st
     }
 }
 
-void LevelLoader::Fill(const std::string& levelJsonText) {
-    const auto json = Engine::ParseJson(levelJsonText, "");
+std::vector<std::string> LevelLoader::UnknownKeys(const nlohmann::json& json) {
+    std::vector<std::string> found;
+    const auto add = [&found](const std::string& where, const Json& object, std::initializer_list<std::string_view> known) {
+        for (const auto& key : Engine::UnknownMembers(object, known))
+            found.push_back(where + "unknown key \"" + Engine::ShortForMessage(key) + "\"");
+    };
+    add("", json, {"modifiedAt", "name", "comment", "hard", "totalMovesCount", "totalSeconds", "boosterName", "boosterLevel",
+                   "iconsCount", "minIconNumber", "maxIconNumber", "keysCount", "bombsPercent", "viralSpawnTilesPercent",
+                   "iconShuffleIntervalStart", "iconShuffleIntervalEnd", "bottomShuffleCount", "floorTilesSpawnInterval",
+                   "layers", "goals"});
+    const auto each = [&](const char* list, const char* what, std::initializer_list<std::string_view> known) {
+        const auto it = json.find(list);
+        if (it == json.end() || !it->is_array()) return;
+        for (std::size_t i = 0; i < it->size(); ++i) add(std::string(what) + " " + std::to_string(i) + ": ", (*it)[i], known);
+    };
+    each("layers", "layer", {"rows"});
+    each("goals", "goal", {"name", "requiredCount", "number"});
+    return found;
+}
+
+void LevelLoader::WarnOfUnknownKeys(const nlohmann::json& json, const std::string& source) {
+    // Once per file and key for the process: a level is loaded again at every start of it.
+    static std::set<std::string>& warned = *[] {
+        static std::set<std::string> instance;
+        Shared::Model::ModelRegistry::RegisterReset([] { instance.clear(); });
+        return &instance;
+    }();
+    for (const auto& unknown : UnknownKeys(json))
+        if (warned.insert(source + ": " + unknown).second)
+            Shared::Model::Log::For<LevelLoader>().Warning(source + ": " + unknown + " is not read");
+}
+
+void LevelLoader::Fill(const nlohmann::json& json) {
     if (!json.is_object()) throw std::invalid_argument("a level must be a JSON object");
 
     const auto modifiedAtText = ReadString(json, "modifiedAt", DEFAULT_MODIFIED_AT);
@@ -234,6 +288,14 @@ void LevelLoader::Fill(const std::string& levelJsonText) {
     level_.bottomShuffleCount = ReadInt(json, "bottomShuffleCount", 0);
     level_.floorTilesSpawnInterval = ReadInt(json, "floorTilesSpawnInterval", 7);
 
+    // Counts, shares and intervals of the deal; a budget of 0 moves or seconds or less means none.
+    RequireWithin("keysCount", level_.keysCount, 0, INT32_MAX);
+    RequireWithin("bombsPercent", level_.bombsPercent, 0, 100);
+    RequireWithin("viralSpawnTilesPercent", level_.viralSpawnTilesPercent, 0, 100);
+    RequireWithin("iconShuffleIntervalStart", level_.iconShuffleIntervalStart, 0, INT32_MAX);
+    RequireWithin("iconShuffleIntervalEnd", level_.iconShuffleIntervalEnd, 0, INT32_MAX);
+    RequireWithin("bottomShuffleCount", level_.bottomShuffleCount, 0, INT32_MAX);
+
     // The deal draws iconsCount different icons from minIconNumber..maxIconNumber.
     if (level_.minIconNumber < 0 || level_.maxIconNumber >= Level::ICON_NUMBERS_COUNT ||
         level_.minIconNumber > level_.maxIconNumber) {
@@ -249,6 +311,9 @@ void LevelLoader::Fill(const std::string& levelJsonText) {
 
     const auto& layers = RequiredArray(json, "layers");
     if (layers.size() < 2) throw std::invalid_argument("a level needs a floor layer and at least one layer of tiles");
+    if (layers.size() > MAX_LAYERS)
+        throw std::invalid_argument(std::to_string(layers.size()) + " layers, more than the " + std::to_string(MAX_LAYERS) +
+                                    " a board may hold");
     for (const auto& jsonLayer : layers) {
         auto& layer = level_.AddLayer();
         const std::string where = "layer " + std::to_string(layer.index) + ": ";

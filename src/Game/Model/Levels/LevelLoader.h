@@ -2,9 +2,12 @@
 // Turns a level file (JSON: settings, layers of row texts, goals) into the objects of a
 // Level. Every problem, from broken JSON to a tile that does not fit its place, comes out as
 // a LevelFileError that names the file and what is wrong; bad level text never crashes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Core/DateTime.h"
 
@@ -21,6 +24,12 @@ class LevelLoader {
 public:
     static constexpr const char* LEVELS_FOLDER = "Config/Levels/";
     static constexpr const char* DEFAULT_MODIFIED_AT = "2016-01-01 00:00:00Z";
+    // The largest board the format holds: the floor and 15 layers of tiles. Layers past it are
+    // refused before any tile is made, so a broken file cannot ask for a board of millions.
+    static constexpr std::size_t MAX_LAYERS = 16;
+    // The solves a lock tile and a multi-blocking tile can ask for.
+    static constexpr int MAX_LOCK_SOLVES = 8;
+    static constexpr int MAX_MULTI_BLOCKING_SOLVES = 6;
 
     explicit LevelLoader(Level& level) : level_(level) {}
 
@@ -31,11 +40,15 @@ public:
 
     // The text of a level's file, and the file's resource path.
     static std::string LoadLevelJsonText(const std::string& levelGroup, int levelNumber, std::string* resourcePath = nullptr);
+    // Each key the loader does not read, as "unknown key \"booserName\"", with "layer 2: " or
+    // "goal 0: " before a key of a layer or goal. The game logs them once; the lint reports them.
+    static std::vector<std::string> UnknownKeys(const nlohmann::json& levelJson);
     // The exact "u" form, or nothing.
     static std::optional<Engine::DateTime> ParseModifiedAt(const std::string& text);
 
 private:
-    void Fill(const std::string& levelJsonText);
+    void Fill(const nlohmann::json& levelJson);
+    static void WarnOfUnknownKeys(const nlohmann::json& levelJson, const std::string& source);
     std::vector<Tiles::Tile*> LoadRow(const std::string& row, int rowIndex, Layer& layer);
     void DetectForcedBoosters();
 

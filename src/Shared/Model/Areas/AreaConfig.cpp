@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "Engine/Core/JsonReader.h"
 #include "Shared/Model/Log.h"
@@ -27,14 +28,21 @@ const json& Require(const json& object, const char* key, const std::string& wher
 int RequireInt(const json& object, const char* key, const std::string& where, int minimum = 0) {
     const json& value = Require(object, key, where);
     if (!value.is_number_integer()) throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be an integer");
-    const auto number = value.get<long long>();
-    if (number < minimum || number > INT32_MAX) {
+    const auto number = Engine::IntegerOf(value);
+    if (!number || *number < minimum || *number > INT32_MAX) {
         throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " is out of range: " + Engine::JsonForMessage(value));
     }
-    return static_cast<int>(number);
+    return static_cast<int>(*number);
+}
+
+// A misspelt member falls back to nothing; the game plays on, but says so.
+void WarnOfUnknownMembers(const json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+    for (const auto& key : Engine::UnknownMembers(object, known))
+        log().Warning(where + ": unknown key \"" + Engine::ShortForMessage(key) + "\" is not read");
 }
 
 AreaChestConfig ReadChest(const json& chest, const std::string& where) {
+    WarnOfUnknownMembers(chest, {"material", "minCoins", "maxCoins", "cards", "minDiamonds", "maxDiamonds", "duration"}, where);
     AreaChestConfig config;
     config.minCoins = RequireInt(chest, "minCoins", where);
     config.maxCoins = RequireInt(chest, "maxCoins", where);
@@ -64,6 +72,7 @@ std::vector<AreaConfig> ParseAreas(const std::string& text) {
         if (number != position) {
             throw std::runtime_error("Wrong area number in area " + std::to_string(position) + ": " + std::to_string(number));
         }
+        WarnOfUnknownMembers(element, {"number", "coinsRewardForMove", "hintInterval", "chests"}, where);
         AreaConfig area;
         area.areaNumber = position;
         area.coinsRewardForMove = RequireInt(element, "coinsRewardForMove", where);

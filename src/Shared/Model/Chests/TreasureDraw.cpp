@@ -31,8 +31,10 @@ const Log& log() {
     return instance;
 }
 
-// Uniform over [min, max], both included.
-int DrawInclusive(int min, int max) { return Engine::Services::SharedRandom().Range(min, max + 1); }
+// Uniform over [min, max], both included. Drawn over (min - 1, max] and moved up by one, which
+// is the same draw, so a table's maximum of 2^31 - 1 needs no max + 1. The table's minimums
+// are 0 or more, so min - 1 stays in range.
+int DrawInclusive(int min, int max) { return Engine::Services::SharedRandom().Range(min - 1, max) + 1; }
 
 }  // namespace
 

@@ -25,11 +25,12 @@ const json& Require(const json& object, const char* key, const std::string& wher
 
 int RequireCount(const json& object, const char* key, const std::string& where) {
     const json& value = Require(object, key, where);
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > INT32_MAX) {
+    const auto number = Engine::IntegerOf(value);
+    if (!number || *number < 0 || *number > INT32_MAX) {
         throw std::runtime_error("\"" + std::string(key) + "\" of " + where + " must be a whole number from 0: " +
                                  Engine::JsonForMessage(value));
     }
-    return value.get<int>();
+    return static_cast<int>(*number);
 }
 
 std::string RequireText(const json& object, const char* key, const std::string& where) {
@@ -63,6 +64,10 @@ std::vector<std::unique_ptr<PowerUp>> PowerUpConfig::Parse(const std::string& te
             if (existing->type() == type) throw std::runtime_error(EnumUtil::Name(type) + " already exists!");
         }
         where = EnumUtil::Name(type);
+        // A misspelt member falls back to nothing; the game plays on, but says so.
+        for (const auto& key : Engine::UnknownMembers(element, {"type", "coinsPrice", "diamondsPrice", "purchaseAmount", "videoAmount",
+                                                                "title", "description", "levelModes"}))
+            log().Warning(where + ": unknown key \"" + Engine::ShortForMessage(key) + "\" is not read");
         auto powerUp = std::unique_ptr<PowerUp>(new PowerUp(type));
         powerUp->Load();
         powerUp->coinsPrice_ = RequireCount(element, "coinsPrice", where);

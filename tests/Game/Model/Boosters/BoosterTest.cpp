@@ -286,6 +286,18 @@ TEST(BoosterRatingTest, movesBoostersAreRatedHigh) {
     EXPECT_EQ(highestMagnet, 99);
 }
 
+TEST_F(BoosterCardsTest, misspeltKeysAreWarnedAndTheTableLoads) {
+    WriteTable(R"({"Moves": {"description": "d", "unlockText": "u", "reelIndex": 0, "position": 0, "friendlyName": "f",
+        "friendlyBombName": "b", "unlockLevel": 6, "booserName": "x", "levels": [{"cards": 0, "movesSaveCount": 2}]}})");
+    std::vector<std::string> lines;
+    auto subscription = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
+        if (line.level == Engine::LogLevel::Warning) lines.push_back(line.message);
+    });
+    ASSERT_NE(Booster::FindByName(BoosterName::Moves), nullptr);
+    EXPECT_THAT(lines, ::testing::ElementsAre("BoostersConfig: booster Moves: unknown key \"booserName\" is not read",
+                                              "BoostersConfig: booster Moves level 1: unknown key \"movesSaveCount\" is not read"));
+}
+
 TEST_F(BoosterCardsTest, brokenTablesCreateNoBoosterAndStayBroken) {
     const std::string member = R"("description": "d", "unlockText": "u", "reelIndex": 0, "position": 0,
         "friendlyName": "f", "friendlyBombName": "b", "unlockLevel": 6, )";
@@ -299,6 +311,7 @@ TEST_F(BoosterCardsTest, brokenTablesCreateNoBoosterAndStayBroken) {
         {R"({"Moves": {)" + member + R"("levels": [{"cards": 2}]}})", "level 1 must need no cards"},
         {R"({"Moves": {)" + member + R"("levels": [{"cards": 0}, {"cards": 4}, {"cards": 4}]}})", "more cards"},
         {R"({"Moves": {)" + member + R"("levels": []}})", "at least one level"},
+        {R"({"Moves": {)" + member + R"("levels": [{"cards": 0}, {"cards": 18446744073709551615}]}})", "\"cards\" of booster Moves level 2 is out of range"},
         {R"({"Moves": {)" + member + R"("levels": [{"movesSavedCount": 1}]}})", "no \"cards\""},
         {R"({"Moves": {"description": "d", "levels": [{"cards": 0}]}})", "no \"unlockText\""},
         {R"({"Moves": {)" + member + R"("levels": [{"cards": 0}]}, "Time": {)" + member + R"("levels": [{"cards": 0}]}})",

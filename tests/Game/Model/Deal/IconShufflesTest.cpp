@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "DealTestSupport.h"
@@ -29,11 +30,13 @@ std::string Row(int tiles, const std::string& token) {
     return row;
 }
 
-// A covered layer of 8 x 5 tiles showing 0..39, under a layer that shows 41 everywhere.
+// A covered layer of 8 x 5 tiles showing 0..39, under a layer that shows 41 everywhere. The
+// intervals are set on the level, so the dealer also meets values no file may hold.
 std::unique_ptr<Level> CoveredBoard(int intervalStart, int intervalEnd) {
     std::vector<std::string> bottom(5, Row(8, "s")), top(5, Row(8, "s41"));
-    auto level = MakeLevel(LevelText({{}, bottom, top}, "\"iconShuffleIntervalStart\": " + std::to_string(intervalStart) +
-                                                            ", \"iconShuffleIntervalEnd\": " + std::to_string(intervalEnd)));
+    auto level = MakeLevel(LevelText({{}, bottom, top}));
+    level->iconShuffleIntervalStart = intervalStart;
+    level->iconShuffleIntervalEnd = intervalEnd;
     int icon = 0;
     for (Tile* tile : level->GetLayer(1)->allTiles) {
         auto& iconTile = static_cast<IconTile&>(*tile);
@@ -87,7 +90,8 @@ TEST_P(IconShuffleWithoutSwapsTest, changesNoIcon) {
 INSTANTIATE_TEST_SUITE_P(Intervals, IconShuffleWithoutSwapsTest,
                          ::testing::Values(NoSwapCase{"IntervalZero", 0, 0, -1}, NoSwapCase{"IntervalNegative", -3, -3, -1},
                                            NoSwapCase{"IntervalAboveTileCount", 41, 41, -1},
-                                           NoSwapCase{"NoInitialCountUsesTheEndInterval", 5, 0, 0}),
+                                           NoSwapCase{"NoInitialCountUsesTheEndInterval", 5, 0, 0},
+                                           NoSwapCase{"LowestStartDoesNotOverflow", INT_MIN, 5, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IconShufflesTest, aLoneCoveredTileWithIntervalOneIsLeftAsItIs) {

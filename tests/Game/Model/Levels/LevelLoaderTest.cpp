@@ -169,6 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevelCase{"no moves budget", R"({"layers": [], "goals": []})", "missing \"totalMovesCount\""},
         BrokenLevelCase{"moves budget as text", WithRows("\"s\"", "\"totalMovesCount\": \"ten\""), "\"totalMovesCount\" must be an integer"},
         BrokenLevelCase{"moves budget too large", WithRows("\"s\"", "\"totalMovesCount\": 99999999999"), "out of range"},
+        BrokenLevelCase{"moves budget of 2^64 - 1", WithRows("\"s\"", "\"totalMovesCount\": 18446744073709551615"), "\"totalMovesCount\" is out of range"},
+        BrokenLevelCase{"seconds of 2^64 - 2^31", WithRows("\"s\"", "\"totalMovesCount\": 0, \"totalSeconds\": 18446744071562067968"), "\"totalSeconds\" is out of range"},
+        BrokenLevelCase{"negative keys", WithRows("\"s\"", "\"totalMovesCount\": 0, \"keysCount\": -1"), "\"keysCount\" -1 must lie within 0..2147483647"},
+        BrokenLevelCase{"bombs over a hundred percent", WithRows("\"s\"", "\"totalMovesCount\": 0, \"bombsPercent\": 101"), "\"bombsPercent\" 101 must lie within 0..100"},
+        BrokenLevelCase{"negative viral share", WithRows("\"s\"", "\"totalMovesCount\": 0, \"viralSpawnTilesPercent\": -1"), "\"viralSpawnTilesPercent\" -1 must lie within 0..100"},
+        BrokenLevelCase{"lowest shuffle interval", WithRows("\"s\"", "\"totalMovesCount\": 0, \"iconShuffleIntervalStart\": -2147483648"), "\"iconShuffleIntervalStart\" -2147483648 must lie within"},
+        BrokenLevelCase{"negative end interval", WithRows("\"s\"", "\"totalMovesCount\": 0, \"iconShuffleIntervalEnd\": -1"), "\"iconShuffleIntervalEnd\" -1 must lie within"},
+        BrokenLevelCase{"negative bottom shuffle", WithRows("\"s\"", "\"totalMovesCount\": 0, \"bottomShuffleCount\": -4"), "\"bottomShuffleCount\" -4 must lie within"},
+        BrokenLevelCase{"lock of nine", WithRows("\"l9\""), "LockTile needs 1 to 8 solves, not 9"},
+        BrokenLevelCase{"lock of none", WithRows("\"l0\""), "LockTile needs 1 to 8 solves, not 0"},
+        BrokenLevelCase{"multi-blocking of seven", WithRows("\"n7\""), "MultiBlockingTile needs 1 to 6 solves, not 7"},
+        BrokenLevelCase{"endless multi-blocking", WithRows("\"n2147483647\""), "MultiBlockingTile needs 1 to 6 solves, not 2147483647"},
+        BrokenLevelCase{"seventeen layers", "{\"totalMovesCount\": 0, \"layers\": [{\"rows\": []}" + [] {
+            std::string layers;
+            for (int i = 0; i < 16; ++i) layers += ", {\"rows\": [\"s\"]}";
+            return layers;
+        }() + "], \"goals\": []}", "17 layers, more than the 16 a board may hold"},
         BrokenLevelCase{"bad time", WithRows("\"s\"", "\"totalMovesCount\": 0, \"modifiedAt\": \"yesterday\""), "\"modifiedAt\""},
         BrokenLevelCase{"icon above the range", WithRows("\"s42\""), "icon 42 is outside 0..41"},
         BrokenLevelCase{"negative icon", WithRows("\"s-2\""), "icon -2 is outside 0..41"},
@@ -204,6 +221,36 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST(LevelLoaderTest, theEdgesOfEveryRangeLoad) {
+    std::string layers = "{\"rows\": []}";
+    for (int i = 1; i < 16; ++i) layers += ", {\"rows\": [\"s\"]}";
+    const Level deep("Test", 3, "{\"totalMovesCount\": 0, \"layers\": [" + layers + "], \"goals\": []}");
+    EXPECT_EQ(deep.layerCount(), 16);
+
+    const Level edges("Test", 3, WithRows("\"l8 n6 k k\"", "\"totalMovesCount\": -5, \"totalSeconds\": -1, \"keysCount\": 0, "
+                                                    "\"bombsPercent\": 100, \"viralSpawnTilesPercent\": 0, "
+                                                    "\"iconShuffleIntervalStart\": 0, \"bottomShuffleCount\": 0"));
+    EXPECT_EQ(edges.totalMovesCount, -5);
+    EXPECT_EQ(edges.mode(), Mode::Solve);  // a budget of 0 or less is no budget
+    EXPECT_EQ(edges.bombsPercent, 100);
+    EXPECT_EQ(TileAt(edges, 1, 0, 0)->requiredSolveCount, 8);
+    EXPECT_EQ(TileAt(edges, 1, 2, 0)->requiredSolveCount, 6);
+}
+
+TEST(LevelLoaderTest, unknownKeysAreLoggedOncePerFileAndTheLevelLoads) {
+    Testing::CapturedLog log;
+    const std::string text = "{\"totalMovesCount\": 0, \"booserName\": \"Moves\", \"layers\": [{\"rows\": []}, "
+                             "{\"rows\": [\"s s\"], \"row\": 1}], \"goals\": [{\"name\": \"clear\", \"count\": 3}]}";
+    for (int i = 0; i < 2; ++i) {
+        const Level level("Test", 3, text);
+        EXPECT_EQ(level.boosterName, Boosters::BoosterName::None);
+    }
+    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_TRUE(log.Contains("level text of Test/3: unknown key \"booserName\" is not read"));
+    EXPECT_TRUE(log.Contains("level text of Test/3: layer 1: unknown key \"row\" is not read"));
+    EXPECT_TRUE(log.Contains("level text of Test/3: goal 0: unknown key \"count\" is not read"));
+}
 
 TEST(LevelLoaderTest, brokenFileFromTheCatalogueNamesTheFile) {
     Testing::UseFixtureLevels();

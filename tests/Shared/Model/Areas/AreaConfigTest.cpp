@@ -120,6 +120,8 @@ TEST_F(AreaTableTest, brokenTablesAreRejectedWithTheirFault) {
         {"[]", "holds no area"},
         {"{}", "must be an array"},
         {R"([{"number": 1, "hintInterval": 9, "chests": []}])", "no \"coinsRewardForMove\""},
+        {R"([{"number": 18446744073709551615, "coinsRewardForMove": 2, "hintInterval": 9, "chests": []}])",
+         "\"number\" of area 1 is out of range: 18446744073709551615"},
         {R"([{"number": 1, "coinsRewardForMove": "2", "hintInterval": 9, "chests": []}])", "must be an integer"},
         {R"([{"number": 1, "coinsRewardForMove": 2.5, "hintInterval": 9, "chests": []}])", "must be an integer"},
         {"[" + Area(1, R"([{"material": "Bronze", "minCoins": 1, "maxCoins": 2, "cards": 1, "minDiamonds": 0,
@@ -144,6 +146,19 @@ TEST_F(AreaTableTest, brokenTablesAreRejectedWithTheirFault) {
         }
         EXPECT_FALSE(AreaConfig::configLoaded()) << text;
     }
+}
+
+TEST_F(AreaTableTest, misspeltKeysAreWarnedAndTheTableLoads) {
+    WriteTable(R"([{"number": 1, "coinsRewardForMove": 2, "hintInterval": 9, "hintIntervall": 3, "chests": [{"material": "Wood",
+        "minCoins": 1, "maxCoins": 2, "maxCoin": 9, "cards": 1, "minDiamonds": 0, "maxDiamonds": 1, "duration": 60}]}])");
+    std::vector<std::string> lines;
+    auto subscription = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
+        if (line.level == Engine::LogLevel::Warning) lines.push_back(line.message);
+    });
+    AreaConfig::LoadAll();
+    EXPECT_EQ(AreaConfig::Find(1).hintInterval, 9);
+    EXPECT_THAT(lines, ::testing::ElementsAre("AreaConfig: area 1: unknown key \"hintIntervall\" is not read",
+                                              "AreaConfig: area 1 chest Wooden: unknown key \"maxCoin\" is not read"));
 }
 
 TEST_F(AreaTableTest, missingTableIsAVisibleError) {

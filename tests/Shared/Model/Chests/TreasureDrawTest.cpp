@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 
 #include "Engine/Services/Services.h"
@@ -74,6 +75,15 @@ TEST_F(TreasureDrawTest, noDiamondsAlwaysGivesCoinsInRange) {
         EXPECT_EQ(currency.currency().name(), "Coins");
         EXPECT_GE(currency.valueIncrease(), 20);
         EXPECT_LE(currency.valueIncrease(), 40);
+    }
+}
+
+TEST_F(TreasureDrawTest, theLargestCoinsATableMayHoldAreDrawnWithoutOverflow) {
+    world.SetAreaChests({{"Wooden"}, {"Silver", INT_MAX - 1, INT_MAX, 0, 0, 0}});
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        Engine::Services::SharedRandom().Seed(seed);
+        const int coins = CurrencyOf(DrawSilver()).valueIncrease();
+        EXPECT_GE(coins, INT_MAX - 1);
     }
 }
 

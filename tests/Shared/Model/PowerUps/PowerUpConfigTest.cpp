@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a level mode of Hammer is not a known name"},
                       BrokenCase{"NegativePrice", Table(Entry("", "coinsPrice", "-5")),
                                  "\"coinsPrice\" of Hammer must be a whole number from 0"},
+                      BrokenCase{"PriceOf2To64Minus1", Table(Entry("", "coinsPrice", "18446744073709551615")),
+                                 "\"coinsPrice\" of Hammer must be a whole number from 0: 18446744073709551615"},
                       BrokenCase{"TextAmount", Table(Entry("", "purchaseAmount", "\"3\"")), "\"purchaseAmount\" of Hammer"},
                       BrokenCase{"NotJson", "[{", "Config/PowerUps: not valid JSON at line 1, column 3"},
                       BrokenCase{"NestedAHundredThousandDeep", Table(Entry("", "title", TestSupport::DeeplyNested())),
