@@ -33,13 +33,28 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The text between the quotes: trimmed, first and last character dropped. A line too short
-// to hold two quotes gives the empty text.
-std::string QuotedText(std::string_view rest) {
+// The text between the quotes of a piece such as ` "Spielen"`: trimmed, first and last
+// character dropped. Nothing when the piece is not one quoted text: no opening or closing
+// quote, a closing quote that is escaped, or a bare quote inside.
+std::optional<std::string> QuotedText(std::string_view rest) {
     const auto trimmed = Trim(rest);
-    if (trimmed.size() < 2) return {};
-    return std::string(trimmed.substr(1, trimmed.size() - 2));
+    if (trimmed.size() < 2 || trimmed.front() != '"' || trimmed.back() != '"') return std::nullopt;
+    const auto inner = trimmed.substr(1, trimmed.size() - 2);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '\\') {
+            ++i;  // the escaped character, a quote included
+        } else if (inner[i] == '"') {
+            return std::nullopt;
+        }
+    }
+    // A backslash as the last character escapes the closing quote.
+    std::size_t backslashes = 0;
+    while (backslashes < inner.size() && inner[inner.size() - 1 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 != 0) return std::nullopt;
+    return std::string(inner);
 }
+
+bool IsBlank(std::string_view line) { return Trim(line).empty(); }
 
 bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
@@ -86,31 +101,56 @@ Language::Language(std::optional<std::string> languageName) : languageName_(std:
         return;
     }
     log.Info("[L10n] loading: " + path);
-    ReadTranslations(*text);
+    ReadTranslations(*text, path);
 }
 
-void Language::ReadTranslations(std::string_view fileText) {
+void Language::ReadTranslations(std::string_view fileText, const std::string& source) {
     std::optional<std::string> key;
     std::optional<std::string> value;
-    for (const auto line : Lines(fileText)) {
+    // After a malformed line the reader skips to the next msgid, so the pieces of a broken
+    // entry never join the entries around it.
+    bool skipping = false;
+    const auto malformed = [&](std::size_t lineNumber, const std::string& what, bool keepEntry) {
+        if (keepEntry) AddEntry(key, value);
+        key.reset();
+        value.reset();
+        skipping = true;
+        Engine::Services::Log().Warning("[L10n] " + source + ":" + std::to_string(lineNumber) + ": " + what +
+                                        "; skipped up to the next msgid");
+    };
+    const auto lines = Lines(fileText);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto line = lines[i];
+        const std::size_t lineNumber = i + 1;
+        if (IsBlank(line) || line.front() == '#') continue;
         if (StartsWith(line, "msgid \"")) {
-            if (key) {
-                AddEntry(key, value);
-                value.reset();
-            }
+            if (key) AddEntry(key, value);
+            key.reset();
+            value.reset();
+            skipping = false;
             key = QuotedText(line.substr(5));
-        } else if (StartsWith(line, "msgstr \"")) {
-            if (value)
-                *value += QuotedText(line.substr(6));
-            else
-                value = QuotedText(line.substr(6));
-        } else if (line.empty() || line.front() == '#') {
+            // The entry before is complete: only this one is lost.
+            if (!key) malformed(lineNumber, "a msgid that is not one quoted text", false);
+        } else if (skipping) {
             continue;
-        } else if (value) {
-            *value += QuotedText(line);
+        } else if (StartsWith(line, "msgstr \"")) {
+            // A second msgstr most often belongs to an entry whose msgid line was lost.
+            if (!key || value) {
+                malformed(lineNumber, "a msgstr without its msgid", true);
+                continue;
+            }
+            value = QuotedText(line.substr(6));
+            if (!value) malformed(lineNumber, "a msgstr that is not one quoted text", false);
+        } else if (StartsWith(line, "msg")) {
+            // msgctxt, plural forms or a keyword without its blank: this reader has none of them.
+            malformed(lineNumber, "a line this reader does not know", true);
+        } else if (const auto piece = QuotedText(line); piece && (key || value)) {
+            if (value)
+                *value += *piece;
+            else
+                *key += *piece;
         } else {
-            // A continuation before any msgid has no key to join; it starts one.
-            key = key.value_or("") + QuotedText(line);
+            malformed(lineNumber, key ? "a line that is not one quoted text" : "a quoted text before any msgid", false);
         }
     }
     AddEntry(key, value);

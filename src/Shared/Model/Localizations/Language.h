@@ -32,8 +32,9 @@ public:
 
     static std::string PathOf(const std::string& languageName);
     // Fills the table from the text of a translation file (entries of a later msgid with the
-    // same key replace earlier ones).
-    void ReadTranslations(std::string_view fileText);
+    // same key replace earlier ones). A malformed line is logged as a warning with `source` and
+    // its line number, and the entry it breaks is dropped; every well-formed entry is kept.
+    void ReadTranslations(std::string_view fileText, const std::string& source = "translations");
     static std::string Unescape(std::string_view text);
 
 private:

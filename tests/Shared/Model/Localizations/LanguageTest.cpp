@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Localizations {
 namespace {
@@ -56,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"Commented", "Kommentiert"},
                       LookupCase{"Quoted \"key\"", "Zitierter Schlüssel"},  // keys are unescaped too
                       LookupCase{"Twice", "zweites"},                   // a repeated msgid: the last wins
-                      LookupCase{"Short", "kurz"},                      // one-character lines add nothing
+                      LookupCase{"Short", "kurz"},
                       LookupCase{"Last", "Letzter"}));                  // the final entry is kept
 
 TEST(LanguageTest, unescapesOnlyTheKnownLetters) {
@@ -125,6 +128,63 @@ TEST(LanguageTest, readerHandlesLineEndsCommentsAndNullName) {
     parsed.ReadTranslations("\"\nx\nmsgid \"\nmsgstr \"\n\"\nmsgid \"A\"\nmsgstr \"B\"");
     EXPECT_EQ(parsed.GetString("A", {}), "B");
 }
+
+// Files msgfmt would reject: each malformed entry is reported with its line and dropped,
+// the entries around it survive as written.
+struct BrokenPoCase {
+    std::string name;
+    std::string text;
+    std::map<std::string, std::string> survivors;  // the whole table read
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const BrokenPoCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kBefore = "msgid \"a\"\nmsgstr \"A\"\n";
+const std::string kAfter = "msgid \"c\"\nmsgstr \"C\"\n";
+const std::map<std::string, std::string> kAroundSurvive = {{"a", "A"}, {"c", "C"}};
+
+std::string Skipped(int line, const std::string& what) {
+    return "[L10n] Broken.po:" + std::to_string(line) + ": " + what + "; skipped up to the next msgid";
+}
+
+const BrokenPoCase kBrokenPo[] = {
+    {"msgidLineLost", kBefore + "msgstr \"B\"\n" + kAfter, kAroundSurvive, {Skipped(3, "a msgstr without its msgid")}},
+    {"closingQuoteLost", kBefore + "msgid \"b\"\nmsgstr \"B\n" + kAfter, kAroundSurvive,
+     {Skipped(4, "a msgstr that is not one quoted text")}},
+    {"escapedClosingQuote", kBefore + "msgid \"b\"\nmsgstr \"B\\\"\n" + kAfter, kAroundSurvive,
+     {Skipped(4, "a msgstr that is not one quoted text")}},
+    {"bareQuoteInside", kBefore + "msgid \"b\"b\"\nmsgstr \"B\"\n" + kAfter, kAroundSurvive,
+     {Skipped(3, "a msgid that is not one quoted text")}},
+    {"keywordWithoutItsBlank", kBefore + "msgid\"b\"\nmsgstr \"B\"\n" + kAfter, kAroundSurvive,
+     {Skipped(3, "a line this reader does not know")}},
+    {"pluralForms", kBefore + "msgid \"b\"\nmsgid_plural \"bs\"\nmsgstr[0] \"B\"\n" + kAfter, kAroundSurvive,
+     {Skipped(4, "a line this reader does not know")}},
+    {"garbageInAContinuation", kBefore + "msgid \"b\"\nmsgstr \"B\"\nx\n\"more\"\n" + kAfter, kAroundSurvive,
+     {Skipped(5, "a line that is not one quoted text")}},
+    {"loneQuote", kBefore + "msgid \"b\"\nmsgstr \"B\"\n\"\n" + kAfter, kAroundSurvive,
+     {Skipped(5, "a line that is not one quoted text")}},
+    {"textBeforeAnyMsgid", "\"stray\"\n" + kBefore + kAfter, kAroundSurvive, {Skipped(1, "a quoted text before any msgid")}},
+    {"cutInsideAnEntry", kBefore + "msgid \"b\"\nmsgstr \"B", {{"a", "A"}}, {Skipped(4, "a msgstr that is not one quoted text")}},
+    {"blankLinesWithSpaces", kBefore + "   \n\t\n" + kAfter, kAroundSurvive, {}},
+};
+
+class BrokenPoTest : public ::testing::TestWithParam<BrokenPoCase> {};
+
+TEST_P(BrokenPoTest, malformedEntriesAreReportedAndTheRestSurvives) {
+    const BrokenPoCase& c = GetParam();
+    CapturedLines captured;
+    Language language(std::nullopt);
+    language.ReadTranslations(c.text, "Broken.po");
+    const std::map<std::string, std::string> table(language.translations().begin(), language.translations().end());
+    EXPECT_EQ(table, c.survivors);
+    std::vector<std::string> warnings;
+    for (const auto& line : captured.lines)
+        if (line.level == Engine::LogLevel::Warning) warnings.push_back(line.message);
+    EXPECT_EQ(warnings, c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPoTest, ::testing::ValuesIn(kBrokenPo), TestSupport::NameFrom<&BrokenPoCase::name>{});
 
 TEST(LanguageTest, shippedGermanFileReadsAndTranslatesTheDayTexts) {
     auto app = std::make_shared<Engine::AppInfo>();
