@@ -26,7 +26,8 @@ void DrawChests(const std::string& artDir, SpriteManifest& manifest);
 void DrawTileFaces(const std::string& artDir, SpriteManifest& manifest);
 // Panels, buttons, badge, progress bar and frames into UI/; particle textures into Particles/.
 void DrawUiPieces(const std::string& artDir, SpriteManifest& manifest);
-// The currencies panel's plates (counter and timer) and its "+" button into UI/.
+// The currencies panel's plates (counter and timer) and its "+" button, the progress bar's rim
+// and its "full" glow into UI/.
 void DrawCounterPieces(const std::string& artDir, SpriteManifest& manifest);
 // Full-screen pictures (the loading background, the popup cover) into UI/.
 void DrawScreenPictures(const std::string& artDir, SpriteManifest& manifest);
