@@ -6,14 +6,17 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Game/Model/Trackings/Trackers.h"
+#include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/GameSceneLoader.h"
 #include "Game/View/SocialNetworks/GameInitView.h"
+#include "Game/View/VideoAds/DesktopAdvertisingService.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainAssetsManager.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/SessionTrackerView.h"
+#include "Main/View/Store/DesktopPurchaseFramework.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
@@ -21,6 +24,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/Model/Store/IapStore.h"
 #include "Tutorials/View/TutorialsView.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -132,6 +136,16 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 
 void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();
+    Game::Model::VideoAds::RegisterVideoAdsProviders();
+    // This build has no platform store or ad service: the desktop ones ask the player.
+    if (!dynamic_cast<Main::View::Store::DesktopPurchaseFramework*>(Shared::Model::Store::IapStore::purchaseFramework().get())) {
+        Shared::Model::Store::IapStore::SetPurchaseFramework(std::make_shared<Main::View::Store::DesktopPurchaseFramework>());
+    }
+    if (!dynamic_cast<Game::View::VideoAds::DesktopAdvertisingService*>(
+            Game::Model::VideoAds::EngineVideoAdsProvider::advertisingService().get())) {
+        Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(
+            std::make_shared<Game::View::VideoAds::DesktopAdvertisingService>());
+    }
     Engine::SceneManager::RegisterScene(BOOT_SCENE, BuildBoot);
     Engine::SceneManager::RegisterScene("Loader", BuildLoader);
     Engine::SceneManager::RegisterScene("Game", BuildGame);

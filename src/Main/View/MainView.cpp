@@ -1,6 +1,14 @@
 #include "Main/View/MainView.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "Engine/Core/TypeName.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
+#include "Main/Model/Shop/IapCurrencyShopItem.h"
+#include "Main/Model/Shop/ShopItem.h"
+#include "Shared/Model/Store/IapStore.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/PopupManager.h"
@@ -50,6 +58,21 @@ Engine::Routine MainView::StartCo() {
         onOpenPopup_ = popupManager->OnOpenPopup().Subscribe([this](PopupView& popup) { OnOpenPopup(popup); });
         onClosePopup_ = popupManager->OnClosePopup().Subscribe([this](PopupView& popup) { OnClosePopup(popup); });
     }
+    InitializeStore();
+    // Until the store has answered, at most 10 s; a store that answered at once (the desktop
+    // one, or one that failed) costs start-up no frame.
+    const auto storeAnswered = [] {
+        const auto step = Shared::Model::Store::IapStore::instance().initializeStep();
+        return step == Shared::Model::Store::IapStore::InitializeStep::Finished ||
+               step == Shared::Model::Store::IapStore::InitializeStep::Error ||
+               step == Shared::Model::Store::IapStore::InitializeStep::None;
+    };
+    if (!storeAnswered()) {
+        const double storeWaitStart = Engine::Time::RealTime();
+        co_await Engine::WaitUntil{[storeAnswered, storeWaitStart] {
+            return storeAnswered() || Engine::Time::RealTime() - storeWaitStart >= STORE_WAIT_SECONDS;
+        }};
+    };
     // The first fetch of the server events, and again whenever the social connection changes.
     Shared::Model::Events::EventBase::UpdateCurrentEvents(true);
     eventsOnConnectionChanged_ = Shared::Model::SocialNetworks::SocialNetwork::instance().OnConnectionChanged().Subscribe(
@@ -59,6 +82,56 @@ Engine::Routine MainView::StartCo() {
     // The game opens on the map: the panel shows there while no popup is open.
     UpdateCurrenciesPanel();
     Engine::Services::Log().Info("MainView: started");
+}
+
+void MainView::InitializeStore() {
+    auto& store = Shared::Model::Store::IapStore::instance();
+    onPurchase_ = store.OnPurchase().Subscribe(
+        [this](const Shared::Model::Store::IapProduct* product, const std::string& reason) { OnPurchase(product, reason); });
+    onPurchaseFailed_ = store.OnPurchaseFailed().Subscribe(
+        [this](const Shared::Model::Store::IapProduct* product, Shared::Model::Store::PurchaseFailureReason reason) {
+            OnPurchaseFailed(product, reason);
+        });
+    Main::Model::Shop::IapCurrencyShopItem::SetOpenPopupNamesSource([] {
+        const auto* popupManager = PopupManager::instance();
+        return popupManager ? popupManager->openPopupNames() : std::vector<std::string>{};
+    });
+    try {
+        store.Initialize();
+    } catch (const std::exception& e) {
+        Engine::Services::Log().Error(std::string("MainView: Error on IapStore init: ") + e.what());
+    }
+}
+
+void MainView::OnPurchase(const Shared::Model::Store::IapProduct* iapProduct, const std::string&) {
+    // A throw leaves the purchase pending in the store, which offers it again at the next start.
+    if (!iapProduct) throw std::runtime_error("a purchase of a product the store never reported");
+    auto* shopItem = Main::Model::Shop::ShopItem::FindByName(iapProduct->shopItemName);
+    if (!shopItem) throw std::runtime_error("no shop item " + iapProduct->shopItemName + " for " + iapProduct->id);
+    shopItem->PurchaseFinished();
+    shopItem->Deliver();
+    for (const char* popup : {"LoadingPopupView", "ShopPopupView", "PiggyBankPopupView", "BuyNoAdsPopupView",
+                              "Special3OfferPopupView", "WeeklyEnergyOfferPopupView"}) {
+        ClosePopupNamed(popup);
+    }
+}
+
+void MainView::OnPurchaseFailed(const Shared::Model::Store::IapProduct*,
+                                Shared::Model::Store::PurchaseFailureReason purchaseFailureReason) {
+    ClosePopupNamed("LoadingPopupView");
+    // The purchase-failed popup is not in the scenes yet; its opener comes with it.
+    Engine::Services::Log().Info("MainView: purchase failed: " +
+                                 Shared::Model::EnumUtil::Name(purchaseFailureReason));
+}
+
+void MainView::ClosePopupNamed(const std::string& className) {
+    auto* popupManager = PopupManager::instance();
+    if (!popupManager) return;
+    for (PopupView* popup : popupManager->registeredPopupViews()) {
+        if (popup && Engine::ShortTypeName(typeid(*popup)) == className && popupManager->IsPopupOpen(*popup)) {
+            popupManager->ClosePopup(*popup);
+        }
+    }
 }
 
 }  // namespace Tavorin::Tessaro::Main::View

@@ -2,12 +2,15 @@
 // The main scene controller: it owns what the main scene shows (the map, a level or the end of
 // a level) and, at start-up, waits for the scene loader and then reveals the game.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Routines/Routine.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Engine/Scene/Ref.h"
+#include "Shared/Model/Store/IapProduct.h"
+#include "Shared/Model/Store/PurchaseFailureReason.h"
 #include "Shared/View/SingletonBaseView.h"
 
 namespace Tavorin::Tessaro::Main::View {
@@ -23,6 +26,9 @@ public:
 
     State state = State::Map;
 
+    // Longest start-up wait for the in-app store.
+    static constexpr double STORE_WAIT_SECONDS = 10.0;
+
     // True once start-up has revealed the game (the loading cover is faded out).
     bool started() const { return started_; }
 
@@ -34,6 +40,12 @@ public:
     // `levelNumber` is the level waiting to be played, 0 for none.
     void OpenBuyEnergyPopup(int levelNumber);
 
+    // The store's results: a purchase is counted and delivered, and the popups of the purchase
+    // close; a failure closes the loading popup and reports the reason.
+    void OnPurchase(const Shared::Model::Store::IapProduct* iapProduct, const std::string& reason);
+    void OnPurchaseFailed(const Shared::Model::Store::IapProduct* iapProduct,
+                          Shared::Model::Store::PurchaseFailureReason purchaseFailureReason);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -44,11 +56,16 @@ private:
     void OnOpenPopup(PopupView& popupView);
     void OnClosePopup(PopupView& popupView);
     void UpdateCurrenciesPanel();
+    void InitializeStore();
+    // Closes the popup of that class name when the scene has it and it is open.
+    void ClosePopupNamed(const std::string& className);
 
     bool started_ = false;
     Engine::Subscription eventsOnConnectionChanged_;
     Engine::Subscription onOpenPopup_;
     Engine::Subscription onClosePopup_;
+    Engine::Subscription onPurchase_;
+    Engine::Subscription onPurchaseFailed_;
     Engine::Ref<CurrenciesPanel::CurrenciesPanelView> currenciesPanelView_;
 };
 

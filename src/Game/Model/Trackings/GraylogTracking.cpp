@@ -1,5 +1,7 @@
 #include "Game/Model/Trackings/GraylogTracking.h"
 
+#include "Main/Model/Shop/IapCurrencyShopItem.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -18,14 +20,16 @@ using Shared::Model::Trackings::Tracking;
 
 namespace {
 
-GraylogTracking::NetEurPriceLookup& priceLookup() {
-    static GraylogTracking::NetEurPriceLookup lookup;
-    static const bool registered = [] {
-        Shared::Model::ModelRegistry::RegisterReset([] { lookup = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return lookup;
+// The net price of the store item of that name in the shop catalogue.
+std::optional<float> NetEurPriceOf(const std::string& shopItemName) {
+    try {
+        const auto* item = dynamic_cast<const Main::Model::Shop::IapCurrencyShopItem*>(
+            Main::Model::Shop::ShopItem::FindByName(shopItemName));
+        if (item) return item->androidNetEurPrice();
+    } catch (const std::exception&) {
+        // A broken catalogue reports itself; the purchase is still logged.
+    }
+    return std::nullopt;
 }
 
 // The number the name ends in ("level0042" → 42), 0 when it ends in no digit.
@@ -109,7 +113,6 @@ GraylogTracking::GraylogTracking()
 
 GraylogTracking::~GraylogTracking() { *alive_ = false; }
 
-void GraylogTracking::SetNetEurPriceLookup(NetEurPriceLookup lookup) { priceLookup() = std::move(lookup); }
 
 void GraylogTracking::HandleEngineLog(const Engine::LogLine& line) {
     if (line.level != Engine::LogLevel::Error && line.level != Engine::LogLevel::Exception) return;
@@ -258,8 +261,7 @@ void GraylogTracking::TrackPayWithDiamonds(int amount, const std::string& payRea
 void GraylogTracking::TrackPurchase(const Shared::Model::Store::IapProduct& iapProduct, const std::string& reason,
                                     const std::string&, const std::string&) {
     const OwnWork work(ownWorkDepth_);
-    const auto& lookup = priceLookup();
-    const std::optional<float> netPrice = lookup ? lookup(iapProduct.shopItemName) : std::nullopt;
+    const std::optional<float> netPrice = NetEurPriceOf(iapProduct.shopItemName);
     if (!netPrice) Engine::Services::Log().Warning("GraylogTracking: no shop item named " + iapProduct.shopItemName + ", _eur is 0");
     TrackAction("Purchase", {{"_reason", reason}, {"_eur", netPrice ? *netPrice * VAT_FACTOR : 0.0f}});
 }

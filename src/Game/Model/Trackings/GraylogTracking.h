@@ -27,17 +27,12 @@ public:
     // A field's value: absent (null), text, 32-bit integer or single-precision float.
     using Value = std::variant<std::monostate, std::string, std::int32_t, float>;
     using Fields = std::vector<std::pair<std::string, Value>>;
-    // The net euro price of a shop item by name; nothing when no item has the name.
-    using NetEurPriceLookup = std::function<std::optional<float>(const std::string& shopItemName)>;
 
     static constexpr float VAT_FACTOR = 1.19f;
     static constexpr const char* SETTINGS_SECTION = "graylog";
 
     GraylogTracking();
     ~GraylogTracking() override;
-
-    // The shop's price table answers here once it exists; until then no item is known.
-    static void SetNetEurPriceLookup(NetEurPriceLookup lookup);
 
     void HandleEngineLog(const Engine::LogLine& line);
     Fields GetFields(const std::string& action) const;

@@ -77,10 +77,19 @@ void IapStore::PostToMainThread(std::function<void(IapStore&)> work) {
     });
 }
 
+void IapStore::RunOnMainThread(std::function<void(IapStore&)> work) {
+    if (std::this_thread::get_id() == mainThread_) {
+        work(*this);
+    } else {
+        PostToMainThread(std::move(work));
+    }
+}
+
 void IapStore::Initialize() {
     // Checked before anything changes, so a second call cannot undo a finished start.
     if (initializeStep_ != InitializeStep::None) throw std::logic_error("Already initializing");
     initializeStep_ = InitializeStep::InitializeStart;
+    mainThread_ = std::this_thread::get_id();
     ConfigurationBuilder builder;
     std::map<std::string, std::string> namesByProductId;
     try {
@@ -250,7 +259,7 @@ void IapStore::TrackPurchase(const IapProduct* iapProduct, const std::string& re
 }
 
 void IapStore::StoreListener::OnInitializeFailed(InitializationFailureReason error) {
-    iapStore.PostToMainThread([error](IapStore& store) { store.HandleInitializeFailed(error); });
+    iapStore.RunOnMainThread([error](IapStore& store) { store.HandleInitializeFailed(error); });
 }
 
 PurchaseProcessingResult IapStore::StoreListener::ProcessPurchase(const StoreProduct& purchasedProduct) {
@@ -266,7 +275,7 @@ void IapStore::StoreListener::OnPurchaseFailed(const StoreProduct& product, Purc
 }
 
 void IapStore::StoreListener::OnInitialized(IStoreController& controller, IExtensionProvider& extensions) {
-    iapStore.PostToMainThread(
+    iapStore.RunOnMainThread(
         [&controller, &extensions](IapStore& store) { store.HandleInitialized(controller, extensions); });
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Engine/Core/Event.h"
 #include "Shared/Model/DelayedWorker.h"
@@ -92,6 +93,9 @@ private:
     void TrackPurchase(const IapProduct* iapProduct, const std::string& reason, const StoreProduct& product);
     // Runs `work` on the main thread on a later frame, while this store still exists.
     void PostToMainThread(std::function<void(IapStore&)> work);
+    // The initialization's answer: at once when it comes on the thread that started it (so
+    // start-up does not wait a frame for it), else on the main thread's next frame.
+    void RunOnMainThread(std::function<void(IapStore&)> work);
 
     Log log_{"IapStore"};
     std::shared_ptr<IPurchaseFramework> framework_;
@@ -103,6 +107,7 @@ private:
     InitializeStep initializeStep_ = InitializeStep::None;
     IAppleExtensions* appleExtensions_ = nullptr;
     std::map<unsigned long long, OpenPurchase> openPurchases_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     unsigned long long nextPurchaseNumber_ = 1;
     // Lets posted work and time-outs find out that the store is gone (tests drop it).
     std::shared_ptr<IapStore*> self_;

@@ -18,6 +18,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Trackings/Tracking.h"
+#include "TestSupport/OverlayResources.h"
 #include "TestSupport/RecordingHttpService.h"
 
 namespace Tavorin::Tessaro::Game::Model::Trackings {
@@ -93,10 +94,12 @@ TEST_P(GraylogMessageTest, writesTheFieldsInOrderWithTheirTypes) {
     const auto& param = GetParam();
     Tracking::instance().SetUserId(param.userId);
     Tracking::instance().TrackLevelStart("area0001", param.lastLevelName);
-    GraylogTracking::SetNetEurPriceLookup([](const std::string& name) -> std::optional<float> {
-        if (name == "coins_small") return 4.2f;
-        return std::nullopt;
-    });
+    // The net price comes from the shop catalogue.
+    TestSupport::OverlayResources::Install()->Set("Config/Shop", R"({"items": [
+        {"type": "iapCurrency", "name": "coins_small", "diamondsPrice": 0, "currency": "diamonds", "amount": 10,
+         "productId": "p.small", "friendlyName": "S", "description": "D", "androidNetEurPrice": 4.2, "productType": "consumable"},
+        {"type": "noAds", "name": "NoAds", "diamondsPrice": 0, "currency": "diamonds", "amount": 0,
+         "productId": "p.noads", "friendlyName": "N", "description": "D", "androidNetEurPrice": 1, "productType": "nonConsumable"}]})");
     GraylogTracking tracker;
     param.act(tracker);
     const auto sent = Sent();

@@ -81,9 +81,7 @@ protected:
 TEST_F(IapStoreTest, initializationRegistersEveryStoreItemAndKeepsTheReportedProducts) {
     auto& store = IapStore::instance();
     store.Initialize();
-    EXPECT_EQ(store.initializeStep(), IapStore::InitializeStep::InitializeEnd) << "the answer comes on a later frame";
-    ShopTestWorld::Pump();
-    ASSERT_TRUE(store.initialized());
+    ASSERT_TRUE(store.initialized()) << "an answer on the starting thread is taken at once";
     const auto& registered = world.framework->registeredProducts();
     ASSERT_EQ(registered.size(), 3u);
     EXPECT_EQ(registered[2].type, ProductType::NonConsumable);
