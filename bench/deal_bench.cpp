@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -21,16 +20,13 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Levels/LevelReshuffler.h"
-#include "Game/Model/Tiles/IconTile.h"
-#include "Game/Model/Tiles/Tile.h"
+#include "TestSupport/DealerOrder.h"
 
 namespace {
 
 using Tavorin::Tessaro::Game::Model::Levels::DetachedLevelContext;
 using Tavorin::Tessaro::Game::Model::Levels::Level;
 using Tavorin::Tessaro::Game::Model::Levels::LevelReshuffler;
-using Tavorin::Tessaro::Game::Model::Tiles::IconTile;
-using Tavorin::Tessaro::Game::Model::Tiles::Tile;
 
 constexpr std::uint64_t SEEDS[] = {11, 23, 37, 41, 53, 67, 79, 83, 97, 101, 113, 127, 131, 149, 157, 163};
 
@@ -86,17 +82,8 @@ void Deal(benchmark::State& state, const std::string& fixture) {
 // Takes pairs off in the dealer's order until `remaining` tiles are left, then gives every
 // free tile an icon of its own: a stuck board.
 void PlayDownToStuck(Level& level, std::size_t remaining) {
-    std::map<const Tile*, int> booked;
-    for (const auto& step : level.levelInitializer().lastPassOrder()) {
-        if (level.remainingTiles().size() <= remaining) break;
-        for (Tile* tile : step)
-            if (++booked[tile] >= tile->requiredSolveCount) tile->SetRemoved(true);
-        level.Validate(false);
-    }
-    int icon = 0;
-    for (Tile* tile : level.accessibleTiles())
-        if (auto* iconTile = dynamic_cast<IconTile*>(tile)) iconTile->iconNumber = icon++ % Level::ICON_NUMBERS_COUNT;
-    level.Validate(true);
+    TestSupport::PlayDownTo(level, remaining);
+    TestSupport::MakeStuck(level);
 }
 
 // Times one reshuffle a round of a level dealt from `text`; `prepare` sets the board up

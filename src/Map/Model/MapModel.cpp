@@ -15,10 +15,7 @@ namespace Tavorin::Tessaro::Map::Model {
 namespace {
 using Shared::Model::Log;
 
-const Log& log() {
-    static const Log instance("MapModel");
-    return instance;
-}
+const Log& log() { return Log::Of<MapModel>(); }
 
 std::unique_ptr<MapModel>& slot() {
     static std::unique_ptr<MapModel> instance;

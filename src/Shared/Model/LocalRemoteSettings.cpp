@@ -9,10 +9,7 @@
 namespace Tavorin::Tessaro::Shared::Model {
 
 namespace {
-const Log& log() {
-    static const Log instance("LocalRemoteSettings");
-    return instance;
-}
+const Log& log() { return Log::Of<LocalRemoteSettings>(); }
 }  // namespace
 
 LocalRemoteSettings::LocalRemoteSettings() {

@@ -45,7 +45,7 @@ Tiles::PairWithRating FixerAddOn::GetRating(Tiles::IconTile& tile1, Tiles::IconT
 }
 
 std::optional<Tiles::PairWithRating> FixerAddOn::GetPairToFix() {
-    const auto log = Shared::Model::Log::For<FixerAddOn>();
+    const auto& log = Shared::Model::Log::Of<FixerAddOn>();
     const auto* level = tile().level();
     if (!level) return std::nullopt;
     OrderedGroups<int> byIcon;

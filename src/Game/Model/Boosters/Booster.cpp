@@ -15,10 +15,7 @@ using Shared::Model::EnumUtil;
 using Shared::Model::Currencies::Currency;
 using Shared::Model::Localizations::L10n;
 
-const Shared::Model::Log& log() {
-    static const Shared::Model::Log instance("Booster");
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<Booster>(); }
 
 }  // namespace
 

@@ -13,7 +13,7 @@ void Goal::SetRemainingCount(int value) {
 
 bool Goal::reached() const {
     if (remainingCount_ != 0) return false;
-    Shared::Model::Log::For<Goal>().Debug("Goal " + Engine::ShortTypeName(typeid(*this)) + " reached");
+    Shared::Model::Log::Of<Goal>().Debug("Goal " + Engine::ShortTypeName(typeid(*this)) + " reached");
     return true;
 }
 

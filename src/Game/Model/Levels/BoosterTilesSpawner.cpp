@@ -15,7 +15,7 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
-Shared::Model::Log log() { return Shared::Model::Log::For<BoosterTilesSpawner>(); }
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<BoosterTilesSpawner>(); }
 
 int Rating(const Tiles::Tile& first, const Tiles::Tile& second) {
     int rating = first.layer()->index + second.layer()->index;

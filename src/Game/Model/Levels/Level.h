@@ -16,6 +16,7 @@
 
 #include "Engine/Core/DateTime.h"
 #include "Game/Model/Boosters/BoosterName.h"
+#include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/LevelEnums.h"
 #include "Game/Model/Levels/LevelTimer.h"
 #include "Game/Model/Levels/TileSet.h"
@@ -61,11 +62,16 @@ public:
     using MoveReason = Levels::MoveReason;
     using LevelGroupType = Levels::LevelGroupType;
 
-    static constexpr int ICON_NUMBERS_COUNT = 42;
+    static constexpr int ICON_NUMBERS_COUNT = IconNumbers::COUNT;
     static constexpr int WIDTH = 7;
     static constexpr int HEIGHT = 8;
     static constexpr int OVERSCAN = 3;
     static constexpr int TILE_SIZE = 2;
+    // What a level file leaves out.
+    static constexpr int DEFAULT_ICONS_COUNT = 25;
+    static constexpr int DEFAULT_BOMBS_PERCENT = 5;
+    static constexpr int DEFAULT_ICON_SHUFFLE_INTERVAL = 5;
+    static constexpr int DEFAULT_FLOOR_TILES_SPAWN_INTERVAL = 7;
 
     // Reads the level from `levelJsonText`, or from its file in the context's catalogue when
     // none is given. A broken level throws LevelFileError; no half-built level is ever
@@ -85,18 +91,18 @@ public:
     Engine::DateTime modifiedAt{};
     Boosters::BoosterName boosterName = Boosters::BoosterName::None;
     int boosterLevel = 1;  // used on level-event levels
-    int iconsCount = 25;
+    int iconsCount = DEFAULT_ICONS_COUNT;
     int minIconNumber = 0;
     int maxIconNumber = ICON_NUMBERS_COUNT - 1;
     int keysCount = 0;
     int totalMovesCount = 0;  // 0 or less: no moves limit
     int totalSeconds = 0;     // 0 or less: untimed
-    int bombsPercent = 5;
+    int bombsPercent = DEFAULT_BOMBS_PERCENT;
     int viralSpawnTilesPercent = 0;
-    int iconShuffleIntervalStart = 5;
-    int iconShuffleIntervalEnd = 5;
+    int iconShuffleIntervalStart = DEFAULT_ICON_SHUFFLE_INTERVAL;
+    int iconShuffleIntervalEnd = DEFAULT_ICON_SHUFFLE_INTERVAL;
     int bottomShuffleCount = 0;
-    int floorTilesSpawnInterval = 7;
+    int floorTilesSpawnInterval = DEFAULT_FLOOR_TILES_SPAWN_INTERVAL;
     // Boosters whose tiles the file places itself.
     std::set<Boosters::BoosterName> forcedBoosterNames;
 

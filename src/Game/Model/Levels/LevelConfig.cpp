@@ -85,7 +85,7 @@ const LevelConfig* LevelConfig::FindByLevelGroupAndLevelNumber(const std::string
     const auto& configs = state().levelConfigs;
     const auto it = configs.find(levelGroup);
     if (levelNumber < 0 || it == configs.end() || levelNumber >= static_cast<int>(it->second.size())) {
-        Shared::Model::Log::For<LevelConfig>().Warning("Cannot find level " + levelGroup + "/" + std::to_string(levelNumber));
+        Shared::Model::Log::Of<LevelConfig>().Warning("Cannot find level " + levelGroup + "/" + std::to_string(levelNumber));
         return nullptr;
     }
     return it->second[static_cast<std::size_t>(levelNumber)].get();

@@ -35,7 +35,7 @@ bool LevelEventMap::progressing() const {
 
 std::shared_ptr<LevelEvent> LevelEventMap::levelEvent() const {
     auto current = EventBase::currentLevelEvent();
-    const auto log = Shared::Model::Log::For<LevelEventMap>();
+    const auto& log = Shared::Model::Log::Of<LevelEventMap>();
     if (!current) {
         log.Warning("currentLevelEvent == null");
         return nullptr;
@@ -72,7 +72,7 @@ void LevelEventMap::LevelWon(int levelNumber) {
 
 int LevelEventMap::ClaimGiftIndex() {
     if (!levelEvent()) {
-        Shared::Model::Log::For<LevelEventMap>().Warning("Cannot claim gift: levelEvent == null!");
+        Shared::Model::Log::Of<LevelEventMap>().Warning("Cannot claim gift: levelEvent == null!");
         return 0;
     }
     if (pendingGiftIndex_ > 0) return pendingGiftIndex_;

@@ -14,7 +14,7 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
-Shared::Model::Log log() { return Shared::Model::Log::For<LevelFloorTilesSpawner>(); }
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<LevelFloorTilesSpawner>(); }
 
 constexpr int MAX_PLACE_X = 12;
 constexpr int MAX_PLACE_Y = 14;

@@ -6,6 +6,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/AddOn.h"
+#include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelContext.h"
@@ -34,14 +35,9 @@ using Tiles::Tile;
 
 namespace {
 
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<LevelInitializer>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<LevelInitializer>(); }
 
 Engine::Random& random() { return Engine::Services::SharedRandom(); }
-
-bool IsIcon(int iconNumber) { return iconNumber >= 0 && iconNumber < Level::ICON_NUMBERS_COUNT; }
 
 bool FullyBooked(const Tile& tile) { return tile.initializedCount >= tile.requiredSolveCount; }
 
@@ -168,8 +164,8 @@ void LevelInitializer::InitializeIconNumbers() {
     const std::string range = std::to_string(min) + ".." + std::to_string(max);
     // Icons outside 0..41 have no picture and no count; such a file is refused here rather
     // than read past the end of the counts.
-    if (level_.iconsCount > 0 && min <= max && (!IsIcon(min) || !IsIcon(max)))
-        throw std::runtime_error("Icon range " + range + " reaches beyond 0.." + std::to_string(Level::ICON_NUMBERS_COUNT - 1) + "!");
+    if (level_.iconsCount > 0 && min <= max && !IconNumbers::ContainsRange(min, max))
+        throw std::runtime_error("Icon range " + range + " reaches beyond " + IconNumbers::RangeText() + "!");
     std::vector<int> pool;
     for (int icon = min; icon <= max; ++icon) pool.push_back(icon);
     iconNumbers_.clear();
@@ -202,7 +198,7 @@ void LevelInitializer::InitializeIconNumberCounts() {
     iconNumberCounts_.fill(0);
     for (auto* iconTile : Tiles::OfKind<IconTile>(level_.remainingTiles())) {
         if (iconTile->iconNumber == -1) continue;
-        if (!IsIcon(iconTile->iconNumber))
+        if (!IconNumbers::Contains(iconTile->iconNumber))
             throw std::runtime_error(iconTile->name + " shows icon " + std::to_string(iconTile->iconNumber) + ", outside 0..41");
         iconNumberCounts_[static_cast<std::size_t>(iconTile->iconNumber)] += iconTile->requiredSolveCount;
     }
@@ -454,7 +450,7 @@ int LevelInitializer::GetTileIconNumber(int desiredIconNumber) {
             }
         }
     }
-    if (IsIcon(iconNumber)) ++iconNumberCounts_[static_cast<std::size_t>(iconNumber)];
+    if (IconNumbers::Contains(iconNumber)) ++iconNumberCounts_[static_cast<std::size_t>(iconNumber)];
     return iconNumber;
 }
 

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Game/Model/Levels/IconNumbers.h"
+
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 class Tile;
 class IconTile;
@@ -56,7 +58,7 @@ public:
     // reshuffle put back an earlier try).
     void InitializeIconNumberCounts();
 
-    const std::array<int, 42>& iconNumberCounts() const { return iconNumberCounts_; }
+    const std::array<int, IconNumbers::COUNT>& iconNumberCounts() const { return iconNumberCounts_; }
     const std::vector<int>& iconNumbers() const { return iconNumbers_; }
     int viralSpawnPairsToSpawnCount() const { return viralSpawnPairsToSpawnCount_; }
     int viralSpawnPairsSpawnedCount() const { return viralSpawnPairsSpawnedCount_; }
@@ -107,7 +109,7 @@ private:
     std::set<int> multiTileIconNumbers_;
     int keyTilesToPlaceCount_ = 0;
     int uninitializedCount_ = 0;
-    std::array<int, 42> iconNumberCounts_{};
+    std::array<int, IconNumbers::COUNT> iconNumberCounts_{};
     std::vector<int> iconNumbers_;
     // Tiles solved at the end of a re-deal try (only when the tile count is made even).
     std::vector<Tiles::Tile*> tilesToSolve_;

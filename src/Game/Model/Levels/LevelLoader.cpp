@@ -11,6 +11,7 @@
 #include "Game/Model/Goals/ClearGoal.h"
 #include "Game/Model/Goals/GoalFactory.h"
 #include "Game/Model/Goals/TilesGoal.h"
+#include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
@@ -179,9 +180,7 @@ void ApplyParameter(Tiles::Tile& tile, const std::string& parameter) {
         if (parameter.empty()) return;
         const int iconNumber = RequiredIntegerParameter(tile, parameter);
         if (iconNumber == -1) return;
-        if (iconNumber < 0 || iconNumber >= Level::ICON_NUMBERS_COUNT) {
-            throw std::invalid_argument("icon " + parameter + " is outside 0.." + std::to_string(Level::ICON_NUMBERS_COUNT - 1));
-        }
+        if (!IconNumbers::Contains(iconNumber)) throw std::invalid_argument("icon " + parameter + " is outside " + IconNumbers::RangeText());
         icon->iconNumber = iconNumber;
         icon->fixedIconNumber = true;
         icon->initializedCount = icon->requiredSolveCount;
@@ -277,16 +276,16 @@ void LevelLoader::Fill(const nlohmann::json& json) {
     const auto boosterText = ReadString(json, "boosterName", "None");
     if (!Shared::Model::EnumUtil::TryParse(boosterText, level_.boosterName)) level_.boosterName = Boosters::BoosterName::None;
     level_.boosterLevel = ReadInt(json, "boosterLevel", 1);
-    level_.iconsCount = ReadInt(json, "iconsCount", 25);
+    level_.iconsCount = ReadInt(json, "iconsCount", Level::DEFAULT_ICONS_COUNT);
     level_.minIconNumber = ReadInt(json, "minIconNumber", 0);
-    level_.maxIconNumber = ReadInt(json, "maxIconNumber", Level::ICON_NUMBERS_COUNT - 1);
+    level_.maxIconNumber = ReadInt(json, "maxIconNumber", IconNumbers::LAST);
     level_.keysCount = ReadInt(json, "keysCount", 0);
-    level_.bombsPercent = ReadInt(json, "bombsPercent", 5);
+    level_.bombsPercent = ReadInt(json, "bombsPercent", Level::DEFAULT_BOMBS_PERCENT);
     level_.viralSpawnTilesPercent = ReadInt(json, "viralSpawnTilesPercent", 0);
-    level_.iconShuffleIntervalStart = ReadInt(json, "iconShuffleIntervalStart", 5);
-    level_.iconShuffleIntervalEnd = ReadInt(json, "iconShuffleIntervalEnd", 5);
+    level_.iconShuffleIntervalStart = ReadInt(json, "iconShuffleIntervalStart", Level::DEFAULT_ICON_SHUFFLE_INTERVAL);
+    level_.iconShuffleIntervalEnd = ReadInt(json, "iconShuffleIntervalEnd", Level::DEFAULT_ICON_SHUFFLE_INTERVAL);
     level_.bottomShuffleCount = ReadInt(json, "bottomShuffleCount", 0);
-    level_.floorTilesSpawnInterval = ReadInt(json, "floorTilesSpawnInterval", 7);
+    level_.floorTilesSpawnInterval = ReadInt(json, "floorTilesSpawnInterval", Level::DEFAULT_FLOOR_TILES_SPAWN_INTERVAL);
 
     // Counts, shares and intervals of the deal; a budget of 0 moves or seconds or less means none.
     RequireWithin("keysCount", level_.keysCount, 0, INT32_MAX);
@@ -297,11 +296,9 @@ void LevelLoader::Fill(const nlohmann::json& json) {
     RequireWithin("bottomShuffleCount", level_.bottomShuffleCount, 0, INT32_MAX);
 
     // The deal draws iconsCount different icons from minIconNumber..maxIconNumber.
-    if (level_.minIconNumber < 0 || level_.maxIconNumber >= Level::ICON_NUMBERS_COUNT ||
-        level_.minIconNumber > level_.maxIconNumber) {
+    if (!IconNumbers::ContainsRange(level_.minIconNumber, level_.maxIconNumber) || level_.minIconNumber > level_.maxIconNumber) {
         throw std::invalid_argument("icon range " + std::to_string(level_.minIconNumber) + ".." +
-                                    std::to_string(level_.maxIconNumber) + " is not within 0.." +
-                                    std::to_string(Level::ICON_NUMBERS_COUNT - 1));
+                                    std::to_string(level_.maxIconNumber) + " is not within " + IconNumbers::RangeText());
     }
     const int iconRange = level_.maxIconNumber - level_.minIconNumber + 1;
     if (level_.iconsCount < 1 || level_.iconsCount > iconRange) {

@@ -14,7 +14,7 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
-Shared::Model::Log log() { return Shared::Model::Log::For<LevelPairSpawner>(); }
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<LevelPairSpawner>(); }
 
 }  // namespace
 

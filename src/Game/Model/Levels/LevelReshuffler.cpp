@@ -33,10 +33,7 @@ using Tiles::Tile;
 
 namespace {
 
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<LevelReshuffler>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<LevelReshuffler>(); }
 
 template <typename T>
 bool Is(const Tile& tile) {

@@ -23,7 +23,7 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
-Shared::Model::Log log() { return Shared::Model::Log::For<SingleTilesInitializer>(); }
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<SingleTilesInitializer>(); }
 
 // Groups in the order of their first member; members keep the list's order.
 std::vector<std::vector<Tiles::PairTile*>> GroupByPairId(const std::vector<Tiles::PairTile*>& tiles) {

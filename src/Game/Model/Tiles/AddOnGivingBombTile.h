@@ -23,7 +23,7 @@ public:
         for (auto* tile : explosion.target().affectedTiles) {
             tile->template AddAddOn<GivenAddOn>();
             tile->TriggerUpdated();
-            Shared::Model::Log::For<Self>().Debug("Added addon to " + tile->ToString());
+            Shared::Model::Log::Of<Self>().Debug("Added addon to " + tile->ToString());
         }
     }
 };

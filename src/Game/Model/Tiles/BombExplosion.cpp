@@ -17,10 +17,7 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<BombExplosion>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<BombExplosion>(); }
 }  // namespace
 
 BombExplosion::BombExplosion(BombTarget& target) : target_(&target) {

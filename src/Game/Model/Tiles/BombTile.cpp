@@ -29,10 +29,7 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<BombTile>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<BombTile>(); }
 
 // A generator of its own per call, so the same inputs always give the same choices.
 Engine::Random SeededRandom(int seed) { return Engine::Random(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed))); }

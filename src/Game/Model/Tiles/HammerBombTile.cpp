@@ -19,10 +19,7 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<HammerBombTile>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<HammerBombTile>(); }
 
 bool IsHammerTarget(const Tile& t) {
     if (t.isFullyVisible()) {

@@ -32,7 +32,7 @@ void IconTile::ReplaceWithStandardTile() {
     }
     const std::string oldText = ToString();
     standard.ReplaceAtPosition(*this, true);
-    Shared::Model::Log::For<IconTile>().Debug("Replaced " + oldText + " with new standard tile " + standard.ToString());
+    Shared::Model::Log::Of<IconTile>().Debug("Replaced " + oldText + " with new standard tile " + standard.ToString());
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -18,7 +18,7 @@ bool MovesBombTile::IsAffectedTile(int anchorX, int anchorY, const Tile& tile) c
 }
 
 void MovesBombTile::Explode(BombExplosion& explosion) {
-    const auto log = Shared::Model::Log::For<MovesBombTile>();
+    const auto& log = Shared::Model::Log::Of<MovesBombTile>();
     Solve(this);
     for (auto* tile : explosion.target().affectedTiles) {
         if (Tiles::TileAs<const AddOns::ViralAddOn>(tile->addOn())) tile->RemoveAddOn<AddOns::ViralAddOn>();

@@ -17,7 +17,7 @@ void MultiBlockingTile::OnMove(Levels::MoveReason moveReason) {
         hit = selected && selected->iconNumber <= MAX_HITTING_ICON_NUMBER;
     }
     if (!hit) return;
-    const auto log = Shared::Model::Log::For<MultiBlockingTile>();
+    const auto& log = Shared::Model::Log::Of<MultiBlockingTile>();
     if (!originalIsAccessible) {
         log.Debug(name + " not accessible");
         return;

@@ -20,7 +20,7 @@ void PairTile::Select() {
         return;
     }
     if (partnerId >= 0 && partnerId != previous->partnerId) {
-        Shared::Model::Log::For<PairTile>().Debug("Wrong solve: " + ToString() + " with " + previous->ToString());
+        Shared::Model::Log::Of<PairTile>().Debug("Wrong solve: " + ToString() + " with " + previous->ToString());
     }
     previous->Solve(this);
     Solve(this);

@@ -13,10 +13,7 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<RainBombTile>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<RainBombTile>(); }
 }  // namespace
 
 int RainBombTile::spawnedCount = 0;

@@ -17,7 +17,7 @@
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
 
-Shared::Model::Log log() { return Shared::Model::Log::For<SingleTile>(); }
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<SingleTile>(); }
 
 bool BlocksSingleTile(const Tile* tile) {
     return tile && !tile->removed() && tile->opaque() && tile->requiredSolveCount != 0;

@@ -8,10 +8,7 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
-const Shared::Model::Log& log() {
-    static const auto instance = Shared::Model::Log::For<Tile>();
-    return instance;
-}
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<Tile>(); }
 }  // namespace
 
 Tile::~Tile() = default;

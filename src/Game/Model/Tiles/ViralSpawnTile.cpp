@@ -17,7 +17,7 @@
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 namespace {
 
-Shared::Model::Log log() { return Shared::Model::Log::For<ViralSpawnTile>(); }
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<ViralSpawnTile>(); }
 
 std::string FlagText(bool flag) { return flag ? "True" : "False"; }
 

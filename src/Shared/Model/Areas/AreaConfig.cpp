@@ -13,10 +13,7 @@ namespace Tavorin::Tessaro::Shared::Model::Areas {
 namespace {
 using nlohmann::json;
 
-const Log& log() {
-    static const Log instance("AreaConfig");
-    return instance;
-}
+const Log& log() { return Log::Of<AreaConfig>(); }
 
 const json& Require(const json& object, const char* key, const std::string& where) {
     if (!object.is_object()) throw std::runtime_error(where + " must be an object");

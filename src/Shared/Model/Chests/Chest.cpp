@@ -18,10 +18,7 @@ namespace {
 
 constexpr int SECONDS_PER_HOUR = 3600;
 
-const Log& log() {
-    static const Log instance("Chest");
-    return instance;
-}
+const Log& log() { return Log::Of<Chest>(); }
 
 // Per chest class and id: the chest object, and whether a chest exists for the id. Objects are
 // kept when their chest is deleted or replaced, so a popup still holding one stays safe.

@@ -13,10 +13,7 @@ namespace {
 using Game::Model::Boosters::Booster;
 using Game::Model::Boosters::BoosterName;
 
-const Log& log() {
-    static const Log instance("CurrentChest");
-    return instance;
-}
+const Log& log() { return Log::Of<CurrentChest>(); }
 
 // Level 11 fills the chest at once while the Moves booster has no upgrade yet, so the first
 // chest brings the cards for it.

@@ -8,10 +8,7 @@
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 namespace {
 
-const Log& log() {
-    static const Log instance("FreeChest");
-    return instance;
-}
+const Log& log() { return Log::Of<FreeChest>(); }
 
 }  // namespace
 

@@ -26,10 +26,7 @@ using Game::Model::Levels::LevelConfig;
 using Game::Model::Levels::LevelProgress;
 using Game::Model::Levels::Mode;
 
-const Log& log() {
-    static const Log instance("Chest");
-    return instance;
-}
+const Log& log() { return Log::Of<Chest>(); }
 
 // Uniform over [min, max], both included. Drawn over (min - 1, max] and moved up by one, which
 // is the same draw, so a table's maximum of 2^31 - 1 needs no max + 1. The table's minimums

@@ -15,10 +15,7 @@
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
 namespace {
 
-const Log& log() {
-    static const Log instance("Currency");
-    return instance;
-}
+const Log& log() { return Log::Of<Currency>(); }
 
 void RequirePositive(int amount) {
     if (amount <= 0) throw std::invalid_argument("amount must be positive: " + std::to_string(amount));

@@ -68,7 +68,7 @@ void ServerAnswer::Fail(std::exception_ptr error) const {
 
 void ServerAnswer::Deliver(const std::shared_ptr<State>& state, const std::function<void(State&)>& answer) {
     if (state->answered) {
-        Log::For<ServerAnswer>().Warning("Dropping a late answer of " + state->method);
+        Log::Of<ServerAnswer>().Warning("Dropping a late answer of " + state->method);
         return;
     }
     state->answered = true;

@@ -179,7 +179,7 @@ void EventBase::RequestCurrentEvent(const std::type_info& type, AnyEventCallback
             try {
                 event = ParseCurrentEvent(*asked, response);
             } catch (const std::exception& e) {
-                Log::For<EventBase>().Exception(e);
+                Log::Of<EventBase>().Exception(e);
                 callback(nullptr, false);
                 return;
             }
@@ -190,7 +190,7 @@ void EventBase::RequestCurrentEvent(const std::type_info& type, AnyEventCallback
                 if (error) std::rethrow_exception(error);
                 throw std::runtime_error("getCurrentEvent failed without an error");
             } catch (const std::exception& e) {
-                Log::For<EventBase>().Exception(e);
+                Log::Of<EventBase>().Exception(e);
             }
             callback(nullptr, false);
         });
@@ -207,7 +207,7 @@ std::shared_ptr<EventBase> EventBase::ParseCurrentEvent(const std::type_info& ty
     std::shared_ptr<EventBase> event = TypeFactory<EventBase>::Create(*className);
     event->SetStorageId(RequireText(response, "id"));
     event->InitFromRemote(response);
-    const Log log = Log::For<EventBase>();
+    const Log& log = Log::Of<EventBase>();
     log.Debug("Got event " + event->ToString());
     if (!event->supported()) {
         log.Warning("Event is not supported, ignoring " + event->ToString());

@@ -30,7 +30,7 @@ FakeEventServerState LoadState(const std::filesystem::path& file, Engine::DateTi
     }
     std::string problem;
     auto state = FakeEventServerState::Load(file, now, problem);
-    if (!problem.empty()) Log::For<FakeEventServer>().Error("Starting over, the state is broken: " + problem);
+    if (!problem.empty()) Log::Of<FakeEventServer>().Error("Starting over, the state is broken: " + problem);
     return state;
 }
 
@@ -209,7 +209,7 @@ void FakeEventServer::SaveState() const {
     if (options_.stateFile.empty()) return;
     std::string problem;
     if (state_.Save(options_.stateFile, problem)) return;
-    Engine::Services::Dispatcher().Post([problem] { Log::For<FakeEventServer>().Error(problem); });
+    Engine::Services::Dispatcher().Post([problem] { Log::Of<FakeEventServer>().Error(problem); });
 }
 
 void FakeEventServer::InstallForDesktop(const std::string& option) {

@@ -12,10 +12,7 @@ namespace {
 using nlohmann::json;
 using Game::Model::Levels::Mode;
 
-const Log& log() {
-    static const Log instance("PowerUpConfig");
-    return instance;
-}
+const Log& log() { return Log::Of<PowerUpConfig>(); }
 
 const json& Require(const json& object, const char* key, const std::string& where) {
     const auto it = object.find(key);

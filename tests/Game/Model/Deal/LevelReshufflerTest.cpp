@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/LevelReshuffler.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/PairTile.h"
+#include "TestSupport/DealerOrder.h"
 
 namespace Tavorin::Tessaro::Game::Model::Deal::Testing {
 namespace {
@@ -19,24 +20,8 @@ bool HasSolvablePair(const Level& level) {
                        [](const Tile* tile) { return dynamic_cast<const Tiles::PairTile*>(tile) != nullptr; });
 }
 
-// Takes pairs off in the dealer's order until `remaining` tiles are left.
-void PlayDownTo(Level& level, std::size_t remaining) {
-    std::map<const Tile*, int> booked;
-    for (const auto& step : level.levelInitializer().lastPassOrder()) {
-        if (level.remainingTiles().size() <= remaining) break;
-        for (Tile* tile : step)
-            if (++booked[tile] >= tile->requiredSolveCount) tile->SetRemoved(true);
-        level.Validate(false);
-    }
-}
-
-// Gives every free icon tile an icon of its own, so no pair is left to take.
-void MakeStuck(Level& level) {
-    int icon = 0;
-    for (Tile* tile : level.accessibleTiles())
-        if (auto* iconTile = dynamic_cast<IconTile*>(tile)) iconTile->iconNumber = icon++ % Level::ICON_NUMBERS_COUNT;
-    level.Validate(true);
-}
+using TestSupport::MakeStuck;
+using TestSupport::PlayDownTo;
 
 using Position = std::tuple<int, int, int>;
 Position PlaceOf(const Tile& tile) { return {tile.layer()->index, tile.x(), tile.y()}; }
@@ -127,7 +112,7 @@ TEST(LevelReshufflerTest, whenNoTryReachesTheTargetTheBestTryIsKept) {
             keptAnEarlierTry = true;
             // The dealer's counts now describe the board that was put back, so tiles made
             // during play still get the icons that are really least used.
-            std::array<int, 42> counts{};
+            std::array<int, Level::ICON_NUMBERS_COUNT> counts{};
             for (const Tile* tile : level->remainingTiles())
                 if (const auto* icon = dynamic_cast<const IconTile*>(tile))
                     counts[static_cast<std::size_t>(icon->iconNumber)] += tile->requiredSolveCount;
