@@ -58,8 +58,8 @@ Level::Level(std::string levelGroup, int number, std::optional<std::string> leve
     } else {
         loader.Load();
     }
-    initialRemainingTilesCount = static_cast<int>(remainingTiles_.size());
-    hasLockTiles = std::any_of(remainingTiles_.begin(), remainingTiles_.end(),
+    initialRemainingTilesCount = static_cast<int>(remainingTiles().size());
+    hasLockTiles = std::any_of(remainingTiles().begin(), remainingTiles().end(),
                                [](const Tiles::Tile* t) { return Tiles::TileAs<const Tiles::LockTile>(t) != nullptr; });
     levelHint_ = std::make_unique<LevelHint>(*this);
 }
@@ -114,15 +114,15 @@ void Level::FallDown() {
     }
 }
 
-std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const { return Tiles::OfKind<Tiles::SingleTile>(remainingTiles_); }
+std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const { return Tiles::OfKind<Tiles::SingleTile>(remainingTiles()); }
 
 std::vector<Tiles::ViralSpawnTile*> Level::remainingViralSpawnTiles() const {
-    return Tiles::OfKind<Tiles::ViralSpawnTile>(remainingTiles_);
+    return Tiles::OfKind<Tiles::ViralSpawnTile>(remainingTiles());
 }
 
 int Level::accessiblePairsCount() const {
     std::map<std::string, int> counts;
-    for (const auto* tile : accessiblePairTiles_) ++counts[tile->pairId()];
+    for (const auto* tile : accessiblePairTiles()) ++counts[tile->pairId()];
     int pairs = 0;
     for (const auto& [pairId, count] : counts) pairs += count / 2;
     return pairs;
@@ -146,141 +146,19 @@ void Level::Validate(bool force) {
             }
         }
     }
-    if (!anyValidated) return;
-    if (derivedTileSetsDeferred_) {
-        derivedTileSetsStale_ = true;
-        const bool setsCurrent = onlyAroundChanges && tileSetsVersion_ == allTiles_.version();
-        if (!setsCurrent || !UpdateRemainingAndAccessibleTiles()) ComputeAccessibleAndRemovedTiles();
-        return;
-    }
-    ComputeAccessibleAndRemovedTiles();
-    ComputeSolvableTiles();
-    if (FloorTilesStale()) ComputeFloorTiles();
+    if (anyValidated) UpdateTileSets(onlyAroundChanges ? &touchedTiles_ : nullptr);
+}
+
+void Level::UpdateTileSets(const std::vector<Tiles::Tile*>* touched) {
+    tileSets_.Update(allTiles_, layers_.empty() ? nullptr : layers_.front().get(), touched);
+    remainingLockTilesCount = tileSets_.remainingLockTilesCount();
+    receivingLockTilesCount = tileSets_.receivingLockTilesCount();
 }
 
 void Level::DeferDerivedTileSets(bool deferred) {
-    derivedTileSetsDeferred_ = deferred;
-    // The first validation of a deferral works the sets out in full: a flag may have
-    // changed outside validation since they were last worked out.
-    tileSetsVersion_ = NO_TILE_SETS_VERSION;
-    if (deferred || !derivedTileSetsStale_) return;
-    derivedTileSetsStale_ = false;
-    ComputeAccessibleAndRemovedTiles();
-    ComputeSolvableTiles();
-    if (FloorTilesStale()) ComputeFloorTiles();
-}
-
-bool Level::UpdateRemainingAndAccessibleTiles() {
-    // Only the tiles the layers touched can have joined or left the sets since they were
-    // worked out; the removed tiles and the lock counts wait for the end of the deferral.
-    if (tileIndexVersion_ != allTiles_.version()) {
-        tileIndex_.clear();
-        for (std::size_t i = 0; i < allTiles_.size(); ++i) tileIndex_.emplace(allTiles_.items()[i], i);
-        tileIndexVersion_ = allTiles_.version();
-    }
-    for (Tiles::Tile* tile : touchedTiles_) {
-        const auto found = tileIndex_.find(tile);
-        if (found == tileIndex_.end()) continue;  // no longer the level's
-        const std::size_t index = found->second;
-        auto& membership = tileSetMembership_[index];
-        if (membership == Membership::Floor) continue;
-        const bool onBoard = !tile->removed() && !tile->solved();
-        Membership now = Membership::Removed;
-        if (onBoard) now = tile->isAccessible() ? Membership::Accessible : Membership::Remaining;
-        if (now == membership) continue;
-        if (membership == Membership::Removed) return false;  // a tile came back: work the sets out afresh
-        if (now == Membership::Removed) EraseMember(index, remainingTiles_, remainingIndices_);
-        if (membership == Membership::Accessible) {
-            EraseMember(index, accessibleTiles_, accessibleIndices_);
-        } else if (now == Membership::Accessible) {
-            InsertMember(index, tile, accessibleTiles_, accessibleIndices_);
-        }
-        membership = now;
-    }
-    return true;
-}
-
-// The sets keep the level's tile order, so a tile's place in a set follows from its place in
-// allTiles_, which the set's index list holds.
-void Level::EraseMember(std::size_t index, std::vector<Tiles::Tile*>& members, std::vector<std::size_t>& indices) {
-    const auto at = std::lower_bound(indices.begin(), indices.end(), index);
-    members.erase(members.begin() + (at - indices.begin()));
-    indices.erase(at);
-}
-
-void Level::InsertMember(std::size_t index, Tiles::Tile* tile, std::vector<Tiles::Tile*>& members,
-                         std::vector<std::size_t>& indices) {
-    const auto at = std::lower_bound(indices.begin(), indices.end(), index);
-    members.insert(members.begin() + (at - indices.begin()), tile);
-    indices.insert(at, index);
-}
-
-void Level::ComputeAccessibleAndRemovedTiles() {
-    tileSetsVersion_ = allTiles_.version();
-    tileSetMembership_.assign(allTiles_.size(), Membership::Floor);
-    remainingIndices_.clear();
-    accessibleIndices_.clear();
-    removedTiles_.clear();
-    remainingTiles_.clear();
-    accessibleTiles_.clear();
-    remainingLockTilesCount = 0;
-    receivingLockTilesCount = 0;
-    for (std::size_t i = 0; i < allTiles_.size(); ++i) {
-        auto* tile = allTiles_.items()[i];
-        if (Tiles::TileAs<Tiles::FloorTile>(tile)) continue;
-        if (tile->removed() || tile->solved()) {
-            tileSetMembership_[i] = Membership::Removed;
-            removedTiles_.push_back(tile);
-            continue;
-        }
-        remainingTiles_.push_back(tile);
-        remainingIndices_.push_back(i);
-        tileSetMembership_[i] = Membership::Remaining;
-        if (tile->isAccessible()) {
-            tileSetMembership_[i] = Membership::Accessible;
-            accessibleTiles_.push_back(tile);
-            accessibleIndices_.push_back(i);
-        }
-        if (const auto* lock = Tiles::TileAs<const Tiles::LockTile>(tile)) {
-            ++remainingLockTilesCount;
-            if (lock->canReceiveKeys()) ++receivingLockTilesCount;
-        }
-    }
-}
-
-void Level::ComputeSolvableTiles() {
-    accessiblePairTiles_.clear();
-    for (auto* tile : accessibleTiles_)
-        if (auto* pair = Tiles::TileAs<Tiles::PairTile>(tile)) accessiblePairTiles_.push_back(pair);
-    std::vector<bool> solvable(accessibleTiles_.size(), false);
-    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
-        for (std::size_t j = i + 1; j < accessibleTiles_.size(); ++j) {
-            if (accessibleTiles_[i]->WillSolve(*accessibleTiles_[j])) solvable[i] = solvable[j] = true;
-        }
-    }
-    solvableTiles_.clear();
-    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i)
-        if (solvable[i]) solvableTiles_.push_back(accessibleTiles_[i]);
-    // Kinds that are neither matched nor blocking (a preview, for example) count by themselves.
-    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
-        auto* tile = accessibleTiles_[i];
-        if (!solvable[i] && !Tiles::TileAs<Tiles::PairTile>(tile) && !Tiles::TileAs<Tiles::BlockingTile>(tile)) {
-            solvableTiles_.push_back(tile);
-        }
-    }
-}
-
-bool Level::FloorTilesStale() const {
-    // The floor tiles change only when a tile arrives on the floor layer or leaves it.
-    return layers_.empty() || floorTilesVersion_ != layers_.front()->tilesVersion();
-}
-
-void Level::ComputeFloorTiles() {
-    allFloorTiles_.Clear();
-    if (layers_.empty()) return;
-    floorTilesVersion_ = layers_.front()->tilesVersion();
-    for (auto* tile : layers_.front()->allTiles)
-        if (auto* floor = Tiles::TileAs<Tiles::FloorTile>(tile)) allFloorTiles_.Add(floor);
+    tileSets_.Defer(deferred, allTiles_, layers_.empty() ? nullptr : layers_.front().get());
+    remainingLockTilesCount = tileSets_.remainingLockTilesCount();
+    receivingLockTilesCount = tileSets_.receivingLockTilesCount();
 }
 
 void Level::Reset() {
@@ -354,7 +232,7 @@ void Level::TilesSolved(MoveReason moveReason) {
 
 void Level::ConvertToStandardTiles() {
     std::vector<Tiles::IconTile*> candidates;
-    for (auto* tile : remainingTiles_) {
+    for (auto* tile : remainingTiles()) {
         auto* icon = Tiles::TileAs<Tiles::IconTile>(tile);
         if (icon && !Tiles::TileIsExactly<Tiles::StandardTile>(*icon) && icon->canBeConvertedToStandardTile()) {
             candidates.push_back(icon);
@@ -388,18 +266,18 @@ void Level::PerformMove(MoveReason moveReason) {
         LevelEvents::instance().TriggerMove(*this, moveReason);
     }
     // Each step reads the remaining tiles afresh, so it sees what the steps before changed.
-    for (auto* changer : Tiles::OfKind<Tiles::MovesChangerTile>(remainingTiles_)) changer->OnMove(moveReason);
-    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles_)) {
+    for (auto* changer : Tiles::OfKind<Tiles::MovesChangerTile>(remainingTiles())) changer->OnMove(moveReason);
+    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
         if (auto* fog = Tiles::TileAs<AddOns::FogAddOn>(tile->addOn())) fog->OnMove(moveReason);
     }
-    for (auto* key : Tiles::OfKind<Tiles::KeyTile>(remainingTiles_)) key->OnMove(moveReason);
-    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles_)) {
+    for (auto* key : Tiles::OfKind<Tiles::KeyTile>(remainingTiles())) key->OnMove(moveReason);
+    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
         if (Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn())) tile->TriggerUpdated();
     }
     for (auto* single : remainingSingleTiles()) single->OnMove(moveReason);
     // Single tiles left without a peer (never paired, or whose peer was solved) look again.
     for (auto* single : remainingSingleTiles()) single->InitializePeer();
-    for (auto* blocking : Tiles::OfKind<Tiles::MultiBlockingTile>(remainingTiles_)) blocking->OnMove(moveReason);
+    for (auto* blocking : Tiles::OfKind<Tiles::MultiBlockingTile>(remainingTiles())) blocking->OnMove(moveReason);
     for (auto* spawner : remainingViralSpawnTiles()) spawner->OnMove(moveReason);
 }
 
@@ -418,10 +296,10 @@ void Level::CheckFinished() {
     } else if (totalSeconds > 0 && remainingSeconds() == 0) {
         log().Debug("LOST: Time over");
         TriggerFinished(FinishReason::TimeOver);
-    } else if (solvableTiles_.empty() && !remainingTiles_.empty()) {
+    } else if (solvableTiles().empty() && !remainingTiles().empty()) {
         log().Debug("No more solvable tiles");
         LevelEvents::instance().TriggerUnsolvable(*this);
-    } else if (remainingTiles_.empty()) {
+    } else if (remainingTiles().empty()) {
         log().Debug("LOST: No more tiles but not all goals reached");
         TriggerFinished(FinishReason::GoalsNotReached);
     } else if (totalSeconds > 0 || totalMovesCount <= 0 || remainingMovesCount() > 0) {
@@ -444,7 +322,7 @@ void Level::TriggerFinished(FinishReason reason) {
 Tiles::LockTile* Level::QueueSolveClosestLock(const Tiles::Tile& causer) {
     Tiles::LockTile* closest = nullptr;
     long best = 0;
-    for (auto* lock : Tiles::OfKind<Tiles::LockTile>(remainingTiles_)) {
+    for (auto* lock : Tiles::OfKind<Tiles::LockTile>(remainingTiles())) {
         if (!lock->canReceiveKeys()) continue;
         const long dx = lock->x() - causer.x();
         const long dy = lock->y() - causer.y();

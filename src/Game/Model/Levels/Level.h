@@ -10,7 +10,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/LevelEnums.h"
+#include "Game/Model/Levels/LevelTileSets.h"
 #include "Game/Model/Levels/LevelTimer.h"
 #include "Game/Model/Levels/TileSet.h"
 
@@ -123,14 +123,14 @@ public:
     FinishReason finishReason = FinishReason::Success;
     std::optional<std::array<Tiles::PairTile*, 2>> lastSolvedPairTiles;  // selected tile first
 
-    // The tile sets, recomputed by Validate whenever a layer was invalid.
-    const std::vector<Tiles::Tile*>& accessibleTiles() const { return accessibleTiles_; }
-    const std::vector<Tiles::PairTile*>& accessiblePairTiles() const { return accessiblePairTiles_; }
-    const std::vector<Tiles::Tile*>& solvableTiles() const { return solvableTiles_; }
-    const std::vector<Tiles::Tile*>& removedTiles() const { return removedTiles_; }
-    const std::vector<Tiles::Tile*>& remainingTiles() const { return remainingTiles_; }
+    // The tile sets, recomputed by Validate whenever a layer was invalid (LevelTileSets).
+    const std::vector<Tiles::Tile*>& accessibleTiles() const { return tileSets_.accessibleTiles(); }
+    const std::vector<Tiles::PairTile*>& accessiblePairTiles() const { return tileSets_.accessiblePairTiles(); }
+    const std::vector<Tiles::Tile*>& solvableTiles() const { return tileSets_.solvableTiles(); }
+    const std::vector<Tiles::Tile*>& removedTiles() const { return tileSets_.removedTiles(); }
+    const std::vector<Tiles::Tile*>& remainingTiles() const { return tileSets_.remainingTiles(); }
     const TileSet<>& allTiles() const { return allTiles_; }
-    const TileSet<Tiles::FloorTile>& allFloorTiles() const { return allFloorTiles_; }
+    const TileSet<Tiles::FloorTile>& allFloorTiles() const { return tileSets_.allFloorTiles(); }
     std::vector<Tiles::SingleTile*> remainingSingleTiles() const;
     std::vector<Tiles::ViralSpawnTile*> remainingViralSpawnTiles() const;
     int accessiblePairsCount() const;
@@ -227,18 +227,8 @@ public:
     bool wouldLoseOrbs() const;
 
 private:
-    void ComputeAccessibleAndRemovedTiles();
-    // Brings the remaining and free tiles up to date from the tiles the last validation
-    // touched; false when that is not enough and the sets must be worked out in full.
-    bool UpdateRemainingAndAccessibleTiles();
-    // Which set a tile is in.
-    enum class Membership : unsigned char { Floor, Removed, Remaining, Accessible };
-    static void EraseMember(std::size_t index, std::vector<Tiles::Tile*>& members, std::vector<std::size_t>& indices);
-    static void InsertMember(std::size_t index, Tiles::Tile* tile, std::vector<Tiles::Tile*>& members,
-                             std::vector<std::size_t>& indices);
-    void ComputeSolvableTiles();
-    void ComputeFloorTiles();
-    bool FloorTilesStale() const;
+    // Works the tile sets out after a validation; null `touched`: a layer was worked out whole.
+    void UpdateTileSets(const std::vector<Tiles::Tile*>* touched);
     // The starting seconds: the stored ones for a map level, else the file's.
     int TimerStartingSeconds() const override;
     int TimerTotalSeconds() const override { return totalSeconds; }
@@ -250,12 +240,7 @@ private:
     std::vector<std::unique_ptr<AddOns::AddOn>> retiredAddOns_;
     std::vector<std::unique_ptr<Layer>> layers_;
     TileSet<> allTiles_;
-    TileSet<Tiles::FloorTile> allFloorTiles_;
-    std::vector<Tiles::Tile*> accessibleTiles_;
-    std::vector<Tiles::PairTile*> accessiblePairTiles_;
-    std::vector<Tiles::Tile*> solvableTiles_;
-    std::vector<Tiles::Tile*> removedTiles_;
-    std::vector<Tiles::Tile*> remainingTiles_;
+    LevelTileSets tileSets_;
     std::unordered_set<const Tiles::Tile*> convertedKeyTiles_;
     Tiles::Tile* selectedTile_ = nullptr;
     int currentPartnerId_ = 0;
@@ -263,22 +248,7 @@ private:
     std::unique_ptr<LevelInitializer> levelInitializer_;
     std::unique_ptr<BoosterTilesSpawner> boosterTilesSpawner_;
 
-    // Deferred tile sets during the dealer's simulated play.
-    bool derivedTileSetsDeferred_ = false;
-    bool derivedTileSetsStale_ = false;
-    // The version of allTiles_ the remaining and free tiles were last worked out for.
-    static constexpr std::size_t NO_TILE_SETS_VERSION = static_cast<std::size_t>(-1);
-    std::size_t tileSetsVersion_ = NO_TILE_SETS_VERSION;
-    // Which set each tile of allTiles_ (by its place there) was in when the sets were last
-    // worked out or brought up to date, where each tile stands in allTiles_, and the places
-    // there of the remaining and the free tiles.
-    std::vector<Membership> tileSetMembership_;
-    std::vector<std::size_t> remainingIndices_, accessibleIndices_;
-    std::unordered_map<const Tiles::Tile*, std::size_t> tileIndex_;
-    std::size_t tileIndexVersion_ = NO_TILE_SETS_VERSION;
     std::vector<Tiles::Tile*> touchedTiles_;  // scratch of Validate
-    // The floor layer's tiles version the floor tiles were last collected for.
-    std::size_t floorTilesVersion_ = NO_TILE_SETS_VERSION;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -11,10 +11,10 @@
 #include <array>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Game/Model/Levels/IconNumbers.h"
+#include "Game/Model/Levels/IconShuffles.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 class Tile;
@@ -44,15 +44,17 @@ public:
     int GetTileIconNumber(int desiredIconNumber);
     int GetNextPartnerId();
 
-    // Icon shuffles of the deal.
-    std::vector<Tiles::IconTile*> GetValidIconTiles(bool coveredOnly) const;
-    void ShuffleIconsRandomly(bool coveredOnly);
-    bool SwapIcons(Tiles::IconTile& tile1, Tiles::IconTile& tile2, bool allowTowers);
-    bool IsIconAbove(const Tiles::IconTile& tile, int iconNumber) const;
+    // Icon shuffles of the deal (IconShuffles).
+    std::vector<Tiles::IconTile*> GetValidIconTiles(bool coveredOnly) const { return iconShuffles_.GetValidIconTiles(coveredOnly); }
+    void ShuffleIconsRandomly(bool coveredOnly) { iconShuffles_.ShuffleIconsRandomly(coveredOnly); }
+    bool SwapIcons(Tiles::IconTile& tile1, Tiles::IconTile& tile2, bool allowTowers) {
+        return iconShuffles_.SwapIcons(tile1, tile2, allowTowers);
+    }
+    bool IsIconAbove(const Tiles::IconTile& tile, int iconNumber) const { return iconShuffles_.IsIconAbove(tile, iconNumber); }
     // How deeply the tile is buried: 0 on the top layer, 1 with nothing on it, plus one for
     // every tile stacked above.
-    int CountTilesAbove(const Tiles::Tile& tile) const;
-    void ShuffleBottom();
+    int CountTilesAbove(const Tiles::Tile& tile) const { return iconShuffles_.CountTilesAbove(tile); }
+    void ShuffleBottom() { iconShuffles_.ShuffleBottom(); }
 
     // Counts the board's solves per icon again from the icons the tiles show now (after a
     // reshuffle put back an earlier try).
@@ -99,9 +101,9 @@ private:
     void InitializeFloorTiles();
     void LogList(const std::string& title, const std::vector<Tiles::Tile*>& tiles) const;
     void SetIcon(Tiles::IconTile& tile, int iconNumber);
-    int CountTilesAbove(const Tiles::Tile& tile, std::unordered_map<const Tiles::Tile*, int>& memo) const;
 
     Level& level_;
+    IconShuffles iconShuffles_;
     int viralSpawnPairsToSpawnCount_ = 3;
     int viralSpawnPairsSpawnedCount_ = 0;
     float spawnViralSpawnInterval_ = 0;

@@ -18,10 +18,7 @@ std::shared_ptr<IAdvertisingService>& serviceSlot() {
     return service;
 }
 
-const Log& log() {
-    static const Log instance("EngineVideoAdsProvider");
-    return instance;
-}
+const Log& log() { return Log::Of<EngineVideoAdsProvider>(); }
 }  // namespace
 
 std::shared_ptr<IAdvertisingService> EngineVideoAdsProvider::SetAdvertisingService(
