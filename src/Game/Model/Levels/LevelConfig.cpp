@@ -41,7 +41,7 @@ Catalogue Parse(const std::string& text) {
         const std::string where = "entry " + std::to_string(index++) + ": ";
         if (!entry.is_object()) throw std::invalid_argument(where + "must be an object");
         for (const auto& key : Engine::UnknownMembers(entry, {"path", "hard", "mode"}))
-            Shared::Model::Log::For<LevelConfig>().Warning(std::string(LevelConfig::CATALOGUE_PATH) + ": " + where + "unknown key \"" +
+            Shared::Model::Log::Of<LevelConfig>().Warning(std::string(LevelConfig::CATALOGUE_PATH) + ": " + where + "unknown key \"" +
                                                            Engine::ShortForMessage(key) + "\" is not read");
         for (const char* key : {"path", "hard", "mode"})
             if (!entry.contains(key)) throw std::invalid_argument(where + "missing \"" + key + "\"");

@@ -257,7 +257,7 @@ void LevelLoader::WarnOfUnknownKeys(const nlohmann::json& json, const std::strin
     }();
     for (const auto& unknown : UnknownKeys(json))
         if (warned.insert(source + ": " + unknown).second)
-            Shared::Model::Log::For<LevelLoader>().Warning(source + ": " + unknown + " is not read");
+            Shared::Model::Log::Of<LevelLoader>().Warning(source + ": " + unknown + " is not read");
 }
 
 void LevelLoader::Fill(const nlohmann::json& json) {
