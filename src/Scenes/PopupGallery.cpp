@@ -8,8 +8,12 @@
 #include "Main/View/DeactivateOnPopup.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
-#include "Scenes/GalleryPopupView.h"
+#include "Scenes/GalleryPopupViews.h"
+#include "Scenes/MessagePopupLayout.h"
+#include "Scenes/PopupLayouts.h"
+#include "Scenes/PriceOfferPopupLayout.h"
 #include "Scenes/SceneBuilding.h"
+#include "Scenes/ScrollingListPopupLayout.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -18,18 +22,48 @@ using Main::View::MainView;
 using Main::View::PopupManager;
 using Shared::View::SortingLayers;
 
-void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager) {
-    SceneBuilding::AddPopup<GalleryPopupView>(popupManager, "GalleryPopup", [](Engine::GameObject& content) {
-        Engine::GameObject& panel = SceneBuilding::AddUi(content, "Panel", {0, 0}, {880, 720});
-        SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
-        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 250}, {700, 110}), "Popup gallery", 64,
-                                SceneBuilding::Hex(0x6B3A12), true);
-        SceneBuilding::AddImage(SceneBuilding::AddUi(panel, "Picture", {0, 20}, {260, 260}), "Pictures/Gift");
-        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Text", {0, -230}, {760, 160}),
-                                "Behind this popup the game stands still:\nwhat shows is a picture of the last frame.", 36,
-                                SceneBuilding::Hex(0x4A2C12));
-        SceneBuilding::AddCloseButton(content, {400, 320});
+void PopupGallery::BuildSamples(Engine::GameObject& popupManager) {
+    MessagePopupLayout::Add<GalleryMessagePopupView>(
+        popupManager, "GalleryMessagePopup",
+        {.titleKey = "Quit game?",
+         .picture = "Pictures/Heart",
+         .descriptionKey = "Do you really want to leave the game? Your progress is saved, and the map will be waiting for you.",
+         .buttons = {{"StayButton", "Stay", "UI/ButtonGreen"}, {"QuitButton", "Quit", "UI/ButtonOrange"}}});
+    PriceOfferPopupLayout::Add<GalleryPriceOfferPopupView>(
+        popupManager, "GalleryPriceOfferPopup",
+        {.titleKey = "More energy",
+         .picture = "Pictures/Energy",
+         .descriptionKey = "Refill your energy now and play on without waiting for it to come back.",
+         .price = PriceOfferPopupLayout::Price::Diamonds,
+         .priceText = "12",
+         .freeButton = true,
+         .freeCount = 1,
+         .warningKey = "Not enough diamonds? The shop has more."});
+    ScrollingListPopupLayout::Add<GalleryListPopupView>(
+        popupManager, "GalleryListPopup",
+        {.titleKey = "Inbox", .rowSize = {760, 150}, .buildRow = [](Engine::GameObject& row) {
+             auto& plate = SceneBuilding::AddImage(row, "UI/Panel", Engine::Image::Type::Sliced);
+             plate.pixelsPerUnitMultiplier = 2;
+             PopupLayouts::AddPicture(row, "Icon", "Pictures/Gift", {-300, 0}, {110, 110});
+             auto& text = PopupLayouts::AddText(row, "Text", "", {20, 0}, {440, 110}, 38);
+             text.horizontalAlignment = Engine::HorizontalAlignment::Left;
+             PopupLayouts::AddText(row, "Value", "", {310, 0}, {100, 80}, 44).bold = true;
+         }});
+    SceneBuilding::AddPopup<GalleryBarsPopupView>(popupManager, "GalleryBarsPopup", [](Engine::GameObject& content) {
+        constexpr float kHeight = 860;
+        PopupLayouts::AddPanel(content, {880, kHeight});
+        PopupLayouts::AddTitle(content, "Chest progress", kHeight);
+        PopupLayouts::AddPicture(content, "Picture", "Pictures/Chest", {0, 190}, {220, 220});
+        PopupLayouts::AddText(content, "Description", "Every finished level fills the chest.", {0, 30}, {740, 90}, 40);
+        PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(content, "EmptyBar", {0, -90}, 620);
+        PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(content, "PartBar", {0, -200}, 620);
+        PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(content, "OverBar", {0, -310}, 620);
+        SceneBuilding::AddCloseButton(content, {400, kHeight / 2 - 40});
     });
+}
+
+void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager) {
+    BuildSamples(popupManager);
 
     // The live scene behind: a small board that sways while no popup is open and is switched
     // off behind the backdrop, so the frozen picture is easy to tell from the live scene.
@@ -75,14 +109,23 @@ void PopupGallery::Update() {
 
 Engine::Routine PopupGallery::CycleCo() {
     co_await Engine::WaitUntil{[] { return MainView::instance() && MainView::instance()->started(); }};
-    while (true) {
+    // One sample of each layout in turn.
+    const auto open = [](PopupManager& manager, int sample) -> Main::View::PopupView& {
+        switch (sample) {
+            case 0: return manager.OpenPopup<GalleryMessagePopupView>();
+            case 1: return manager.OpenPopup<GalleryPriceOfferPopupView>();
+            case 2: return manager.OpenPopup<GalleryListPopupView>();
+            default: return manager.OpenPopup<GalleryBarsPopupView>();
+        }
+    };
+    for (int sample = 0;; sample = (sample + 1) % SAMPLES) {
+        Engine::Ref<Main::View::PopupView> shown;
         if (auto* manager = PopupManager::instance()) {
-            manager->OpenPopup<GalleryPopupView>();
+            shown = &open(*manager, sample);
             ++openings_;
         }
         co_await Engine::WaitForSecondsRealtime{OPEN_SECONDS};
-        if (auto* manager = PopupManager::instance())
-            if (manager->IsPopupOpen<GalleryPopupView>()) manager->GetPopupView<GalleryPopupView>().Close();
+        if (shown && shown->isOpen()) shown->Close();
         co_await Engine::WaitForSecondsRealtime{CLOSED_SECONDS};
     }
 }

@@ -13,7 +13,7 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Map/Model/MapModel.h"
-#include "Scenes/GalleryPopupView.h"
+#include "Scenes/GalleryPopupViews.h"
 #include "Scenes/GameScenes.h"
 #include "TestSupport/PictureGolden.h"
 
@@ -59,12 +59,12 @@ TEST_F(ScreenPicturesTest, theGalleryPopupStandsOverTheFrozenPictureOfTheBoard) 
     ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
     auto* manager = PopupManager::instance();
     ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen<GalleryPopupView>() && manager->backdropShown(); }, 120));
+    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen<GalleryMessagePopupView>() && manager->backdropShown(); }, 120));
     // The live board is switched off behind the backdrop: what shows of it is the picture.
     auto* behind = SceneManager::GetSceneByName("Main")->FindRoot("GalleryBackground");
     ASSERT_TRUE(app.RunUntil([&] { return !behind->ActiveSelf(); }, 10));
     app.AdvanceRealSeconds(1);  // the opening animation is over, the popup stays for 2.5 s
-    ASSERT_TRUE(manager->IsPopupOpen<GalleryPopupView>());
+    ASSERT_TRUE(manager->IsPopupOpen<GalleryMessagePopupView>());
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, "popups/gallery-popup"));
 }
 

@@ -18,7 +18,7 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Map/Model/MapModel.h"
-#include "Scenes/GalleryPopupView.h"
+#include "Scenes/GalleryPopupViews.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Trackings/Tracking.h"
@@ -124,7 +124,7 @@ TEST_F(StartUpTest, everyPopupOfTheMainSceneRegistersAndTheGalleryPopupOpensOver
     EXPECT_EQ(manager->registeredPopupViews().size(), all.size());
     EXPECT_EQ(log.CountContaining("has the wrong name for"), 0);
 
-    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen<GalleryPopupView>() && manager->backdropShown(); }, 120));
+    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen<GalleryMessagePopupView>() && manager->backdropShown(); }, 120));
     auto* behind = SceneManager::GetSceneByName("Main")->FindRoot("GalleryBackground");
     ASSERT_TRUE(app.RunUntil([&] { return !behind->ActiveSelf(); }, 10));
     ASSERT_NE(manager->screenshotTexture(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(StartUpTest, everyPopupOfTheMainSceneRegistersAndTheGalleryPopupOpensOver
     ASSERT_NE(manager->screenshotRawImage(), nullptr);
     EXPECT_TRUE(manager->screenshotRawImage()->Enabled());
     EXPECT_EQ(manager->screenshotRawImage()->pixels.get(), manager->screenshotTexture());
-    EXPECT_NE(manager->GetPopupView<GalleryPopupView>().closeButtonButton(), nullptr);
+    EXPECT_NE(manager->GetPopupView<GalleryMessagePopupView>().closeButtonButton(), nullptr);
 }
 
 }  // namespace

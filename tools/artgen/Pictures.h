@@ -29,6 +29,8 @@ void DrawUiPieces(const std::string& artDir, SpriteManifest& manifest);
 // The currencies panel's plates (counter and timer) and its "+" button, the progress bar's rim
 // and its "full" glow into UI/.
 void DrawCounterPieces(const std::string& artDir, SpriteManifest& manifest);
+// The shared popup layouts' ribbon, free-video badge, warning plate and list back into UI/.
+void DrawPopupPieces(const std::string& artDir, SpriteManifest& manifest);
 // Full-screen pictures (the loading background, the popup cover) into UI/.
 void DrawScreenPictures(const std::string& artDir, SpriteManifest& manifest);
 

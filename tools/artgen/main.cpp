@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         DrawTileFaces(out, manifest);
         DrawUiPieces(out, manifest);
         DrawCounterPieces(out, manifest);
+        DrawPopupPieces(out, manifest);
         DrawScreenPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';

@@ -48,7 +48,7 @@ class PanelFixture : public ::testing::Test {
 protected:
     using Currency = Shared::Model::Currencies::Currency;
 
-    PanelFixture() {
+    explicit PanelFixture(Engine::ScreenInfo screen = Engine::ScreenInfo{}) : app(screen) {
         Engine::Services::SetClock(clock);
         mainViewObject = &Engine::GameObject::Create("MainView");
         Scenes::CurrenciesPanelBuilder::Build(*mainViewObject);
