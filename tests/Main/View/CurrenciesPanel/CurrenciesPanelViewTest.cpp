@@ -53,6 +53,9 @@ public:
     }
 };
 
+// Stands for the popup of that name, so a press on the level-event energy can open it.
+class LevelEventEnergyInfoPopupView final : public PopupView {};
+
 // What one counter offers: absent (inactive), shown without its button, shown with it.
 enum class Shows { Hidden, NoButton, Button };
 
@@ -69,9 +72,10 @@ std::function<PopupView&(PopupManager&)> Opens() {
     return [](PopupManager& manager) -> PopupView& { return manager.OpenPopup<T>(); };
 }
 
-class CurrenciesPanelTopmostTest : public PanelFixture, public ::testing::WithParamInterface<TopmostCase> {
+// The panel with a popup manager holding one popup of each kind.
+class PanelWithPopupsFixture : public PanelFixture {
 protected:
-    CurrenciesPanelTopmostTest() {
+    PanelWithPopupsFixture() {
         Engine::GameObject& managerObject = Engine::GameObject::Create("PopupManager");
         SceneBuilding::AddCanvas(managerObject, Shared::View::SortingLayers::POPUPS, 0);
         managerObject.AddComponent<Shared::View::CoroutineQueueComponent>();
@@ -81,11 +85,14 @@ protected:
         SceneBuilding::AddPopup<DiamondsOnlyPopupView>(managerObject, "DiamondsOnlyPopup");
         SceneBuilding::AddPopup<LevelEventPopupView>(managerObject, "LevelEventPopup");
         SceneBuilding::AddPopup<LevelEventBuyPopupView>(managerObject, "LevelEventBuyPopup");
+        SceneBuilding::AddPopup<LevelEventEnergyInfoPopupView>(managerObject, "LevelEventEnergyInfoPopup");
         manager = &managerObject.AddComponent<PopupManager>();
         app.RunFrames(1);
     }
     PopupManager* manager = nullptr;
 };
+
+class CurrenciesPanelTopmostTest : public PanelWithPopupsFixture, public ::testing::WithParamInterface<TopmostCase> {};
 
 TEST_P(CurrenciesPanelTopmostTest, thePanelShowsTheCountersOfTheTopmostPopupWithTheAddButtonsItAllows) {
     GetParam().open(*manager);
@@ -148,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {{"DiamondsCurrency", Shows::NoButton}}}),
     TestSupport::NameFrom<&TopmostCase::name>{});
+
+class CurrenciesPanelPressTest : public PanelWithPopupsFixture {};
+
+TEST_F(CurrenciesPanelPressTest, aPressOpensTheRegisteredPopupAndOnlyLogsOneThatIsNotBuiltYet) {
+    // The presses are bound when the counters start, which is when they are first shown.
+    ShowOnMap();
+    View<LevelEventEnergyCurrencyView>().GetGameObject().SetActive(true);
+    app.RunFrames(1);
+    LogLines log;
+    View<DiamondsCurrencyView>().button()->Click();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShopPopupView is not registered"));
+    View<EnergyCurrencyView>().button()->Click();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "BuyEnergyPopupView is not registered"));
+    EXPECT_FALSE(manager->hasOpenPopups());
+    // With energy left the level-event counter offers the energy information.
+    View<LevelEventEnergyCurrencyView>().button()->Click();
+    EXPECT_TRUE(manager->IsPopupOpen<LevelEventEnergyInfoPopupView>());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0);
+}
 
 class CurrenciesPanelViewTest : public PanelFixture {};
 
