@@ -114,6 +114,7 @@ void IapStore::Initialize() {
     storeListener_ = std::make_unique<StoreListener>(*this);
     framework_ = purchaseFramework();
     log_.Debug("IapStore: Initializing");
+    log_.Debug("Purchase framework: " + framework_->Name());
     initializeStep_ = InitializeStep::InitializeEnd;
     framework_->Initialize(*storeListener_, builder);
 }

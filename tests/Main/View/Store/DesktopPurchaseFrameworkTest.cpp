@@ -73,6 +73,10 @@ TEST_F(DesktopPurchaseFrameworkTest, pricesTheStoreItemsFromTheirNetEuroPrice) {
     EXPECT_DOUBLE_EQ(diamonds2->price, 4.99);
     EXPECT_EQ(diamonds2->title, "Pouch of Diamonds");
     EXPECT_EQ(IapStore::instance().GetProductWithId("com.tavorin.tessaro.diamonds1")->formattedPrice, "0,99 \u20ac");
+    // The shipped net prices give store prices that end in 9 cents.
+    for (const auto& [id, product] : IapStore::instance().iapProductsById()) {
+        EXPECT_NE(product.formattedPrice.find(",99 \u20ac"), std::string::npos) << id << " " << product.formattedPrice;
+    }
     EXPECT_EQ(DesktopPurchaseFramework::FormatEuro(49.99), "49,99 \u20ac");
     EXPECT_EQ(DesktopPurchaseFramework::FormatEuro(5.0), "5,00 \u20ac");
 }
