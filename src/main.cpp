@@ -3,6 +3,7 @@
 //
 //     tessaro                    the game
 //     tessaro --popup-gallery    the game with the popup gallery (a developer view)
+//     tessaro --level Map/15     enter that level after start-up instead of the current map level
 //     tessaro --frames N --screenshot out.png   stop after N frames and save the last one
 //     tessaro --event-server offline|silent|<file>   server events without the default fake
 //                                (offline: every call fails; silent: no call answers;
@@ -53,7 +54,7 @@ constexpr int EXIT_USAGE = 2;
 int Usage(const std::string& problem) {
     std::cerr << problem << "\n"
                  "usage: tessaro [--popup-gallery] [--frames N [--screenshot out.png]]\n"
-                 "               [--event-server offline|silent|<file>]\n"
+                 "               [--event-server offline|silent|<file>] [--level <group>/<n>]\n"
                  "  --frames N    stop after N frames, 1 to "
               << INT_MAX << "\n";
     return EXIT_USAGE;
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
         if (argument == "--popup-gallery") {
             options.popupGallery = true;
-        } else if (argument == "--frames" || argument == "--screenshot" || argument == "--event-server") {
+        } else if (argument == "--frames" || argument == "--screenshot" || argument == "--event-server" ||
+                   argument == "--level") {
             if (!hasValue) return Usage(argument + " needs a value");
             const std::string value = argv[++i];
             if (argument == "--frames") {
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
                 const auto frames = Engine::ParseWholeNumber(value, 1, INT_MAX);
                 if (!frames) return Usage("--frames: not a number of frames: " + value);
                 window.frameLimit = static_cast<int>(*frames);
+            } else if (argument == "--level") {
+                // "Map/15": a level group of the catalogue and a level number in it.
+                const auto slash = value.find('/');
+                const auto number = slash == std::string::npos ? std::nullopt
+                                                                : Engine::ParseWholeNumber(value.substr(slash + 1), 1, INT_MAX);
+                if (!number || slash == 0) return Usage("--level: not <group>/<number>: " + value);
+                options.startLevelGroup = value.substr(0, slash);
+                options.startLevelNumber = static_cast<int>(*number);
             } else if (argument == "--screenshot") {
                 window.screenshotPath = value;
             } else {

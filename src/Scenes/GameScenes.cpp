@@ -18,6 +18,8 @@
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
+#include "Scenes/LevelFlowPopups.h"
+#include "Scenes/LevelScenes.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/AssetsManager.h"
@@ -87,6 +89,7 @@ void BuildGame(Scene& scene) { GameObject::Create("GameInit", scene).AddComponen
 void BuildMainAssets(Scene& scene) {
     GameObject& manager = GameObject::Create("MainAssetsManager", scene);
     for (const char* group : {"AnimatedCharacters", "Avatars", "Icons", "Tiles"}) GameObject::Create(group, &manager);
+    LevelScenes::AddIcons(*manager.FindChild("Icons"));
     manager.AddComponent<Main::View::MainAssetsManager>();
 }
 
@@ -116,6 +119,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     SceneBuilding::AddImage(hintText, "UI/Panel", Image::Type::Sliced);
     SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));
     hint.AddComponent<Main::View::InfoHintView>();
+    LevelFlowPopups::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 
     auto& manager = popupManager.AddComponent<Main::View::PopupManager>();
@@ -124,9 +128,12 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
 }
 
 void BuildMain(Scene& scene, const GameScenes::Options& options) {
-    GameObject& mainView = GameObject::Create("MainView", scene);
-    CurrenciesPanelBuilder::Build(mainView);
-    mainView.AddComponent<Main::View::MainView>();
+    GameObject& mainViewObject = GameObject::Create("MainView", scene);
+    CurrenciesPanelBuilder::Build(mainViewObject);
+    auto& mainView = mainViewObject.AddComponent<Main::View::MainView>();
+    mainView.startLevelGroup = options.startLevelGroup;
+    mainView.startLevelNumber = options.startLevelNumber;
+    mainView.enterLevelOnStart = !options.popupGallery;
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
     BuildAudio(scene);
     BuildPopupManager(scene, options);
@@ -152,6 +159,8 @@ void GameScenes::Register(const Options& options) {
     Engine::SceneManager::RegisterScene("MainAssets", BuildMainAssets);
     Engine::SceneManager::RegisterScene("Tutorial1", BuildTutorial1);
     Engine::SceneManager::RegisterScene("Main", [options](Scene& scene) { BuildMain(scene, options); });
+    Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_ASSETS_SCENE, LevelScenes::BuildGameAssets);
+    Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_SHARED_SCENE, LevelScenes::BuildGameShared);
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -14,6 +14,9 @@ public:
         // The main scene also holds the popup gallery, which opens a sample popup over the
         // frozen backdrop again and again (a developer view).
         bool popupGallery = false;
+        // The level entered after start-up; no group: the player's current map level.
+        std::string startLevelGroup = {};
+        int startLevelNumber = 0;
     };
 
     static void Register(const Options& options);

@@ -5,6 +5,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
+#include "Game/View/LevelScreenServices.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/Store/IapStore.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
@@ -23,6 +24,7 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
         Shared::Model::VideoAds::VideoAdsManager::providerTypeNames() =
             Shared::Model::VideoAds::VideoAdsManager::VIDEO_ADS_PROVIDERS_TYPE_NAMES;
         Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(nullptr);
+        Game::View::LevelScreenServices::Install(nullptr);
     }
 };
 

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     try {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
-        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "Particles"})
+        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "Particles", "Backgrounds", "Level"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         DrawCounterPieces(out, manifest);
         DrawPopupPieces(out, manifest);
         DrawScreenPictures(out, manifest);
+        DrawLevelPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

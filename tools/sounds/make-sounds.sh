@@ -23,6 +23,14 @@ rate=(-r 44100)
 "$sox" "$work/ChimeParts.wav" "$work/CoinChime.wav" remix - fade 0 0.4 0.25 gain -10
 "$sox" -n "${rate[@]}" -c 1 "$work/CountTick.wav" synth 0.03 square 2600 fade q 0.001 0.03 0.025 gain -20
 
+# The level screen: a rising shimmer while the board builds, and three tile clicks of
+# slightly different pitch, so a run of taps does not sound mechanical.
+"$sox" -n "${rate[@]}" -c 2 "$work/LevelStartParts.wav" synth 0.7 sine 392:784 sine 587:1175 tremolo 12 40
+"$sox" "$work/LevelStartParts.wav" "$work/LevelStart.wav" remix - fade h 0.02 0.7 0.35 gain -12
+"$sox" -n "${rate[@]}" -c 1 "$work/TileClick1.wav" synth 0.05 square 1480 lowpass 3200 fade q 0.002 0.05 0.04 gain -16
+"$sox" -n "${rate[@]}" -c 1 "$work/TileClick2.wav" synth 0.05 square 1660 lowpass 3200 fade q 0.002 0.05 0.04 gain -16
+"$sox" -n "${rate[@]}" -c 1 "$work/TileClick3.wav" synth 0.05 square 1320 lowpass 3200 fade q 0.002 0.05 0.04 gain -16
+
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
 pad() {  # name, then the chords as note triples
@@ -43,4 +51,5 @@ pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
 
 mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
    "$work"/CoinChime.wav "$work"/CountTick.wav \
+   "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/

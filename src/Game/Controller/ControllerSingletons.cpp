@@ -34,20 +34,24 @@ std::string ControllerSingletons::ControllerClassNameFor(const std::string& type
     return std::string(CONTROLLER_NAMESPACE) + (EndsWith(typeName, "Tile") ? "Tiles::" : "") + typeName + "Controller";
 }
 
-BaseController& ControllerSingletons::InstanceOfClass(const std::string& fullName) {
+BaseController* ControllerSingletons::TryInstanceOfClass(const std::string& fullName) {
     auto& registered = instances();
     if (auto it = registered.find(fullName); it != registered.end()) {
-        if (BaseController* controller = it->second.Get()) return *controller;
+        if (BaseController* controller = it->second.Get()) return controller;
         registered.erase(it);  // destroyed without its destroy step (never woke)
     }
     const auto kind = kinds().find(fullName);
     if (kind == kinds().end()) throw std::logic_error("Type does not exist: " + fullName);
-    const std::string path = PathFor(fullName);
     // Scene paths are searched without the leading slash.
-    const Engine::GameObject* object = Engine::SceneManager::FindObject(std::string_view(path).substr(1), true);
+    const Engine::GameObject* object = Engine::SceneManager::FindObject(std::string_view(PathFor(fullName)).substr(1), true);
     BaseController* controller = object ? kind->second(*object) : nullptr;
-    if (!controller) throw std::logic_error("Missing " + fullName + " in " + path);
-    registered[fullName] = Engine::Ref<BaseController>(controller);
+    if (controller) registered[fullName] = Engine::Ref<BaseController>(controller);
+    return controller;
+}
+
+BaseController& ControllerSingletons::InstanceOfClass(const std::string& fullName) {
+    BaseController* controller = TryInstanceOfClass(fullName);
+    if (!controller) throw std::logic_error("Missing " + fullName + " in " + PathFor(fullName));
     return *controller;
 }
 

@@ -41,6 +41,12 @@ public:
         Join<T>();
         return static_cast<T&>(InstanceOfClass(Engine::FullTypeName<T>()));
     }
+    // The same, or null when the scene has no such controller (a level scene built without it).
+    template <typename T>
+    static T* TryInstance() {
+        Join<T>();
+        return static_cast<T*>(TryInstanceOfClass(Engine::FullTypeName<T>()));
+    }
     // The controller of the class with that full name; the class must have joined.
     static BaseController& InstanceOfClass(const std::string& fullName);
     // The controller of the model class with that short name: "HorizontalBombTile" gives
@@ -58,6 +64,7 @@ public:
 
 private:
     using Finder = std::function<BaseController*(const Engine::GameObject&)>;
+    static BaseController* TryInstanceOfClass(const std::string& fullName);
     static std::map<std::string, Finder>& kinds();
     static std::map<std::string, Engine::Ref<BaseController>>& instances();
 };

@@ -1,17 +1,49 @@
 #include "Game/View/LevelView.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include "Engine/Input/Input.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Time/Time.h"
+#include "Engine/Tweens/Tween.h"
+#include "Game/Controller/BombController.h"
+#include "Game/Controller/BoosterController.h"
 #include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/ReshuffleController.h"
+#include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
+#include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Game/Model/Tiles/FloorTile.h"
+#include "Game/Model/Tiles/PairTile.h"
+#include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/ViralSpawnTile.h"
+#include "Game/View/GameAssetsManager.h"
+#include "Game/View/InputBlock.h"
+#include "Game/View/LevelEndSequences.h"
+#include "Game/View/LevelScreenServices.h"
+#include "Game/View/LevelViewEvents.h"
+#include "Game/View/Tiles/TileView.h"
+#include "Loader/View/LoaderView.h"
+#include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Map/Model/MapModel.h"
+#include "Shared/Model/PowerUps/PowerUp.h"
+#include "Shared/Model/PowerUps/PowerUpSelector.h"
+#include "Shared/Model/Trackings/Tracking.h"
+#include "Shared/Model/Tutorials/EnterLevelTutorialParameters.h"
+#include "Shared/Model/Tutorials/Tutorial.h"
+#include "Shared/View/AudioManager.h"
+#include "Tutorials/View/TutorialsView.h"
 
 namespace Tavorin::Tessaro::Game::View {
 
 using Model::Levels::LevelEvents;
+using Tiles::TileView;
 using Model::Levels::LevelGroupType;
 using Model::Levels::Mode;
 using Shared::Model::Currencies::LevelEnergyPayment;
@@ -20,6 +52,9 @@ const Shared::Model::Log& LevelView::log() {
     static const Shared::Model::Log instance = Shared::Model::Log::For<LevelView>();
     return instance;
 }
+
+LevelView::LevelView() = default;
+LevelView::~LevelView() = default;
 
 // --- set-up -------------------------------------------------------------------------------
 
@@ -30,6 +65,12 @@ void LevelView::Awake() {
     if (!coroutineQueueComponent_) coroutineQueueComponent_ = GetGameObject().AddComponent<Shared::View::CoroutineQueueComponent>();
     canvasGameAndUiTransform_ = GetGameObject().Parent();
     if (auto* canvas = canvasGameAndUiTransform_.Get()) backgroundsTransform_ = canvas->FindChild("Backgrounds");
+    endSequences_ = std::make_unique<LevelEndSequences>(*this);
+    SetVisible(false);
+}
+
+void LevelView::SetVisible(bool visible) {
+    if (auto* canvas = canvasGameAndUiTransform_.Get()) canvas->SetActive(visible);
 }
 
 void LevelView::Start() {
@@ -37,6 +78,10 @@ void LevelView::Start() {
     auto& events = LevelEvents::instance();
     subscriptions_.push_back(events.OnFinished.Subscribe([this](Level& level) { OnFinished(level); }));
     subscriptions_.push_back(events.OnMove.Subscribe([this](Level& level, Model::Levels::MoveReason reason) { OnMove(level, reason); }));
+    subscriptions_.push_back(events.OnSelectedTileChanged.Subscribe([this](Level& level, Tile* tile) { OnSelectedTileChanged(level, tile); }));
+    subscriptions_.push_back(events.OnUnsolvable.Subscribe([this](Level& level) { OnUnsolvable(level); }));
+    subscriptions_.push_back(
+        events.OnTileReplaced.Subscribe([this](Level& level, Tile& oldTile, Tile& newTile) { OnTileReplaced(level, oldTile, newTile); }));
     if (auto* popupManager = Main::View::PopupManager::instance()) {
         subscriptions_.push_back(popupManager->OnOpenPopup().Subscribe([this](Main::View::PopupView& popup) { OnOpenPopup(popup); }));
         subscriptions_.push_back(
@@ -53,6 +98,423 @@ void LevelView::OnDestroy() {
 Shared::View::CoroutineQueueComponent& LevelView::coroutineQueueComponent() const {
     if (!coroutineQueueComponent_) throw std::logic_error("LevelView has no routine queue (not woken)");
     return *coroutineQueueComponent_;
+}
+
+// --- level start --------------------------------------------------------------------------
+
+void LevelView::StartLevel(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart) {
+    StartRoutine(StartLevelCo(std::move(level), std::move(coroutineOnLevelStart)));
+}
+
+bool LevelView::RunStartStep(const char* step, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        log().Error(std::string("Level start failed (") + step + "): " + e.what());
+        AbortStart();
+        return false;
+    }
+}
+
+void LevelView::AbortStart() {
+    // A half-built board must not stay behind blocked: the level goes, and the player is
+    // handed back to the main scene.
+    levelRunning_ = false;
+    ClearLevel();
+    if (auto* mainView = Main::View::MainView::instance()) mainView->OpenMenuMap();
+}
+
+Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart) {
+    if (levelRunning_) {
+        log().Warning("LevelView: level already running!");
+        co_return;
+    }
+    ClearLevel();
+    levelRunning_ = true;
+    // Released at the end of the start; a start that fails or is stopped gives it back too.
+    InputBlock startBlock(*this);
+    Level* started = nullptr;
+    if (!RunStartStep("taking the level", [&] {
+            TakeLevel(std::move(level));
+            started = level_.get();
+            InitializeBackground();
+            hintInterval_ = started->hintInterval();
+            started->collectingOrbs = LevelScreenServices::Current().CollectsOrbs(*started);
+            if (started->levelGroupType() == LevelGroupType::Map) {
+                auto& map = Map::Model::MapModel::instance();
+                map.SetLastPlayedLevelNumber(started->number);
+                map.Save();
+                if (auto* progress = started->levelProgress()) {
+                    ++progress->startedCount;
+                    progress->Save();
+                }
+            }
+        }))
+        co_return;
+    co_await Engine::NextFrame{};
+    if (level_.get() != started) co_return;
+
+    log().Debug("Start level " + std::to_string(started->number));
+    if (!RunStartStep("initialising the level", [&] {
+            Shared::Model::Trackings::Tracking::instance().TrackLevelStart(started->areaTrackingName(),
+                                                                           started->levelTrackingName());
+            auto& selector = Shared::Model::PowerUps::PowerUpSelector::instance();
+            if (auto* powerUp = selector.currentPowerUp()) {
+                powerUp->Use();
+                selector.Select(nullptr);
+            }
+            bombModeActive_ = false;
+            queuedBonusMovesCount = 0;
+            started->Initialize();
+            levelPlayer_ = std::make_unique<Model::Levels::LevelPlayer>(*started);
+            CalculatePositionsOffset();
+            LevelViewEvents::instance().TriggerLevelLoaded(*started);
+            nextHintAt_ = Engine::Time::GameTime() + hintInterval_;
+            AddAllTileViews();
+        }))
+        co_return;
+    co_await AddTileViewsCo();
+    if (level_.get() != started) co_return;
+
+    LevelViewEvents::instance().TriggerLevelLoadedViewInitialized(*started);
+    Shared::Model::Tutorials::Tutorial::Trigger(Shared::Model::Tutorials::TutorialTrigger::EnterLevel,
+                                               std::make_shared<Shared::Model::Tutorials::EnterLevelTutorialParameters>(*started));
+    co_await Engine::WaitForSeconds{0.5f};
+    co_await PlayGameStartAnimationCo();
+    if (level_.get() != started) co_return;
+    if (auto* boosters = Controller::ControllerSingletons::TryInstance<Controller::BoosterController>())
+        co_await boosters->SpawnNextBoosterPairCo(*this, manualInitialBoosterTargetTiles);
+    else
+        log().Debug("No BoosterController - the level starts without a booster pair");
+    if (level_.get() != started) co_return;
+    if (coroutineOnLevelStart) {
+        log().Debug("coroutineOnLevelStart=routine");
+        co_await std::move(*coroutineOnLevelStart);
+        if (level_.get() != started) co_return;
+    }
+    log().Debug("No LevelBottomPanelView - no power-up buttons to show");
+    if (!RunStartStep("starting the clock", [&] {
+            started->UnpauseTimer();
+            started->SolveSingleTiles();
+        }))
+        co_return;
+    startBlock.Release();
+    levelViewInitialized_ = true;
+    for (auto* single : started->remainingSingleTiles()) single->TriggerUpdated();
+}
+
+void LevelView::InitializeBackground() {
+    auto* backgrounds = backgroundsTransform_.Get();
+    if (!backgrounds || !level_) return;
+    const std::string group(Shared::Model::EnumNames<LevelGroupType>::names[static_cast<int>(level_->levelGroupType())]);
+    for (auto* child : backgrounds->Children()) child->SetActive(child->Name() == group);
+}
+
+void LevelView::CalculatePositionsOffset() {
+    offset_ = {};
+    layerOffset_ = 0;
+    if (!level_) return;
+    float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
+    float maxX = -std::numeric_limits<float>::max(), maxY = -std::numeric_limits<float>::max();
+    for (const auto* tile : level_->allTiles()) {
+        if (!tile->layer()) continue;
+        const Engine::Vector3 p = TileView::CalculatePosition(*this, tile->x(), tile->y(), tile->layer()->index);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX > maxX) return;  // no tile on the board
+    offset_ = {-minX - (maxX - minX) / 2, -minY - (maxY - minY) / 2};
+}
+
+void LevelView::AddAllTileViews() {
+    for (auto* tile : level_->allTiles()) AddTileView(*tile).GetGameObject().SetActive(false);
+}
+
+Engine::Routine LevelView::AddTileViewsCo() {
+    if (auto* audio = Shared::View::AudioManager::instance(); audio && !startSound.path.empty())
+        audio->PlayEffectSound(startSound, 1);
+    co_await Engine::NextFrame{};
+    Level* level = level_.get();
+    if (!level) co_return;
+    layerOffset_ = 1 - level->layerCount();
+    float d = BUILD_UP_LAYER_DURATION;
+    std::vector<Engine::Ref<TileView>> shown;
+    for (int i = level->layerCount() - 1; i >= 0; --i) {
+        Model::Levels::Layer* layer = level->GetLayer(i);
+        int notCovered = 0;
+        for (auto* tile : layer->allTiles) {
+            tile->CheckLayerAndNextLayer();
+            if (!tile->isFullyCovered()) ++notCovered;
+        }
+        const float delay = notCovered > 0 ? d / static_cast<float>(notCovered) : 0;
+        for (auto* tile : std::vector<Tile*>(layer->allTiles)) {
+            TileView* view = TileView::FindByTile(*tile);
+            if (!view) {
+                log().Error("tileView is null: " + tile->ToString());
+                continue;
+            }
+            view->GetGameObject().SetActive(true);
+            view->UpdatePosition();
+            shown.emplace_back(view);
+            if (tile->isFullyCovered()) continue;
+            view->CrossFadeAnimationClip("StandardTileSelect", BUILD_UP_LAYER_DURATION);
+            const Engine::Ref<TileView> handle(view);
+            co_await Engine::WaitForSeconds{delay};
+            if (level_.get() != level) co_return;
+            if (dynamic_cast<Model::Tiles::FloorTile*>(tile)) {
+                std::uniform_real_distribution<float> stagger(0.5f, 2.5f);
+                if (TileView* live = handle.Get())
+                    live->Invoke("StaggerFloorIdle", [tile] { tile->TriggerUpdated(); }, stagger(presentationRandom_));
+            }
+        }
+        if (i > 0) {
+            layerOffset_ = 1 - i;
+            const bool landing = layerOffset_ == 0;
+            for (const auto& handle : shown) {
+                TileView* view = handle.Get();
+                if (!view) continue;
+                view->CalculateTargetPosition();
+                Engine::Tween::CancelAll(view->GetGameObject());
+                auto tween = Engine::Tween::MoveLocal(view->GetGameObject(), view->targetPosition(), landing ? 3 * d : d);
+                if (landing) tween.SetEase(Engine::Ease::OutBack).SetOvershoot(2);
+            }
+        }
+        d += 0.01f;
+    }
+}
+
+Engine::Routine LevelView::PlayGameStartAnimationCo() {
+    if (!level_ || level_->number < 4) co_return;
+    if (auto* tutorials = Tutorials::View::TutorialsView::instance(); tutorials && tutorials->currentTutorialView()) co_return;
+    log().Debug("No AnimationsView - the start animation is skipped");
+}
+
+// --- per frame ----------------------------------------------------------------------------
+
+void LevelView::Update() {
+    ProcessTouchInput();
+    const double now = Engine::Time::GameTime();
+    UpdateViralSpawnTilesHint(now);
+    UpdateHintTimer(now);
+}
+
+void LevelView::UpdateViralSpawnTilesHint(double now) {
+    if (!level_ || now <= viralSpawnTilesHintLastShownAt_ + VIRAL_SPAWN_TILES_HINT_INTERVAL) return;
+    viralSpawnTilesHintLastShownAt_ = now;
+    std::vector<TileView*> spreading;
+    for (auto* tile : level_->accessibleTiles())
+        if (dynamic_cast<Model::Tiles::ViralSpawnTile*>(tile))
+            if (TileView* view = TileView::FindByTile(*tile)) spreading.push_back(view);
+    if (spreading.size() < 2) return;
+    for (auto* view : spreading)
+        if (view->GetGameObject().ActiveInHierarchy()) view->PlayAnimationClip("StandardTileHint");
+}
+
+void LevelView::UpdateHintTimer(double now) {
+    if (!manualHintTiles) {
+        const auto* tutorials = Tutorials::View::TutorialsView::instance();
+        if (!level_ || bombModeActive_ || inputBlocked() || level_->finished || (tutorials && tutorials->tutorialActive())) {
+            nextHintAt_ = now + hintInterval_;
+            return;
+        }
+    }
+    if (nextHintAt_ > 0 && now >= nextHintAt_) {
+        nextHintAt_ = now + hintInterval_;
+        ShowHint();
+    }
+}
+
+void LevelView::RestartHintTimer() { nextHintAt_ = Engine::Time::GameTime() + hintInterval_; }
+
+void LevelView::ProcessTouchInput() {
+    for (const Engine::Touch& touch : std::vector<Engine::Touch>(Engine::Input::Touches())) {
+        if (touch.phase != Engine::TouchPhase::Began) continue;
+        if (auto* loader = Loader::View::LoaderView::instance(); loader && loader->visible()) {
+            log().Debug("Touch ignored - Loader visisble");
+            continue;
+        }
+        if (inputBlocked()) continue;
+        if (!levelRunning_) {
+            log().Warning("LevelView: touch but level is not running!");
+            return;
+        }
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (!camera || !level_) return;
+        const Engine::Vector3 world = camera->ScreenToWorld(touch.position);
+        const Engine::Vector3 local = GetTransform().InverseTransformPoint(world);
+        std::vector<Tile*> tiles = level_->remainingTiles();
+        std::stable_sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) {
+            return (a->layer() ? a->layer()->index : -1) > (b->layer() ? b->layer()->index : -1);
+        });
+        TileView* touched = nullptr;
+        for (auto* tile : tiles) {
+            TileView* view = TileView::FindByTile(*tile);
+            if (!view) {
+                log().Warning(tile->ToString() + ": TileView already destroyed on touch.");
+                continue;
+            }
+            // The view is held at its centre: its rectangle's pivot is the middle.
+            Engine::RectF rect = view->touchableRect;
+            const Engine::Vector3 at = view->GetTransform().LocalPosition();
+            rect.x += -0.5f * rect.width + at.x;
+            rect.y += -0.5f * rect.height + at.y;
+            if (!rect.Contains({local.x, local.y})) continue;
+            touched = view;
+            break;
+        }
+        const Tile* touchedTile = touched ? touched->tile() : nullptr;
+        if (touched) touched->OnTouch();
+        const bool hinted = touchedTile && hintPair_ && ((*hintPair_)[0] == touchedTile || (*hintPair_)[1] == touchedTile);
+        if (!hinted) {
+            ShowHintViews(false);
+            RestartHintTimer();
+        }
+        if (!level_) return;  // the tap ended the level and it was cleared
+    }
+}
+
+bool LevelView::HandleTileViewClick(TileView& tileView) {
+    if (inputBlocked()) {
+        log().Debug(GetGameObject().Name() + " input blocked");
+        return true;
+    }
+    if (activeTileNames_) return !activeTileNames_->contains(tileView.GetGameObject().Name());
+    if (!bombModeActive_) return false;
+    if (auto* bombs = Controller::ControllerSingletons::TryInstance<Controller::BombController>())
+        bombs->HandleTileViewClick(tileView);
+    return true;
+}
+
+void LevelView::PlaySelectedSound() {
+    auto* audio = Shared::View::AudioManager::instance();
+    if (!audio || tileSelectedSounds.empty()) return;
+    std::uniform_int_distribution<std::size_t> pick(0, tileSelectedSounds.size() - 1);
+    audio->PlayEffectSound(tileSelectedSounds[pick(presentationRandom_)], 1);
+}
+
+void LevelView::OnSelectedTileChanged(Level& level, Tile* /*tile*/) {
+    if (IsOwnLevel(level)) RestartHintTimer();
+}
+
+// --- hint ---------------------------------------------------------------------------------
+
+void LevelView::ShowHint() {
+    if (!level_) return;
+    std::optional<std::array<Tile*, 2>> pair;
+    if (manualHintTiles && manualHintTiles->size() >= 2) {
+        pair = std::array<Tile*, 2>{(*manualHintTiles)[0], (*manualHintTiles)[1]};
+    } else if (auto best = level_->levelHint().GetBestSolvablePair()) {
+        pair = std::array<Tile*, 2>{(*best)[0], (*best)[1]};
+    }
+    hintPair_ = pair;
+    if (!pair) {
+        ShowHintViews(false);
+        log().Debug("No solvable pair when trying to show hint");
+        return;
+    }
+    ShowHintViews(true);
+    for (int k = 0; k < 2; ++k) {
+        Engine::GameObject* marker = hintViews_[k].Get();
+        if (!marker) continue;
+        TileView* view = TileView::FindByTile(*(*pair)[k]);
+        if (!view) {
+            marker->SetActive(false);
+            continue;
+        }
+        const Engine::Vector3 at = view->GetTransform().Position();
+        marker->GetTransform().SetPosition({at.x, at.y, marker->GetTransform().Position().z});
+    }
+}
+
+void LevelView::ShowHintViews(bool show) {
+    if (!hintViews_[0]) {
+        if (!show) return;  // nothing to hide yet
+        auto* assets = GameAssetsManager::instance();
+        Engine::GameObject* first = assets ? assets->InstantiateGameObject(TILE_TIP_TEMPLATE, &GetGameObject()) : nullptr;
+        if (!first) return;
+        first->SetName("TileTip0");
+        Engine::GameObject& second = Engine::Instantiate(*first, &GetGameObject(), false);
+        second.SetName("TileTip1");
+        hintViews_ = {Engine::Ref<Engine::GameObject>(first), Engine::Ref<Engine::GameObject>(&second)};
+    }
+    for (auto& marker : hintViews_)
+        if (auto* object = marker.Get()) object->SetActive(show);
+}
+
+Engine::GameObject* LevelView::hintView(int index) const { return hintViews_.at(index).Get(); }
+
+// --- tile views ---------------------------------------------------------------------------
+
+Engine::GameObject* LevelView::FindTileGameObject(const std::string& name) const { return GetGameObject().FindChild(name); }
+
+TileView& LevelView::AddTileView(Tile& tile) {
+    TileView* view = nullptr;
+    if (Engine::GameObject* existing = FindTileGameObject(tile.name)) view = existing->GetComponent<TileView>();
+    if (!view) {
+        const std::string path = TILES_TEMPLATE_PREFIX + tile.shortClassName();
+        auto* assets = GameAssetsManager::instance();
+        Engine::GameObject* clone = assets ? assets->InstantiateGameObject(path, &GetGameObject()) : nullptr;
+        if (!clone) throw std::runtime_error("Missing tile template: " + path);
+        view = clone->GetComponent<TileView>();
+        if (!view) throw std::runtime_error("The template " + path + " has no TileView");
+        view->Initialize(*this, tile);
+    }
+    view->UpdatePosition();
+    return *view;
+}
+
+TileView* LevelView::UpdateTileView(Tile& tile) {
+    if (!tile.removed()) return &AddTileView(tile);
+    if (TileView* view = TileView::FindByTile(tile)) {
+        log().Debug("Destroying TileView for " + tile.ToString() + " " + tile.name);
+        view->Destroy();
+    }
+    return nullptr;
+}
+
+void LevelView::OnTileReplaced(Level& level, Tile& oldTile, Tile& newTile) {
+    if (!IsOwnLevel(level)) return;
+    UpdateTileView(oldTile);
+    UpdateTileView(newTile);
+}
+
+TileView* LevelView::GetTileViewAtPosition(int anchorX, int anchorY) const {
+    Tile* tile = level_ ? level_->GetTileAtPosition(anchorX, anchorY) : nullptr;
+    return tile ? TileView::FindByTile(*tile) : nullptr;
+}
+
+void LevelView::ResetShowAsBlocked() {
+    if (!level_) return;
+    for (auto* tile : level_->remainingTiles()) {
+        if (TileView* view = TileView::FindByTile(*tile)) {
+            view->updateShowAsBlockedOnUpdate = true;
+            tile->TriggerUpdated();
+        }
+    }
+}
+
+void LevelView::SetActiveTileNames(const std::vector<std::string>& tileNames) {
+    activeTileNames_ = std::set<std::string>(tileNames.begin(), tileNames.end());
+}
+
+void LevelView::FakeSolve() {
+    if (inputBlocked() || !levelRunning_ || !level_) return;
+    if (bombModeActive_) {
+        if (auto* bombs = Controller::ControllerSingletons::TryInstance<Controller::BombController>()) bombs->Fire();
+        return;
+    }
+    level_->ClearSelectedTile();
+    const auto pair = level_->levelHint().GetBestSolvablePair();
+    if (!pair) {
+        log().Debug("No solvable pair when trying to fake solve");
+        return;
+    }
+    level_->ClearSelectedTile();
+    (*pair)[0]->FlipSelected();
+    (*pair)[1]->FlipSelected();
 }
 
 // --- input blocking -----------------------------------------------------------------------
@@ -123,8 +585,10 @@ Engine::Routine LevelView::StartFinishableCoroutineCo(Engine::Routine coroutine,
     // The level it counted for was cleared meanwhile: the new level's count is not its own.
     if (levelGeneration != levelGeneration_) co_return;
     --runningCoroutinesCount_;
-    if (runningCoroutinesCount_ == 0 && coroutineQueueComponent().IsCoroutineQueueEmpty() && !bombModeActive_ && level_)
+    if (runningCoroutinesCount_ == 0 && coroutineQueueComponent().IsCoroutineQueueEmpty() && !bombModeActive_ && level_) {
+        SettleUnanimatedEffects();
         level_->CheckFinished();
+    }
 }
 
 // --- bomb mode ----------------------------------------------------------------------------
@@ -180,6 +644,9 @@ Engine::Routine LevelView::CheckTimeOverCo() { co_return; }
 void LevelView::OnMove(Level& level, Model::Levels::MoveReason /*moveReason*/) {
     if (!IsOwnLevel(level)) return;
     if (level.movesCount == 1) PayEnergyOnFirstMove();
+    hintPair_.reset();
+    ShowHintViews(false);
+    RestartHintTimer();
     StartFinishableCoroutine(OnMoveCo(), "OnMoveCo");
 }
 
@@ -197,6 +664,7 @@ void LevelView::OnFinished(Level& level) {
     // Popups that end or continue the level open now; the pause of an earlier popup would
     // otherwise outlive the level's finish.
     EndPopupPause();
+    endSequences_->QueueFor(level.finishReason);
 }
 
 void LevelView::ClearLevel() {
@@ -207,11 +675,16 @@ void LevelView::ClearLevel() {
     if (coroutineQueueComponent_) coroutineQueueComponent_->Reset();
     ++levelGeneration_;
     DeleteAllChildren();
-    if (level_) level_.reset();
+    hintViews_ = {};
+    levelPlayer_.reset();
+    hintPair_.reset();
+    activeTileNames_.reset();
+    level_.reset();
     energyPayment_.reset();
     inputBlockedCounter_ = 0;
     ++inputBlockEpoch_;
     runningCoroutinesCount_ = 0;
+    levelRunning_ = false;
     pausedDueToPopup_ = false;
     bombModeActive_ = false;
     queuedBonusMovesCount = 0;
@@ -222,9 +695,94 @@ void LevelView::ClearLevel() {
 void LevelView::Continue() {
     if (!level_) return;
     level_->Continue();
+    if (auto* mainView = Main::View::MainView::instance()) mainView->OpenLevelView();
     levelRunning_ = true;
     inputBlockedCounter_ = 0;
     ++inputBlockEpoch_;
+}
+
+void LevelView::ContinueWithJokerBomb() {
+    Continue();
+    Controller::ControllerSingletons::Instance<Controller::BombController>().SpawnBombDedicated(
+        Model::Boosters::BoosterName::Joker, nullptr);
+}
+
+void LevelView::GiveUp() {
+    if (!level_ || level_->finished) {
+        log().Warning("GiveUp: the level has finished - its end sequence leaves it");
+        return;
+    }
+    LevelScreenServices::Current().IncreaseInterstitialPenalty(2);
+    levelRunning_ = false;
+    const LevelGroupType group = level_->levelGroupType();
+    if (auto* tutorials = Tutorials::View::TutorialsView::instance()) tutorials->Reset();
+    ClearLevel();
+    if (group == LevelGroupType::Map) {
+        if (auto* mainView = Main::View::MainView::instance()) mainView->OpenMenuMap();
+    } else {
+        LevelEndSequences::OpenLevelEventMapPopup();
+    }
+}
+
+void LevelView::Pause() {
+    if (inputBlocked()) {
+        log().Debug("Input blocked - cannot pause");
+        return;
+    }
+    if (!level_ || level_->finished) return;
+    if (auto* mainView = Main::View::MainView::instance()) mainView->OpenPausePopup(*level_);
+}
+
+Engine::Routine LevelView::PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId) {
+    return LevelEndSequences::PlayOrbEventAddAnimationCo(collectedOrbs, std::move(orbEventMemberGroupId));
+}
+
+// --- the unsolvable board -----------------------------------------------------------------
+
+void LevelView::OnUnsolvable(Level& level) {
+    if (!IsOwnLevel(level)) return;
+    QueueFinishableCoroutine(OnUnsolvableCo(), "OnUnsolvableCo");
+}
+
+Engine::Routine LevelView::OnUnsolvableCo() {
+    if (runningCoroutinesCount_ > 1 || !coroutineQueueComponent().IsCoroutineQueueEmpty()) {
+        log().Debug("we are not the last coroutine - skip OnUnsolvableCo");
+        co_return;
+    }
+    Level* level = level_.get();
+    if (!level) co_return;
+    log().Debug("Unsolvable at moves count: " + std::to_string(level->movesCount) + " with " +
+                std::to_string(level->remainingTiles().size()) + " remaining tiles");
+    if (!level->solvableTiles().empty()) {
+        log().Debug("STRANGE: solvableTiles.Count=" + std::to_string(level->solvableTiles().size()));
+        co_return;
+    }
+    if (level->accessibleTiles().size() > 1) {
+        co_await ReshuffleCo();
+        co_return;
+    }
+    log().Debug("Cannot reshuffle - not enough accessible tiles");
+    level->TriggerFinished(Model::Levels::FinishReason::NoMoreSolvableTiles);
+}
+
+Engine::Routine LevelView::ReshuffleCo() {
+    log().Debug("Performing reshuffle");
+    Level* level = level_.get();
+    if (!level) co_return;
+    co_await Controller::ControllerSingletons::Instance<Controller::ReshuffleController>().ReshuffleCo(*level);
+    if (level != level_.get()) co_return;  // cleared meanwhile
+    const auto solvable = level->solvableTiles().size();
+    log().Debug("solvable tiles after reshuffle: " + std::to_string(solvable));
+    if (solvable == 0) {
+        log().Debug("Level not solvable after reshuffle");
+        level->TriggerFinished(Model::Levels::FinishReason::NoMoreSolvableTiles);
+    }
+}
+
+void LevelView::Reshuffle() { StartFinishableCoroutine(ReshuffleCo(), "ReshuffleCo"); }
+
+void LevelView::SettleUnanimatedEffects() {
+    if (level_ && levelPlayer_) levelPlayer_->SettleBoard();
 }
 
 // --- popup pause --------------------------------------------------------------------------

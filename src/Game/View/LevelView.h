@@ -7,16 +7,22 @@
 // StartFinishableCoroutine (at once) or QueueFinishableCoroutine (one after another); the end
 // of the last one runs the level's finish check. Tasks belong to the level they were started
 // for: clearing the level stops them, and one that ends afterwards counts for nothing.
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Vector.h"
 #include "Game/Model/Levels/LevelEnums.h"
+#include "Game/Model/Levels/LevelPlayer.h"
 #include "Shared/Model/Currencies/LevelEnergyPayment.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/CoroutineQueueComponent.h"
@@ -34,7 +40,13 @@ namespace Tavorin::Tessaro::Main::View {
 class PopupView;
 }
 
+namespace Tavorin::Tessaro::Game::View::Tiles {
+class TileView;
+}
+
 namespace Tavorin::Tessaro::Game::View {
+
+class LevelEndSequences;
 
 class LevelView final : public Shared::View::SingletonBaseView<LevelView> {
 public:
@@ -42,6 +54,13 @@ public:
     using Tile = Model::Tiles::Tile;
 
     static constexpr float CHECK_TIME_OVER_INTERVAL = 0.5f;
+    static constexpr float VIRAL_SPAWN_TILES_HINT_INTERVAL = 3;
+    static constexpr float BUILD_UP_LAYER_DURATION = 0.05f;
+    static constexpr const char* TILE_TIP_TEMPLATE = "TileTip";
+    static constexpr const char* TILES_TEMPLATE_PREFIX = "Tiles/";
+
+    LevelView();
+    ~LevelView() override;
 
     // Board geometry in board units (a cell is half a tile).
     int tileWidth = 96;
@@ -58,6 +77,14 @@ public:
     std::optional<std::vector<Tile*>> manualInitialBoosterTargetTiles;
     // Bonus moves on their way to the moves counter.
     int queuedBonusMovesCount = 0;
+    // One of them plays when a tile is flipped; the other when the board starts to build.
+    std::vector<Engine::AudioClip> tileSelectedSounds;
+    Engine::AudioClip startSound;
+
+    // Starts the level's start sequence and returns; `coroutineOnLevelStart` (the start
+    // effect of a power-up chosen before the level) runs near its end.
+    void StartLevel(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart = std::nullopt);
+    void SetVisible(bool visible);
 
     Level* level() const { return level_.get(); }
     bool levelRunning() const { return levelRunning_; }
@@ -65,6 +92,37 @@ public:
     bool isCurrentMapLevelNumberUncapped() const { return isCurrentMapLevelNumberUncapped_; }
     int layerOffset() const { return layerOffset_; }
     bool pausedDueToPopup() const { return pausedDueToPopup_; }
+    Engine::Vector2 offset() const { return offset_; }
+    int hintInterval() const { return hintInterval_; }
+    double nextHintAt() const { return nextHintAt_; }
+    const std::optional<std::array<Tile*, 2>>& hintPair() const { return hintPair_; }
+    // The two hint markers, made on first use; null before.
+    Engine::GameObject* hintView(int index) const;
+
+    // --- tile views ------------------------------------------------------------------------
+    // The tile's view, made from the template "Tiles/<class>" when missing; placed in both cases.
+    Tiles::TileView& AddTileView(Tile& tile);
+    // A tile on the board gets its view; a removed tile loses the one it has. Null when it has none.
+    Tiles::TileView* UpdateTileView(Tile& tile);
+    Tiles::TileView* GetTileViewAtPosition(int anchorX, int anchorY) const;
+    // The level view's child of that name (a tile view), or null.
+    Engine::GameObject* FindTileGameObject(const std::string& name) const;
+    // Centres the bounding box of every tile position on the level view.
+    void CalculatePositionsOffset();
+
+    // --- touch, hint, sounds -------------------------------------------------------------------
+    void ProcessTouchInput();
+    // True when the tap is consumed here: input blocked, a tutorial restriction, or bomb mode.
+    bool HandleTileViewClick(Tiles::TileView& tileView);
+    void PlaySelectedSound();
+    void ShowHint();
+    void ShowHintViews(bool show);
+    void SetActiveTileNames(const std::vector<std::string>& tileNames);
+    void ResetActiveTileNames() { activeTileNames_.reset(); }
+    // Every remaining tile's view recomputes its blocked look on its next update.
+    void ResetShowAsBlocked();
+    // Debug: solves the hint's pair as two taps would.
+    void FakeSolve();
 
     // --- input blocking --------------------------------------------------------------------
     // The counter is above 0, or a timed level's time is over or a moves level has no moves
@@ -99,17 +157,27 @@ public:
     // what the screen reads of it. The previous level must have been cleared.
     void TakeLevel(std::unique_ptr<Level> level);
     void CheckTimeOver();
+    // Runs the reshuffle as a finishable task.
+    void Reshuffle();
     // Stops the level's tasks and routines, removes its views and the level, and resets
     // every per-level field.
     void ClearLevel();
     void Continue();
+    void ContinueWithJokerBomb();
+    // Gives up the running level; nothing once it has finished (its end sequence owns it).
+    void GiveUp();
+    // Opens the pause popup; nothing while input is blocked or once the level has finished.
+    void Pause();
+    // Queued for the map entry after an orb score was submitted.
+    static Engine::Routine PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId);
     // The energy the level costs, fixed when it was taken; null for levels of no group.
-    const Shared::Model::Currencies::LevelEnergyPayment* energyPayment() const {
-        return energyPayment_ ? &*energyPayment_ : nullptr;
-    }
+    Shared::Model::Currencies::LevelEnergyPayment* energyPayment() { return energyPayment_ ? &*energyPayment_ : nullptr; }
 
     // Event handlers, public for the hubs' subscriptions.
     void OnMove(Level& level, Model::Levels::MoveReason moveReason);
+    void OnSelectedTileChanged(Level& level, Tile* tile);
+    void OnUnsolvable(Level& level);
+    void OnTileReplaced(Level& level, Tile& oldTile, Tile& newTile);
     void OnFinished(Level& level);
     void OnOpenPopup(Main::View::PopupView& popupView);
     void OnClosePopupFinished(Main::View::PopupView& popupView);
@@ -117,9 +185,30 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    friend class LevelEndSequences;
+
+    Engine::Routine StartLevelCo(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart);
+    // The parts of the start that can fail on a broken level or a missing template; false
+    // when one did (logged, the level cleared, the player handed back to the main scene).
+    bool RunStartStep(const char* step, const std::function<void()>& work);
+    void AbortStart();
+    void InitializeBackground();
+    // Makes every tile's view, hidden, before the build-up shows them layer by layer.
+    void AddAllTileViews();
+    Engine::Routine AddTileViewsCo();
+    Engine::Routine PlayGameStartAnimationCo();
+    Engine::Routine OnUnsolvableCo();
+    Engine::Routine ReshuffleCo();
+    void UpdateViralSpawnTilesHint(double now);
+    void UpdateHintTimer(double now);
+    void RestartHintTimer();
+    // Until the single-tile and bonus controllers land: solved single tiles leave the board and
+    // tiles that left it pay their moves icon, clock or moves change, each once.
+    void SettleUnanimatedEffects();
     Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration);
     Engine::Routine OnMoveCo();
     Engine::Routine CheckTimeOverCo();
@@ -137,6 +226,18 @@ private:
     bool bombModeActive_ = false;
     bool pausedDueToPopup_ = false;
     int layerOffset_ = 0;
+    Engine::Vector2 offset_;
+    int hintInterval_ = 0;
+    double nextHintAt_ = 0;
+    double viralSpawnTilesHintLastShownAt_ = 0;
+    std::array<Engine::Ref<Engine::GameObject>, 2> hintViews_;
+    std::optional<std::array<Tile*, 2>> hintPair_;
+    std::optional<std::set<std::string>> activeTileNames_;
+    // Presentation draws (the floor tiles' idle stagger) stay off the shared generator, so the
+    // deal and every rule drawing from it play the same with or without a screen.
+    std::mt19937 presentationRandom_{20240611u};
+    std::unique_ptr<LevelEndSequences> endSequences_;
+    std::unique_ptr<Model::Levels::LevelPlayer> levelPlayer_;
     int inputBlockedCounter_ = 0;
     int inputBlockEpoch_ = 0;
     int runningCoroutinesCount_ = 0;

@@ -9,9 +9,16 @@
 #include "Main/Model/Shop/IapCurrencyShopItem.h"
 #include "Main/Model/Shop/ShopItem.h"
 #include "Shared/Model/Store/IapStore.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/View/LevelView.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Main/View/LevelFlow/LostPopupView.h"
+#include "Main/View/LevelFlow/PausePopupView.h"
+#include "Main/View/LevelFlow/WonPopupView.h"
 #include "Main/View/PopupManager.h"
+#include "Map/Model/MapModel.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/View/SceneLoader.h"
@@ -25,6 +32,7 @@ void MainView::Awake() {
 }
 
 CurrenciesPanel::CurrenciesPanelView* MainView::currenciesPanelView() const { return currenciesPanelView_.Get(); }
+using Game::Model::Levels::Level;
 
 void MainView::Start() { StartRoutine(StartCo()); }
 
@@ -77,11 +85,94 @@ Engine::Routine MainView::StartCo() {
     Shared::Model::Events::EventBase::UpdateCurrentEvents(true);
     eventsOnConnectionChanged_ = Shared::Model::SocialNetworks::SocialNetwork::instance().OnConnectionChanged().Subscribe(
         [](bool) { Shared::Model::Events::EventBase::UpdateCurrentEvents(true); });
+    // Until the map is built the game goes straight into a level, whose scenes load behind the cover.
+    if (enterLevelOnStart) co_await LoadLevelScenesCo();
     if (auto* loader = Loader::View::LoaderView::instance()) co_await loader->FadeOutCoverCo();
     started_ = true;
     // The game opens on the map: the panel shows there while no popup is open.
     UpdateCurrenciesPanel();
     Engine::Services::Log().Info("MainView: started");
+    if (enterLevelOnStart) EnterLevel(startLevelGroup.empty() ? MAP_GROUP : startLevelGroup, startLevelNumber);
+}
+
+Engine::Routine MainView::LoadLevelScenesCo() {
+    for (const char* name : {GAME_ASSETS_SCENE, GAME_SHARED_SCENE}) {
+        if (Engine::SceneManager::GetSceneByName(name) || !Engine::SceneManager::IsRegistered(name)) continue;
+        const auto operation = Engine::SceneManager::LoadSceneAsync(name);
+        while (!operation->IsDone()) co_await Engine::NextFrame{};
+    }
+}
+
+std::unique_ptr<Level> MainView::MakeLevel(const std::string& group, int number) {
+    const int levelNumber = number > 0 ? number : Map::Model::MapModel::instance().currentLevelNumberCapped();
+    return std::make_unique<Level>(group, levelNumber);
+}
+
+void MainView::EnterLevel(const std::string& group, int number) {
+    auto* levelView = Game::View::LevelView::instance();
+    if (!levelView) {
+        Engine::Services::Log().Warning("MainView: no level screen to enter");
+        return;
+    }
+    std::unique_ptr<Level> level;
+    try {
+        level = MakeLevel(group, number);
+    } catch (const std::exception& e) {
+        Engine::Services::Log().Error("MainView: cannot read level " + group + "/" + std::to_string(number) + ": " + e.what());
+        if (group == MAP_GROUP && number <= 0) return;
+        level = MakeLevel(MAP_GROUP, 0);
+    }
+    OpenLevelView();
+    levelView->StartLevel(std::move(level));
+}
+
+void MainView::OpenLevelView() {
+    if (auto* popupManager = PopupManager::instance()) popupManager->CloseAllPopups();
+    state = State::Level;
+    if (auto* levelView = Game::View::LevelView::instance()) levelView->SetVisible(true);
+}
+
+void MainView::OpenWonPopup(int rewardForRemainingMoves) {
+    state = State::End;
+    if (auto* popupManager = PopupManager::instance())
+        popupManager->OpenPopup<LevelFlow::WonPopupView>([rewardForRemainingMoves](LevelFlow::WonPopupView& popup) {
+            popup.reason = rewardForRemainingMoves > 0 ? "+" + std::to_string(rewardForRemainingMoves) + " coins for the moves left"
+                                                       : "Well done!";
+        });
+}
+
+void MainView::OpenLostPopup() {
+    state = State::End;
+    if (auto* popupManager = PopupManager::instance()) {
+        popupManager->CloseAllPopups();
+        popupManager->OpenPopup<LevelFlow::LostPopupView>();
+    }
+}
+
+void MainView::OpenPausePopup(Level& level) {
+    if (auto* popupManager = PopupManager::instance())
+        popupManager->OpenPopup<LevelFlow::PausePopupView>([&level](LevelFlow::PausePopupView& popup) {
+            popup.reason = "Level " + std::to_string(level.number) + " waits for you.";
+        });
+}
+
+void MainView::OpenMenuMap() { StartRoutine(EnterMapCo()); }
+
+Engine::Routine MainView::EnterMapCo() {
+    if (auto* popupManager = PopupManager::instance()) popupManager->CloseAllPopups();
+    state = State::Map;
+    // The routines filed for the map entry, in ascending priority.
+    auto queued = std::move(coroutinesOnEnterMap_);
+    coroutinesOnEnterMap_.clear();
+    for (auto& [priority, routine] : queued) co_await std::move(routine);
+    Engine::Services::Log().Info("MainView: no map yet - entering the current map level");
+    co_await Engine::NextFrame{};
+    EnterLevel(MAP_GROUP, 0);
+}
+
+void MainView::QueueCoroutineOnEnterMap(int priority, Engine::Routine routine) {
+    if (coroutinesOnEnterMap_.contains(priority)) throw std::logic_error("priority dupe!");
+    coroutinesOnEnterMap_.emplace(priority, std::move(routine));
 }
 
 void MainView::InitializeStore() {

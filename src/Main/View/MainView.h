@@ -2,6 +2,8 @@
 // The main scene controller: it owns what the main scene shows (the map, a level or the end of
 // a level) and, at start-up, waits for the scene loader and then reveals the game.
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@
 #include "Shared/Model/Store/IapProduct.h"
 #include "Shared/Model/Store/PurchaseFailureReason.h"
 #include "Shared/View/SingletonBaseView.h"
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+class Level;
+}
 
 namespace Tavorin::Tessaro::Main::View {
 
@@ -24,7 +30,16 @@ class MainView final : public Shared::View::SingletonBaseView<MainView> {
 public:
     enum class State { Map = 0, Level = 1, End = 2 };
 
+    static constexpr const char* GAME_ASSETS_SCENE = "GameAssets";
+    static constexpr const char* GAME_SHARED_SCENE = "GameShared";
+    static constexpr const char* MAP_GROUP = "Map";
+
     State state = State::Map;
+    // The level entered after start-up; empty: the player's current map level.
+    std::string startLevelGroup;
+    int startLevelNumber = 0;
+    // Off for developer views that own the screen themselves (the popup gallery).
+    bool enterLevelOnStart = true;
 
     // Longest start-up wait for the in-app store.
     static constexpr double STORE_WAIT_SECONDS = 10.0;
@@ -39,6 +54,16 @@ public:
     void OpenShopPopup();
     // `levelNumber` is the level waiting to be played, 0 for none.
     void OpenBuyEnergyPopup(int levelNumber);
+    // Closes all popups and shows the level screen.
+    void OpenLevelView();
+    void OpenWonPopup(int rewardForRemainingMoves);
+    void OpenLostPopup();
+    void OpenPausePopup(Game::Model::Levels::Level& level);
+    // Until the map is built, "the map" is the player's current map level: leaving a level
+    // runs the routines filed for the map entry and enters that level.
+    void OpenMenuMap();
+    // Throws "priority dupe!" for a priority already filed.
+    void QueueCoroutineOnEnterMap(int priority, Engine::Routine routine);
 
     // The store's results: a purchase is counted and delivered, and the popups of the purchase
     // close; a failure closes the loading popup and reports the reason.
@@ -59,6 +84,14 @@ private:
     void InitializeStore();
     // Closes the popup of that class name when the scene has it and it is open.
     void ClosePopupNamed(const std::string& className);
+    Engine::Routine LoadLevelScenesCo();
+    Engine::Routine EnterMapCo();
+    // Builds the level and hands it to the level screen; a level that cannot be read falls
+    // back to the player's current map level.
+    void EnterLevel(const std::string& group, int number);
+    std::unique_ptr<Game::Model::Levels::Level> MakeLevel(const std::string& group, int number);
+
+    std::map<int, Engine::Routine> coroutinesOnEnterMap_;
 
     bool started_ = false;
     Engine::Subscription eventsOnConnectionChanged_;

@@ -100,6 +100,7 @@ protected:
         auto& object = Engine::GameObject::Create("LevelView", &canvas);
         object.AddComponent<Shared::View::CoroutineQueueComponent>();
         view = &object.AddComponent<LevelView>();
+        view->SetVisible(true);  // hidden when it wakes, until a level is shown
         view->TakeLevel(SmallLevel());
         app.RunFrames(1);  // the view starts and subscribes
     }

@@ -65,6 +65,11 @@ bool LevelPlayer::Explode(Tiles::BombExplosion& explosion) {
 }
 
 void LevelPlayer::Settle() {
+    SettleBoard();
+    level_.CheckFinished();
+}
+
+void LevelPlayer::SettleBoard() {
     // What the single-tile controller does once its animation ends.
     bool removedAny = true;
     while (removedAny) {
@@ -81,7 +86,6 @@ void LevelPlayer::Settle() {
         }
     }
     PayBonuses();
-    level_.CheckFinished();
 }
 
 void LevelPlayer::PayBonuses() {

@@ -41,6 +41,9 @@ public:
     // Takes solved single tiles off the board, pays the bonuses of tiles that left it, then
     // runs the finish check.
     void Settle();
+    // The same without the finish check, for a level screen that runs the check itself once
+    // its effects have ended.
+    void SettleBoard();
 
     // A clock pays this many seconds.
     static constexpr int TIME_BONUS_SECONDS = 4;

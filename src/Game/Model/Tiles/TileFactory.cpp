@@ -123,6 +123,12 @@ const std::map<std::string, std::string>& TileFactory::shortTypesByType() {
 
 bool TileFactory::IsKnownClass(const std::string& name) { return Makers().contains(name); }
 
+std::vector<std::string> TileFactory::classNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : Makers()) names.push_back(name);
+    return names;
+}
+
 std::unique_ptr<Tile> TileFactory::NewInstance(const std::string& name) {
     const auto& makers = Makers();
     const auto it = makers.find(name);

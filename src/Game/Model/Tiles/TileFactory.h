@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/Model/Tiles/Tile.h"
 
@@ -19,6 +20,8 @@ public:
     // Throws "Unknown short type: <class>" for a class without a letter.
     static std::string GetShortType(const Tile& tile);
     static bool IsKnownClass(const std::string& name);
+    // Every class it makes, by name.
+    static std::vector<std::string> classNames();
 
     static const std::map<std::string, std::string>& shortTypesByType();
     static const std::map<std::string, std::string>& typesByShortType();

@@ -1,0 +1,238 @@
+#include "Game/View/LevelEndSequences.h"
+
+#include "Engine/Time/Time.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Game/View/LevelScreenServices.h"
+#include "Game/View/LevelView.h"
+#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelFlow/NoMoreSolvableTilesPopupView.h"
+#include "Main/View/LevelFlow/OutOfFreeTilesPopupView.h"
+#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
+#include "Main/View/LevelFlow/TimeOverPopupView.h"
+#include "Main/View/MainView.h"
+#include "Main/View/PopupManager.h"
+#include "Shared/Model/Areas/AreaConfig.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "Shared/Model/EnumUtil.h"
+#include "Shared/Model/Log.h"
+#include "Shared/Model/PiggyBank.h"
+#include "Shared/Model/Trackings/Tracking.h"
+#include "Shared/View/UIDisabler.h"
+#include "Shared/View/Utils/AnimatorUtil.h"
+
+namespace Tavorin::Tessaro::Game::View {
+
+using Model::Levels::FinishReason;
+using Model::Levels::LevelGroupType;
+
+namespace {
+
+const Shared::Model::Log& log() {
+    static const Shared::Model::Log instance = Shared::Model::Log::For<LevelView>();
+    return instance;
+}
+
+std::string GroupName(LevelGroupType group) { return Shared::Model::EnumUtil::Name(group); }
+
+template <typename TPopupView>
+void CloseAllAndOpen() {
+    auto* popups = Main::View::PopupManager::instance();
+    if (!popups) {
+        log().Warning("No PopupManager - cannot open the popup of the level's end");
+        return;
+    }
+    popups->CloseAllPopups();
+    popups->OpenPopup<TPopupView>();
+}
+
+}  // namespace
+
+void LevelEndSequences::QueueFor(FinishReason finishReason) {
+    switch (finishReason) {
+        case FinishReason::Success:
+            levelView_.QueueFinishableCoroutine(WonCo(), "WonCo");
+            return;
+        case FinishReason::OutOfMoves:
+            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::LevelFlow::OutOfMovesPopupView>(), "OutOfMovesCo");
+            return;
+        case FinishReason::NoMoreSolvableTiles:
+            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::LevelFlow::NoMoreSolvableTilesPopupView>(),
+                                                "NoMoreSolvableTilesCo");
+            return;
+        case FinishReason::TimeOver:
+            levelView_.QueueFinishableCoroutine(TimeOverCo(), "TimeOverCo");
+            return;
+        case FinishReason::OutOfFreeTiles:
+            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::LevelFlow::OutOfFreeTilesPopupView>(),
+                                                "OutOfFreeTilesCo");
+            return;
+        case FinishReason::GoalsNotReached:
+            break;
+    }
+    levelView_.QueueFinishableCoroutine(LostCo(), "LostCo");
+}
+
+template <typename TPopupView>
+Engine::Routine LevelEndSequences::ContinueOfferCo() {
+    co_await Engine::WaitForSeconds{POPUP_DELAY};
+    CloseAllAndOpen<TPopupView>();
+}
+
+Engine::Routine LevelEndSequences::TimeOverCo() {
+    CloseAllAndOpen<Main::View::LevelFlow::TimeOverPopupView>();
+    co_return;
+}
+
+void LevelEndSequences::LeaveUnsupportedGroup(const std::string& group) {
+    log().Error("Unsupported level group: " + group);
+    if (auto* mainView = Main::View::MainView::instance()) mainView->OpenMenuMap();
+}
+
+void LevelEndSequences::OpenLevelEventMapPopup() { CloseAllAndOpen<Main::View::LevelFlow::LevelEventMapPopupView>(); }
+
+Engine::Routine LevelEndSequences::LostCo() {
+    Model::Levels::Level* level = levelView_.level();
+    if (!level) co_return;
+    Shared::Model::Trackings::Tracking::instance().TrackLevelFail(level->areaTrackingName(), level->levelTrackingName());
+    LevelScreenServices::Current().IncreaseInterstitialPenalty(2);
+    const LevelGroupType group = level->levelGroupType();
+    co_await Engine::WaitForSeconds{POPUP_DELAY};
+    switch (group) {
+        case LevelGroupType::LevelEvent:
+            OpenLevelEventMapPopup();
+            break;
+        case LevelGroupType::Map:
+            if (auto* mainView = Main::View::MainView::instance()) mainView->OpenLostPopup();
+            break;
+        case LevelGroupType::Unknown:
+            LeaveUnsupportedGroup(GroupName(group));
+            break;
+    }
+}
+
+Engine::Routine LevelEndSequences::WonCo() {
+    Model::Levels::Level* level = levelView_.level();
+    if (!level) co_return;
+    Shared::Model::Trackings::Tracking::instance().TrackLevelSuccess(level->areaTrackingName(), level->levelTrackingName());
+    LevelScreenServices::Current().IncreaseInterstitialPenalty(1);
+    switch (level->levelGroupType()) {
+        case LevelGroupType::Map:
+            co_await WonMapCo();
+            break;
+        case LevelGroupType::LevelEvent:
+            co_await WonLevelEventCo();
+            break;
+        case LevelGroupType::Unknown:
+            LeaveUnsupportedGroup(GroupName(level->levelGroupType()));
+            break;
+    }
+}
+
+Engine::Routine LevelEndSequences::WonMapCo() {
+    Model::Levels::Level* level = levelView_.level();
+    if (!level) co_return;
+    bool firstGo = false;
+    if (auto* progress = level->levelProgress(); progress && progress->startedCount == 1) {
+        log().Debug("Solved on first go!");
+        progress->solvedOnFirstGo = true;
+        progress->Save();
+        firstGo = true;
+    }
+    GiveEnergyOnWon();
+    const int reward = RewardForRemainingMoves();
+    co_await Engine::WaitForSeconds{POPUP_DELAY};
+    log().Debug(std::string("No AnimationsView - the ") + (firstGo ? "WinFirstGo" : "Win") + " animation is skipped");
+    CollectPiggyBank();
+    SubmitOrbs();
+    if (auto* mainView = Main::View::MainView::instance()) mainView->OpenWonPopup(reward);
+}
+
+void LevelEndSequences::GiveEnergyOnWon() {
+    auto* payment = levelView_.energyPayment();
+    if (!payment) return;
+    payment->GiveBackOnWin();
+    // The energy is back either way; the counter that should not animate the rise comes
+    // with the currencies panel.
+    log().Debug("GiveEnergyOnWon: no energy counter to reset");
+}
+
+int LevelEndSequences::RewardForRemainingMoves() {
+    Model::Levels::Level* level = levelView_.level();
+    const int movesLeft = level->remainingMovesCount();
+    const int coinsPerMove = level->areaConfig().coinsRewardForMove;
+    if (level->mode() != Model::Levels::Mode::Moves || movesLeft <= 0 || !levelView_.isCurrentMapLevelNumberUncapped() ||
+        coinsPerMove <= 0)
+        return 0;
+    // Without the moves counter nothing flies, but every move left is still paid for.
+    int reward = 0;
+    for (int counter = 1; counter <= movesLeft; ++counter) {
+        reward += coinsPerMove;
+        log().Debug("Reward coins after movesLeft=" + std::to_string(counter) + ": " + std::to_string(reward));
+    }
+    return reward;
+}
+
+void LevelEndSequences::CollectPiggyBank() {
+    const std::optional<bool> available = LevelScreenServices::Current().PiggyBankItemAvailable();
+    if (!available) {
+        log().Debug("No shop item PiggyBank - the piggy bank is skipped");
+        return;
+    }
+    auto& bank = Shared::Model::PiggyBank::instance();
+    if (!*available || !bank.canCollect()) return;
+    bank.Collect();
+    bank.Save();
+    log().Debug("Piggy bank collected: " + std::to_string(bank.diamondsAmount()));
+}
+
+void LevelEndSequences::SubmitOrbs() {
+    Model::Levels::Level* level = levelView_.level();
+    if (level->collectedOrbs <= 0) return;
+    std::string groupId;
+    const bool submitted = LevelScreenServices::Current().SubmitOrbs(
+        *level, groupId,
+        [](const std::string& answer) { log().Debug("Response on orb event submit score: " + answer); },
+        [](const std::string& error) { log().Warning("Couldn't submit orb event score: " + error); });
+    if (!submitted) return;
+    if (auto* mainView = Main::View::MainView::instance())
+        mainView->QueueCoroutineOnEnterMap(ORB_ANIMATION_PRIORITY, PlayOrbEventAddAnimationCo(level->collectedOrbs, groupId));
+}
+
+Engine::Routine LevelEndSequences::WonLevelEventCo() {
+    Model::Levels::Level* level = levelView_.level();
+    if (!level) co_return;
+    LevelScreenServices::Current().SetLevelEventMapLevel(level->number + 1);
+    auto& energy = Shared::Model::Currencies::Currency::levelEventEnergy();
+    if (energy.value() < energy.maxValue()) energy.Increase(1, Shared::Model::Currencies::Currency::IncreaseReason::Won);
+    co_await Engine::WaitForSeconds{POPUP_DELAY};
+    log().Debug("No AnimationsView - the Win animation is skipped");
+    OpenLevelEventMapPopup();
+}
+
+Engine::Routine LevelEndSequences::WaitForStateAtMostCo(Engine::Ref<Engine::Animator> animator, std::string state,
+                                                        float seconds, bool* reached) {
+    const double until = Engine::Time::GameTime() + seconds;
+    *reached = false;
+    while (Engine::Time::GameTime() < until) {
+        Engine::Animator* live = animator.Get();
+        if (!live) break;
+        if (live->CurrentStateName(0) == state) {
+            *reached = true;
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+    log().Warning("State " + state + " not reached within " + std::to_string(seconds) + " s - going on");
+}
+
+Engine::Routine LevelEndSequences::PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId) {
+    Shared::View::UIDisabler disabler;
+    disabler.DisableUI();
+    log().Debug("No OrbEventButtonView - +" + std::to_string(collectedOrbs) + " orbs not shown (group " +
+                (orbEventMemberGroupId.empty() ? std::string("none") : orbEventMemberGroupId) + ")");
+    co_await Engine::NextFrame{};
+}
+
+}  // namespace Tavorin::Tessaro::Game::View

@@ -1,0 +1,299 @@
+#include "Game/View/Tiles/TileView.h"
+
+#include <cstdio>
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Services/Services.h"
+#include "Engine/Tweens/Tween.h"
+#include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Tiles/IconTile.h"
+#include "Game/Model/Tiles/Tile.h"
+#include "Game/View/LevelView.h"
+#include "Main/View/InfoHintView.h"
+#include "Main/View/MainAssetsManager.h"
+#include "Shared/Model/Localizations/L10n.h"
+
+namespace Tavorin::Tessaro::Game::View::Tiles {
+
+namespace {
+constexpr const char* ICON_CHILD = "icons01_0";
+constexpr const char* TILE_SET_CHILD = "tileSet_0";
+constexpr const char* ICON_SPRITE_PREFIX = "IconSet01_";
+constexpr const char* BLOCKED_SUFFIX = "_blocked";
+
+// "Icons/IconSet01_07" -> "IconSet01_07": the group's templates are named by the last part.
+std::string SpriteBaseName(const std::string& sprite) {
+    const auto slash = sprite.rfind('/');
+    return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
+}
+}  // namespace
+
+TileView::TileView(const TileView& other)
+    : BaseView(other),
+      selectAnimationClipName(other.selectAnimationClipName),
+      selectBlockedAnimationClipName(other.selectBlockedAnimationClipName),
+      accessibleTileSprite(other.accessibleTileSprite),
+      blockedTileSprite(other.blockedTileSprite),
+      selectedTileSprite(other.selectedTileSprite),
+      activatedTileSprite(other.activatedTileSprite),
+      activatedBlockedTileSprite(other.activatedBlockedTileSprite),
+      touchableRect(other.touchableRect),
+      updateShowAsBlockedOnUpdate(other.updateShowAsBlockedOnUpdate),
+      performUpdate(other.performUpdate) {}
+
+void TileView::Awake() {
+    DisableAnimator();
+    if (auto* particles = GetGameObject().GetComponent<Engine::ParticleSystem>()) particles->Stop();
+    iconChild_ = GetGameObject().FindChild(ICON_CHILD);
+    tileSetChild_ = GetGameObject().FindChild(TILE_SET_CHILD);
+    if (auto* tileSet = tileSetChild_.Get()) {
+        tileSetSpriteRenderer_ = tileSet->GetComponent<Engine::SpriteRenderer>();
+        if (auto* renderer = tileSetSpriteRenderer_.Get()) originalTileSprite_ = renderer->sprite;
+    }
+    if (auto* icon = iconChild_.Get()) {
+        iconSpriteRenderer_ = icon->GetComponent<Engine::SpriteRenderer>();
+        if (iconSpriteRenderer_ && !iconSpriteRenderer_->sprite.empty())
+            originalIconSpriteName_ = SpriteBaseName(iconSpriteRenderer_->sprite);
+        else
+            Engine::Services::Log().Info("iconChildSpriteRenderer.sprite == null in " + GetGameObject().Name());
+    }
+    if (accessibleTileSprite.empty()) accessibleTileSprite = originalTileSprite_;
+    if (blockedTileSprite.empty()) blockedTileSprite = accessibleTileSprite;
+    if (activatedTileSprite.empty()) activatedTileSprite = selectedTileSprite;
+    if (activatedBlockedTileSprite.empty()) activatedBlockedTileSprite = activatedTileSprite;
+}
+
+void TileView::OnDestroy() {
+    UnsubscribeEvents();
+    BaseView::OnDestroy();
+}
+
+// --- lookups ------------------------------------------------------------------------------
+
+TileView* TileView::FindByName(const std::string& name) {
+    auto* levelView = LevelView::instance();
+    if (!levelView) return nullptr;
+    Engine::GameObject* object = levelView->FindTileGameObject(name);
+    return object ? object->GetComponent<TileView>() : nullptr;
+}
+
+TileView* TileView::FindByTile(const Tile& tile) { return FindByName(tile.name); }
+
+LevelView* TileView::levelView() const { return levelView_.Get(); }
+
+// --- position -----------------------------------------------------------------------------
+
+Engine::Vector3 TileView::CalculatePosition(const LevelView& levelView, int x, int y, int layerIndex) {
+    const int c = layerIndex + levelView.layerOffset() - 1;
+    const int w = levelView.tileWidth, h = levelView.tileHeight;
+    const int localX = x * w / 2 + w / 2 + c * levelView.layerShiftX;
+    const int localY = (-h) / 2 - c * levelView.layerShiftY - y * h / 2;
+    const Engine::Vector2 offset = levelView.offset();
+    return {offset.x + static_cast<float>(localX), offset.y + static_cast<float>(localY),
+            -(static_cast<float>(layerIndex) + 1) - 0.03f * static_cast<float>(x + y)};
+}
+
+void TileView::CalculateTargetPosition() {
+    if (!tile_ || !tile_->layer()) return;
+    if (auto* view = levelView_.Get()) targetPosition_ = CalculatePosition(*view, tile_->x(), tile_->y(), tile_->layer()->index);
+}
+
+void TileView::UpdatePosition() {
+    CalculateTargetPosition();
+    GetTransform().SetLocalPosition(targetPosition_);
+}
+
+// --- initialisation -----------------------------------------------------------------------
+
+void TileView::Initialize(LevelView& levelView, Tile& tile) {
+    levelView_ = levelView;
+    tile_ = &tile;
+    GetGameObject().SetName(tile.name);
+    onUpdated_ = tile.OnUpdated.Subscribe([this] { OnUpdated(); });
+    onSolved_ = tile.OnSolved.Subscribe([this](Tile* causer) { OnSolved(causer); });
+    onFellDown_ = tile.OnFellDown.Subscribe([this] { OnFellDown(); });
+    PerformUpdate();
+    UpdatePosition();
+}
+
+void TileView::UnsubscribeEvents() {
+    onUpdated_.Reset();
+    onSolved_.Reset();
+    onFellDown_.Reset();
+}
+
+void TileView::Activate() {
+    activated_ = true;
+    if (tile_) tile_->TriggerUpdated();
+}
+
+void TileView::Deactivate() {
+    activated_ = false;
+    if (tile_) tile_->TriggerUpdated();
+}
+
+// --- drawing the tile's state -------------------------------------------------------------
+
+void TileView::PerformUpdate() {
+    if (!tile_) return;
+    const LevelView* view = levelView_.Get();
+    if (updateShowAsBlockedOnUpdate) showAsBlocked = !tile_->isAccessible() && view && view->dimBlockedTiles;
+    if (auto* icon = iconChild_.Get()) {
+        icon->SetActive(!tile_->isFullyCovered() || tile_->removed() || tile_->solved());
+        const std::string sprite = GetIconSprite();
+        if (!sprite.empty() && iconSpriteRenderer_) iconSpriteRenderer_->sprite = sprite;
+    }
+    std::string face;
+    if (tile_->selected() || tile_->solved())
+        face = selectedTileSprite;
+    else if (showAsBlocked)
+        face = activated_ ? activatedBlockedTileSprite : blockedTileSprite;
+    else
+        face = activated_ ? activatedTileSprite : accessibleTileSprite;
+    if (face.empty()) face = originalTileSprite_;
+    if (auto* renderer = tileSetSpriteRenderer_.Get(); renderer && !face.empty()) renderer->sprite = face;
+}
+
+std::string TileView::GetIconSprite() const {
+    // An icon tile shows its dealt icon; other kinds keep the icon of their template.
+    std::string name = originalIconSpriteName_;
+    if (const auto* iconTile = dynamic_cast<const Model::Tiles::IconTile*>(tile_); iconTile && iconTile->iconNumber >= 0) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", iconTile->iconNumber);
+        name = std::string(ICON_SPRITE_PREFIX) + number;
+    }
+    if (name.empty()) return {};
+    if (showAsBlocked) name += BLOCKED_SUFFIX;
+    auto* assets = Main::View::MainAssetsManager::instance();
+    return assets ? assets->GetSprite(Main::View::MainAssetsManager::Group::Icons, name) : std::string{};
+}
+
+// --- deferred reactions -------------------------------------------------------------------
+
+bool TileView::StartDeferred(Engine::Routine routine, const char* what) {
+    if (IsViewDestroyed() || !GetGameObject().ActiveInHierarchy()) {
+        // The guard stays set: a view that is gone reacts to nothing more of this kind.
+        Engine::Services::Log().Info(std::string(what) + " dropped: " + GetGameObject().Name() + " is gone");
+        return false;
+    }
+    return StartRoutine(std::move(routine)).IsRunning();
+}
+
+void TileView::OnUpdated() {
+    if (triggerUpdateOnUpdated_) return;
+    triggerUpdateOnUpdated_ = true;
+    StartDeferred(TriggerUpdateOnUpdatedCo(), "OnUpdated");
+}
+
+Engine::Routine TileView::TriggerUpdateOnUpdatedCo() {
+    co_await Engine::NextFrame{};
+    triggerUpdateOnUpdated_ = false;
+    const LevelView* view = levelView_.Get();
+    if (performUpdate && view && view->performTileViewUpdate && !destroyed_) PerformUpdate();
+}
+
+void TileView::OnSolved(Tile* causer) {
+    if (onSolvedIsActive_) return;
+    onSolvedIsActive_ = true;
+    StartDeferred(OnSolvedCo(causer), "OnSolved");
+}
+
+Engine::Routine TileView::OnSolvedCo(Tile* causer) {
+    co_await Engine::NextFrame{};
+    onSolvedIsActive_ = false;
+    PerformSolved(causer);
+}
+
+void TileView::OnFellDown() {
+    if (triggerUpdateOnFellDown_) return;
+    triggerUpdateOnFellDown_ = true;
+    LevelView* view = levelView_.Get();
+    if (!view || IsViewDestroyed()) return;
+    view->StartFinishableCoroutine(TriggerUpdateOnFellDownCo(), "TriggerUpdateOnFellDownCo");
+}
+
+Engine::Routine TileView::TriggerUpdateOnFellDownCo() {
+    // Runs on the level view: a view destroyed meanwhile is only read through its handle.
+    const Engine::Ref<TileView> self(this);
+    co_await Engine::NextFrame{};
+    if (TileView* view = self.Get()) {
+        view->triggerUpdateOnFellDown_ = false;
+        view->PerformFallDown();
+    }
+}
+
+void TileView::PerformFallDown() {
+    CalculateTargetPosition();
+    Engine::Tween::MoveLocal(GetGameObject(), targetPosition_, FALL_DOWN_DURATION).SetEase(Engine::Ease::InCubic);
+}
+
+// --- solving and going --------------------------------------------------------------------
+
+void TileView::PerformSolved(Tile* /*causer*/) {
+    if (!tile_ || !tile_->removed()) return;
+    PlayAnimationClip("StandardTileSelectSolve");
+    Invoke("Destroy", [this] { Destroy(); }, SOLVE_DESTROY_DELAY);
+}
+
+void TileView::Destroy() {
+    if (destroyed_) return;
+    GetGameObject().SetName(GetGameObject().Name() + "_solving");
+    destroyed_ = true;
+    UnsubscribeEvents();
+    DestroyVisibleChildren();
+    Engine::Destroy(&GetGameObject(), DESTROY_DELAY);
+}
+
+void TileView::DestroyVisibleChildren() {
+    Engine::Destroy(tileSetChild_.Get());
+    Engine::Destroy(iconChild_.Get());
+    tileSetChild_.Reset();
+    iconChild_.Reset();
+    tileSetSpriteRenderer_.Reset();
+    iconSpriteRenderer_.Reset();
+}
+
+// --- taps ---------------------------------------------------------------------------------
+
+void TileView::OnTouch() {
+    LevelView* view = levelView_.Get();
+    if (!view || !tile_ || view->HandleTileViewClick(*this)) return;
+    const std::string name = GetGameObject().Name();
+    if (tile_->removed() || tile_->solved()) {
+        Engine::Services::Log().Info(ToString() + " already solved - ignore click!");
+        return;
+    }
+    Engine::Services::Log().Info(name + " " + tile_->shortClassName() + " clicked");
+    if (view->bombModeActive()) {
+        Engine::Services::Log().Info("No tileview clicks during bomb mode");
+        return;
+    }
+    if (tile_->isAccessible()) {
+        Engine::Services::Log().Info(name + " flip");
+        tile_->FlipSelected();
+        // The view may be gone now (the tile was solved); only the level view is used below.
+        if (!tile_->solved()) PlaySelectAnimation();
+        view->PlaySelectedSound();
+        return;
+    }
+    Engine::Services::Log().Info(name + " wobble");
+    CrossFadeAnimationClip(selectBlockedAnimationClipName, SELECT_CROSS_FADE);
+    const std::string hint = GetBlockedHint();
+    if (!hint.empty())
+        if (auto* infoHint = Main::View::InfoHintView::instance()) infoHint->Show(GetGameObject(), hint);
+}
+
+std::string TileView::GetBlockedHint() const {
+    if (!tile_ || !tile_->isFullyVisible()) return {};
+    return Shared::Model::Localizations::L10n::GetString("Not accessible from left or right!");
+}
+
+void TileView::PlaySelectAnimation() { CrossFadeAnimationClip(selectAnimationClipName, SELECT_CROSS_FADE); }
+
+std::string TileView::ToString() const {
+    return TypeName() + ": " + (tile_ ? tile_->ToString() : std::string("(no tile)"));
+}
+
+}  // namespace Tavorin::Tessaro::Game::View::Tiles

@@ -1,0 +1,40 @@
+#pragma once
+// The popups that end, interrupt or continue a level, as they stand until their own screens
+// are built: a title, the reason the popup opened and one button that leaves ("LeaveButton").
+// Each popup class keeps its real name, so the level screen opens it by class already now.
+#include <string>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/Ref.h"
+#include "Main/View/PopupView.h"
+
+namespace Tavorin::Tessaro::Main::View::LevelFlow {
+
+class StandInPopupView : public PopupView {
+public:
+    // Set by the opener where the text changes from one opening to the next.
+    std::string reason;
+
+    virtual std::string title() const = 0;
+    void Open() override;
+    // What the leave button does; the base closes the popup.
+    virtual void Leave();
+
+    Engine::TextLabel* titleText() const { return titleText_.Get(); }
+    Engine::TextLabel* reasonText() const { return reasonText_.Get(); }
+    Engine::Button* leaveButton() const { return leaveButton_.Get(); }
+
+protected:
+    StandInPopupView() = default;
+    StandInPopupView(const StandInPopupView& other) : PopupView(other), reason(other.reason) {}
+    void Awake() override;
+
+private:
+    Engine::Ref<Engine::TextLabel> titleText_;
+    Engine::Ref<Engine::TextLabel> reasonText_;
+    Engine::Ref<Engine::Button> leaveButton_;
+    Engine::Subscription leaveClick_;
+};
+
+}  // namespace Tavorin::Tessaro::Main::View::LevelFlow

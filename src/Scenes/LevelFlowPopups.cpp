@@ -1,0 +1,52 @@
+#include "Scenes/LevelFlowPopups.h"
+
+#include <string>
+
+#include "Engine/UI/Button.h"
+#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelFlow/LostPopupView.h"
+#include "Main/View/LevelFlow/NoMoreSolvableTilesPopupView.h"
+#include "Main/View/LevelFlow/OutOfFreeTilesPopupView.h"
+#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
+#include "Main/View/LevelFlow/PausePopupView.h"
+#include "Main/View/LevelFlow/TimeOverPopupView.h"
+#include "Main/View/LevelFlow/WonPopupView.h"
+#include "Scenes/SceneBuilding.h"
+
+namespace Tavorin::Tessaro::Scenes {
+
+namespace {
+
+using Engine::GameObject;
+
+// The panel every stand-in shares; the pause popup alone also closes (and so resumes).
+template <typename T>
+void AddStandIn(GameObject& popupManager, const std::string& popupName, const std::string& leaveText, bool closeButton = false) {
+    SceneBuilding::AddPopup<T>(popupManager, popupName, [&](GameObject& content) {
+        GameObject& panel = SceneBuilding::AddUi(content, "Panel", {0, 0}, {860, 620});
+        SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
+        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 200}, {760, 110}), "", 64, SceneBuilding::Hex(0x6B3A12), true);
+        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Reason", {0, 30}, {740, 180}), "", 40, SceneBuilding::Hex(0x4A2C12));
+        GameObject& leave = SceneBuilding::AddUi(panel, "LeaveButton", {0, -190}, {420, 130});
+        SceneBuilding::AddImage(leave, "UI/ButtonGreen", Engine::Image::Type::Sliced);
+        leave.AddComponent<Engine::Button>();
+        SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(leave, "Text"), leaveText, 46, SceneBuilding::Hex(0xFFFFFF), true);
+        if (closeButton) SceneBuilding::AddCloseButton(content, {390, 270});
+    });
+}
+
+}  // namespace
+
+void LevelFlowPopups::Build(GameObject& popupManager) {
+    using namespace Main::View::LevelFlow;
+    AddStandIn<OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Give up");
+    AddStandIn<NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "Give up");
+    AddStandIn<OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "Give up");
+    AddStandIn<TimeOverPopupView>(popupManager, "TimeOverPopup", "Give up");
+    AddStandIn<WonPopupView>(popupManager, "WonPopup", "Continue");
+    AddStandIn<LostPopupView>(popupManager, "LostPopup", "Continue");
+    AddStandIn<PausePopupView>(popupManager, "PausePopup", "Give up", true);
+    AddStandIn<LevelEventMapPopupView>(popupManager, "LevelEventMapPopup", "Continue");
+}
+
+}  // namespace Tavorin::Tessaro::Scenes

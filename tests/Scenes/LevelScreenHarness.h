@@ -1,0 +1,94 @@
+#pragma once
+// The game run headless into one level: the start-up scenes, then the level scenes with the
+// chosen level, and taps on the tile views at their places on the screen, as a player's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/AppInfo.h"
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Tiles/PairTile.h"
+#include "Game/View/LevelScreenServices.h"
+#include "Game/View/LevelView.h"
+#include "Game/View/Tiles/TileView.h"
+#include "Main/View/MainView.h"
+#include "Main/View/PopupManager.h"
+#include "Scenes/GameScenes.h"
+#include "Shared/Model/CapturedLog.h"
+
+namespace Tavorin::Tessaro::Scenes::Testing {
+
+// What the level screen asked of the models wired in later.
+struct RecordingLevelScreenServices final : Game::View::LevelScreenServices {
+    int interstitialPenalty = 0;
+    void IncreaseInterstitialPenalty(int amount) override { interstitialPenalty += amount; }
+};
+
+class LevelScreenHarness {
+public:
+    explicit LevelScreenHarness(const std::string& group = "Map", int number = 0, Engine::ScreenInfo screen = {540, 960, 220})
+        : app(screen), services(std::make_shared<RecordingLevelScreenServices>()) {
+        auto english = std::make_shared<Engine::AppInfo>();
+        english->systemLanguage = "English";
+        Engine::Services::SetApp(english);
+        Engine::Services::SharedRandom().Seed(1);
+        Game::View::LevelScreenServices::Install(services);
+        GameScenes::Options options;
+        options.startLevelGroup = group;
+        options.startLevelNumber = number;
+        GameScenes::Register(options);
+        Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
+    }
+    ~LevelScreenHarness() { Engine::SceneManager::UnregisterAllScenes(); }
+    LevelScreenHarness(const LevelScreenHarness&) = delete;
+    LevelScreenHarness& operator=(const LevelScreenHarness&) = delete;
+
+    Game::View::LevelView* levelView() const { return Game::View::LevelView::instance(); }
+    Game::Model::Levels::Level* level() const { return levelView() ? levelView()->level() : nullptr; }
+    Main::View::PopupManager* popups() const { return Main::View::PopupManager::instance(); }
+
+    // Until the level has been built and taps reach the board.
+    bool RunUntilPlayable(int maxFrames = 900) {
+        return app.RunUntil([this] {
+            auto* view = levelView();
+            return view && view->level() && view->levelViewInitialized() && view->levelRunning() && !view->inputBlocked();
+        }, maxFrames);
+    }
+
+    // A tap on the middle of the tile's view as it is drawn now.
+    bool TapTile(const Game::Model::Tiles::Tile& tile) {
+        auto* view = Game::View::Tiles::TileView::FindByTile(tile);
+        if (!view) return false;
+        app.TapWorld(view->GetTransform().Position());
+        return true;
+    }
+
+    // Taps the hint's pair, one tile after the other; false when the board has none.
+    bool TapHintPair() {
+        auto* current = level();
+        if (!current) return false;
+        const auto pair = current->levelHint().GetBestSolvablePair();
+        if (!pair) return false;
+        return TapTile(*(*pair)[0]) && TapTile(*(*pair)[1]);
+    }
+
+    std::vector<std::string> ErrorLines() const {
+        std::vector<std::string> errors;
+        for (const auto& line : log.lines)
+            if (line.level >= Engine::LogLevel::Error) errors.push_back(line.message);
+        return errors;
+    }
+
+    Shared::Model::CapturedLog log;
+    Engine::Headless::TestApp app;
+    std::shared_ptr<RecordingLevelScreenServices> services;
+};
+
+}  // namespace Tavorin::Tessaro::Scenes::Testing
