@@ -50,7 +50,12 @@ std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
         for (const auto& clip : {select, wobble, solve, hint}) {
             auto& state = layer.AddState(clip->name, clip);
             // A solved tile stays faded until its view goes; the others settle back.
-            if (clip != solve) state.AddTransition({.to = "Idle", .hasExitTime = true});
+            if (clip != solve) {
+                Engine::AnimatorTransition back;
+                back.to = "Idle";
+                back.hasExitTime = true;
+                state.AddTransition(back);
+            }
         }
         return result;
     }();

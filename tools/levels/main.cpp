@@ -11,6 +11,10 @@
 //       board, with a solver that shares no code with the dealer. Prints the counts of
 //       solvable, unsolvable and undecided deals and the median deal time. Exit status 1
 //       when a deal is unsolvable.
+//   tessaro-levels soak [resources-folder] --seed S
+//       Plays every level of the catalogue headless through the level screen with random
+//       taps (tools/soak). One line per level, then "N levels soaked, M failed". Exit status 1
+//       when a level failed.
 //
 // Options: --log shows the game's log lines. Scripts read the output, so it stays stable.
 #include <algorithm>
@@ -33,7 +37,9 @@
 #include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelInitializer.h"
+#include "Engine/Services/Resources.h"
 #include "LevelLint.h"
+#include "LevelSoak.h"
 #include "Solver.h"
 #include "SolverBoard.h"
 
@@ -51,6 +57,7 @@ int Usage(const std::string& problem = "") {
     std::cerr << "usage: tessaro-levels lint [resources-folder]\n"
                  "       tessaro-levels deal <level-file> --seed S\n"
                  "       tessaro-levels simulate <level-file> --seeds N [--time-cap-ms MS] [--verbose]\n"
+                 "       tessaro-levels soak [resources-folder] --seed S\n"
                  "S from 0, N from 1 to 1000000, MS from 1 to 3600000 (2000 unless given)\n"
                  "options: --log shows the game's log lines\n";
     return EXIT_USAGE;
@@ -228,6 +235,26 @@ int Simulate(const Arguments& arguments) {
     return unsolvable > 0 ? EXIT_PROBLEMS : 0;
 }
 
+int Soak(const Arguments& arguments) {
+    if (arguments.positional.size() > 1 || !arguments.seed) return Usage();
+    const std::filesystem::path folder = arguments.positional.empty() ? std::filesystem::path(TESSARO_RESOURCE_DIR)
+                                                                      : std::filesystem::path(arguments.positional.front());
+    // The catalogue and level files from that folder; nothing is drawn to a screen, so no art is needed.
+    Engine::Services::SetResources(std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{folder}));
+    int failed = 0;
+    const auto levels = Tavorin::Tessaro::Tools::Soak::LevelSoak::AllLevels();
+    for (const auto& [group, number] : levels) {
+        // The deal and the taps both follow the seed, so a failing level can be played again.
+        Engine::Services::SharedRandom().Seed(static_cast<std::uint64_t>(*arguments.seed + number));
+        Tavorin::Tessaro::Tools::Soak::LevelSoak soak(static_cast<std::uint32_t>(*arguments.seed + number));
+        const auto result = soak.Run(group, number);
+        std::cout << result.Describe() << std::endl;
+        failed += !result.passed();
+    }
+    std::cout << levels.size() << " levels soaked, " << failed << " failed\n";
+    return failed > 0 ? EXIT_PROBLEMS : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,5 +266,6 @@ int main(int argc, char** argv) {
     if (command == "lint") return Lint(arguments);
     if (command == "deal") return Deal(arguments);
     if (command == "simulate") return Simulate(arguments);
+    if (command == "soak") return Soak(arguments);
     return Usage();
 }

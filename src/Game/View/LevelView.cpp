@@ -200,6 +200,7 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
         }))
         co_return;
     startBlock.Release();
+    StartSingleTileSolvesIfAny();
     levelViewInitialized_ = true;
     for (auto* single : started->remainingSingleTiles()) single->TriggerUpdated();
 }
@@ -588,7 +589,15 @@ Engine::Routine LevelView::StartFinishableCoroutineCo(Engine::Routine coroutine,
     if (runningCoroutinesCount_ == 0 && coroutineQueueComponent().IsCoroutineQueueEmpty() && !bombModeActive_ && level_) {
         SettleUnanimatedEffects();
         level_->CheckFinished();
+        StartSingleTileSolvesIfAny();
     }
+}
+
+void LevelView::StartSingleTileSolvesIfAny() {
+    // The single tiles the check set solving leave the board one frame later, as the
+    // single-tile controller would once its flight ends; that task's end checks again.
+    if (level_ && !level_->finished && level_->runningSingleTileSolves > 0)
+        StartFinishableCoroutine(OnMoveCo(), "SingleTileSolvesCo");
 }
 
 // --- bomb mode ----------------------------------------------------------------------------

@@ -209,6 +209,7 @@ private:
     // Until the single-tile and bonus controllers land: solved single tiles leave the board and
     // tiles that left it pay their moves icon, clock or moves change, each once.
     void SettleUnanimatedEffects();
+    void StartSingleTileSolvesIfAny();
     Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration);
     Engine::Routine OnMoveCo();
     Engine::Routine CheckTimeOverCo();
