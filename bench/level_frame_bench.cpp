@@ -1,0 +1,141 @@
+// The level screen's frames, headless, on the 144-tile board of tests/fixtures/deal/nominal.json:
+// the per-frame work (touch search, spreading-tile pulse, hint timer), a tap every 30 frames
+// that selects or solves a pair with its solve and fall tasks, and the build-up of the board.
+// Each frame's CPU time is kept; p50 and p99 are reported in milliseconds (target: p99 at most
+// 2 ms, 12% of a 16.7 ms frame, in a Release build).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Tiles/PairTile.h"
+#include "Game/View/LevelView.h"
+#include "Game/View/Tiles/TileView.h"
+#include "Scenes/LevelScenes.h"
+
+namespace {
+
+using Tavorin::Tessaro::Game::Model::Levels::Level;
+using Tavorin::Tessaro::Game::View::LevelView;
+using Tavorin::Tessaro::Game::View::Tiles::TileView;
+
+constexpr int TAP_INTERVAL_FRAMES = 30;
+
+std::string NominalBoard() {
+    std::ifstream file(std::string(TESSARO_TEST_FIXTURES) + "/deal/nominal.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void ReportPercentiles(benchmark::State& state, std::vector<double> frameMs) {
+    if (frameMs.empty()) return;
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * frameMs.size()))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frameMs.back();
+}
+
+// The level scenes loaded in a headless app, the board started and built.
+class LevelScreen {
+public:
+    LevelScreen() : app(Engine::ScreenInfo{540, 960, 220}) {
+        Engine::Services::Log().SetConsoleOutput(false);
+        Engine::SceneManager::RegisterScene("GameAssets", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameAssets);
+        Engine::SceneManager::RegisterScene("GameShared", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameShared);
+        Engine::SceneManager::LoadSceneAsync("GameAssets");
+        Engine::SceneManager::LoadSceneAsync("GameShared");
+        app.RunFrames(2);
+        view = LevelView::instance();
+        view->SetVisible(true);
+    }
+    ~LevelScreen() { Engine::SceneManager::UnregisterAllScenes(); }
+
+    void Start(const std::string& board) {
+        Engine::Services::SharedRandom().Seed(3);
+        view->ClearLevel();
+        view->StartLevel(std::make_unique<Level>("Bench", 1, board));
+    }
+    bool Playable() const { return view->level() && view->levelViewInitialized() && view->levelRunning() && !view->inputBlocked(); }
+
+    // A tap on one tile of the hint's pair, the first and second in turn, so every other tap
+    // solves a pair.
+    void Tap() {
+        const auto pair = view->level()->levelHint().GetBestSolvablePair();
+        if (!pair) return;
+        const auto* tile = (*pair)[view->level()->selectedTile() ? 1 : 0];
+        if (const TileView* tileView = TileView::FindByTile(*tile))
+            app.Backend().TouchDown(Engine::Camera::Main()->WorldToScreen(tileView->GetTransform().Position()), 0);
+    }
+
+    Engine::Headless::TestApp app;
+    LevelView* view = nullptr;
+};
+
+void BM_LevelFrames(benchmark::State& state) {
+    const std::string board = NominalBoard();
+    LevelScreen screen;
+    screen.Start(board);
+    screen.app.RunUntil([&] { return screen.Playable(); }, 2000);
+    std::vector<double> frameMs;
+    long long frame = 0;
+    bool fingerDown = false;
+    for (auto _ : state) {
+        if (fingerDown) {
+            screen.app.Backend().TouchUp({0, 0}, 0);
+            fingerDown = false;
+        } else if (++frame % TAP_INTERVAL_FRAMES == 0 && screen.Playable()) {
+            screen.Tap();
+            fingerDown = true;
+        }
+        const double before = ThreadCpuMilliseconds();
+        screen.app.RunFrames(1);
+        frameMs.push_back(ThreadCpuMilliseconds() - before);
+        if (screen.view->level() && screen.view->level()->finished) {
+            // A cleared or stuck board starts again, outside the measurement.
+            state.PauseTiming();
+            screen.Start(board);
+            screen.app.RunUntil([&] { return screen.Playable(); }, 2000);
+            state.ResumeTiming();
+        }
+    }
+    ReportPercentiles(state, std::move(frameMs));
+}
+BENCHMARK(BM_LevelFrames)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// The level start: the deal, every tile view made, and the layers rising frame by frame.
+void BM_BuildUp(benchmark::State& state) {
+    const std::string board = NominalBoard();
+    LevelScreen screen;
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        screen.Start(board);
+        for (int frames = 0; frames < 2000 && !screen.Playable(); ++frames) {
+            const double before = ThreadCpuMilliseconds();
+            screen.app.RunFrames(1);
+            frameMs.push_back(ThreadCpuMilliseconds() - before);
+        }
+    }
+    ReportPercentiles(state, std::move(frameMs));
+}
+BENCHMARK(BM_BuildUp)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
