@@ -45,6 +45,10 @@ public:
         options.startLevelNumber = number;
         GameScenes::Register(options);
         Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
+        // The level is dealt one frame after the level screen takes it: seeded here, the deal
+        // does not depend on what start-up drew from the shared generator before.
+        app.RunUntil([this] { return level() != nullptr; }, 900);
+        Engine::Services::SharedRandom().Seed(1);
     }
     ~LevelScreenHarness() { Engine::SceneManager::UnregisterAllScenes(); }
     LevelScreenHarness(const LevelScreenHarness&) = delete;
