@@ -21,6 +21,7 @@
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SqliteSettingsStore.h"
+#include "Game/View/GameLevelScreenServices.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/View/SortingLayers.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     Engine::Services::StartOnlineServices(Engine::OnlineSettings::DefaultPath(Engine::Services::App()));
     InstallSortingLayers();
     Tavorin::Tessaro::Shared::Model::Events::FakeEventServer::InstallForDesktop(eventServer);
+    // The level screen reaches the interstitial rule and the shop through the game's models.
+    Tavorin::Tessaro::Game::View::LevelScreenServices::Install(
+        std::make_shared<Tavorin::Tessaro::Game::View::GameLevelScreenServices>());
     GameScenes::Register(options);
     return Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
 }
