@@ -6,6 +6,7 @@
 #include "Engine/Rendering/RectMask.h"
 #include "Engine/Rendering/RectTransform.h"
 #include "Scenes/PopupLayouts.h"
+#include "Shared/View/UI/ScrollRowCulling.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -30,6 +31,8 @@ void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& con
     auto& scroll = view.AddComponent<Engine::ScrollRect>();
     scroll.horizontal = false;
     scroll.vertical = true;
+    // Rows out of sight are switched off: a list of a hundred draws the few that show.
+    view.AddComponent<Shared::View::UI::ScrollRowCulling>();
     GameObject& list = SceneBuilding::AddUi(view, "Content", {0, 0}, {kViewSize.x, 0});
     auto& listRect = *list.GetComponent<Engine::RectTransform>();
     listRect.anchorMin = listRect.anchorMax = {0.5f, 1};

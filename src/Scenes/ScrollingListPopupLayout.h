@@ -1,7 +1,8 @@
 #pragma once
 // The scrolling list popup: a ribbon title over a vertical scroll view whose rows are copies of
 // a row template (shop, inbox, ranking). The template is built inactive by the caller's
-// function; AddRows fills the list when the popup knows its rows.
+// function; AddRows fills the list when the popup knows its rows. Only the rows in sight are
+// active.
 #include <functional>
 #include <string>
 

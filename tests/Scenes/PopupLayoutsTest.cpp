@@ -13,6 +13,7 @@
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Services.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/Shared/BoosterProgressBarView.h"
 #include "Scenes/GalleryPopupViews.h"
@@ -116,6 +117,32 @@ TEST_F(PopupLayoutsTest, theListMakesItsRowsFromTheTemplateAndReplacesThemWhenFi
     EXPECT_FLOAT_EQ(list.Child(1).GetComponent<Engine::RectTransform>()->anchoredPosition.y, -ScrollingListPopupLayout::ROW_SPACING - step);
     EXPECT_FLOAT_EQ(list.GetComponent<Engine::RectTransform>()->sizeDelta.y, ScrollingListPopupLayout::ROW_SPACING + 5 * step);
     EXPECT_FALSE(content.FindChild("RowTemplate")->ActiveSelf());
+}
+
+TEST_F(PopupLayoutsTest, onlyTheRowsInSightOfTheListAreActive) {
+    PopupGallery::BuildSamples(*managerObject);
+    auto& manager = managerObject->AddComponent<Main::View::PopupManager>();
+    app.RunFrames(1);
+    GameObject& content = manager.OpenPopup<GalleryListPopupView>().GetGameObject();
+    app.AdvanceRealSeconds(1);
+    Engine::ScrollRect& scroll = ScrollingListPopupLayout::ScrollView(content);
+    GameObject& list = *scroll.content;
+    const auto active = [&] {
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < list.ChildCount(); ++i)
+            if (list.Child(i).ActiveSelf()) rows.push_back(static_cast<int>(i));
+        return rows;
+    };
+    // A 1160-unit view over rows of 150 and 14 between them shows rows 0 to 6; a row more on
+    // each side is kept.
+    EXPECT_EQ(active(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    const float step = 150 + ScrollingListPopupLayout::ROW_SPACING;
+    scroll.SetContentPosition({0, 50 * step});
+    app.RunFrames(2);
+    const auto shown = active();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 49);
+    EXPECT_EQ(shown.back(), 57);
 }
 
 class GermanPopupLayoutsTest : public PopupLayoutsTest {

@@ -106,6 +106,16 @@ TEST_F(CurrencyViewTest, changesWhileHiddenWaitForTheCounterAndOnlyCoinGainsAreA
     EXPECT_EQ(ShownOver<CoinsCurrencyView>(2.5f), Numbers(100, 3, 10));
 }
 
+TEST_F(CurrencyViewTest, flyingIconsDrawTheirPlacesFromTheViewsGeneratorNotTheSharedOne) {
+    Engine::Services::SharedRandom().Seed(7);
+    Engine::Random expected(7);
+    SetQuietly(Currency::coins(), 100);
+    ShowOnMap();
+    Currency::coins().Increase(250, Currency::IncreaseReason::Won);
+    app.AdvanceGameSeconds(2.5f);
+    EXPECT_EQ(Engine::Services::SharedRandom().NextUInt32(), expected.NextUInt32());
+}
+
 TEST_F(CurrencyViewTest, resetForgetsAGainMadeWhileHidden) {
     SetQuietly(Currency::energy(), 3);
     Currency::energy().Increase(1, Currency::IncreaseReason::Refund);
