@@ -84,6 +84,11 @@ int LevelEventMap::ClaimGiftIndex() {
     return pendingGiftIndex_;
 }
 
+Main::Model::Shop::CurrencyShopItemBase* LevelEventMap::ClaimGift() {
+    const int index = ClaimGiftIndex();
+    return index == 0 ? nullptr : levelEvent()->GetGift(index);
+}
+
 void LevelEventMap::GiftDelivered() {
     if (pendingGiftIndex_ == 0) return;
     pendingGiftIndex_ = 0;

@@ -13,6 +13,9 @@
 namespace Tavorin::Tessaro::Shared::Model::Events {
 class LevelEvent;
 }
+namespace Tavorin::Tessaro::Main::Model::Shop {
+class CurrencyShopItemBase;
+}
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 
@@ -47,6 +50,8 @@ public:
     // (1 to 3), or 0 for none. A gift claimed earlier but not yet delivered comes first: it
     // stays pending, across restarts, until GiftDelivered.
     int ClaimGiftIndex();
+    // The shop item of ClaimGiftIndex's gift (the event's GetGift), or none.
+    Main::Model::Shop::CurrencyShopItemBase* ClaimGift();
     int pendingGiftIndex() const { return pendingGiftIndex_; }
     // The gift popup has delivered the pending gift.
     void GiftDelivered();

@@ -5,6 +5,10 @@
 
 #include "Shared/Model/Events/EventBase.h"
 
+namespace Tavorin::Tessaro::Main::Model::Shop {
+class CurrencyShopItemBase;
+}
+
 namespace Tavorin::Tessaro::Shared::Model::Events {
 
 class LevelEvent final : public EventBase {
@@ -18,8 +22,12 @@ public:
 
     std::string levelGroup() const { return LEVEL_GROUP_PREFIX + levelEventType; }
 
-    // Only events whose levels the game ships can be played.
+    // Only events whose levels and three gifts the game ships can be played: without a gift
+    // the map popup would have nothing to hand out after its level.
     bool supported() const override;
+    // The shop item "LevelEvent_<giftType>Gift_<index>", or null when the catalogue lacks it.
+    // Throws std::invalid_argument("Invalid gift index: <index>") outside 1 to 3.
+    Main::Model::Shop::CurrencyShopItemBase* GetGift(int index) const;
     void InitFromRemote(const nlohmann::json& eventDictionary) override;
     std::string ToString() const override;
 };

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Main/Model/Shop/CurrencyShopItemBase.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/Currency.h"
@@ -109,6 +110,18 @@ TEST(LevelEventMapTest, aPendingGiftSurvivesARestartAndIsHandedOutOnce) {
     EXPECT_EQ(map.maxLevelNumberUncapped(), 7);
 }
 
+TEST(LevelEventMapTest, claimGiftHandsOutTheEventsShopItemForTheGiftReached) {
+    MakeCurrentLevelEvent("lv-1");
+    Store("lv-1", 7, 6);
+    auto& map = LevelEventMap::instance();
+    const auto* gift = map.ClaimGift();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->name(), "LevelEvent_SpringGift_2");
+    EXPECT_EQ(map.ClaimGift(), gift) << "pending until delivered";
+    map.GiftDelivered();
+    EXPECT_EQ(map.ClaimGift(), nullptr);
+}
+
 TEST(LevelEventMapTest, anotherCurrentEventGivesNoEventAndNoGift) {
     MakeCurrentLevelEvent("lv-2");
     Store("lv-1", 4, 3);
@@ -116,7 +129,7 @@ TEST(LevelEventMapTest, anotherCurrentEventGivesNoEventAndNoGift) {
     auto& map = LevelEventMap::instance();
     EXPECT_EQ(map.levelEvent(), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "LevelEventMap: IDs are different: lv-2 != lv-1"));
-    EXPECT_EQ(map.ClaimGiftIndex(), 0);
+    EXPECT_EQ(map.ClaimGift(), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "LevelEventMap: Cannot claim gift: levelEvent == null!"));
     EXPECT_EQ(map.maxLevelNumberUncapped(), 3) << "nothing moves without the event";
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Main/Model/Shop/CurrencyShopItemBase.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Database/ServerFunctions.h"
@@ -99,9 +100,30 @@ TEST(EventTypeTest, typeWordsComeFromClassNamesAndBack) {
 TEST(LevelEventTest, isSupportedOnlyForAShippedLevelGroup) {
     LevelEvent event("lv");
     event.levelEventType = "Spring";
+    event.giftType = "Spring";
     EXPECT_EQ(event.levelGroup(), "LevelEvent_Spring");
     EXPECT_TRUE(event.supported());
     event.levelEventType = "Autumn";
+    EXPECT_FALSE(event.supported());
+}
+
+TEST(LevelEventTest, itsGiftsAreTheShopItemsOfItsGiftTypeAndAMissingOneMakesItUnsupported) {
+    LevelEvent event("lv");
+    event.levelEventType = "Spring";
+    event.giftType = "Winter";
+    ASSERT_NE(event.GetGift(2), nullptr);
+    EXPECT_EQ(event.GetGift(2)->name(), "LevelEvent_WinterGift_2");
+    EXPECT_TRUE(event.supported());
+    for (int index : {0, 4}) {
+        try {
+            event.GetGift(index);
+            FAIL() << "gift " << index;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "Invalid gift index: " + std::to_string(index));
+        }
+    }
+    event.giftType = "Autumn";  // levels shipped, gifts not
+    EXPECT_EQ(event.GetGift(1), nullptr);
     EXPECT_FALSE(event.supported());
 }
 
