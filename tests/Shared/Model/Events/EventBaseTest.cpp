@@ -245,7 +245,10 @@ class CurrentEventAnswerTest : public EventBaseTest, public ::testing::WithParam
 
 TEST_P(CurrentEventAnswerTest, endsInExactlyOneAnswerPerKind) {
     const auto& c = GetParam();
-    Database::ServerFunctions::SetCallTimeout(30ms);
+    // Short only where the case is the silence; elsewhere the fake answers well within it even
+    // on a loaded (or emulated) machine, and the wait below still passes it.
+    const auto timeout = c.mode == FakeEventServer::Mode::Silence ? 30ms : 1000ms;
+    Database::ServerFunctions::SetCallTimeout(timeout);
     FakeEventServer::Options options;
     options.mode = c.mode;
     auto server = std::make_shared<FakeEventServer>(options);
@@ -256,7 +259,7 @@ TEST_P(CurrentEventAnswerTest, endsInExactlyOneAnswerPerKind) {
     EventBase::UpdateCurrentEvents(true);
     ASSERT_TRUE(DrainUntil([&] { return EventBase::currentEventsInitialized() && levelAnswers > 0; }));
     server->WaitUntilIdle();
-    std::this_thread::sleep_for(40ms);  // past the time-out, so a second answer would show
+    std::this_thread::sleep_for(timeout + 10ms);  // past the time-out, so a second answer would show
     Engine::Services::Dispatcher().RunPending();
 
     EXPECT_EQ(levelAnswers, 1);
