@@ -5,8 +5,8 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/Layer.h"
-#include "Game/Model/Levels/LeastUsedIcon.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Shared/Model/Log.h"
@@ -21,7 +21,15 @@ const Shared::Model::Log& log() { return Shared::Model::Log::Of<LevelPairSpawner
 int LevelPairSpawner::spawnCounter_ = 0;
 
 std::vector<LevelPairSpawner::SpawnResult> LevelPairSpawner::SpawnPairBeneath(Tiles::Tile& tile1, Tiles::Tile& tile2) {
-    const int icon = LeastUsedIcon(*level_);
+    // Only an icon of the deal keeps the board one of the level's icons; the dealer counts
+    // both new tiles so later picks stay balanced.
+    auto& dealer = level_->levelInitializer();
+    const int icon = dealer.GetTileIconNumber(-1);
+    if (icon < 0) {
+        log().Error("LevelPairSpawner: no icons to spawn on level " + level_->levelGroup + "/" + std::to_string(level_->number));
+        return {};
+    }
+    dealer.GetTileIconNumber(icon);
     const int partnerId = level_->GetNextPartnerId();
     std::vector<SpawnResult> results;
     results.push_back(SpawnTileBeneath(tile1, icon, partnerId));

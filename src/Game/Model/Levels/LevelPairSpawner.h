@@ -21,7 +21,8 @@ public:
 
     explicit LevelPairSpawner(Level& level) : level_(&level) {}
 
-    // One result per tile, tile1's first; both new tiles share an icon and a partner id.
+    // One result per tile, tile1's first; both new tiles share the deal's least-used icon and a
+    // partner id. None when the level deals no icons.
     std::vector<SpawnResult> SpawnPairBeneath(Tiles::Tile& tile1, Tiles::Tile& tile2);
 
 private:

@@ -6,8 +6,8 @@
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/AddOns/FogAddOn.h"
 #include "Game/Model/Levels/Layer.h"
-#include "Game/Model/Levels/LeastUsedIcon.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Game/Model/Tiles/TileKind.h"
@@ -102,14 +102,20 @@ void SingleTile::PutBackOriginalTile() {
     }
     auto* currentLevel = level();
     if (!currentLevel) throw std::logic_error("Cannot switch back " + ToString() + " without a level");
-    switchedBack = true;
     Tile* returning = originalTile;
     if (!returning) {
         log().Debug(ToString() + " is not switched back and originalTile is null => Creating new standard tile");
+        // The new tile takes an icon of the deal, counted there, never one the level never dealt.
+        const int iconNumber = currentLevel->levelInitializer().GetTileIconNumber(-1);
+        if (iconNumber < 0) {
+            log().Error(ToString() + " cannot switch back: the level deals no icons");
+            return;
+        }
         auto& standard = static_cast<StandardTile&>(*currentLevel->Adopt(TileFactory::NewInstance("StandardTile")));
-        standard.iconNumber = Levels::LeastUsedIcon(*currentLevel);
+        standard.iconNumber = iconNumber;
         returning = &standard;
     }
+    switchedBack = true;
     CarryEnclosure(*this, *returning);
     returning->ReplaceAtPosition(*this, true);
     currentLevel->Validate(false);

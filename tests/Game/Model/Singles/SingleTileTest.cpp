@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Levels/LevelEvents.h"
+#include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
@@ -99,16 +103,46 @@ TEST(SingleTileTest, afterThreeMatchedPairsBothPeersSwitchBackToTheOriginalAndIt
     EXPECT_TRUE(s.level->remainingSingleTiles().empty());
 }
 
-TEST(SingleTileTest, withoutAnOriginalTheSwitchBackDealsANewStandardPairOfTheLeastUsedIcon) {
-    auto s = PairedPeers();
+TEST(SingleTileTest, withoutAnOriginalTheSwitchBackDealsANewStandardPairOfTheDealsLeastUsedIcon) {
+    // The board shows icons 1 to 5 only, so the lowest icon of the whole range (0) is the one
+    // a pick from the range would take; the deal holds 25 icons drawn from the range.
+    bool sawZeroOutsideTheDeal = false;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        Engine::Services::SharedRandom().Seed(seed);
+        auto s = PairedPeers();
+        auto& dealer = s.level->levelInitializer();
+        const auto& dealt = dealer.iconNumbers();
+        const auto countsBefore = dealer.iconNumberCounts();
+        int fewest = 1000;
+        for (int icon : dealt) fewest = std::min(fewest, countsBefore[static_cast<std::size_t>(icon)]);
+        sawZeroOutsideTheDeal |= std::find(dealt.begin(), dealt.end(), 0) == dealt.end();
+
+        MatchBottomRow(*s.level, 3);
+        auto* top = At<StandardTile>(*s.level, 1, 2, 0);
+        auto* below = At<StandardTile>(*s.level, 1, 2, 2);
+        ASSERT_NE(top, nullptr) << seed;
+        ASSERT_NE(below, nullptr) << seed;
+        const int icon = top->iconNumber;
+        EXPECT_EQ(below->iconNumber, icon) << seed;
+        ASSERT_NE(std::find(dealt.begin(), dealt.end(), icon), dealt.end()) << "icon " << icon << " was never dealt, seed " << seed;
+        EXPECT_EQ(countsBefore[static_cast<std::size_t>(icon)], fewest) << seed;
+        EXPECT_EQ(dealer.iconNumberCounts()[static_cast<std::size_t>(icon)], fewest + 1) << "the dealer counts the pick, seed " << seed;
+    }
+    EXPECT_TRUE(sawZeroOutsideTheDeal) << "no seed showed the range's lowest icon outside the deal";
+}
+
+TEST(SingleTileTest, withoutAnOriginalOrAnyDealtIconTheSinglesStayOnTheBoard) {
+    PeerSetUp s{LoadFixture("peers"), nullptr, nullptr};
+    s.level->iconsCount = 0;
+    s.first = At<SingleTile>(*s.level, 1, 2, 0);
+    s.second = At<SingleTile>(*s.level, 1, 2, 2);
+    s.level->Initialize();
+    ASSERT_EQ(s.first->peer, s.second);
     MatchBottomRow(*s.level, 3);
-    auto* top = At<StandardTile>(*s.level, 1, 2, 0);
-    auto* below = At<StandardTile>(*s.level, 1, 2, 2);
-    ASSERT_NE(top, nullptr);
-    ASSERT_NE(below, nullptr);
-    // Icons 1 and 2 remain on the board; 0 is the lowest unused one.
-    EXPECT_EQ(top->iconNumber, 0);
-    EXPECT_EQ(below->iconNumber, 0);
+    EXPECT_FALSE(s.first->switchedBack);
+    EXPECT_FALSE(s.first->removed());
+    EXPECT_EQ(At(*s.level, 1, 2, 0), s.first);
+    EXPECT_EQ(At(*s.level, 1, 2, 2), s.second);
 }
 
 TEST(SingleTileTest, anEnclosureReturnsOnlyWithATileThatAcceptsIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
+#include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Levels/LevelPairSpawner.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
@@ -66,6 +69,42 @@ TEST(LevelPairSpawnerTest, aStackOfThreeTakesTheNewTileAtARandomLayerAndLiftsEve
         EXPECT_EQ(first.liftedTiles.front(), stack[0]);
     }
     EXPECT_EQ(layersSeen, (std::set<int>{1, 2, 3}));
+}
+
+TEST(LevelPairSpawnerTest, theNewPairTakesTheDealsLeastUsedIconAndTheDealerCountsBothTiles) {
+    // The board shows icons 1 to 4, so a pick from the whole range would take 0; the deal holds
+    // 25 icons drawn from the range.
+    bool sawZeroOutsideTheDeal = false;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        Engine::Services::SharedRandom().Seed(seed);
+        auto level = LoadFixture("pair-stack");
+        level->Initialize();
+        auto& dealer = level->levelInitializer();
+        const auto& dealt = dealer.iconNumbers();
+        const auto countsBefore = dealer.iconNumberCounts();
+        int fewest = 1000;
+        for (int icon : dealt) fewest = std::min(fewest, countsBefore[static_cast<std::size_t>(icon)]);
+        sawZeroOutsideTheDeal |= std::find(dealt.begin(), dealt.end(), 0) == dealt.end();
+
+        const auto results = LevelPairSpawner(*level).SpawnPairBeneath(*At(*level, 1, 0, 2), *At(*level, 1, 6, 0));
+        ASSERT_EQ(results.size(), 2u) << seed;
+        const int icon = static_cast<Tiles::StandardTile*>(results[0].spawnedTile)->iconNumber;
+        ASSERT_NE(std::find(dealt.begin(), dealt.end(), icon), dealt.end()) << "icon " << icon << " was never dealt, seed " << seed;
+        EXPECT_EQ(countsBefore[static_cast<std::size_t>(icon)], fewest) << seed;
+        EXPECT_EQ(dealer.iconNumberCounts()[static_cast<std::size_t>(icon)], fewest + 2) << "both new tiles count, seed " << seed;
+    }
+    EXPECT_TRUE(sawZeroOutsideTheDeal) << "no seed showed the range's lowest icon outside the deal";
+}
+
+TEST(LevelPairSpawnerTest, aLevelThatDealsNoIconsGetsNoNewPair) {
+    auto level = LoadFixture("pair-stack");
+    level->iconsCount = 0;
+    level->Initialize();
+    auto* lone = At(*level, 1, 0, 2);
+    const auto tilesBefore = level->remainingTiles().size();
+    EXPECT_TRUE(LevelPairSpawner(*level).SpawnPairBeneath(*lone, *At(*level, 1, 6, 0)).empty());
+    EXPECT_EQ(level->remainingTiles().size(), tilesBefore);
+    EXPECT_EQ(lone->layer()->index, 1);
 }
 
 class BoosterTilesSpawnerTest : public ::testing::Test {

@@ -43,7 +43,8 @@ struct ViralBoard {
               [this](ViralSpawnTile& spawner, Tile* spawned, const std::vector<Tile*>& lifted) {
                   spawns.push_back({&spawner, spawned, lifted});
               })) {
-        // Played undealt: the fixture's own icons decide the pairs.
+        // Dealt, so the new pairs have the deal's icons to take.
+        level->Initialize();
         level->PerformMove(Levels::MoveReason::NoMove);
     }
     void MatchPair() { Tap(At(*level, 1, 10, 4), At(*level, 1, 10, 6)); }
@@ -62,11 +63,16 @@ TEST(ViralSpawnTileTest, spreadsToTheTwoNearestPlainTilesAndSpawnsAPairBeneathTh
     EXPECT_FALSE(Infected(s3));
     EXPECT_FALSE(Infected(s5));
     ASSERT_EQ(board.spawns.size(), 2u);
-    // Each chosen tile rose one layer and a new tile of one shared icon took its old place.
+    // Each chosen tile rose one layer and a new tile of one shared icon took its old place;
+    // s1 and s2 lie equally near, so either may come first.
     int icon = -1;
-    for (auto [spawn, tile] : {std::pair{board.spawns[0], s1}, std::pair{board.spawns[1], s2}}) {
+    std::set<Tile*> liftedTiles;
+    for (const auto& spawn : board.spawns) {
         EXPECT_EQ(spawn.spawner, board.freeSpawner);
-        ASSERT_EQ(spawn.lifted, std::vector<Tile*>{tile});
+        ASSERT_EQ(spawn.lifted.size(), 1u);
+        auto* tile = spawn.lifted.front();
+        ASSERT_TRUE(tile == s1 || tile == s2);
+        liftedTiles.insert(tile);
         EXPECT_EQ(tile->layer()->index, 2);
         auto* spawned = dynamic_cast<Tiles::StandardTile*>(spawn.spawned);
         ASSERT_NE(spawned, nullptr);
@@ -75,6 +81,7 @@ TEST(ViralSpawnTileTest, spreadsToTheTwoNearestPlainTilesAndSpawnsAPairBeneathTh
         if (icon < 0) icon = spawned->iconNumber;
         EXPECT_EQ(spawned->iconNumber, icon);
     }
+    EXPECT_EQ(liftedTiles.size(), 2u);
     EXPECT_EQ(board.spawns[0].spawned->partnerId, board.spawns[1].spawned->partnerId);
     EXPECT_TRUE(board.coveredSpawner->spawnPaused) << "a covered spawner never spreads";
 }
