@@ -34,13 +34,15 @@ TEST(LevelProgressTest, everyFieldSurvivesTheStoreUnderItsKey) {
     EXPECT_EQ(store.GetInt("LevelProgress.3.SolvedCount", -1), 1);
     EXPECT_EQ(store.GetInt("LevelProgress.3.LostCount", -1), 2);
     EXPECT_EQ(store.GetInt("LevelProgress.3.SolvedOnFirstGo", -1), 1);
+    // A change never saved marks the old record: the reset may hand its address to the new
+    // one, so only the values tell that the record was read back from the store.
+    progress.startedCount = 99;
     // A fresh process reads the same record back.
     Shared::Model::ModelRegistry::ResetAllForTests();
     auto& reread = LevelProgress::FindOrInitializeByLevelNumber(3);
-    EXPECT_NE(&reread, &progress);
+    EXPECT_EQ(reread.startedCount, 4) << "the record kept in memory, not the stored one";
     EXPECT_EQ(reread.totalMovesCount, 31);
     EXPECT_EQ(reread.totalSeconds, 95);
-    EXPECT_EQ(reread.startedCount, 4);
     EXPECT_EQ(reread.playedCount, 3);
     EXPECT_EQ(reread.solvedCount, 1);
     EXPECT_EQ(reread.lostCount, 2);
