@@ -7,6 +7,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Services/SettingsStore.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
@@ -15,6 +16,7 @@
 #include "Game/View/Tiles/TileView.h"
 #include "Scenes/LevelScenes.h"
 #include "Shared/Model/EnumUtil.h"
+#include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Tools::Soak {
 
@@ -53,6 +55,9 @@ std::optional<std::string> CheckOneViewPerTile(const LevelView& view, const Leve
 SoakResult LevelSoak::Run(const std::string& group, int number, int frameCap) {
     SoakResult result;
     result.level = group + "/" + std::to_string(number);
+    // Every level starts from a fresh player (full energy, no progress), whatever came before.
+    Engine::Services::SetSettings(std::make_shared<Engine::MemorySettingsStore>());
+    Shared::Model::ModelRegistry::ResetAllForTests();
     std::vector<std::string> errors;
     auto logged = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
         if (line.level >= Engine::LogLevel::Error) errors.push_back(line.message);
@@ -94,7 +99,8 @@ SoakResult LevelSoak::Run(const std::string& group, int number, int frameCap) {
         if (view->inputBlockedCounter() < 0) result.problems.push_back("input-block counter below 0");
         if (view->runningCoroutinesCount() < 0) result.problems.push_back("finishable-task count below 0");
         if (level && level->pausedCounter < 0) result.problems.push_back("clock pause count below 0");
-        if (level && result.frames % 10 == 0)
+        // Tiles that appear during an effect get their views by its end: checked once settled.
+        if (level && result.frames % 10 == 0 && view->runningCoroutinesCount() == 0)
             if (auto problem = CheckOneViewPerTile(*view, *level)) result.problems.push_back(*problem);
         if (!errors.empty()) result.problems.push_back("error logged: " + errors.front());
         // Ended once the level finished and its end sequence (1.5 s at most) has run.

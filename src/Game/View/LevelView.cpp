@@ -1,6 +1,7 @@
 #include "Game/View/LevelView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -791,7 +792,26 @@ Engine::Routine LevelView::ReshuffleCo() {
 void LevelView::Reshuffle() { StartFinishableCoroutine(ReshuffleCo(), "ReshuffleCo"); }
 
 void LevelView::SettleUnanimatedEffects() {
-    if (level_ && levelPlayer_) levelPlayer_->SettleBoard();
+    if (!level_ || !levelPlayer_) return;
+    levelPlayer_->SettleBoard();
+    // Solved single tiles have left the board without a solve event of their own.
+    for (Tile* tile : level_->removedTiles())
+        if (dynamic_cast<Model::Tiles::SingleTile*>(tile))
+            if (TileView* view = TileView::FindByTile(*tile); view && !view->destroyed()) view->Destroy();
+    // Tiles slipped in beneath others during play get their view, and the tiles they lifted
+    // move up a layer, as the spawning tiles' controller will animate.
+    for (Tile* tile : level_->remainingTiles()) {
+        TileView* view = TileView::FindByTile(*tile);
+        if (!view) {
+            AddTileView(*tile);
+            continue;
+        }
+        if (!tile->layer()) continue;
+        const Engine::Vector3 target = TileView::CalculatePosition(*this, tile->x(), tile->y(), tile->layer()->index);
+        const Engine::Vector3 known = view->targetPosition();
+        if (std::abs(target.x - known.x) > 0.01f || std::abs(target.y - known.y) > 0.01f || std::abs(target.z - known.z) > 0.01f)
+            view->UpdatePosition();
+    }
 }
 
 // --- popup pause --------------------------------------------------------------------------
