@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+ARM64_DIR := build/arm64
 
-.PHONY: play test deps build-release build-test clean
+.PHONY: play test test-arm64 deps deps-arm64 build-release build-test build-arm64 clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +26,19 @@ build-test: deps
 test: build-test
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+# The same code built for 64-bit Arm (the phones' processor) with Debian's cross compiler,
+# its tests run under qemu's user-mode emulation: the deals and pictures must come out the same.
+deps-arm64: deps
+	@scripts/install-deps arm64
+
+build-arm64: deps-arm64
+	cmake -S . -B $(ARM64_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_BENCH=OFF \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+	cmake --build $(ARM64_DIR) -j $(JOBS)
+
+test-arm64: build-arm64
+	ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

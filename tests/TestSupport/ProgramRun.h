@@ -20,6 +20,13 @@ inline std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
+// The shell words that start one of our programs: the program itself natively, under the
+// emulator in a cross-build.
+inline std::string ProgramCommand(const std::string& program) {
+    const std::string launcher = TESSARO_PROGRAM_LAUNCHER;
+    return (launcher.empty() ? "" : launcher + " ") + ShellQuote(program);
+}
+
 // The command's standard output (add 2>&1 to the command for its errors too).
 inline ProgramRun RunProgram(const std::string& command) {
     ProgramRun run;

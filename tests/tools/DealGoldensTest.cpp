@@ -50,7 +50,7 @@ std::string ShortName(const std::string& path) {
 // reaches the deal.
 TestSupport::ProgramRun RunTool(const std::string& folder, const std::string& arguments, const std::string& dataFolder) {
     return TestSupport::RunProgram("cd " + ShellQuote(folder) + " && TESSARO_DATA_DIR=" + ShellQuote(dataFolder) + " " +
-                                   ShellQuote(TESSARO_LEVELS_TOOL) + " " + arguments);
+                                   TestSupport::ProgramCommand(TESSARO_LEVELS_TOOL) + " " + arguments);
 }
 
 class DealGoldenTest : public ::testing::TestWithParam<std::tuple<DealLevel, int>> {};

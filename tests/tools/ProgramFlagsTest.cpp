@@ -59,7 +59,7 @@ class ProgramFlagsTest : public ::testing::TestWithParam<FlagCase> {};
 TEST_P(ProgramFlagsTest, flagsAreReadWhole) {
     const FlagCase& c = GetParam();
     TestSupport::TempDirectory data;
-    std::string command = "TESSARO_DATA_DIR=" + ShellQuote(data.path().string()) + " " + ShellQuote(c.program);
+    std::string command = "TESSARO_DATA_DIR=" + ShellQuote(data.path().string()) + " " + TestSupport::ProgramCommand(c.program);
     for (const auto& argument : c.arguments) command += " " + ShellQuote(argument);
     const auto run = TestSupport::RunProgram(command + " 2>&1");
     EXPECT_EQ(run.status, c.status) << run.output;

@@ -1,8 +1,10 @@
 # Runs the level tool once and checks what it did.
 #   -DTOOL=<program> -DARGS=<arguments, |-separated> -DEXPECTED_EXIT=<status>
+#   -DLAUNCHER=<command the program runs under, |-separated; empty natively>
 #   -DEXPECTED=<file whose text the output must equal> or -DEXPECTED=regex:<pattern>
 string(REPLACE "|" ";" ARGS "${ARGS}")
-execute_process(COMMAND ${TOOL} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+string(REPLACE "|" ";" LAUNCHER "${LAUNCHER}")
+execute_process(COMMAND ${LAUNCHER} ${TOOL} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status STREQUAL EXPECTED_EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXPECTED_EXIT}\n--- output\n${output}--- errors\n${errors}")
 endif()

@@ -27,7 +27,9 @@ TEST(DelayedWorkerTest, runsJobsInDueOrderOffTheCallingThread) {
             threads.push_back(std::this_thread::get_id());
         };
     };
-    worker.Schedule(30ms, record(3));
+    // The last is scheduled first and far enough ahead that even a slow (or emulated) machine
+    // has the other three in before it is due.
+    worker.Schedule(300ms, record(3));
     worker.Schedule(0ms, record(1));
     worker.Schedule(10ms, record(2));
     worker.Schedule(10ms, record(22));  // equal due times keep their order
@@ -40,10 +42,11 @@ TEST(DelayedWorkerTest, cancelledJobsNeverRunAndDestructionDropsWaitingOnes) {
     std::atomic<int> runs = 0;
     {
         DelayedWorker worker;
-        const auto cancelled = worker.Schedule(10ms, [&] { ++runs; });
+        // Due before the job waited for below, so it would have run had the cancel not held.
+        const auto cancelled = worker.Schedule(200ms, [&] { ++runs; });
         EXPECT_TRUE(worker.Cancel(cancelled));
         EXPECT_FALSE(worker.Cancel(cancelled));
-        worker.Schedule(0ms, [&] { ++runs; });
+        worker.Schedule(300ms, [&] { ++runs; });
         worker.WaitUntilIdle();
         EXPECT_EQ(runs, 1);
         worker.Schedule(1h, [&] { ++runs; });

@@ -134,6 +134,9 @@ struct FailureCase {
     HttpOutcome outcome;
     int status;
     const char* logged;  // the status part of the log line
+    // Short only where the case is the time-out: a slow machine (or an emulated one) may take
+    // longer than that for the TLS handshake alone.
+    std::chrono::milliseconds timeout = std::chrono::seconds(10);
 };
 
 class HttpServiceFailureTest : public HttpServiceTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -142,7 +145,7 @@ TEST_P(HttpServiceFailureTest, answersOnceWithWhatHappened) {
     const auto server = StartServer(*trusted);
     server->SetBehaviour(GetParam().behaviour, 500, std::chrono::milliseconds(3000));
     HttpRequest request = Echo(*server);
-    request.timeout = std::chrono::milliseconds(300);
+    request.timeout = GetParam().timeout;
     const HttpResponse response = SendAndWait(std::move(request));
     EXPECT_EQ(response.outcome, GetParam().outcome);
     EXPECT_EQ(response.status, GetParam().status);
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Status500", LoopbackServer::Behaviour::FailWithStatus, HttpOutcome::Response, 500, "500"},
                       FailureCase{"ClosedConnection", LoopbackServer::Behaviour::CloseConnection, HttpOutcome::NetworkError, 0,
                                   "network error"},
-                      FailureCase{"Silent", LoopbackServer::Behaviour::StaySilent, HttpOutcome::TimedOut, 0, "timed out"}),
+                      FailureCase{"Silent", LoopbackServer::Behaviour::StaySilent, HttpOutcome::TimedOut, 0, "timed out",
+                                  std::chrono::milliseconds(300)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpServiceTest, aCertificateFromAnotherAuthorityIsRefused) {

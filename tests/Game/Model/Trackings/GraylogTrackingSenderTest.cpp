@@ -107,6 +107,9 @@ struct InputFailure {
     const char* name;
     LoopbackServer::Behaviour behaviour;
     const char* outcome;  // as the sender logs it
+    // Short only for the silent input: elsewhere a slow (or emulated) machine may need longer
+    // than that for the TLS handshake alone.
+    std::chrono::milliseconds timeout = std::chrono::seconds(10);
 };
 
 class GraylogSenderFailureTest : public GraylogTrackingSenderTest, public ::testing::WithParamInterface<InputFailure> {};
@@ -115,7 +118,7 @@ TEST_P(GraylogSenderFailureTest, theFailedMessageIsLostAndTheNextGoesWithoutARet
     const auto input = StartInput(*trusted);
     input->Server().SetBehaviour(GetParam().behaviour, 500, std::chrono::milliseconds(3000));
     GraylogTracking tracker;
-    tracker.sender().SetTimeout(std::chrono::milliseconds(300));
+    tracker.sender().SetTimeout(GetParam().timeout);
     tracker.TrackUnlockLevel(1);
     ASSERT_TRUE(PumpHttpUntil([&] { return Idle(tracker); }));
     input->Server().SetBehaviour(LoopbackServer::Behaviour::Answer);
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputFailure{"ClosedConnection", LoopbackServer::Behaviour::CloseConnection,
                                    "Remote log message not sent: network error"},
                       InputFailure{"SilentPastTheTimeOut", LoopbackServer::Behaviour::StaySilent,
-                                   "Remote log message not sent: timed out"}),
+                                   "Remote log message not sent: timed out", std::chrono::milliseconds(300)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraylogTrackingSenderTest, anInputWithACertificateFromAnotherAuthorityIsRefused) {
