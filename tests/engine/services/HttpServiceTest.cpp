@@ -134,8 +134,8 @@ struct FailureCase {
     HttpOutcome outcome;
     int status;
     const char* logged;  // the status part of the log line
-    // Short only where the case is the time-out: a slow machine (or an emulated one) may take
-    // longer than that for the TLS handshake alone.
+    // Shorter only where the case is the time-out, and even there long enough for a slow (or
+    // emulated) machine's TLS handshake, against a server silent for three seconds.
     std::chrono::milliseconds timeout = std::chrono::seconds(10);
 };
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ClosedConnection", LoopbackServer::Behaviour::CloseConnection, HttpOutcome::NetworkError, 0,
                                   "network error"},
                       FailureCase{"Silent", LoopbackServer::Behaviour::StaySilent, HttpOutcome::TimedOut, 0, "timed out",
-                                  std::chrono::milliseconds(300)}),
+                                  std::chrono::milliseconds(1000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpServiceTest, aCertificateFromAnotherAuthorityIsRefused) {

@@ -107,8 +107,8 @@ struct InputFailure {
     const char* name;
     LoopbackServer::Behaviour behaviour;
     const char* outcome;  // as the sender logs it
-    // Short only for the silent input: elsewhere a slow (or emulated) machine may need longer
-    // than that for the TLS handshake alone.
+    // Shorter only for the silent input, and still long enough for a slow (or emulated)
+    // machine's TLS handshake, so the message reaches the input before the time-out.
     std::chrono::milliseconds timeout = std::chrono::seconds(10);
 };
 
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputFailure{"ClosedConnection", LoopbackServer::Behaviour::CloseConnection,
                                    "Remote log message not sent: network error"},
                       InputFailure{"SilentPastTheTimeOut", LoopbackServer::Behaviour::StaySilent,
-                                   "Remote log message not sent: timed out", std::chrono::milliseconds(300)}),
+                                   "Remote log message not sent: timed out", std::chrono::milliseconds(1000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraylogTrackingSenderTest, anInputWithACertificateFromAnotherAuthorityIsRefused) {

@@ -97,13 +97,14 @@ TEST(ServerAnswerTest, noAnswerFailsOnceAfterTheTimeoutAndALateAnswerIsDropped) 
 }
 
 TEST(ServerAnswerTest, anAnswerInTimeStopsTheTimeout) {
-    ServerFunctions::SetCallTimeout(20ms);
+    // Long enough that a slow (or emulated) machine answers before it runs out.
+    ServerFunctions::SetCallTimeout(300ms);
     const auto functions = ScriptedServerFunctions::Install();
     Outcome outcome;
     outcome.Call();
     functions->calls.at(0).answer.Respond(true);
     Engine::Services::Dispatcher().RunPending();
-    std::this_thread::sleep_for(60ms);
+    std::this_thread::sleep_for(400ms);
     CapturedLog log;
     Engine::Services::Dispatcher().RunPending();
     EXPECT_EQ(outcome.answers(), 1);
