@@ -90,11 +90,7 @@ std::filesystem::path FreeSetAsidePath(const std::filesystem::path& file) {
                            std::chrono::system_clock::now().time_since_epoch()).count();
     for (int attempt = 1;; ++attempt) {
         auto candidate = file;
-        // Appended piece by piece: g++ 12 for aarch64 warns (-Wrestrict, wrongly) on the
-        // one-expression form with a conditional temporary.
-        std::string mark = ".damaged-" + std::to_string(stamp);
-        if (attempt > 1) mark.append("-").append(std::to_string(attempt));
-        candidate += mark;
+        candidate += ".damaged-" + std::to_string(stamp) + (attempt > 1 ? "-" + std::to_string(attempt) : "");
         bool taken = false;
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
             auto side = candidate;
