@@ -37,8 +37,11 @@ build-arm64: deps-arm64
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
 	cmake --build $(ARM64_DIR) -j $(JOBS)
 
+# Under emulation a test may take several times its native time, so one that waits on a
+# real clock or a loopback server gets a second run; a deal or a picture that differs fails
+# every run.
 test-arm64: build-arm64
-	ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 clean:
 	rm -rf build

@@ -60,7 +60,7 @@ TEST_P(ProgramFlagsTest, flagsAreReadWhole) {
     const FlagCase& c = GetParam();
     TestSupport::TempDirectory data;
     std::string command = "TESSARO_DATA_DIR=" + ShellQuote(data.path().string()) + " " + TestSupport::ProgramCommand(c.program);
-    for (const auto& argument : c.arguments) command += " " + ShellQuote(argument);
+    for (const auto& argument : c.arguments) command.append(" ").append(ShellQuote(argument));
     const auto run = TestSupport::RunProgram(command + " 2>&1");
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
