@@ -160,7 +160,7 @@ std::string TileView::GetIconSprite() const {
     // An icon tile shows its dealt icon; other kinds keep the icon of their template.
     std::string name = originalIconSpriteName_;
     if (const auto* iconTile = dynamic_cast<const Model::Tiles::IconTile*>(tile_); iconTile && iconTile->iconNumber >= 0) {
-        char number[8];
+        char number[12];  // room for any int, so nothing is cut
         std::snprintf(number, sizeof number, "%02d", iconTile->iconNumber);
         name = std::string(ICON_SPRITE_PREFIX) + number;
     }
