@@ -37,9 +37,9 @@ std::vector<std::vector<Tiles::PairTile*>> GroupByPairId(const std::vector<Tiles
     return groups;
 }
 
-// Whether the group's tiles, all but the two skipped, can match one another until none is
-// left: an even number of solves, and no tile needing more than all the others give.
-bool CanPairOff(const std::vector<Tiles::PairTile*>& group, std::size_t skipA = SIZE_MAX, std::size_t skipB = SIZE_MAX) {
+// How many of the group's solves, all but the two skipped, find no partner in the group: what
+// the tile needing most lacks from all the others, else one for an odd number of solves.
+int UnpairedSolves(const std::vector<Tiles::PairTile*>& group, std::size_t skipA = SIZE_MAX, std::size_t skipB = SIZE_MAX) {
     int solves = 0;
     int most = 0;
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -47,7 +47,7 @@ bool CanPairOff(const std::vector<Tiles::PairTile*>& group, std::size_t skipA = 
         solves += group[i]->requiredSolveCount;
         most = std::max(most, group[i]->requiredSolveCount);
     }
-    return solves % 2 == 0 && most <= solves - most;
+    return most > solves - most ? most - (solves - most) : solves % 2;
 }
 
 }  // namespace
@@ -152,13 +152,17 @@ std::vector<Tiles::TileReplacer> SingleTilesInitializer::SpawnRandomSingleTiles(
             continue;
         }
         // The best-rated pair is the last two; a multi tile can need the partners they are,
-        // and then the pair must take the multi tile with it.
+        // and then the pair must take the multi tile with it. A pair may leave the rest of
+        // its group no harder to pair off than the whole group was: a group of three single
+        // tiles had one over before and keeps it (the leftover rule makes it a single tile),
+        // so it still gives its pair.
+        const int unpairedBefore = UnpairedSolves(group);
         std::optional<std::pair<std::size_t, std::size_t>> chosen;
         for (std::size_t a = group.size() - 1; a >= 1 && !chosen; --a)
             for (std::size_t b = a; b-- > 0 && !chosen;)
-                if (CanPairOff(group, a, b)) chosen.emplace(a, b);
+                if (UnpairedSolves(group, a, b) <= unpairedBefore) chosen.emplace(a, b);
         if (!chosen) {
-            log().Warning("SpawnRandomSingleTiles: no pair of " + group.front()->pairId() + " leaves the rest able to pair off");
+            log().Warning("SpawnRandomSingleTiles: every pair of " + group.front()->pairId() + " leaves the rest harder to pair off");
             continue;
         }
         auto* first = group[chosen->first];

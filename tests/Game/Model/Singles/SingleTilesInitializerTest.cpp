@@ -113,6 +113,38 @@ TEST(SingleTilesInitializerTest, randomSingleTilesComeAsWholePairsOfOneIconEach)
     EXPECT_THROW(SingleTilesInitializer(*level, {}).SpawnRandomSingleTiles(3, {}), std::invalid_argument);
 }
 
+TEST(SingleTilesInitializerTest, randomSingleTilesTakeAPairFromEachGroupBestRatedGroupFirst) {
+    // Undealt rows: the end tiles have an open side and rate 0, the others 3.
+    struct Case {
+        const char* name;
+        const char* row;
+        int count;
+        std::vector<int> icons;  // of the replaced tiles, in order
+    };
+    const Case cases[] = {
+        // The group of three keeps its odd tile over, as before; its inner pair rates 6, the
+        // pair of two 3.
+        {"groupsOfTwoAndThree", "s1 s1 s2 s2 s2", 4, {2, 2, 1, 1}},
+        {"countCapsThePairs", "s1 s1 s2 s2 s2", 2, {2, 2}},
+        {"oneGroupGivesOnePair", "s1 s1 s1 s1", 4, {1, 1}},
+        {"aLoneTileGivesNone", "s1 s2 s2", 4, {2, 2}},
+        // The double tile needs both plain partners and no pair leaves it whole: the plain pair
+        // would strand it, the double with one plain tile the other.
+        {"aDoubleWithTwoPartnersGivesNone", "m1 s1 s1 s2 s2", 4, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        Engine::Services::SharedRandom().Seed(1);
+        const std::string row = c.row;
+        auto level = Levels::Testing::MakeLevel({{Levels::Testing::FloorRow(static_cast<int>(std::count(row.begin(), row.end(), ' ') + 1))}, {row}});
+        const auto replacers = SingleTilesInitializer(*level, {}).SpawnRandomSingleTiles(c.count, {});
+        std::vector<int> icons;
+        for (const auto& replacer : replacers) icons.push_back(Icon(replacer.existingTile));
+        EXPECT_EQ(icons, c.icons) << c.name;
+        for (std::size_t i = 0; i + 1 < replacers.size(); i += 2)
+            EXPECT_NE(replacers[i].existingTile, replacers[i + 1].existingTile) << c.name;
+    }
+}
+
 TEST(SingleTilesInitializerTest, aRandomPairTakesTheMultiTileAlongWhenItsPartnersAreNeeded) {
     // Two of the three plain tiles would leave the triple tile one partner short.
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
