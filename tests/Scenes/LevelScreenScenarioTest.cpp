@@ -64,6 +64,9 @@ TEST(LevelScreenScenarioTest, runningOutOfMovesOffersAContinueAfterASecondAndAHa
     auto* popups = game.popups();
     ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::LevelFlow::OutOfMovesPopupView>(); }, 200));
     EXPECT_NEAR(Engine::Time::GameTime() - finishedAt, 1.5, 0.1);
+    const auto& offer = popups->GetPopupView<Main::View::LevelFlow::OutOfMovesPopupView>();
+    ASSERT_NE(offer.titleText(), nullptr);
+    EXPECT_EQ(offer.titleText()->text, "Out of moves");
 
     level->bonusMovesCount += 5;
     game.levelView()->Continue();

@@ -14,9 +14,10 @@ void StandInPopupView::Awake() {
 }
 
 void StandInPopupView::Open() {
+    // A popup that has never been shown wakes inside the base's Open, and finds its labels then.
+    PopupView::Open();
     if (auto* label = titleText_.Get()) label->text = title();
     if (auto* label = reasonText_.Get()) label->text = reason;
-    PopupView::Open();
 }
 
 void StandInPopupView::Leave() {
