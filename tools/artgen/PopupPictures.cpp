@@ -2,23 +2,10 @@
 
 #include "Canvas.h"
 #include "Pictures.h"
+#include "UiPicture.h"
 
 namespace Tavorin::Tessaro::Tools::ArtGen {
 namespace {
-
-constexpr double kUiPixelsPerUnit = 2;
-
-SpriteInfo Sliced(int left, int bottom, int right, int top) {
-    SpriteInfo info{kUiPixelsPerUnit};
-    info.borderLeft = left, info.borderBottom = bottom, info.borderRight = right, info.borderTop = top;
-    return info;
-}
-
-void Save(const Canvas& canvas, const std::string& artDir, const std::string& name, const SpriteInfo& info,
-          SpriteManifest& manifest) {
-    canvas.SavePng(artDir + "/" + name + ".png");
-    manifest.Add(name, info);
-}
 
 // The title ribbon: a red band with folded tails at both ends and a light top edge. Its middle
 // stretches; the tails keep their shape.

@@ -2,25 +2,10 @@
 
 #include "Canvas.h"
 #include "Pictures.h"
+#include "UiPicture.h"
 
 namespace Tavorin::Tessaro::Tools::ArtGen {
 namespace {
-
-// UI pictures are drawn at 2 pixels per canvas unit: crisp on phone screens, scaled down on
-// small ones.
-constexpr double kUiPixelsPerUnit = 2;
-
-SpriteInfo Sliced(int left, int bottom, int right, int top) {
-    SpriteInfo info{kUiPixelsPerUnit};
-    info.borderLeft = left, info.borderBottom = bottom, info.borderRight = right, info.borderTop = top;
-    return info;
-}
-
-void Save(const Canvas& canvas, const std::string& artDir, const std::string& name, const SpriteInfo& info,
-          SpriteManifest& manifest) {
-    canvas.SavePng(artDir + "/" + name + ".png");
-    manifest.Add(name, info);
-}
 
 // The popup panel: warm parchment with a wooden rim, a soft shadow and a lit top edge.
 void DrawPanel(const std::string& artDir, SpriteManifest& manifest) {

@@ -1,39 +1,17 @@
 #include "Main/Model/Shop/BoosterCardOfTheDay.h"
 
-#include <memory>
 #include <vector>
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
-#include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/RecordCache.h"
 
 namespace Tavorin::Tessaro::Main::Model::Shop {
 
 using Game::Model::Boosters::Booster;
 using Game::Model::Boosters::BoosterName;
 
-namespace {
-std::unique_ptr<BoosterCardOfTheDay>& slot() {
-    static std::unique_ptr<BoosterCardOfTheDay> instance;
-    static const bool registered = [] {
-        Shared::Model::ModelRegistry::RegisterReset([] { instance.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return instance;
-}
-}  // namespace
-
-BoosterCardOfTheDay& BoosterCardOfTheDay::instance() {
-    auto& current = slot();
-    if (!current) {
-        auto created = std::unique_ptr<BoosterCardOfTheDay>(new BoosterCardOfTheDay());
-        created->Load();
-        created->Validate();
-        current = std::move(created);
-    }
-    return *current;
-}
+BoosterCardOfTheDay& BoosterCardOfTheDay::instance() { return Shared::Model::RecordInstance<BoosterCardOfTheDay>::Get(); }
 
 bool BoosterCardOfTheDay::available() const {
     if (boosterName_ == BoosterName::None) return false;
@@ -83,6 +61,8 @@ void BoosterCardOfTheDay::Load() {
     endsAt_ = GetPrefDateTime(ENDS_AT_PREF, NO_ENDS_AT);
     boosterName_ = GetPrefEnum(BOOSTER_NAME_PREF, BoosterName::None);
     collectedCount_ = GetPrefInt(COLLECTED_COUNT_PREF, 0);
+    // A period that ended while the game was closed starts over as soon as the card is read.
+    Validate();
 }
 
 }  // namespace Tavorin::Tessaro::Main::Model::Shop

@@ -7,6 +7,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Shared/Model/ModelBase.h"
+#include "Shared/Model/RecordCache.h"
 
 namespace Tavorin::Tessaro::Main::Model::Shop {
 
@@ -44,6 +45,7 @@ protected:
     std::string GetStorageName() const override { return "BoosterCardOfTheDay"; }
 
 private:
+    friend class Shared::Model::RecordInstance<BoosterCardOfTheDay>;
     BoosterCardOfTheDay() : ModelBase(std::nullopt) {}
 
     Engine::DateTime endsAt_ = NO_ENDS_AT;
