@@ -1,16 +1,22 @@
 #include "Scenes/GameScenes.h"
 
+#include <exception>
+#include <string>
+
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RawImage.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/Services.h"
 #include "Game/Model/Trackings/Trackers.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/GameSceneLoader.h"
 #include "Game/View/SocialNetworks/GameInitView.h"
 #include "Game/View/VideoAds/DesktopAdvertisingService.h"
 #include "Loader/View/LoaderView.h"
+#include "Main/Model/Notifications/LocalNotificationsManager.h"
+#include "Main/Model/WheelsOfFortune/WheelOfFortune.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainAssetsManager.h"
 #include "Main/View/MainView.h"
@@ -26,6 +32,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/Model/LimitedOffers/LimitedOfferConfig.h"
 #include "Shared/Model/Store/IapStore.h"
 #include "Tutorials/View/TutorialsView.h"
 
@@ -127,7 +134,25 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     manager.closeSound = {"Audio/Close"};
 }
 
+// The wheels, the limited offers and the notifications service are set up with the main scene,
+// so their first look (which starts the wheels' intervals and the first offer block) is the
+// player's first start. A broken table is logged here and refused again where it is used.
+void InitializeMetaModels() {
+    const auto tryTo = [](const auto& initialize) {
+        try {
+            initialize();
+        } catch (const std::exception& e) {
+            Engine::Services::Log().Error(std::string("GameScenes: ") + e.what());
+        }
+    };
+    using Main::Model::WheelsOfFortune::WheelOfFortune;
+    tryTo([] { WheelOfFortune::FindByMode(WheelOfFortune::Mode::Free); });
+    tryTo([] { Shared::Model::LimitedOffers::LimitedOfferConfig::InitializeAll(); });
+    Main::Model::Notifications::LocalNotificationsManager::instance();
+}
+
 void BuildMain(Scene& scene, const GameScenes::Options& options) {
+    InitializeMetaModels();
     GameObject& mainViewObject = GameObject::Create("MainView", scene);
     CurrenciesPanelBuilder::Build(mainViewObject);
     auto& mainView = mainViewObject.AddComponent<Main::View::MainView>();

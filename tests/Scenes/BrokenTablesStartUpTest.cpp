@@ -9,6 +9,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Game/Model/Boosters/BoostersConfig.h"
 #include "Loader/View/LoaderView.h"
+#include "Main/Model/WheelsOfFortune/WheelOfFortuneConfig.h"
 #include "Main/View/MainView.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/CapturedLog.h"
@@ -30,12 +31,14 @@ struct BrokenTable {
 void PrintTo(const BrokenTable& table, std::ostream* out) { *out << table.name; }
 
 // The tables the start-up itself reads: the map model reads the boosters, the consent record
-// the remote settings. The other tables are read when a screen first needs them.
+// the remote settings, the main scene the wheels. The other tables are read when a screen
+// first needs them.
 const BrokenTable kTables[] = {
     {"boostersNestedDeep", Game::Model::Boosters::BoostersConfig::RESOURCE_PATH, "{\"Moves\": " + TestSupport::DeeplyNested() + "}"},
     {"boostersCut", Game::Model::Boosters::BoostersConfig::RESOURCE_PATH, "{\"Moves\": {\"levels\": ["},
     {"remoteSettingsNestedDeep", Shared::Model::LocalRemoteSettings::RESOURCE_PATH, TestSupport::DeeplyNested()},
     {"remoteSettingsCut", Shared::Model::LocalRemoteSettings::RESOURCE_PATH, "{\"PrivacyPolicyVersion\": "},
+    {"wheelsCut", Main::Model::WheelsOfFortune::WheelOfFortuneConfig::RESOURCE_PATH, "[{\"mode\": "},
 };
 
 class BrokenTablesStartUpTest : public ::testing::TestWithParam<BrokenTable> {

@@ -102,6 +102,17 @@ TEST_F(StartUpTest, theCoverShowsATranslatedTipWhileTheStartUpScenesLoadInOrderA
     EXPECT_LT(Engine::Time::FrameCount(), 60);
 }
 
+TEST_F(StartUpTest, theMainSceneSetsUpTheWheelsTheOffersAndTheNotificationsService) {
+    Boot();
+    ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
+    for (const std::string line : {"WheelOfFortuneConfig: Adding wheel Free", "WheelOfFortuneConfig: Adding wheel Premium",
+                                   "WeeklyEnergyLimitedOffer: Added offer with storageId: WeeklyEnergy",
+                                   "Special3LimitedOffer: Added offer with storageId: Special3",
+                                   "LocalNotificationsManager: LocalNotificationsManager initialized: DummyLocalNotificationsService"}) {
+        EXPECT_EQ(log.CountContaining(line), 1) << line;
+    }
+}
+
 TEST_F(StartUpTest, theOnlineServicesComeUpTrackingFirstThenTheSocialNetworkThenTheSyncDatabase) {
     Boot();
     ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));

@@ -11,6 +11,7 @@
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Levels/DetachedLevelContext.h"
 #include "LevelLint.h"
+#include "Main/Model/WheelsOfFortune/WheelOfFortuneConfig.h"
 #include "Mutator.h"
 #include "Shared/Model/Areas/AreaConfig.h"
 #include "Shared/Model/Chests/ChestsOrderConfig.h"
@@ -73,6 +74,8 @@ std::vector<FuzzTarget> ShippedFuzzTargets() {
         }),
         TableTarget(Shared::Model::Chests::ChestsOrderConfig::RESOURCE_PATH,
                     [] { Shared::Model::Chests::ChestsOrderConfig::LoadConfig(); }),
+        TableTarget(Main::Model::WheelsOfFortune::WheelOfFortuneConfig::RESOURCE_PATH,
+                    [] { Main::Model::WheelsOfFortune::WheelOfFortuneConfig::table().Get(); }),
         TableTarget(Shared::Model::LocalRemoteSettings::RESOURCE_PATH, [] { Shared::Model::LocalRemoteSettings settings; }),
         {"translations German", Shipped(Shared::Model::Localizations::Language::PathOf("German")),
          [](const std::string& text) {

@@ -58,7 +58,8 @@ TEST(ShopConfigTest, shippedCatalogueHoldsEveryNameOtherPartsLookUp) {
             for (const auto& extra : item->additionalItems()) EXPECT_NE(FindAs<InfiniteEnergyShopItem>(extra), nullptr) << extra;
         }
     }
-    EXPECT_EQ(ShopItem::FindAll<InfiniteEnergyShopItem>().size(), 2u);
+    // Two sold in the shop, two given by the wheels.
+    EXPECT_EQ(ShopItem::FindAll<InfiniteEnergyShopItem>().size(), 4u);
     EXPECT_EQ(ShopItem::FindAll<IncreaseEnergyShopItem>().size(), 1u);
 }
 
