@@ -28,6 +28,10 @@ Plan columns:
   shuffle   icon shuffle interval (0: the dealt order stays as the dealer made it)
   variant   another draw of the random placements (0 the first); tuned until the level
             deals solvably (see README.md)
+  turn      how the shape is turned before anything is placed on it: "-" as drawn, or
+            any of "t" rows and columns swapped, then "h" mirrored left to right and "v"
+            upside down ("tv", "hv", ...). Upper layers lean another way, so one shape
+            gives up to eight boards of the same size and difficulty (see README.md)
 """
 import argparse
 import csv
@@ -290,6 +294,26 @@ def row_texts(layer, floor=False):
     return texts
 
 
+def turn_shape(layers, turn):
+    """The layers transposed ("t") and then mirrored ("h", "v") within the frame the shape
+    fills, keeping each layer's tile order. Raises when a transposed shape leaves the board."""
+    if turn in ("", "-"):
+        return layers
+    if set(turn) - set("thv") or len(set(turn)) != len(turn):
+        raise ValueError("unknown turn " + turn)
+    if "t" in turn:
+        layers = [[(y, x) for x, y in layer] for layer in layers]
+        right = max(x for layer in layers for x, _ in layer) + 2
+        bottom = max(y for layer in layers for _, y in layer) + 2
+        if right > shapes.BOARD_CELLS[0] + 1 or bottom > shapes.BOARD_CELLS[1] + 1:
+            raise ValueError("the shape turned by t does not fit the board")
+    positions = [p for layer in layers for p in layer]
+    xs = min(x for x, _ in positions) + max(x for x, _ in positions)
+    ys = min(y for _, y in positions) + max(y for _, y in positions)
+    flip_x, flip_y = "h" in turn, "v" in turn
+    return [[(xs - x if flip_x else x, ys - y if flip_y else y) for x, y in layer] for layer in layers]
+
+
 def budget_for(mode, budget, board):
     """Moves or seconds for the pairs the level must solve."""
     pairs = board.icon_solves() // 2
@@ -308,6 +332,7 @@ def make_level(row):
     variant = int(row.get("variant") or 0)
     rng = random.Random("%s/%d" % (group, number) + ("/%d" % variant if variant else ""))
     layers = shapes.make_shape(row["shape"], int(row["w"]), int(row["h"]), int(row["layers"]))
+    layers = turn_shape(layers, row.get("turn") or "-")
     board = Board(layers)
     specials = parse_specials(row["specials"])
     settings = place_specials(board, specials, rng, number, group, row["icons"])

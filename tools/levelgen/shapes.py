@@ -10,6 +10,10 @@ cell further.
 """
 
 
+# The board's size in half-tile cells (7 tiles wide, 8 high).
+BOARD_CELLS = (14, 16)
+
+
 def cells(position):
     x, y = position
     return {(x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1)}

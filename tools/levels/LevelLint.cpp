@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Levels/LevelFileError.h"
+#include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Levels/LevelLoader.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/FloorTile.h"
@@ -30,6 +32,7 @@
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/Model/EnumUtil.h"
+#include "DealPrinter.h"
 #include "Solver.h"
 #include "SolverBoard.h"
 
@@ -216,6 +219,7 @@ void LevelLint::Run() {
     Game::Model::Levels::LevelConfig::Reset();
     levelsChecked_ = 0;
     problems_.clear();
+    firstDeals_.clear();
 
     std::vector<std::string> listed;
     std::set<std::string> seen;
@@ -263,14 +267,30 @@ void LevelLint::CheckLevel(const std::string& levelGroup, int levelNumber, const
     for (const auto& problem : boardProblems) Report(path, problem);
     if (!boardProblems.empty()) return;
 
-    // A trial deal with a fixed seed: the rules above should leave nothing for it to refuse.
+    // A trial deal with a fixed seed: the rules above should leave nothing for it to refuse,
+    // and the dealer's own play should clear the board. Tiles it leaves over are paired at
+    // random, so that deal may have no clearing order at all.
     try {
-        Engine::Services::SharedRandom().Seed(1);
+        Engine::Services::SharedRandom().Seed(TRIAL_SEED);
         Level dealt(levelGroup, levelNumber, text, std::make_shared<Game::Model::Levels::DetachedLevelContext>());
         dealt.Initialize();
+        const int leftOver = dealt.levelInitializer().uninitializedCount();
+        if (leftOver > 0)
+            Report(path, "the deal with seed " + std::to_string(TRIAL_SEED) + " leaves " + std::to_string(leftOver) + " tiles over");
+        CheckDealIsNew(path, dealt);
     } catch (const std::exception& error) {
         Report(path, std::string("the deal fails: ") + error.what());
     }
+}
+
+void LevelLint::CheckDealIsNew(const std::string& path, const Level& dealt) {
+    // The printed deal holds every tile's place, kind and icon, and nothing of names,
+    // add-ons or budgets: two levels that print alike put the same board before the player.
+    std::ostringstream board;
+    PrintDeal(dealt, board);
+    const auto [first, added] = firstDeals_.try_emplace(board.str(), path);
+    if (!added)
+        Report(path, "the deal with seed " + std::to_string(TRIAL_SEED) + " repeats the board of " + first->second);
 }
 
 void LevelLint::CheckUnlistedFiles(const std::vector<std::string>& listedPaths) {

@@ -3,8 +3,10 @@
 // every level file and reports each problem as "path: message". The rules are those of the
 // board (solve counts that pair off, floor tiles only under the first layer, icon ranges,
 // enough keys for the locks and the key goal, no tile that can never become free, boosters
-// the level can use) plus a trial deal.
+// the level can use) plus a trial deal, which must clear the board by the dealer's own play
+// and put a board before the player that no other level of the folder deals.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct LintProblem {
 
 class LevelLint {
 public:
+    // The seed of the trial deal.
+    static constexpr int TRIAL_SEED = 1;
+
     explicit LevelLint(std::filesystem::path resourcesFolder) : resourcesFolder_(std::move(resourcesFolder)) {}
 
     // Runs every check; the problems in catalogue order.
@@ -37,12 +42,15 @@ public:
 
 private:
     void CheckLevel(const std::string& levelGroup, int levelNumber, const std::string& path, Game::Model::Levels::Mode mode);
+    void CheckDealIsNew(const std::string& path, const Game::Model::Levels::Level& dealt);
     void CheckUnlistedFiles(const std::vector<std::string>& listedPaths);
     void Report(const std::string& path, const std::string& message) { problems_.push_back({path, message}); }
 
     std::filesystem::path resourcesFolder_;
     int levelsChecked_ = 0;
     std::vector<LintProblem> problems_;
+    // The printed trial deal of every level checked so far, with the level's path.
+    std::map<std::string, std::string> firstDeals_;
 };
 
 }  // namespace Tavorin::Tessaro::Tools::Levels
