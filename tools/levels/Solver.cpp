@@ -130,6 +130,84 @@ bool Solver::IsDeadEnd() const {
             if (!partnerPossible) return true;
         }
     }
+    return PairGroupsWaitInACircle();
+}
+
+bool Solver::PairGroupsWaitInACircle() const {
+    // The two last tiles of a group leave together. When a tile of group X lies above a
+    // tile of group Y, X must be gone before Y can go; a circle of such waits among groups
+    // of two can never be broken. Runs at every node, so it walks only what is left on the
+    // board and keeps its lists between calls.
+    auto& scratch = circleScratch_;
+    scratch.pairIndex.assign(groupCount_, -1);
+    scratch.left.assign(groupCount_, 0);
+    scratch.pairs.clear();
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+        const int g = groupOf_[i];
+        if (g >= 0 && counts_[i] > 0) ++scratch.left[g];
+    }
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+        const int g = groupOf_[i];
+        if (g < 0 || counts_[i] == 0 || scratch.left[g] != 2) continue;
+        if (scratch.pairIndex[g] < 0) {
+            scratch.pairIndex[g] = static_cast<int>(scratch.pairs.size());
+            scratch.pairs.push_back({i, -1});
+        } else {
+            scratch.pairs[scratch.pairIndex[g]].second = i;
+        }
+    }
+    const int n = static_cast<int>(scratch.pairs.size());
+    if (n < 2) return false;
+
+    // waitsFor[y]: the pairs with a tile somewhere above a tile of pair y. Whatever lies
+    // above a tile is still on the board when the tile is, so the walk up stops at tiles
+    // already gone.
+    scratch.waitsFor.resize(n);
+    scratch.seen.assign(tiles_.size(), -1);
+    for (int y = 0; y < n; ++y) {
+        auto& waits = scratch.waitsFor[y];
+        waits.clear();
+        scratch.climb.clear();
+        for (int tile : {scratch.pairs[y].first, scratch.pairs[y].second}) scratch.climb.push_back(tile);
+        while (!scratch.climb.empty()) {
+            const int tile = scratch.climb.back();
+            scratch.climb.pop_back();
+            for (int above : above_[tile]) {
+                if (counts_[above] == 0 || scratch.seen[above] == y) continue;
+                scratch.seen[above] = y;
+                const int g = groupOf_[above];
+                const int x = g >= 0 ? scratch.pairIndex[g] : -1;
+                if (x == y) continue;  // a tile on its own partner: IsDeadEnd's case
+                if (x >= 0) waits.push_back(x);
+                scratch.climb.push_back(above);
+            }
+        }
+    }
+
+    // A depth-first walk finds a circle as an edge back to a pair still on the walk.
+    enum : char { Unseen, OnWalk, Done };
+    scratch.state.assign(n, Unseen);
+    scratch.walk.clear();
+    for (int start = 0; start < n; ++start) {
+        if (scratch.state[start] != Unseen) continue;
+        scratch.walk.push_back({start, 0});
+        scratch.state[start] = OnWalk;
+        while (!scratch.walk.empty()) {
+            const auto [pair, next] = scratch.walk.back();
+            if (next == static_cast<int>(scratch.waitsFor[pair].size())) {
+                scratch.state[pair] = Done;
+                scratch.walk.pop_back();
+                continue;
+            }
+            ++scratch.walk.back().second;
+            const int other = scratch.waitsFor[pair][next];
+            if (scratch.state[other] == OnWalk) return true;
+            if (scratch.state[other] == Unseen) {
+                scratch.state[other] = OnWalk;
+                scratch.walk.push_back({other, 0});
+            }
+        }
+    }
     return false;
 }
 
@@ -305,7 +383,7 @@ std::vector<std::pair<int, int>> Solver::CandidatePairs() {
             for (std::size_t b = a + 1; b < group.size(); ++b) {
                 // Pairs that free tiles now, then tiles that hold up much of the board.
                 int score = 1000 * FreedBy(group[a], group[b]) + weight_[group[a]] + weight_[group[b]];
-                if (tieBreakSeed_ != 0) score += static_cast<int>(SplitMix64(tieBreakSeed_) % 64);
+                if (tieBreakSeed_ != 0) score += static_cast<int>(SplitMix64(tieBreakSeed_) % TIE_BREAK_SPREAD);
                 scored.push_back({score, {group[a], group[b]}});
             }
         }

@@ -79,6 +79,7 @@ private:
     bool Search();
     bool TakeSafeGroups(std::vector<std::pair<int, int>>& taken);
     bool IsDeadEnd() const;
+    bool PairGroupsWaitInACircle() const;
     bool MustGoBefore(int first, int second) const;
     std::vector<std::pair<int, int>> CandidatePairs();
     int FreedBy(int a, int b);
@@ -100,6 +101,15 @@ private:
     bool hasMultiBlocking_ = false;
     bool hasLocks_ = false;
 
+    // Lists the circle check reuses from node to node.
+    struct CircleScratch {
+        std::vector<int> pairIndex, left, seen, climb;
+        std::vector<std::pair<int, int>> pairs, walk;
+        std::vector<std::vector<int>> waitsFor;
+        std::vector<char> state;
+    };
+    mutable CircleScratch circleScratch_;
+
     std::vector<Change> trail_;
     std::vector<std::pair<int, int>> path_;
     std::unordered_set<std::uint64_t> deadEnds_;
@@ -113,6 +123,10 @@ private:
     std::uint64_t tieBreakSeed_ = 0;
 
     static constexpr int MAX_COUNT = 16;
+    // The random points a restart adds to a move's score. A freed tile is worth 1000, so a
+    // restart may also try first a move that frees one tile less: ties alone would leave
+    // every run with the same first moves, and a wrong one early dooms them all.
+    static constexpr std::uint64_t TIE_BREAK_SPREAD = 1500;
 };
 
 }  // namespace Tavorin::Tessaro::Tools::Levels
