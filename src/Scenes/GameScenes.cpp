@@ -9,6 +9,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "Game/Model/SocialNetworks/FacebookSocialNetwork.h"
 #include "Game/Model/Trackings/Trackers.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/GameSceneLoader.h"
@@ -28,6 +29,7 @@
 #include "Scenes/LevelScenes.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
+#include "Scenes/SocialTemplates.h"
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
@@ -168,6 +170,8 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 
 void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();
+    Game::Model::SocialNetworks::FacebookSocialNetwork::RegisterIfConfigured();
+    SocialTemplates::Register();
     Game::Model::VideoAds::RegisterVideoAdsProviders();
     // This build has no platform store or ad service: the desktop ones ask the player.
     if (!dynamic_cast<Main::View::Store::DesktopPurchaseFramework*>(Shared::Model::Store::IapStore::purchaseFramework().get())) {

@@ -34,6 +34,10 @@ void DrawPopupPieces(const std::string& artDir, SpriteManifest& manifest);
 // Full-screen pictures (the loading background, the popup cover) into UI/.
 void DrawScreenPictures(const std::string& artDir, SpriteManifest& manifest);
 
+// The social buttons' glyphs (people, inbox, share icons, like) and the round user picture's
+// frame and silhouette into UI/Social/.
+void DrawSocialPieces(const std::string& artDir, SpriteManifest& manifest);
+
 // The level screen: a background per level group into Backgrounds/, the floor tile into
 // Tiles/ and the hint marker into Level/.
 void DrawLevelPictures(const std::string& artDir, SpriteManifest& manifest);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     try {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
-        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "Particles", "Backgrounds", "Level"})
+        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         DrawPopupPieces(out, manifest);
         DrawScreenPictures(out, manifest);
         DrawLevelPictures(out, manifest);
+        DrawSocialPieces(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

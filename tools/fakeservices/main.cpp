@@ -9,6 +9,7 @@
 // GELF message it receives until it is stopped (Ctrl+C).
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeGelfInput.h"
+#include "FakeGraphApi.h"
 #include "FakeGraphAppEvents.h"
 #include "TestCertificates.h"
 
@@ -40,6 +42,16 @@ std::filesystem::path MakeFolder(int argc, char** argv) {
     return pattern;
 }
 
+// A Graph date-time text that long before now.
+std::string GraphTimeAgo(std::chrono::hours ago) {
+    const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - ago);
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+0000", &utc);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +68,15 @@ int main(int argc, char** argv) {
             std::cout << "GELF " << message << std::endl;
         });
         FakeGraphAppEvents appEvents(certificates);
+        // A test user with friends, two gifts waiting and pictures for everyone.
+        const std::string userToken = "fake-user-token-0123456789";
+        FakeGraphApi graphApi(certificates, userToken);
+        graphApi.SetMe(FakeGraphApi::MeWithFriends("Tess", "4242", 12));
+        for (int i = 1; i <= 12; ++i) graphApi.AddPicture("10" + std::to_string(i));
+        graphApi.AddPicture("4242");
+        graphApi.SetAppRequests(nlohmann::json::array(
+            {{{"id", "501"}, {"from", {{"id", "101"}, {"first_name", "Friend1"}}}, {"data", R"({"type":"coins100"})"}, {"created_time", GraphTimeAgo(std::chrono::hours(2))}},
+             {{"id", "502"}, {"from", {{"id", "102"}, {"first_name", "Friend2"}}}, {"data", R"({"type":"energy"})"}, {"created_time", GraphTimeAgo(std::chrono::hours(26))}}}));
 
         const nlohmann::ordered_json settings = {
             {"http", {{"caBundle", caFile.string()}}},
@@ -64,6 +85,9 @@ int main(int argc, char** argv) {
              {{"appId", "100000000000001"},
               {"clientToken", "fake-client-token-0123456789"},
               {"graphUrl", appEvents.Server().BaseUrl()},
+              {"graphApiUrl", graphApi.Server().BaseUrl()},
+              {"userToken", userToken},
+              {"userId", "4242"},
               {"graphVersion", "v17.0"}}},
         };
         const auto settingsFile = folder / "online-settings.json";

@@ -46,6 +46,17 @@ CapturedFrame LoadPng(const std::string& path) {
     return picture;
 }
 
-void InstallPngEncoder() { Texture2D::SetPngEncoder(Sdl::EncodePngRgb); }
+void InstallPngEncoder() {
+    Texture2D::SetPngEncoder(Sdl::EncodePngRgb);
+    Texture2D::SetPictureDecoder([](const std::vector<std::uint8_t>& file) -> std::shared_ptr<const Texture2D> {
+        try {
+            int width = 0, height = 0;
+            auto rgb = Sdl::DecodePictureRgb(file, width, height);
+            return std::make_shared<const Texture2D>(width, height, std::move(rgb));
+        } catch (const std::runtime_error&) {
+            return nullptr;
+        }
+    });
+}
 
 }  // namespace Engine

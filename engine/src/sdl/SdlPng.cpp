@@ -54,11 +54,12 @@ std::vector<std::uint8_t> EncodePngRgb(int width, int height, const std::vector<
     return out;
 }
 
-std::vector<std::uint8_t> DecodePngRgb(const std::string& path, int& width, int& height) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) throw std::runtime_error("DecodePng: " + path + ": " + IMG_GetError());
+namespace {
+
+std::vector<std::uint8_t> RgbOf(SurfacePtr loaded, const std::string& name, int& width, int& height) {
+    if (!loaded) throw std::runtime_error("DecodePng: " + name + ": " + IMG_GetError());
     SurfacePtr rgbSurface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
-    if (!rgbSurface) throw std::runtime_error("DecodePng: " + path + ": " + SDL_GetError());
+    if (!rgbSurface) throw std::runtime_error("DecodePng: " + name + ": " + SDL_GetError());
     width = rgbSurface->w;
     height = rgbSurface->h;
     const auto rowBytes = static_cast<std::size_t>(width) * 3;
@@ -68,6 +69,17 @@ std::vector<std::uint8_t> DecodePngRgb(const std::string& path, int& width, int&
     for (int y = 0; y < height; ++y)
         std::memcpy(rgb.data() + rowBytes * static_cast<std::size_t>(y), pixels + static_cast<std::ptrdiff_t>(y) * rgbSurface->pitch, rowBytes);
     return rgb;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DecodePngRgb(const std::string& path, int& width, int& height) {
+    return RgbOf(SurfacePtr(IMG_Load(path.c_str())), path, width, height);
+}
+
+std::vector<std::uint8_t> DecodePictureRgb(const std::vector<std::uint8_t>& file, int& width, int& height) {
+    SDL_RWops* memory = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    return RgbOf(SurfacePtr(memory ? IMG_Load_RW(memory, 1) : nullptr), "picture in memory", width, height);
 }
 
 }  // namespace Engine::Sdl

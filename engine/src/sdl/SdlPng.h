@@ -13,4 +13,7 @@ std::vector<std::uint8_t> EncodePngRgb(int width, int height, const std::vector<
 // dropped. Throws std::runtime_error when the file cannot be read as a picture.
 std::vector<std::uint8_t> DecodePngRgb(const std::string& path, int& width, int& height);
 
+// Reads a PNG or JPEG file held in memory the same way.
+std::vector<std::uint8_t> DecodePictureRgb(const std::vector<std::uint8_t>& file, int& width, int& height);
+
 }  // namespace Engine::Sdl

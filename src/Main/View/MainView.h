@@ -59,6 +59,9 @@ public:
     void OpenWonPopup(int rewardForRemainingMoves);
     void OpenLostPopup();
     void OpenPausePopup(Game::Model::Levels::Level& level);
+    // The social buttons' openers (MainViewSocialPopups.cpp).
+    void OpenConnectPopup();
+    void OpenInboxPopup();
     // Until the map is built, "the map" is the player's current map level: leaving a level
     // runs the routines filed for the map entry and enters that level.
     void OpenMenuMap();

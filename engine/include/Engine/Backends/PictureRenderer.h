@@ -24,7 +24,7 @@ void SavePng(const CapturedFrame& frame, const std::string& path);
 // Reads a PNG file as 24-bit RGB (alpha dropped); throws std::runtime_error on failure.
 CapturedFrame LoadPng(const std::string& path);
 
-// Makes Texture2D::EncodeToPng use SDL2_image.
+// Makes Texture2D::EncodeToPng and Texture2D::DecodePicture use SDL2_image.
 void InstallPngEncoder();
 
 }  // namespace Engine

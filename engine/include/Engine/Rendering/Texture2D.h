@@ -1,9 +1,11 @@
 #pragma once
 // A picture made at run time, such as a capture of the drawn screen: 24-bit RGB, rows from
 // the top. Images show it through a RawImage; EncodeToPng gives the bytes of a PNG file
-// (the running backend provides the encoder).
+// (the running backend provides the encoder); DecodePicture reads a PNG or JPEG file's bytes
+// into one (a picture sent by a server).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -26,6 +28,12 @@ public:
     // Throws std::runtime_error when no backend installed an encoder.
     std::vector<std::uint8_t> EncodeToPng() const;
     static void SetPngEncoder(PngEncoder encoder);
+
+    // Null when the bytes are not a picture the decoder reads. Throws std::runtime_error when
+    // no backend installed a decoder.
+    using PictureDecoder = std::function<std::shared_ptr<const Texture2D>(const std::vector<std::uint8_t>& file)>;
+    static std::shared_ptr<const Texture2D> DecodePicture(const std::vector<std::uint8_t>& file);
+    static void SetPictureDecoder(PictureDecoder decoder);
 
 private:
     int width_;

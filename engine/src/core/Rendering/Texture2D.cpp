@@ -11,6 +11,11 @@ Texture2D::PngEncoder& Encoder() {
     return encoder;
 }
 
+Texture2D::PictureDecoder& Decoder() {
+    static Texture2D::PictureDecoder decoder;
+    return decoder;
+}
+
 std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
@@ -37,5 +42,12 @@ std::vector<std::uint8_t> Texture2D::EncodeToPng() const {
 }
 
 void Texture2D::SetPngEncoder(PngEncoder encoder) { Encoder() = std::move(encoder); }
+
+std::shared_ptr<const Texture2D> Texture2D::DecodePicture(const std::vector<std::uint8_t>& file) {
+    if (!Decoder()) throw std::runtime_error("No picture decoder: the backend has not installed one");
+    return Decoder()(file);
+}
+
+void Texture2D::SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
 
 }  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// The SDK stand-in of the desktop build, which has no social-network app to log in through.
+// A user token named by the settings ("facebook": "userToken", "userId") or by the environment
+// (TESSARO_FACEBOOK_TOKEN, TESSARO_FACEBOOK_USER_ID) stands for a logged-in user; without one
+// a login ends as cancelled. There is no request dialog: every request answers as cancelled.
+#include <memory>
+
+#include "Game/Model/SocialNetworks/FacebookSdk.h"
+
+namespace Tavorin::Tessaro::Game::Model::SocialNetworks {
+
+class DesktopFacebookSdk final : public FacebookSdk, public std::enable_shared_from_this<DesktopFacebookSdk> {
+public:
+    static constexpr const char* TOKEN_VARIABLE = "TESSARO_FACEBOOK_TOKEN";
+    static constexpr const char* USER_ID_VARIABLE = "TESSARO_FACEBOOK_USER_ID";
+
+    // The token from the online settings, else from the environment.
+    static std::optional<FacebookAccessToken> ConfiguredToken();
+
+    // Made through std::make_shared: answers hold a weak handle, so a replaced SDK is not touched.
+    explicit DesktopFacebookSdk(std::optional<FacebookAccessToken> token = ConfiguredToken());
+
+    bool IsInitialized() const override { return initialized_; }
+    bool IsLoggedIn() const override { return loggedIn_ && token_.has_value(); }
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) override;
+    void ActivateApp() override {}
+    void FetchDeferredAppLinkData(std::function<void(std::string)> onAnswer) override;
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  std::function<void(FacebookLoginResult)> onResult) override;
+    void LogOut() override { loggedIn_ = false; }
+    std::optional<FacebookAccessToken> CurrentAccessToken() const override;
+    void AppRequest(const FacebookAppRequestDialog& dialog, std::function<void(FacebookDialogResult)> onResult) override;
+
+private:
+    std::optional<FacebookAccessToken> token_;
+    bool initialized_ = false;
+    bool loggedIn_ = true;
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::SocialNetworks

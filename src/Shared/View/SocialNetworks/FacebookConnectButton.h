@@ -1,0 +1,22 @@
+#pragma once
+// Shows its "Holder" while the social network is ready and the player not connected; a press
+// opens the connect popup. The button takes no press while a connection is under way.
+#include "Engine/Core/Event.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/UI/Button.h"
+
+namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
+
+class FacebookConnectButton final : public Engine::Component {
+public:
+    void Awake() override;
+    void Update() override;
+    void OnClick();
+
+private:
+    Engine::GameObject* holder_ = nullptr;
+    Engine::Button* button_ = nullptr;
+    Engine::Subscription click_;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::View::SocialNetworks

@@ -1,0 +1,17 @@
+#pragma once
+// Inviting friends is not offered: the button binds a press to nothing and hides itself when
+// the scene starts it, so templates that carry it show nothing.
+#include "Engine/Core/Event.h"
+#include "Engine/Scene/Component.h"
+
+namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
+
+class FacebookInviteButton final : public Engine::Component {
+public:
+    void Start() override;
+
+private:
+    Engine::Subscription click_;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::View::SocialNetworks
