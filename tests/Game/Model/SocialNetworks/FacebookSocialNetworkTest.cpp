@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "Engine/Headless/TestApp.h"
 #include "Engine/Services/CurlHttpService.h"
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
@@ -181,6 +182,24 @@ TEST_F(FacebookSocialNetworkTest, initialisingTwiceInitialisesOnceAndTheSdkScree
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     sdk->onHideGame(true);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(FacebookSocialNetworkTest, anSdkThatNeverAnswersEndsInitialisingAndConnectingAfterThirtySeconds) {
+    Engine::Headless::TestApp app;
+    sdk->answers = false;
+    auto network = Network();
+    network->Initialize();
+    network->Connect();
+    app.AdvanceRealSeconds(29.5f);
+    EXPECT_TRUE(network->initializing());
+    EXPECT_TRUE(network->connecting());
+    app.AdvanceRealSeconds(1.0f);
+    EXPECT_FALSE(network->initializing()) << "nothing fires; the window simply ends";
+    EXPECT_FALSE(network->connecting());
+    EXPECT_FALSE(network->initialized());
+    EXPECT_FALSE(network->connected());
+    EXPECT_EQ(sdk->initCalls, 1);
+    EXPECT_EQ(sdk->logins, 1);
 }
 
 TEST_F(FacebookSocialNetworkTest, aFailedSdkInitialisationLeavesTheNetworkUnavailable) {

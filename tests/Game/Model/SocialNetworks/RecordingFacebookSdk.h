@@ -15,6 +15,7 @@ class RecordingFacebookSdk final : public FacebookSdk {
 public:
     bool initialized = false;
     bool initSucceeds = true;
+    bool answers = true;  // false: an SDK that never calls back
     bool loggedIn = false;
     std::optional<FacebookAccessToken> token;
     FacebookLoginResult loginResult;
@@ -33,6 +34,7 @@ public:
     void Init(std::function<void()> onInitComplete, std::function<void(bool)> hide) override {
         ++initCalls;
         onHideGame = std::move(hide);
+        if (!answers) return;
         Later([this, onInitComplete] {
             initialized = initSucceeds;
             onInitComplete();
@@ -44,6 +46,7 @@ public:
     }
     void LogInWithReadPermissions(const std::vector<std::string>&, std::function<void(FacebookLoginResult)> onResult) override {
         ++logins;
+        if (!answers) return;
         Later([this, onResult] {
             if (loginLogsIn && !loginResult.cancelled && loginResult.error.empty()) loggedIn = true;
             onResult(loginResult);
