@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Rendering/Camera.h"
@@ -33,6 +34,8 @@
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
+#include "Shared/View/L10nText.h"
+#include "Shared/View/SettingsView.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/Model/LimitedOffers/LimitedOfferConfig.h"
 #include "Shared/Model/Store/IapStore.h"
@@ -78,11 +81,16 @@ void BuildLoader(Scene& scene) {
     AddLogoTile(logo, "RightTile", {170, -14}, "Icons/IconSet01_03");
     AddLogoTile(logo, "MiddleTile", {0, 22}, "Icons/IconSet01_17");
 
+    // The game's name reads the same in every language.
     GameObject& title = SceneBuilding::AddUi(cover, "Title", {0, 130}, {1000, 220});
     SceneBuilding::AddLabel(SceneBuilding::AddUi(title, "Shadow", {0, -9}, {1000, 220}), "Tessaro", 168,
-                            SceneBuilding::Hex(0x1E0B3C), true);
+                            SceneBuilding::Hex(0x1E0B3C), true)
+        .GetGameObject()
+        .AddComponent<Shared::View::L10nText>(true);
     SceneBuilding::AddLabel(SceneBuilding::AddUi(title, "Name", {0, 0}, {1000, 220}), "Tessaro", 168,
-                            SceneBuilding::Hex(0xFFE9A8), true);
+                            SceneBuilding::Hex(0xFFE9A8), true)
+        .GetGameObject()
+        .AddComponent<Shared::View::L10nText>(true);
 
     GameObject& tipContainer = SceneBuilding::AddUi(cover, "TipContainer", {0, -600}, {940, 320});
     SceneBuilding::AddImage(tipContainer, "UI/Panel", Image::Type::Sliced);
@@ -90,6 +98,8 @@ void BuildLoader(Scene& scene) {
     auto& tip = SceneBuilding::AddLabel(SceneBuilding::AddUi(tipContainer, "Tip", {84, 0}, {660, 250}), "", 42,
                                         SceneBuilding::Hex(0x4A2C12));
     tip.horizontalAlignment = Engine::HorizontalAlignment::Left;
+    // The tip table hands out its texts already translated.
+    tip.GetGameObject().AddComponent<Shared::View::L10nText>(true);
     loader.AddComponent<Loader::View::LoaderView>();
 }
 
@@ -109,9 +119,15 @@ void BuildAudio(Scene& scene) {
     GameObject& audio = GameObject::Create("AudioManager", scene);
     for (const char* role : {"Effects", "LoopingEffect", "MapBackground", "GameBackground"})
         GameObject::Create(role, &audio).AddComponent<Engine::AudioSource>();
-    audio.FindChild("MapBackground")->GetComponent<Engine::AudioSource>()->clip = {"Audio/MapMusic"};
-    audio.FindChild("GameBackground")->GetComponent<Engine::AudioSource>()->clip = {"Audio/GameMusic"};
+    // The music plays on until the other one is asked for.
+    for (const auto& [role, clip] : {std::pair{"MapBackground", "Audio/MapMusic"}, std::pair{"GameBackground", "Audio/GameMusic"}}) {
+        auto* music = audio.FindChild(role)->GetComponent<Engine::AudioSource>();
+        music->clip = {clip};
+        music->loop = true;
+    }
     audio.AddComponent<Shared::View::AudioManager>();
+    // Puts the stored music and sound switches on the mixer from the first frame.
+    GameObject::Create("SettingsView", scene).AddComponent<Shared::View::SettingsView>();
 }
 
 // The popup manager draws the backdrop (the frozen screen behind the popups) on its own

@@ -10,6 +10,7 @@
 
 #include "Engine/Audio/SdlAudio.h"
 #include "Engine/Backends/PictureRenderer.h"
+#include "Engine/Backends/SdlAppInfo.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
@@ -49,6 +50,15 @@ struct SdlLibraries {
         if (TTF_WasInit()) TTF_Quit();
         SDL_Quit();
     }
+};
+
+// The app info of the platform over the values the game was given, for the length of a run.
+struct AppInfoScope {
+    std::shared_ptr<IAppInfo> values = Services::SetApp(nullptr);
+    AppInfoScope() { Services::SetApp(std::make_shared<SdlAppInfo>(values)); }
+    ~AppInfoScope() { Services::SetApp(values); }
+    AppInfoScope(const AppInfoScope&) = delete;
+    AppInfoScope& operator=(const AppInfoScope&) = delete;
 };
 
 bool IsPauseEvent(const SDL_Event& e, bool& paused) {
@@ -145,6 +155,8 @@ int RunSdlApp(const WindowSettings& settings, const std::function<void(Applicati
         std::cerr << "Tessaro cannot open its window: " << SDL_GetError() << '\n';
         return 1;
     }
+    // Links and reachability come from the platform while the window runs.
+    const AppInfoScope platformApp;
     try {
         return RunLoop(settings, start);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Tweens/Tween.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
@@ -140,11 +141,15 @@ int PopupView::UpdateLayerOrders(int topmostLayerOrder) {
     const Engine::Renderer* root = RootRenderer();
     const int shift = topmostLayerOrder - (root ? root->sortingOrder : 0);
     int highest = -1;
-    for (auto* renderer : popupObject().GetComponentsInChildren<Engine::Renderer>(true)) {
-        if (renderer->sortingLayerName != SortingLayers::POPUPS) continue;
-        renderer->sortingOrder += shift;
-        highest = std::max(highest, renderer->sortingOrder);
-    }
+    const auto lift = [&](auto* sorted) {
+        if (sorted->sortingLayerName != SortingLayers::POPUPS) return;
+        sorted->sortingOrder += shift;
+        highest = std::max(highest, sorted->sortingOrder);
+    };
+    // Canvases are renderers, so this covers the canvases and every other renderer; a sorting
+    // group draws its block at its own order and must move with them.
+    for (auto* renderer : popupObject().GetComponentsInChildren<Engine::Renderer>(true)) lift(renderer);
+    for (auto* group : popupObject().GetComponentsInChildren<Engine::SortingGroup>(true)) lift(group);
     return highest;
 }
 

@@ -1,7 +1,5 @@
 #include "Shared/Model/Consent.h"
 
-#include <algorithm>
-
 #include "Engine/Services/Services.h"
 #include "Shared/Model/RemoteSettingsModel.h"
 
@@ -20,11 +18,9 @@ bool Consent::privacyPolicyAccepted() const {
 
 void Consent::Accept() {
     acceptedPrivacyPolicyAt_ = Engine::Services::Clock().UtcNow();
-    // Without a remote version yet (0) the player has still accepted the policy the game
-    // shows, which is at least the first one. Storing 0 would make an acceptance that never
-    // counts and ask again at every map entry; version 1 counts now and is asked again as
-    // soon as a newer policy is published.
-    acceptedPrivacyPolicyVersion_ = std::max(currentVersion_, 1);
+    // Without a remote version (0) there is no policy version to accept: 0 is stored and the
+    // acceptance does not count, so the consent popup asks again once a version is known.
+    acceptedPrivacyPolicyVersion_ = currentVersion_;
     Save();
 }
 

@@ -1,13 +1,27 @@
 #include "Shared/Model/ModelBase.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "Engine/Core/TypeName.h"
 #include "Engine/Services/Services.h"
+#include "Shared/Model/SaveObserver.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 
+namespace {
+SaveObserver& saveObserver() {
+    static SaveObserver observer;
+    return observer;
+}
+}  // namespace
+
+SaveObserver SetSaveObserver(SaveObserver observer) {
+    return std::exchange(saveObserver(), std::move(observer));
+}
+
 void ModelBase::Save() {
+    if (const auto& observer = saveObserver()) observer(*this);
     // The store keeps the writes it could not make durable and tries them again at its next
     // flush, so a failed save is reported here and not lost.
     if (!Engine::Services::Settings().Flush())

@@ -16,7 +16,6 @@ void PiggyBank::Collect() {
     } else {
         diamondsAmount_ += INCREASE_DIAMONDS_AMOUNT;
     }
-    Save();
 }
 
 void PiggyBank::Save() {

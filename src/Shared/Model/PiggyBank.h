@@ -31,8 +31,8 @@ public:
     // From here the popup's buy button is enabled.
     bool enoughCollected() const { return diamondsAmount_ >= MIN_DIAMONDS_AMOUNT; }
 
-    // One counted win: 10 diamonds more, or one more win while full. Saved at once, so a
-    // caller cannot lose the win by forgetting to save.
+    // One counted win: 10 diamonds more, or one more win while full. It does not save: the
+    // win sequence saves right after it.
     void Collect();
 
     void Save() override;

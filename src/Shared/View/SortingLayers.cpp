@@ -1,5 +1,6 @@
 #include "Shared/View/SortingLayers.h"
 
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -10,6 +11,7 @@ void SortingLayers::Set(Engine::GameObject& gameObject, const std::string& sorti
         renderer->sortingLayerName = sortingLayerName;
         if (sortingOrder != UNDEFINED_SORTING_ORDER) renderer->sortingOrder = sortingOrder;
     }
+    for (auto* canvas : gameObject.GetComponentsInChildren<Engine::Canvas>(true)) canvas->overrideSorting = true;
 }
 
 }  // namespace Tavorin::Tessaro::Shared::View

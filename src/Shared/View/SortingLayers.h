@@ -24,7 +24,9 @@ public:
     static constexpr const char* POPUPS = "Popups";
 
     // Every renderer below the object (itself and inactive descendants included) takes the
-    // layer and, unless the order is UNDEFINED_SORTING_ORDER, the order.
+    // layer and, unless the order is UNDEFINED_SORTING_ORDER, the order. Every canvas there
+    // also switches on its own sorting, so a canvas nested in another draws on the layer it
+    // was given instead of its parent's.
     static void Set(Engine::GameObject& gameObject, const std::string& sortingLayerName,
                     int sortingOrder = UNDEFINED_SORTING_ORDER);
 };

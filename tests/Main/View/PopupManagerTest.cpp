@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Time/Time.h"
 #include "Main/View/DeactivateOnPopup.h"
@@ -286,6 +288,25 @@ TEST_F(PopupManagerTest, layerOrdersKeepTheOffsetsOfAPopupsElementsAndStartAgain
     EXPECT_EQ(manager->topmostLayerOrder(), 0);
     manager->OpenPopup<CPopupView>();
     EXPECT_EQ(Order(*c), 1);
+}
+
+TEST_F(PopupManagerTest, childCanvasesAndSortingGroupsOnPopupsMoveWithThePopupAndTheHighestIsReturned) {
+    a->popupObject().GetComponent<Engine::Renderer>()->sortingOrder = 2;
+    auto& childCanvas = SceneBuilding::AddCanvas(GameObject::Create("Header", &a->GetGameObject()), "Popups", 3);
+    GameObject& cards = GameObject::Create("Cards", &a->GetGameObject());
+    cards.SetActive(false);  // inactive parts move too, so they are right when they show
+    auto& group = cards.AddComponent<Engine::SortingGroup>();
+    group.sortingLayerName = "Popups";
+    group.sortingOrder = 4;
+    auto& levelGroup = GameObject::Create("Board", &a->GetGameObject()).AddComponent<Engine::SortingGroup>();
+    levelGroup.sortingLayerName = "Level";
+    levelGroup.sortingOrder = 9;
+
+    EXPECT_EQ(a->UpdateLayerOrders(5), 7) << "the group is the highest element";
+    EXPECT_EQ(Order(*a), 5);
+    EXPECT_EQ(childCanvas.sortingOrder, 6);
+    EXPECT_EQ(group.sortingOrder, 7);
+    EXPECT_EQ(levelGroup.sortingOrder, 9) << "only the Popups layer is lifted";
 }
 
 TEST_F(PopupManagerTest, closeAllClosesTopmostFirstAndFinalisesInThatOrder) {

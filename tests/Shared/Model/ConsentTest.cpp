@@ -38,7 +38,8 @@ TEST_P(ConsentVersionTest, acceptanceCountsUntilANewerPolicyIsPublished) {
     if (c.acceptedUnder) {
         Launch(c.acceptedUnder);
         Consent::instance().Accept();
-        EXPECT_TRUE(Consent::instance().privacyPolicyAccepted());
+        EXPECT_EQ(Consent::instance().privacyPolicyAccepted(), *c.acceptedUnder > 0);
+        EXPECT_EQ(Engine::Services::Settings().GetInt("Consent.AcceptedPrivacyPolicyVersion", -1), *c.acceptedUnder);
     }
     Launch(c.laterRemote);
     EXPECT_EQ(Consent::instance().privacyPolicyAccepted(), c.acceptedLater);
@@ -48,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, ConsentVersionTest,
     ::testing::Values(VersionCase{std::nullopt, 3, false}, VersionCase{std::nullopt, std::nullopt, false},
                       VersionCase{3, 3, true}, VersionCase{3, 4, false}, VersionCase{3, 2, true},
-                      // No remote version yet when accepting: it counts as the first policy.
-                      VersionCase{std::nullopt, 0, false}, VersionCase{0, 0, true}, VersionCase{0, std::nullopt, true},
-                      VersionCase{0, 1, true}, VersionCase{0, 2, false}));
+                      // No remote version when accepting: version 0 is stored and never counts.
+                      VersionCase{std::nullopt, 0, false}, VersionCase{0, 0, false}, VersionCase{0, std::nullopt, false},
+                      VersionCase{0, 1, false}));
 
 TEST(ConsentTest, acceptStoresUtcTimeAndVersionAndRaisesOnSaved) {
     auto clock = std::make_shared<Engine::FakeClock>();

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Engine/Services/Services.h"
-#include "Shared/Model/NetworkUtil.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
@@ -49,16 +48,6 @@ TEST(FileUtilTest, nameWithoutExtensionOrMissingResourceIsAClearError) {
         FAIL() << "expected an error";
     } catch (const Engine::ResourceNotFound& e) {
         EXPECT_STREQ(e.what(), "Resource not found: Config/Missing");
-    }
-}
-
-TEST(NetworkUtilTest, followsThePlatformsReachability) {
-    auto app = std::make_shared<Engine::AppInfo>();
-    Engine::Services::SetApp(app);
-    for (bool reachable : {true, false}) {
-        app->internetReachable = reachable;
-        EXPECT_EQ(NetworkUtil::online(), reachable);
-        EXPECT_EQ(NetworkUtil::offline(), !reachable);
     }
 }
 

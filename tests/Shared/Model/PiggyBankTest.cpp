@@ -63,11 +63,16 @@ TEST_F(PiggyBankTest, fillsByTenUpToAHundredThenCountsFullWins) {
     EXPECT_FALSE(bank.canCollect());
 }
 
-TEST_F(PiggyBankTest, collectIsStoredAtOnce) {
-    PiggyBank::instance().Collect();
+TEST_F(PiggyBankTest, aCollectIsStoredOnlyBySave) {
+    auto& bank = PiggyBank::instance();
+    bank.Collect();
+    EXPECT_EQ(bank.diamondsAmount(), 10);
+    EXPECT_FALSE(store->HasKey("PiggyBank.DiamondsAmount")) << "a collect without Save leaves the store as it was";
+    EXPECT_FALSE(store->HasKey("PiggyBank.CollectedFullCount"));
+    bank.Save();
     EXPECT_EQ(store->GetInt("PiggyBank.DiamondsAmount", -1), 10);
     EXPECT_EQ(store->GetInt("PiggyBank.CollectedFullCount", -1), 0);
-    ModelRegistry::ResetAllForTests();  // the game stops right after the win
+    ModelRegistry::ResetAllForTests();  // the game stops after the win sequence saved
     EXPECT_EQ(PiggyBank::instance().diamondsAmount(), 10);
 }
 
@@ -78,7 +83,10 @@ TEST_F(PiggyBankTest, storedBankIsReadBack) {
     EXPECT_TRUE(bank.canCollect());
     bank.Collect();
     EXPECT_FALSE(bank.canCollect());
+    EXPECT_EQ(store->GetInt("PiggyBank.CollectedFullCount", -1), 29) << "not saved yet";
+    bank.Save();
     EXPECT_EQ(store->GetInt("PiggyBank.CollectedFullCount", -1), 30);
+    EXPECT_EQ(store->GetInt("PiggyBank.DiamondsAmount", -1), 100);
 }
 
 }  // namespace

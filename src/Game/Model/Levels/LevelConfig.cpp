@@ -30,12 +30,13 @@ State& state() {
     return instance;
 }
 
-Catalogue Parse(const std::string& text) {
+// Files each entry into `catalogue` as it is read, so a fault half way leaves the entries
+// before it in place.
+void Parse(const std::string& text, Catalogue& catalogue) {
     const auto json = Engine::ParseJson(text, "");
     if (!json.is_object() || !json.contains("levels")) throw std::invalid_argument("missing \"levels\"");
     const auto& levels = json.at("levels");
     if (!levels.is_array()) throw std::invalid_argument("\"levels\" must be an array");
-    Catalogue catalogue;
     std::size_t index = 0;
     for (const auto& entry : levels) {
         const std::string where = "entry " + std::to_string(index++) + ": ";
@@ -61,7 +62,6 @@ Catalogue Parse(const std::string& text) {
             throw std::invalid_argument(where + "unknown mode \"" + modeName + "\"");
         list.push_back(std::move(config));
     }
-    return catalogue;
 }
 
 }  // namespace
@@ -69,14 +69,14 @@ Catalogue Parse(const std::string& text) {
 void LevelConfig::Load() {
     auto& current = state();
     if (current.loaded) return;
-    // Nothing is kept from a catalogue that fails: it stays unloaded and every lookup
-    // reports the same error instead of answering from half a catalogue.
+    // Marked loaded before reading: a broken catalogue is reported once, and later lookups
+    // answer from the entries filed before the fault without reading the file again.
+    current.loaded = true;
     try {
-        current.levelConfigs = Parse(LoadLevelResourceText(CATALOGUE_PATH));
+        Parse(LoadLevelResourceText(CATALOGUE_PATH), current.levelConfigs);
     } catch (const std::exception& e) {
         throw LevelFileError(CATALOGUE_PATH, e.what());
     }
-    current.loaded = true;
 }
 
 const LevelConfig* LevelConfig::FindByLevelGroupAndLevelNumber(const std::string& levelGroup, int levelNumber) {

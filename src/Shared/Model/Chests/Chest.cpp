@@ -130,10 +130,17 @@ void Chest::RequireOpenable() const {
 std::vector<std::unique_ptr<Treasure>> Chest::Open() {
     RequireOpenable();
     SaveBatch batch;
-    auto treasures = TreasureDraw(*this).Draw();
-    for (const auto& treasure : treasures) treasure->Collect();
-    TrackChestOpened();
-    Delete();
+    std::vector<std::unique_ptr<Treasure>> treasures;
+    try {
+        treasures = TreasureDraw(*this).Draw();
+        for (const auto& treasure : treasures) treasure->Collect();
+        TrackChestOpened();
+        Delete();
+    } catch (...) {
+        // Nothing of a failed opening stays: not in the store, not in the records in memory.
+        batch.Rollback();
+        throw;
+    }
     if (!batch.Commit()) log().Error("the opening of " + GetStoragePrefix() + " was not saved yet; the next save tries again");
     log().Debug("Opened " + GetStoragePrefix() + " with " + std::to_string(treasures.size()) + " treasures");
     return treasures;

@@ -1,10 +1,15 @@
 #include "Shared/Model/Chests/SaveBatch.h"
 
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <string>
 #include <variant>
 
 #include "Engine/Services/Services.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Log.h"
+#include "Shared/Model/ModelBase.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 
@@ -50,18 +55,50 @@ SaveBatch::SaveBatch() {
     // Install the layer first, then keep what it replaced, so the two always match.
     layer_ = std::make_shared<Layer>(Engine::Services::Settings());
     underlying_ = Engine::Services::SetSettings(layer_);
+    previousObserver_ = SetSaveObserver([this](ModelBase& record) {
+        if (std::find(savedRecords_.begin(), savedRecords_.end(), &record) == savedRecords_.end())
+            savedRecords_.push_back(&record);
+        if (previousObserver_) previousObserver_(record);
+    });
 }
 
 SaveBatch::~SaveBatch() {
-    if (!done_) Engine::Services::SetSettings(underlying_);
+    if (done_) return;
+    try {
+        Rollback();
+    } catch (const std::exception& e) {
+        // Reached while an exception unwinds: nothing may escape, the store is already back.
+        Log("SaveBatch").Error(std::string("rolling back failed: ") + e.what());
+    } catch (...) {
+        Log("SaveBatch").Error("rolling back failed");
+    }
+}
+
+bool SaveBatch::Finish() {
+    if (done_) return false;
+    done_ = true;
+    Engine::Services::SetSettings(underlying_);
+    SetSaveObserver(std::move(previousObserver_));
+    return true;
 }
 
 bool SaveBatch::Commit() {
-    if (done_) return true;
-    done_ = true;
-    Engine::Services::SetSettings(underlying_);
+    if (!Finish()) return true;
     layer_->WriteThrough();
     return underlying_->Flush();
+}
+
+void SaveBatch::Rollback() {
+    if (!Finish()) return;
+    std::vector<Currencies::Currency*> changedCurrencies;
+    for (ModelBase* record : savedRecords_) {
+        auto* currency = dynamic_cast<Currencies::Currency*>(record);
+        const int before = currency ? currency->value() : 0;
+        record->Load();
+        if (currency && currency->value() != before) changedCurrencies.push_back(currency);
+    }
+    // Listeners run once every record is back, so none of them sees a half restored world.
+    for (auto* currency : changedCurrencies) currency->OnChanged().Invoke(*currency);
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Chests

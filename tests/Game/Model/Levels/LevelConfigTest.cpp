@@ -54,40 +54,44 @@ TEST(LevelConfigTest, lookingUpAnUnknownGroupDoesNotCreateIt) {
 struct BrokenCatalogueCase {
     const char* text;
     const char* problem;
+    bool firstLevelFiled;  // the fault comes after the entry of Map/1
 };
 
 void PrintTo(const BrokenCatalogueCase& c, std::ostream* out) { *out << "catalogue " << c.text; }
 
 class BrokenCatalogueTest : public ::testing::TestWithParam<BrokenCatalogueCase> {};
 
-TEST_P(BrokenCatalogueTest, isAVisibleErrorAtEveryLookupAndNeverHalfLoaded) {
+TEST_P(BrokenCatalogueTest, failsOnceWithAVisibleErrorThenAnswersFromTheEntriesFiledBeforeTheFault) {
     const auto& c = GetParam();
     UseResources({{"Config/Levels.json", c.text}});
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            LevelConfig::FindByLevelGroupAndLevelNumber("Map", 1);
-            FAIL() << c.text;
-        } catch (const LevelFileError& e) {
-            EXPECT_EQ(e.file(), "Config/Levels.json");
-            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
-        }
+    try {
+        LevelConfig::FindByLevelGroupAndLevelNumber("Map", 1);
+        FAIL() << c.text;
+    } catch (const LevelFileError& e) {
+        EXPECT_EQ(e.file(), "Config/Levels.json");
+        EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
     }
-    // Once the file is mended, the next lookup reads it.
+    // The file is read once per process: a mended file is seen only after a reset (the next start).
     UseResources({{"Config/Levels.json", interleaved}});
-    EXPECT_NE(LevelConfig::FindByLevelGroupAndLevelNumber("Map", 1), nullptr);
+    Testing::CapturedLog log;
+    EXPECT_EQ(LevelConfig::FindByLevelGroupAndLevelNumber("Map", 1) != nullptr, c.firstLevelFiled);
+    EXPECT_EQ(log.Contains("Cannot find level Map/1"), !c.firstLevelFiled);
+    EXPECT_EQ(LevelConfig::FindByLevelGroupAndLevelNumber("Map", 2), nullptr);
+    LevelConfig::Reset();
+    EXPECT_NE(LevelConfig::FindByLevelGroupAndLevelNumber("Map", 2), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenCatalogueTest,
     ::testing::Values(
-        BrokenCatalogueCase{"{\"levels\": [", "not valid JSON at line 1, column 13"},
-        BrokenCatalogueCase{"{\"levels\": [], \"levels\": []}", "the member \"levels\" appears twice"},
-        BrokenCatalogueCase{"{}", "missing \"levels\""},
+        BrokenCatalogueCase{"{\"levels\": [", "not valid JSON at line 1, column 13", false},
+        BrokenCatalogueCase{"{\"levels\": [], \"levels\": []}", "the member \"levels\" appears twice", false},
+        BrokenCatalogueCase{"{}", "missing \"levels\"", false},
         BrokenCatalogueCase{R"({"levels": [{"path": "Map/a.json", "hard": false, "mode": "Moves"},
                                             {"path": "Map/b.json", "mode": "Moves"}]})",
-                            "entry 1: missing \"hard\""},
-        BrokenCatalogueCase{R"({"levels": [{"path": "Map/a.json", "hard": false, "mode": "moves"}]})", "unknown mode"},
-        BrokenCatalogueCase{R"({"levels": [{"path": 3, "hard": false, "mode": "Moves"}]})", "\"path\" must be a text"}));
+                            "entry 1: missing \"hard\"", true},
+        BrokenCatalogueCase{R"({"levels": [{"path": "Map/a.json", "hard": false, "mode": "moves"}]})", "unknown mode", false},
+        BrokenCatalogueCase{R"({"levels": [{"path": 3, "hard": false, "mode": "Moves"}]})", "\"path\" must be a text", false}));
 
 TEST(LevelConfigTest, missingCatalogueNamesTheFile) {
     UseResources({});

@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Services/Services.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/Currencies/Currency.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 namespace {
@@ -53,6 +56,40 @@ TEST_F(SaveBatchTest, aFailureHalfWayLeavesTheStoreAsItWas) {
     EXPECT_EQ(&Engine::Services::Settings(), store.get());
     EXPECT_EQ(store->GetInt("a", 0), 1);
     EXPECT_EQ(store->FlushCount(), 0);
+}
+
+TEST_F(SaveBatchTest, aRollbackPutsTheRecordsThatSavedBackAsStoredAndTellsTheCurrencysListeners) {
+    auto& coins = Currencies::Currency::coins();
+    coins.SetValue(100);
+    std::vector<int> shown;
+    const auto subscription = coins.OnChanged().Subscribe([&](Currencies::Currency& c) { shown.push_back(c.value()); });
+
+    SaveBatch batch;
+    coins.Increase(50, Currencies::Currency::IncreaseReason::Treasure);
+    ASSERT_EQ(coins.value(), 150);
+    batch.Rollback();
+    EXPECT_EQ(&Engine::Services::Settings(), store.get());
+    EXPECT_EQ(coins.value(), 100);
+    EXPECT_EQ(store->GetInt("Currency.Coins.Value", -1), 100);
+    EXPECT_EQ(shown, (std::vector<int>{150, 100})) << "the counter follows the value back";
+    EXPECT_TRUE(batch.Commit()) << "a finished batch does nothing more";
+    EXPECT_EQ(store->GetInt("Currency.Coins.Value", -1), 100);
+}
+
+TEST_F(SaveBatchTest, aCommittedBatchKeepsTheRecordsAndStopsWatchingSaves) {
+    auto& coins = Currencies::Currency::coins();
+    {
+        SaveBatch batch;
+        coins.SetValue(70);
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(coins.value(), 70);
+    EXPECT_EQ(store->GetInt("Currency.Coins.Value", -1), 70);
+    // A save after the batch goes straight to the store; dropping a later batch keeps it.
+    coins.SetValue(80);
+    { SaveBatch unused; }
+    EXPECT_EQ(coins.value(), 80);
+    EXPECT_EQ(store->GetInt("Currency.Coins.Value", -1), 80);
 }
 
 TEST_F(SaveBatchTest, aTextOverAnIntegerReadsAsTheDefaultLikeTheStore) {

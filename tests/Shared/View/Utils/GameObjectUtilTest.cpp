@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/TextLabel.h"
 #include "Shared/Model/CapturedLog.h"
@@ -41,14 +43,24 @@ TEST_F(GameObjectUtilTest, sortingLayersChangeNamesAndLeaveOrdersUnlessOneIsGive
     panel.SetActive(false);
     rootSprite.sortingOrder = 3;
     panelSprite.sortingOrder = 7;
+    // A canvas nested in another draws with its parent's layer unless it sorts on its own.
+    GameObject& hud = GameObject::Create("Hud", &panel);
+    hud.AddComponent<Engine::RectTransform>();
+    auto& panelCanvas = hud.AddComponent<Engine::Canvas>();
+    panelCanvas.sortingOrder = 5;
+    ASSERT_FALSE(panelCanvas.overrideSorting);
     SortingLayers::Set(root, SortingLayers::LEVEL_EFFECTS);
     EXPECT_EQ(panelSprite.sortingLayerName, "LevelEffects");
     EXPECT_EQ(rootSprite.sortingOrder, 3);
     EXPECT_EQ(panelSprite.sortingOrder, 7);
+    EXPECT_TRUE(panelCanvas.overrideSorting);
+    EXPECT_EQ(panelCanvas.sortingLayerName, "LevelEffects");
+    EXPECT_EQ(panelCanvas.sortingOrder, 5);
 
     SortingLayers::Set(root, SortingLayers::POPUPS, 0);
     EXPECT_EQ(rootSprite.sortingOrder, 0);
     EXPECT_EQ(panelSprite.sortingOrder, 0);
+    EXPECT_EQ(panelCanvas.sortingOrder, 0);
 }
 
 TEST_F(GameObjectUtilTest, aCrossFadeEndsExactlyOnItsTargetTheFrameAfterTheLastStep) {
