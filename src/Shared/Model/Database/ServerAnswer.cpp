@@ -50,6 +50,15 @@ ServerAnswer ServerAnswer::Start(std::string method, ResponseCallback responseCa
 
 const std::string& ServerAnswer::method() const { return state_->method; }
 
+bool ServerAnswer::answered() const { return state_->answered; }
+
+void ServerAnswer::FailNow(std::exception_ptr error) const {
+    if (state_->answered) return;
+    Deliver(state_, [&error](State& s) {
+        if (s.errorCallback) s.errorCallback(error);
+    });
+}
+
 void ServerAnswer::Respond(nlohmann::json response) const {
     Engine::Services::Dispatcher().Post([state = state_, response = std::move(response)] {
         Deliver(state, [&response](State& s) {

@@ -26,6 +26,12 @@ public:
     void Respond(nlohmann::json response) const;
     void Fail(std::exception_ptr error) const;
 
+    // Main thread only: whether the one answer has been delivered.
+    bool answered() const;
+    // Main thread only: fails the call at once instead of on the next frame, for shut-down,
+    // after which no frame may come to deliver a posted answer. Nothing when already answered.
+    void FailNow(std::exception_ptr error) const;
+
     const std::string& method() const;
 
 private:

@@ -4,6 +4,10 @@
 #include <stdexcept>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/Boosters/Booster.h"
+#include "Map/Model/MapModel.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Database/ServerAnswer.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/ModelRegistry.h"
@@ -47,6 +51,8 @@ void SyncDatabase::Call(const std::string& method, const nlohmann::json& paramet
                         ErrorCallback errorCallback) {
     const auto answer = ServerAnswer::Start(method, std::move(responseCallback), std::move(errorCallback),
                                             ServerFunctions::callTimeout());
+    std::erase_if(openCalls_, [](const ServerAnswer& open) { return open.answered(); });
+    openCalls_.push_back(answer);
     if (const auto functions = ServerFunctions::installed()) {
         functions->Call(method, parameters, answer);
         return;
@@ -55,6 +61,47 @@ void SyncDatabase::Call(const std::string& method, const nlohmann::json& paramet
     // stub fails the call on the next frame instead of leaving it open.
     Engine::Services::Log().Info("Stub for calling " + method);
     answer.Fail(std::make_exception_ptr(std::runtime_error("No server functions for calling " + method)));
+}
+
+void SyncDatabase::Dispose() {
+    auto open = std::move(openCalls_);
+    openCalls_.clear();
+    for (const auto& answer : open) {
+        answer.FailNow(std::make_exception_ptr(
+            std::runtime_error("SyncDatabase disposed before " + answer.method() + " answered")));
+    }
+}
+
+void SyncDatabase::TriggerDatabaseSynced(bool firstSync) {
+    HandleDatabaseSynced(firstSync);
+    onDatabaseSynced_.Invoke(firstSync);
+}
+
+void SyncDatabase::HandleDatabaseSynced(bool firstSync) {
+    if (synced_) return;
+    synced_ = true;
+    Save();
+    if (firstSync) {
+        Engine::Services::Log().Info("SyncDatabase first sync - giving 20 diamonds");
+        Currencies::Currency::diamonds().Increase(FIRST_SYNC_DIAMONDS, Currencies::Currency::IncreaseReason::Sync);
+    } else {
+        // The progress came from an account that already had its starter gifts.
+        Currencies::Currency::diamonds().TakeInitialValue();
+        Currencies::Currency::coins().TakeInitialValue();
+    }
+}
+
+void SyncDatabase::StopSync() {
+    if (!synced_) return;
+    synced_ = false;
+    Save();
+    auto& map = ::Tavorin::Tessaro::Map::Model::MapModel::instance();
+    map.SetCurrentLevelNumberUncapped(1);
+    map.Save();
+    for (auto* booster : ::Tavorin::Tessaro::Game::Model::Boosters::Booster::FindAll()) {
+        booster->Reset();
+        booster->Save();
+    }
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Database

@@ -1,10 +1,12 @@
 #pragma once
 // The game's single entry point to its cloud account. This base class is a working stub: no
 // cloud user (`userId` stays null), server calls go to the installed server functions (or fail
-// on the next frame when none are installed), and the stored `synced` flag keeps its value. The cloud implementation derives from it and is
-// picked by class name when registered.
+// on the next frame when none are installed), and the stored `synced` flag keeps its value
+// until a sync trigger or `StopSync` changes it. The cloud implementation derives from it and
+// is picked by class name when registered.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,20 +40,33 @@ public:
     virtual std::optional<std::string> GetFacebookUid(const std::string& userId) const;
     virtual void InitializeMessaging() {}
     virtual void StartSync() {}
+    // Ends the social link locally: a synced player goes back to map level 1 with every
+    // booster reset; nothing happens when not synced. Implementations end with this body.
+    virtual void StopSync();
     // Calls a server function with parameters under their server-side names. Exactly one
     // callback runs, on the main thread: the first answer, or an error after the time-out
     // (ServerFunctions::callTimeout) or, with no server functions installed, on the next frame.
     virtual void Call(const std::string& method, const nlohmann::json& parameters, ResponseCallback responseCallback,
                       ErrorCallback errorCallback);
-    virtual void Dispose() {}
+    // Answers every call still open once with an error, at once: no frame follows shut-down.
+    virtual void Dispose();
+
+    // For the implementation and its record syncs, on the main thread: takes the link into
+    // account once (the first-link reward, or the starter gifts taken back when the progress
+    // came from an existing account), then raises OnDatabaseSynced every time.
+    void TriggerDatabaseSynced(bool firstSync);
 
 protected:
     SyncDatabase() : ModelBase(std::nullopt) {}
 
     void SetUserId(std::optional<std::string> userId) { userId_ = std::move(userId); }
     void SetSynced(bool synced) { synced_ = synced; }
+    void HandleDatabaseSynced(bool firstSync);
 
 private:
+    static constexpr int FIRST_SYNC_DIAMONDS = 20;
+
+    std::vector<ServerAnswer> openCalls_;
     bool synced_ = false;
     std::optional<std::string> userId_;
     Engine::Event<bool> onDatabaseSynced_;

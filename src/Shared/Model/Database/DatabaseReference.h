@@ -1,0 +1,47 @@
+#pragma once
+// A location in the realtime database. A key that is empty or holds one of ". # $ [ ] /"
+// makes the reference refused: a cleared user id must not collapse a record's path into its
+// table or into another player's record. Every operation on a refused reference is logged,
+// touches nothing and answers its callback with an error on the next frame.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Shared/Model/Database/RealtimeDatabase.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Database {
+
+class DatabaseReference {
+public:
+    explicit DatabaseReference(RealtimeDatabase& database) : database_(&database) {}
+
+    static bool IsValidKey(const std::string& key);
+
+    DatabaseReference Child(const std::string& key) const;
+
+    // "" for the root.
+    const std::string& key() const;
+    // Keys joined by "/".
+    std::string path() const;
+    // Why the location is refused; empty when it is sound.
+    const std::optional<std::string>& fault() const { return fault_; }
+    bool valid() const { return !fault_.has_value(); }
+
+    void Get(RealtimeDatabase::ReadCallback callback) const;
+    void Set(nlohmann::json value, RealtimeDatabase::WriteCallback callback) const;
+    void RunTransaction(RealtimeDatabase::TransactionHandler handler,
+                        RealtimeDatabase::TransactionCallback callback) const;
+    // 0 for a refused location, whose listener hears one error event instead.
+    RealtimeDatabase::ListenerId AddListener(ListenerKind kind, RealtimeDatabase::Listener listener) const;
+    void RemoveListener(RealtimeDatabase::ListenerId id) const;
+
+private:
+    // Logs the refusal of `operation` and returns the error its callback gets.
+    DatabaseError Refuse(const std::string& operation) const;
+
+    RealtimeDatabase* database_;
+    std::vector<std::string> keys_;
+    std::optional<std::string> fault_;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Database

@@ -1,0 +1,46 @@
+#pragma once
+// A sync whose location is one record.
+#include <optional>
+#include <string>
+
+#include "Shared/Model/Database/SyncBase.h"
+
+namespace Tavorin::Tessaro::Shared::Model::Database {
+
+template <typename TRecord>
+class SyncSingleBase : public SyncBase<TRecord> {
+public:
+    using SyncBase<TRecord>::SyncBase;
+
+    ~SyncSingleBase() override { RemoveListener(); }
+
+    void OnValueChangedRemotely(const DatabaseEvent& event) {
+        if (event.error) return this->LogListenerError("OnValueChangedRemotely", *event.error);
+        if (!event.snapshot) return;
+        this->UpdateOnChangedRemotely(event.snapshot->key, event.snapshot->value, "OnValueChangedRemotely");
+    }
+
+protected:
+    using SyncBase<TRecord>::GetUserRecordReference;
+    DatabaseReference GetUserRecordReference(TRecord& /*record*/) override { return this->GetUserRecordReference(); }
+
+    void SubscribeRemote() override {
+        reference_ = this->GetUserRecordReference();
+        valueId_ = reference_->AddListener(ListenerKind::ValueChanged,
+                                           [this](const DatabaseEvent& event) { OnValueChangedRemotely(event); });
+    }
+
+    void UnsubscribeRemote() override { RemoveListener(); }
+
+private:
+    void RemoveListener() {
+        if (!reference_) return;
+        reference_->RemoveListener(valueId_);
+        reference_.reset();
+    }
+
+    std::optional<DatabaseReference> reference_;
+    RealtimeDatabase::ListenerId valueId_ = 0;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Database
