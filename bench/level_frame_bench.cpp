@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "Game/View/Hud/LevelTimerView.h"
+#include "Game/View/Hud/LevelTopPanelView.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Tiles/PairTile.h"
@@ -90,8 +94,17 @@ public:
     LevelView* view = nullptr;
 };
 
-void BM_LevelFrames(benchmark::State& state) {
-    const std::string board = NominalBoard();
+// The same board as a Time level with three goals: the HUD's clock runs every frame and its
+// label is laid out again only when the shown time changes.
+std::string TimedBoardWithThreeGoals() {
+    auto board = nlohmann::json::parse(NominalBoard());
+    board["totalSeconds"] = 600;
+    board["goals"] = nlohmann::json::parse(R"([{"name": "clear", "requiredCount": -1},
+        {"name": "clear", "number": 1, "requiredCount": 1}, {"name": "tiles", "requiredCount": -1}])");
+    return board.dump();
+}
+
+void RunLevelFrames(benchmark::State& state, const std::string& board) {
     LevelScreen screen;
     screen.Start(board);
     screen.app.RunUntil([&] { return screen.Playable(); }, 2000);
@@ -119,7 +132,17 @@ void BM_LevelFrames(benchmark::State& state) {
     }
     ReportPercentiles(state, std::move(frameMs));
 }
+
+void BM_LevelFrames(benchmark::State& state) { RunLevelFrames(state, NominalBoard()); }
 BENCHMARK(BM_LevelFrames)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+void BM_TimeLevelFramesWithHud(benchmark::State& state) {
+    RunLevelFrames(state, TimedBoardWithThreeGoals());
+    auto* panel = Tavorin::Tessaro::Game::View::Hud::LevelTopPanelView::instance();
+    if (!panel || !panel->GetModeView<Tavorin::Tessaro::Game::View::Hud::LevelTimerView>())
+        state.SkipWithError("the timer of the top panel is not shown");
+}
+BENCHMARK(BM_TimeLevelFramesWithHud)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 // The level start: the deal, every tile view made, and the layers rising frame by frame.
 void BM_BuildUp(benchmark::State& state) {

@@ -27,6 +27,7 @@
 #include "Main/View/Store/DesktopPurchaseFramework.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
 #include "Scenes/LevelFlowPopups.h"
+#include "Scenes/HudScenes.h"
 #include "Scenes/LevelScenes.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
@@ -109,6 +110,7 @@ void BuildMainAssets(Scene& scene) {
     GameObject& manager = GameObject::Create("MainAssetsManager", scene);
     for (const char* group : {"AnimatedCharacters", "Avatars", "Icons", "Tiles"}) GameObject::Create(group, &manager);
     LevelScenes::AddIcons(*manager.FindChild("Icons"));
+    HudScenes::AddCharacters(*manager.FindChild("AnimatedCharacters"));
     manager.AddComponent<Main::View::MainAssetsManager>();
 }
 

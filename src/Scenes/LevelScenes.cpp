@@ -16,6 +16,7 @@
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
+#include "Scenes/HudScenes.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
@@ -142,6 +143,7 @@ void LevelScenes::BuildGameShared(Engine::Scene& scene) {
     controllers.AddComponent<Game::Controller::BombController>();
     controllers.AddComponent<Game::Controller::ReshuffleController>();
     GameObject::Create("Tiles", &controllers);
+    HudScenes::Build(canvasObject, controllers);
 }
 
 void LevelScenes::AddIcons(GameObject& iconsGroup) {

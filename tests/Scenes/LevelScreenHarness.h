@@ -33,11 +33,12 @@ struct RecordingLevelScreenServices final : Game::View::LevelScreenServices {
 
 class LevelScreenHarness {
 public:
-    explicit LevelScreenHarness(const std::string& group = "Map", int number = 0, Engine::ScreenInfo screen = {540, 960, 220})
+    explicit LevelScreenHarness(const std::string& group = "Map", int number = 0, Engine::ScreenInfo screen = {540, 960, 220},
+                                const std::string& language = "English")
         : app(screen), services(std::make_shared<RecordingLevelScreenServices>()) {
-        auto english = std::make_shared<Engine::AppInfo>();
-        english->systemLanguage = "English";
-        Engine::Services::SetApp(english);
+        auto appInfo = std::make_shared<Engine::AppInfo>();
+        appInfo->systemLanguage = language;
+        Engine::Services::SetApp(appInfo);
         Engine::Services::SharedRandom().Seed(1);
         Game::View::LevelScreenServices::Install(services);
         GameScenes::Options options;

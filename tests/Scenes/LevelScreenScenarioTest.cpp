@@ -39,7 +39,8 @@ TEST(LevelScreenScenarioTest, mapLevelFourIsWonByTapsPayingItsEnergyOnTheFirstPa
     EXPECT_EQ(level->finishReason, FinishReason::Success);
     EXPECT_TRUE(game.levelView()->inputBlocked());
     auto* popups = game.popups();
-    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::LevelFlow::WonPopupView>(); }, 300));
+    // The coins of the moves left fly first (0.7 s each), then the win banner plays.
+    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::LevelFlow::WonPopupView>(); }, 3600));
     EXPECT_EQ(Energy(), energyBefore);
     EXPECT_TRUE(level->levelProgress()->solvedOnFirstGo);
     EXPECT_EQ(game.services->interstitialPenalty, 1);

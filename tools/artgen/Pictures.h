@@ -41,5 +41,8 @@ void DrawSocialPieces(const std::string& artDir, SpriteManifest& manifest);
 // The level screen: a background per level group into Backgrounds/, the floor tile into
 // Tiles/ and the hint marker into Level/.
 void DrawLevelPictures(const std::string& artDir, SpriteManifest& manifest);
+// The level screen's HUD (counters, clock, goal icons and marks, effects, banners, the parts
+// of the boosters' characters) into Hud/.
+void DrawHudPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

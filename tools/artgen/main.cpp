@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         DrawScreenPictures(out, manifest);
         DrawLevelPictures(out, manifest);
         DrawSocialPieces(out, manifest);
+        DrawHudPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

@@ -31,6 +31,15 @@ rate=(-r 44100)
 "$sox" -n "${rate[@]}" -c 1 "$work/TileClick2.wav" synth 0.05 square 1660 lowpass 3200 fade q 0.002 0.05 0.04 gain -16
 "$sox" -n "${rate[@]}" -c 1 "$work/TileClick3.wav" synth 0.05 square 1320 lowpass 3200 fade q 0.002 0.05 0.04 gain -16
 
+# The level's HUD: a short fanfare when the start banner shows, and a chime per floor goal as
+# its star lands (a bright one for goal 0, a deeper one for goal 1).
+"$sox" -n "${rate[@]}" -c 4 "$work/GameStartParts.wav" synth 0.9 pluck G4 pluck C5 pluck E5 pluck G5 delay 0 0.1 0.2 0.3
+"$sox" "$work/GameStartParts.wav" "$work/GameStart.wav" remix - fade 0 0.9 0.4 gain -9
+"$sox" -n "${rate[@]}" -c 2 "$work/GoalHud0Parts.wav" synth 0.3 pluck A5 pluck E6 delay 0 0.04
+"$sox" "$work/GoalHud0Parts.wav" "$work/GoalHud0.wav" remix - fade 0 0.3 0.2 gain -10
+"$sox" -n "${rate[@]}" -c 2 "$work/GoalHud1Parts.wav" synth 0.3 pluck D5 pluck A5 delay 0 0.04
+"$sox" "$work/GoalHud1Parts.wav" "$work/GoalHud1.wav" remix - fade 0 0.3 0.2 gain -10
+
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
 pad() {  # name, then the chords as note triples
@@ -51,5 +60,6 @@ pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
 
 mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
    "$work"/CoinChime.wav "$work"/CountTick.wav \
+   "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav \
    "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/

@@ -3,6 +3,7 @@
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelProgress.h"
+#include "Game/View/Hud/WinPresentation.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
@@ -141,10 +142,15 @@ Engine::Routine LevelEndSequences::WonMapCo() {
         firstGo = true;
     }
     GiveEnergyOnWon();
-    const int reward = RewardForRemainingMoves();
+    int reward = 0;
+    co_await Hud::WinPresentation::RewardForRemainingMovesCo(levelView_, &reward);
+    if (levelView_.level() != level) co_return;
     co_await Engine::WaitForSeconds{POPUP_DELAY};
-    log().Debug(std::string("No AnimationsView - the ") + (firstGo ? "WinFirstGo" : "Win") + " animation is skipped");
-    CollectPiggyBank();
+    co_await Hud::WinPresentation::PlayWinBannerCo(firstGo);
+    if (levelView_.level() != level) co_return;
+    if (const std::optional<bool> wasFull = CollectPiggyBank())
+        co_await Hud::WinPresentation::PlayPiggyBankCo(*wasFull, Shared::Model::PiggyBank::instance().diamondsAmount());
+    if (levelView_.level() != level) co_return;
     SubmitOrbs();
     if (auto* mainView = Main::View::MainView::instance()) mainView->OpenWonPopup(reward);
 }
@@ -158,33 +164,19 @@ void LevelEndSequences::GiveEnergyOnWon() {
     log().Debug("GiveEnergyOnWon: no energy counter to reset");
 }
 
-int LevelEndSequences::RewardForRemainingMoves() {
-    Model::Levels::Level* level = levelView_.level();
-    const int movesLeft = level->remainingMovesCount();
-    const int coinsPerMove = level->areaConfig().coinsRewardForMove;
-    if (level->mode() != Model::Levels::Mode::Moves || movesLeft <= 0 || !levelView_.isCurrentMapLevelNumberUncapped() ||
-        coinsPerMove <= 0)
-        return 0;
-    // Without the moves counter nothing flies, but every move left is still paid for.
-    int reward = 0;
-    for (int counter = 1; counter <= movesLeft; ++counter) {
-        reward += coinsPerMove;
-        log().Debug("Reward coins after movesLeft=" + std::to_string(counter) + ": " + std::to_string(reward));
-    }
-    return reward;
-}
-
-void LevelEndSequences::CollectPiggyBank() {
+std::optional<bool> LevelEndSequences::CollectPiggyBank() {
     const std::optional<bool> available = LevelScreenServices::Current().PiggyBankItemAvailable();
     if (!available) {
         log().Debug("No shop item PiggyBank - the piggy bank is skipped");
-        return;
+        return std::nullopt;
     }
     auto& bank = Shared::Model::PiggyBank::instance();
-    if (!*available || !bank.canCollect()) return;
+    if (!*available || !bank.canCollect()) return std::nullopt;
+    const bool wasFull = bank.isFull();
     bank.Collect();
     bank.Save();
     log().Debug("Piggy bank collected: " + std::to_string(bank.diamondsAmount()));
+    return wasFull;
 }
 
 void LevelEndSequences::SubmitOrbs() {

@@ -2,6 +2,7 @@
 // What the level screen plays once the level has finished: one sequence per finish reason,
 // queued as a finishable task of the level view, ending in the popup that decides what comes
 // next (a continue offer, the won or lost popup, the level-event map).
+#include <optional>
 #include <string>
 
 #include "Engine/Animation/Animator.h"
@@ -40,11 +41,10 @@ public:
     static Engine::Routine PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId);
 
 private:
-    // The coins for the moves left on the player's current map level, counted move by move.
-    int RewardForRemainingMoves();
     // Gives back the energy the first move paid; a missing energy counter is only logged.
     void GiveEnergyOnWon();
-    void CollectPiggyBank();
+    // Whether the bank was full before it collected; nothing when it did not collect.
+    std::optional<bool> CollectPiggyBank();
     void SubmitOrbs();
     // A level of no known group ends here: logged, and the player goes back to the map.
     static void LeaveUnsupportedGroup(const std::string& group);

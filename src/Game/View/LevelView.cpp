@@ -24,6 +24,7 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Game/View/GameAssetsManager.h"
+#include "Game/View/Hud/GameStartBanner.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelEndSequences.h"
 #include "Game/View/LevelScreenServices.h"
@@ -291,7 +292,9 @@ Engine::Routine LevelView::AddTileViewsCo() {
 Engine::Routine LevelView::PlayGameStartAnimationCo() {
     if (!level_ || level_->number < 4) co_return;
     if (auto* tutorials = Tutorials::View::TutorialsView::instance(); tutorials && tutorials->currentTutorialView()) co_return;
-    log().Debug("No AnimationsView - the start animation is skipped");
+    const Engine::Ref<Engine::GameObject> banner(Hud::GameStartBanner::Play(*level_));
+    // It hides itself after its time, or earlier when a touch stops it.
+    while (banner && banner->ActiveSelf()) co_await Engine::NextFrame{};
 }
 
 // --- per frame ----------------------------------------------------------------------------
@@ -334,6 +337,7 @@ void LevelView::RestartHintTimer() { nextHintAt_ = Engine::Time::GameTime() + hi
 void LevelView::ProcessTouchInput() {
     for (const Engine::Touch& touch : std::vector<Engine::Touch>(Engine::Input::Touches())) {
         if (touch.phase != Engine::TouchPhase::Began) continue;
+        Hud::GameStartBanner::Stop();
         if (auto* loader = Loader::View::LoaderView::instance(); loader && loader->visible()) {
             log().Debug("Touch ignored - Loader visisble");
             continue;

@@ -138,6 +138,8 @@ public:
     // Changes whenever every outstanding block is dropped at once (clear, continue), so a
     // block taken before cannot be given back afterwards (see InputBlock).
     int inputBlockEpoch() const { return inputBlockEpoch_; }
+    // Changes whenever a level is taken or cleared (see LevelHandle).
+    int levelGeneration() const { return levelGeneration_; }
     // Gives back a block of that epoch; logs instead of throwing.
     void ReleaseInputBlock(int epoch) noexcept;
 

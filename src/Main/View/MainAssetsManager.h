@@ -7,6 +7,10 @@
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/View/AssetsManagerBase.h"
 
+namespace Tavorin::Tessaro::Game::View::Hud {
+class CharacterView;
+}
+
 namespace Tavorin::Tessaro::Main::View {
 
 class MainAssetsManager final : public Shared::View::AssetsManagerBase<MainAssetsManager> {
@@ -19,13 +23,9 @@ public:
 
     // The template of a booster's animated character: "AnimatedCharacters/<booster>Character".
     static std::string CharacterPath(const std::string& boosterName);
-    // Clones the booster's character under `parent` and returns its view (the level screen's
-    // character view class); null, with a warning, when the template is missing.
-    template <typename TCharacterView>
-    TCharacterView* InstantiateCharacter(const std::string& boosterName, Engine::GameObject* parent) {
-        Engine::GameObject* clone = InstantiateGameObject(CharacterPath(boosterName), parent);
-        return clone ? clone->GetComponent<TCharacterView>() : nullptr;
-    }
+    // Clones the booster's character under `parent` and returns its view; null, with a
+    // warning, when the template is missing.
+    Game::View::Hud::CharacterView* InstantiateCharacter(const std::string& boosterName, Engine::GameObject* parent);
 };
 
 }  // namespace Tavorin::Tessaro::Main::View

@@ -1,0 +1,30 @@
+#pragma once
+// What the win of a map level shows before the won popup: a coin shot from the moves
+// counter for every move left while the counter steps down, the win banner, and the piggy
+// bank filling up.
+#include "Engine/Routines/Routine.h"
+
+namespace Tavorin::Tessaro::Game::View {
+class LevelView;
+}
+
+namespace Tavorin::Tessaro::Game::View::Hud {
+
+class WinPresentation {
+public:
+    static constexpr float SHOT_DURATION = 0.7f;
+    static constexpr float FREE_COIN_DURATION = 3;
+    static constexpr float BANNER_DURATION = 5;
+    // Depth of the coins in the level view's space, in front of every tile.
+    static constexpr float END_ANIMATION_DEPTH = -110;
+
+    // Adds the coins of every move left on the player's current map level to `reward`,
+    // flying one shot per move when the moves counter is there (the coins are paid either way).
+    static Engine::Routine RewardForRemainingMovesCo(LevelView& levelView, int* reward);
+    // The win banner (the first-go one for a first-go win) until its "End" state.
+    static Engine::Routine PlayWinBannerCo(bool firstGo);
+    // The piggy bank, full or filling, with its diamonds, until its "End" state.
+    static Engine::Routine PlayPiggyBankCo(bool wasFull, int diamondsAmount);
+};
+
+}  // namespace Tavorin::Tessaro::Game::View::Hud
