@@ -42,14 +42,6 @@ void InstallSettingsStore() {
     Engine::Services::SetSettings(std::make_shared<Engine::SqliteSettingsStore>(folder / "settings.sqlite"));
 }
 
-// The game's sorting layers, back to front.
-void InstallSortingLayers() {
-    using Tavorin::Tessaro::Shared::View::SortingLayers;
-    Engine::SortingLayerOrder::Set({"Default", SortingLayers::LEVEL, SortingLayers::GAME_PANEL,
-                                    SortingLayers::LEVEL_ELEVATED, SortingLayers::ACTIVATED_GAME_PANEL,
-                                    SortingLayers::LEVEL_EFFECTS, SortingLayers::EDITOR_UI, SortingLayers::POPUPS});
-}
-
 constexpr int EXIT_USAGE = 2;
 
 int Usage(const std::string& problem) {
@@ -100,7 +92,7 @@ int main(int argc, char** argv) {
     }
     InstallSettingsStore();
     Engine::Services::StartOnlineServices(Engine::OnlineSettings::DefaultPath(Engine::Services::App()));
-    InstallSortingLayers();
+    Tavorin::Tessaro::Shared::View::SortingLayers::InstallOrder();
     Tavorin::Tessaro::Shared::Model::Events::FakeEventServer::InstallForDesktop(eventServer);
     // The level screen reaches the interstitial rule and the shop through the game's models.
     Tavorin::Tessaro::Game::View::LevelScreenServices::Install(

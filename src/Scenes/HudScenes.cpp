@@ -100,19 +100,12 @@ void AddLoop(GameObject& object, const std::shared_ptr<Engine::AnimationClip>& c
 
 // --- top panel ----------------------------------------------------------------------------------
 
-GameObject& AddModeView(GameObject& content, const char* name, const char* plate) {
+// A counter's plate; under it, when named, the pulse that warns of the last moves or seconds.
+GameObject& AddModeView(GameObject& content, const char* name, const char* plate, const char* endInfo = nullptr) {
     GameObject& mode = SceneBuilding::AddStretchedUi(content, name);
-    GameObject& endInfoSlot = SceneBuilding::AddStretchedUi(mode, "EndInfoSlot");  // drawn under the plate
-    (void)endInfoSlot;
+    if (endInfo) AddLoop(Picture(mode, endInfo, {0, 0}, {400, 170}, "Hud/EndInfoPulse"), LoopPulse("Pulse", ""));
     SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(mode, "Plate"), plate, Engine::Image::Type::Sliced);
     return mode;
-}
-
-// The pulse under a counter's plate that warns of the last moves or seconds.
-void AddEndInfo(GameObject& mode, const char* name) {
-    GameObject& slot = *mode.FindChild("EndInfoSlot");
-    GameObject& info = Picture(slot, name, {0, 0}, {400, 170}, "Hud/EndInfoPulse");
-    AddLoop(info, LoopPulse("Pulse", ""));
 }
 
 // A badge that rises from the counter and fades, for bonus moves or seconds.
@@ -126,8 +119,7 @@ void AddAddedBadge(GameObject& parent, const std::string& name, const std::strin
 }
 
 void BuildMovesMode(GameObject& content) {
-    GameObject& mode = AddModeView(content, "MovesMode", "UI/CounterPlate");
-    AddEndInfo(mode, "MovesEndInfo");
+    GameObject& mode = AddModeView(content, "MovesMode", "UI/CounterPlate", "MovesEndInfo");
     Picture(mode, "Icon", {-95, 0}, {84, 84}, "Pictures/BoosterMoves");
     Label(mode, "Text Counter", {35, 0}, {170, 100}, "", 64);
     // The graphic the win sequence shoots from the counter, one per move left.
@@ -141,8 +133,7 @@ void BuildMovesMode(GameObject& content) {
 }
 
 void BuildTimeMode(GameObject& content) {
-    GameObject& mode = AddModeView(content, "TimeMode", "UI/TimerPlate");
-    AddEndInfo(mode, "TimerEndInfo");
+    GameObject& mode = AddModeView(content, "TimeMode", "UI/TimerPlate", "TimerEndInfo");
     GameObject& clock = Picture(mode, "Clock", {-95, 0}, {92, 92}, "Hud/ClockFace");
     auto& fill = SceneBuilding::AddImage(SceneBuilding::AddUi(clock, "FilledContent", {0, -3}, {70, 70}), "Hud/ClockFill",
                                          Engine::Image::Type::Filled);
@@ -184,9 +175,10 @@ void BuildGoalPanel(GameObject& safeArea) {
         GameObject& goal = SceneBuilding::AddUi(container, "Goal" + std::to_string(i), {0, 0}, {140, 140});
         SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(goal, "Back"), "Hud/GoalPlate");
         Picture(goal, "Goal Icon", {0, 6}, {96, 96}, "");
+        // The count on its badge: both on one object, so hiding the count hides the badge too.
         GameObject& text = SceneBuilding::AddUi(goal, "Goal Text", {34, -44}, {84, 52});
         SceneBuilding::AddImage(text, "UI/Badge", Engine::Image::Type::Sliced);
-        SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(text, "Count"), "", 36, SceneBuilding::Hex(kWhite), true);
+        SceneBuilding::AddLabel(text, "", 36, SceneBuilding::Hex(kWhite), true);
         Picture(goal, "CheckIcon", {38, -40}, {60, 60}, "Hud/Check");
         Picture(goal, "GoalSolved", {0, 0}, {150, 150}, "Hud/GoalSolved");
         auto& view = goal.AddComponent<Game::View::Hud::LevelGoalView>();

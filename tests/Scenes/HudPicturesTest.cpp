@@ -9,6 +9,7 @@
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/CharacterView.h"
 #include "Scenes/HudScenes.h"
+#include "Scenes/SceneBuilding.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/EnumUtil.h"
 #include "TestSupport/PictureGolden.h"
@@ -72,7 +73,12 @@ TEST_P(CharacterPicturesTest, aCharacterWearsThePartsOfItsLevel) {
     auto& templates = Engine::GameObject::Create("AnimatedCharacters");
     templates.SetActive(false);
     HudScenes::AddCharacters(templates);
-    auto& character = *Engine::Instantiate(*templates.FindChild(GetParam().character)).GetComponent<Game::View::Hud::CharacterView>();
+    // Shown as the popups show it: on a canvas, here three times its size.
+    auto& popup = Engine::GameObject::Create("Popup");
+    SceneBuilding::AddCanvas(popup, Shared::View::SortingLayers::POPUPS, 0);
+    auto& character =
+        *Engine::Instantiate(*templates.FindChild(GetParam().character), &popup).GetComponent<Game::View::Hud::CharacterView>();
+    character.GetTransform().SetLocalScale({3, 3, 1});
     character.forceLevel = GetParam().level;
     character.UpdateLevel();
     app.RunFrames(2);

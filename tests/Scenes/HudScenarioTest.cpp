@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Rendering/TextLabel.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/AnimationsView.h"
@@ -18,6 +19,7 @@
 #include "Map/Model/MapModel.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Areas/AreaConfig.h"
+#include "Shared/Model/PiggyBank.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -90,9 +92,15 @@ TEST(HudScenarioTest, theCurrentLevelWonWithThreeMovesLeftShootsThreeCoinsFromTh
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
-TEST(HudScenarioTest, aReplayedLevelShootsNoCoinsAndGoesStraightToTheBanner) {
-    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(9);
+// The shop has the piggy bank for sale.
+struct PiggyBankOnSale final : Game::View::LevelScreenServices {
+    std::optional<bool> PiggyBankItemAvailable() override { return true; }
+};
+
+TEST(HudScenarioTest, aReplayedLevelShootsNoCoinsAndGoesStraightToTheBannerAndThePiggyBank) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(30);
     LevelScreenHarness game("Map", 4);
+    Game::View::LevelScreenServices::Install(std::make_shared<PiggyBankOnSale>());
     ASSERT_TRUE(game.RunUntilPlayable());
     auto* level = game.level();
     level->levelProgress()->totalMovesCount = static_cast<int>(level->remainingTiles().size()) / 2 + 3;
@@ -102,6 +110,12 @@ TEST(HudScenarioTest, aReplayedLevelShootsNoCoinsAndGoesStraightToTheBanner) {
     EXPECT_EQ(win.shots, 0);
     EXPECT_TRUE(win.coinLabels.empty());
     EXPECT_EQ(game.popups()->GetPopupView<Main::View::LevelFlow::WonPopupView>().reason, "Well done!");
+    auto* piggy = AnimationsView::instance()->GetAnimation(AnimationsView::AnimationName::PiggyBank);
+    EXPECT_GT(game.log.CountContaining("Playing animation PiggyBank"), 0);
+    EXPECT_EQ(piggy->Find("ValueBubble/Empty/Value")->GetComponent<Engine::TextLabel>()->text,
+              std::to_string(Shared::Model::PiggyBank::instance().diamondsAmount()));
+    EXPECT_EQ(piggy->GetComponent<Engine::Animator>()->CurrentStateName(0), "End");
+    Game::View::LevelScreenServices::Install(nullptr);
 }
 
 TEST(HudScenarioTest, theStartBannerShowsFromLevelFourWithTheModesPartAndATapStopsIt) {

@@ -9,6 +9,7 @@
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/DrawList.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Services.h"
@@ -22,6 +23,7 @@
 #include "Main/View/PopupManager.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes::Testing {
 
@@ -40,6 +42,8 @@ public:
         appInfo->systemLanguage = language;
         Engine::Services::SetApp(appInfo);
         Engine::Services::SharedRandom().Seed(1);
+        // The panels draw over the board as in the game.
+        Shared::View::SortingLayers::InstallOrder();
         Game::View::LevelScreenServices::Install(services);
         GameScenes::Options options;
         options.startLevelGroup = group;
@@ -51,7 +55,10 @@ public:
         app.RunUntil([this] { return level() != nullptr; }, 900);
         Engine::Services::SharedRandom().Seed(1);
     }
-    ~LevelScreenHarness() { Engine::SceneManager::UnregisterAllScenes(); }
+    ~LevelScreenHarness() {
+        Engine::SceneManager::UnregisterAllScenes();
+        Engine::SortingLayerOrder::Set({});
+    }
     LevelScreenHarness(const LevelScreenHarness&) = delete;
     LevelScreenHarness& operator=(const LevelScreenHarness&) = delete;
 

@@ -1,6 +1,7 @@
 #include "Shared/View/SortingLayers.h"
 
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -12,6 +13,10 @@ void SortingLayers::Set(Engine::GameObject& gameObject, const std::string& sorti
         if (sortingOrder != UNDEFINED_SORTING_ORDER) renderer->sortingOrder = sortingOrder;
     }
     for (auto* canvas : gameObject.GetComponentsInChildren<Engine::Canvas>(true)) canvas->overrideSorting = true;
+}
+
+void SortingLayers::InstallOrder() {
+    Engine::SortingLayerOrder::Set({"Default", LEVEL, GAME_PANEL, LEVEL_ELEVATED, ACTIVATED_GAME_PANEL, LEVEL_EFFECTS, EDITOR_UI, POPUPS});
 }
 
 }  // namespace Tavorin::Tessaro::Shared::View

@@ -29,6 +29,8 @@ public:
     // was given instead of its parent's.
     static void Set(Engine::GameObject& gameObject, const std::string& sortingLayerName,
                     int sortingOrder = UNDEFINED_SORTING_ORDER);
+    // Makes the renderer draw the layers back to front in the order above.
+    static void InstallOrder();
 };
 
 }  // namespace Tavorin::Tessaro::Shared::View

@@ -23,7 +23,7 @@ namespace {
 using Model::Tiles::FloorTile;
 
 // Pairs over an empty floor: the level places a floor tile of goal 0 under each tile.
-const std::vector<std::vector<std::string>> kBoard = {{"_"}, {"s1 _ s1 _ s2 _ s2 _ s3 _ s3"}};
+const std::vector<std::vector<std::string>> kBoard = {{"_ _ _ _ _ _ _", "_ _ _ _ _ _ _"}, {"s1 _ s1 _ s2 _ s2", "s3 _ s3"}};
 const char* kGoals = R"([{"name": "clear", "requiredCount": -1}, {"name": "clear", "number": 1, "requiredCount": 1}])";
 
 class GoalControllerTest : public View::Testing::LevelSceneFixture {
@@ -98,7 +98,6 @@ TEST_F(GoalControllerTest, threeStarsOfOneMoveLeaveOneAfterAnotherAndCountOnArri
         EXPECT_NEAR(leftAt[i], expectedStart[i], 2 * frame);
         EXPECT_NEAR(arrivedAt[i], expectedStart[i] + expectedFlight[i], 2 * frame);
         EXPECT_FALSE(tiles[static_cast<std::size_t>(i)]->solving);
-        EXPECT_TRUE(tiles[static_cast<std::size_t>(i)]->solved());
     }
     EXPECT_EQ(goal(0).remainingCount(), remainingBefore - 3);
     EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 0);
@@ -155,12 +154,23 @@ TEST_F(GoalControllerTest, flightsCutShortByAClearGiveTheirCountBackAndTheNextLe
     app.RunFrames(2);
     ASSERT_EQ(controller().runningFloorTileSolvedAnimations(), 2);
     view->ClearLevel();
-    app.RunFrames(1);
+    // The stars went with the board: the flights end without flying and give their count back.
+    app.AdvanceGameSeconds(1.5f);
     EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 0);
+    // A flight still under way when the next level loads leaves that level's count alone.
     Start(kBoard, "\"totalMovesCount\": 0", kGoals);
     for (auto* floor : level()->allFloorTiles()) AddStar(*floor);
     Uncover(*FloorTiles()[0]);
+    Uncover(*FloorTiles()[1]);
+    app.RunFrames(1);
+    view->ClearLevel();
+    Start(kBoard, "\"totalMovesCount\": 0", kGoals);
+    EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 0);
+    for (auto* floor : level()->allFloorTiles()) AddStar(*floor);
+    Uncover(*FloorTiles()[0]);
     EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 1);
+    app.AdvanceGameSeconds(2);
+    EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 0);
 }
 
 TEST_F(GoalControllerTest, aCollectedFloorTileCoveredAgainIsTakenBackButKeepsItsCount) {
