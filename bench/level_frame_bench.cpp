@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -104,7 +105,8 @@ std::string TimedBoardWithThreeGoals() {
     return board.dump();
 }
 
-void RunLevelFrames(benchmark::State& state, const std::string& board) {
+// `check` looks at the screen once the frames have run, while its scenes are still loaded.
+void RunLevelFrames(benchmark::State& state, const std::string& board, const std::function<void()>& check = {}) {
     LevelScreen screen;
     screen.Start(board);
     screen.app.RunUntil([&] { return screen.Playable(); }, 2000);
@@ -130,6 +132,7 @@ void RunLevelFrames(benchmark::State& state, const std::string& board) {
             state.ResumeTiming();
         }
     }
+    if (check) check();
     ReportPercentiles(state, std::move(frameMs));
 }
 
@@ -137,10 +140,11 @@ void BM_LevelFrames(benchmark::State& state) { RunLevelFrames(state, NominalBoar
 BENCHMARK(BM_LevelFrames)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 void BM_TimeLevelFramesWithHud(benchmark::State& state) {
-    RunLevelFrames(state, TimedBoardWithThreeGoals());
-    auto* panel = Tavorin::Tessaro::Game::View::Hud::LevelTopPanelView::instance();
-    if (!panel || !panel->GetModeView<Tavorin::Tessaro::Game::View::Hud::LevelTimerView>())
-        state.SkipWithError("the timer of the top panel is not shown");
+    RunLevelFrames(state, TimedBoardWithThreeGoals(), [&] {
+        auto* panel = Tavorin::Tessaro::Game::View::Hud::LevelTopPanelView::instance();
+        if (!panel || !panel->GetModeView<Tavorin::Tessaro::Game::View::Hud::LevelTimerView>())
+            state.SkipWithError("the timer of the top panel is not shown");
+    });
 }
 BENCHMARK(BM_TimeLevelFramesWithHud)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
