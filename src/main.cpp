@@ -3,7 +3,7 @@
 //
 //     tessaro                    the game
 //     tessaro --popup-gallery    the game with the popup gallery (a developer view)
-//     tessaro --level Map/15     enter that level after start-up instead of the current map level
+//     tessaro --level Map/15     Play on the start popup enters that level instead of the map
 //     tessaro --frames N --screenshot out.png   stop after N frames and save the last one
 //     tessaro --event-server offline|silent|<file>   server events without the default fake
 //                                (offline: every call fails; silent: no call answers;

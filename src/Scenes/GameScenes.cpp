@@ -26,9 +26,11 @@
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
+#include "Scenes/FramePopups.h"
 #include "Scenes/LevelFlowPopups.h"
 #include "Scenes/HudScenes.h"
 #include "Scenes/LevelScenes.h"
+#include "Scenes/MapScene.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/SocialTemplates.h"
@@ -147,6 +149,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));
     hint.AddComponent<Main::View::InfoHintView>();
     LevelFlowPopups::Build(popupManager);
+    FramePopups::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 
     auto& manager = popupManager.AddComponent<Main::View::PopupManager>();
@@ -178,7 +181,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
     auto& mainView = mainViewObject.AddComponent<Main::View::MainView>();
     mainView.startLevelGroup = options.startLevelGroup;
     mainView.startLevelNumber = options.startLevelNumber;
-    mainView.enterLevelOnStart = !options.popupGallery;
+    mainView.openStartPopup = !options.popupGallery;
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
     BuildAudio(scene);
     BuildPopupManager(scene, options);
@@ -206,6 +209,7 @@ void GameScenes::Register(const Options& options) {
     Engine::SceneManager::RegisterScene("MainAssets", BuildMainAssets);
     Engine::SceneManager::RegisterScene("Tutorial1", BuildTutorial1);
     Engine::SceneManager::RegisterScene("Main", [options](Scene& scene) { BuildMain(scene, options); });
+    Engine::SceneManager::RegisterScene(Main::View::MainView::MAP_SCENE, MapScene::Build);
     Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_ASSETS_SCENE, LevelScenes::BuildGameAssets);
     Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_SHARED_SCENE, LevelScenes::BuildGameShared);
 }

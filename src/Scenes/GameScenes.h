@@ -14,7 +14,8 @@ public:
         // The main scene also holds the popup gallery, which opens a sample popup over the
         // frozen backdrop again and again (a developer view).
         bool popupGallery = false;
-        // The level entered after start-up; no group: the player's current map level.
+        // A developer shortcut: the start popup's Play enters this level instead of the map
+        // (number 0: the player's current map level); no group: the map.
         std::string startLevelGroup = {};
         int startLevelNumber = 0;
     };

@@ -19,7 +19,8 @@ namespace {
 
 using Engine::GameObject;
 
-// The panel every stand-in shares; the pause popup alone also closes (and so resumes).
+// The panel every stand-in shares. The pause popup's close button resumes; the offers' and the
+// lost popup's close buttons leave as their leave button does.
 template <typename T>
 void AddStandIn(GameObject& popupManager, const std::string& popupName, const std::string& leaveText, bool closeButton = false) {
     SceneBuilding::AddPopup<T>(popupManager, popupName, [&](GameObject& content) {
@@ -39,12 +40,12 @@ void AddStandIn(GameObject& popupManager, const std::string& popupName, const st
 
 void LevelFlowPopups::Build(GameObject& popupManager) {
     using namespace Main::View::LevelFlow;
-    AddStandIn<OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Give up");
-    AddStandIn<NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "Give up");
-    AddStandIn<OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "Give up");
-    AddStandIn<TimeOverPopupView>(popupManager, "TimeOverPopup", "Give up");
+    AddStandIn<OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Give up", true);
+    AddStandIn<NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "Give up", true);
+    AddStandIn<OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "Give up", true);
+    AddStandIn<TimeOverPopupView>(popupManager, "TimeOverPopup", "Give up", true);
     AddStandIn<WonPopupView>(popupManager, "WonPopup", "Continue");
-    AddStandIn<LostPopupView>(popupManager, "LostPopup", "Continue");
+    AddStandIn<LostPopupView>(popupManager, "LostPopup", "Continue", true);
     AddStandIn<PausePopupView>(popupManager, "PausePopup", "Give up", true);
     AddStandIn<LevelEventMapPopupView>(popupManager, "LevelEventMapPopup", "Continue");
 }

@@ -13,7 +13,9 @@
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/CurrenciesPanel/PanelFixture.h"
 #include "Main/View/MainView.h"
+#include "Map/View/MapView.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "TestSupport/PictureGolden.h"
 
@@ -41,7 +43,12 @@ protected:
     void Start() {
         GameScenes::Register();
         SceneManager::LoadScene(GameScenes::BOOT_SCENE);
-        ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 600));
+        // The panel shows on the map, behind the start popup, which shows no counters.
+        ASSERT_TRUE(Testing::TapStartPlay(app));
+        ASSERT_TRUE(app.RunUntil([] {
+            const auto* map = Map::View::MapView::instance();
+            return map && map->playButtonVisisble() && !MainView::instance()->enteringMap();
+        }, 1200));
         app.AdvanceGameSeconds(0.5f);  // the panel's fade
     }
 

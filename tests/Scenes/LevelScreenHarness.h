@@ -1,6 +1,6 @@
 #pragma once
-// The game run headless into one level: the start-up scenes, then the level scenes with the
-// chosen level, and taps on the tile views at their places on the screen, as a player's.
+// The game run headless into one level: the start-up scenes, Play on the start popup, then the
+// level scenes with the chosen level, and taps on the tile views at their places on the screen, as a player's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/SortingLayers.h"
 
@@ -50,6 +51,8 @@ public:
         options.startLevelNumber = number;
         GameScenes::Register(options);
         Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
+        // Play on the start popup enters the chosen level (the developer shortcut).
+        TapStartPlay(app);
         // The level is dealt one frame after the level screen takes it: seeded here, the deal
         // does not depend on what start-up drew from the shared generator before.
         app.RunUntil([this] { return level() != nullptr; }, 900);

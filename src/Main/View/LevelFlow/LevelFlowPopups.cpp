@@ -13,7 +13,7 @@
 namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 namespace {
-// A continue offer declined: the level is lost.
+// A continue offer declined (it closes first): the level is lost.
 void Lose() {
     if (auto* mainView = MainView::instance()) mainView->OpenLostPopup();
 }
@@ -22,10 +22,22 @@ void BackToMap() {
 }
 }  // namespace
 
-void OutOfMovesPopupView::Leave() { Lose(); }
-void NoMoreSolvableTilesPopupView::Leave() { Lose(); }
-void OutOfFreeTilesPopupView::Leave() { Lose(); }
-void TimeOverPopupView::Leave() { Lose(); }
+void OutOfMovesPopupView::Leave() {
+    StandInPopupView::Leave();
+    Lose();
+}
+void NoMoreSolvableTilesPopupView::Leave() {
+    StandInPopupView::Leave();
+    Lose();
+}
+void OutOfFreeTilesPopupView::Leave() {
+    StandInPopupView::Leave();
+    Lose();
+}
+void TimeOverPopupView::Leave() {
+    StandInPopupView::Leave();
+    Lose();
+}
 void WonPopupView::Leave() { BackToMap(); }
 void LostPopupView::Leave() { BackToMap(); }
 void LevelEventMapPopupView::Leave() { BackToMap(); }

@@ -6,7 +6,7 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 class LostPopupView final : public StandInPopupView {
 public:
-    LostPopupView() { reason = "The level is lost."; }
+    LostPopupView() : StandInPopupView(true) { reason = "The level is lost."; }
     std::string title() const override { return "Level failed"; }
     void Leave() override;
 };

@@ -6,7 +6,7 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 class NoMoreSolvableTilesPopupView final : public StandInPopupView {
 public:
-    NoMoreSolvableTilesPopupView() { reason = "No pair can be solved any more."; }
+    NoMoreSolvableTilesPopupView() : StandInPopupView(true) { reason = "No pair can be solved any more."; }
     std::string title() const override { return "No more pairs"; }
     void Leave() override;
 };

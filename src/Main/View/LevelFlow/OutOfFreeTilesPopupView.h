@@ -6,7 +6,7 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 class OutOfFreeTilesPopupView final : public StandInPopupView {
 public:
-    OutOfFreeTilesPopupView() { reason = "No tile is free any more."; }
+    OutOfFreeTilesPopupView() : StandInPopupView(true) { reason = "No tile is free any more."; }
     std::string title() const override { return "No free tiles"; }
     void Leave() override;
 };

@@ -6,7 +6,7 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 class OutOfMovesPopupView final : public StandInPopupView {
 public:
-    OutOfMovesPopupView() { reason = "No moves left."; }
+    OutOfMovesPopupView() : StandInPopupView(true) { reason = "No moves left."; }
     std::string title() const override { return "Out of moves"; }
     void Leave() override;
 };

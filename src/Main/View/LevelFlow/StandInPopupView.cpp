@@ -20,6 +20,13 @@ void StandInPopupView::Open() {
     if (auto* label = reasonText_.Get()) label->text = reason;
 }
 
+void StandInPopupView::ClosePressed() {
+    if (closeLeaves_)
+        Leave();
+    else
+        PopupView::ClosePressed();
+}
+
 void StandInPopupView::Leave() {
     if (isOpen() && !isClosing()) Close();
 }

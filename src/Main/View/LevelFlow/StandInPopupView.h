@@ -20,6 +20,8 @@ public:
     void Open() override;
     // What the leave button does; the base closes the popup.
     virtual void Leave();
+    // The close button (and the back key): leaves where `closeLeaves` is set, else closes.
+    void ClosePressed() override;
 
     Engine::TextLabel* titleText() const { return titleText_.Get(); }
     Engine::TextLabel* reasonText() const { return reasonText_.Get(); }
@@ -27,10 +29,15 @@ public:
 
 protected:
     StandInPopupView() = default;
-    StandInPopupView(const StandInPopupView& other) : PopupView(other), reason(other.reason) {}
+    StandInPopupView(const StandInPopupView& other)
+        : PopupView(other), reason(other.reason), closeLeaves_(other.closeLeaves_) {}
+    // An end or offer popup that closing must not leave on a dead board: closing carries the
+    // level on as the leave button does.
+    explicit StandInPopupView(bool closeLeaves) : closeLeaves_(closeLeaves) {}
     void Awake() override;
 
 private:
+    bool closeLeaves_ = false;
     Engine::Ref<Engine::TextLabel> titleText_;
     Engine::Ref<Engine::TextLabel> reasonText_;
     Engine::Ref<Engine::Button> leaveButton_;

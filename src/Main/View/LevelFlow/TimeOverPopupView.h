@@ -6,7 +6,7 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 class TimeOverPopupView final : public StandInPopupView {
 public:
-    TimeOverPopupView() { reason = "The time ran out."; }
+    TimeOverPopupView() : StandInPopupView(true) { reason = "The time ran out."; }
     std::string title() const override { return "Time is up"; }
     void Leave() override;
 };

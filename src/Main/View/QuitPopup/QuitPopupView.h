@@ -1,0 +1,27 @@
+#pragma once
+// Asks whether to leave the game, as it stands until the quit popup is built: a title, the
+// button "Quit" that ends the application, and the close button that stays.
+#include "Engine/Core/Event.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/UI/Button.h"
+#include "Main/View/PopupView.h"
+
+namespace Tavorin::Tessaro::Main::View::QuitPopup {
+
+class QuitPopupView final : public PopupView {
+public:
+    QuitPopupView() = default;
+    QuitPopupView(const QuitPopupView& other) : PopupView(other) {}
+
+    void ButtonPressed();
+    Engine::Button* quitButton() const { return quitButton_.Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Ref<Engine::Button> quitButton_;
+    Engine::Subscription quitClick_;
+};
+
+}  // namespace Tavorin::Tessaro::Main::View::QuitPopup

@@ -1,0 +1,13 @@
+#pragma once
+// The popups that frame the game below the popup manager: the start popup (the title screen
+// with Play), the quit popup and the update-required popup.
+#include "Engine/Scene/GameObject.h"
+
+namespace Tavorin::Tessaro::Scenes {
+
+class FramePopups {
+public:
+    static void Build(Engine::GameObject& popupManager);
+};
+
+}  // namespace Tavorin::Tessaro::Scenes

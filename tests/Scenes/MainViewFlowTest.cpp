@@ -1,0 +1,316 @@
+// The main scene controller in the whole game: what start-up does with a slow store, an old
+// app or an odd minimum version; every wait behind the cover ending when a scene, the events
+// or an ad never answer; the routines queued for the map entry; and the level start's rules.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Time/Time.h"
+#include "Loader/View/LoaderView.h"
+#include "Main/View/InfoHintView.h"
+#include "Main/View/LevelFlow/LostPopupView.h"
+#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
+#include "Main/View/StartPopup/StartPopupView.h"
+#include "Main/View/UpdateRequiredPopup/UpdateRequiredPopupView.h"
+#include "Map/Model/MapModel.h"
+#include "Scenes/GameFlowHarness.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/Database/ServerFunctions.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/FakeEventServer.h"
+#include "Shared/Model/LocalRemoteSettings.h"
+#include "Shared/Model/RemoteSettingsService.h"
+#include "Shared/Model/Store/IPurchaseFramework.h"
+#include "Shared/Model/Store/IapStore.h"
+#include "Shared/Model/TypeFactory.h"
+#include "Shared/Model/VideoAds/IVideoAdsProvider.h"
+#include "Shared/Model/VideoAds/VideoAdsManager.h"
+#include "Shared/Model/VideoAds/VideoAdsTracker.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Main::View::MainView;
+using Testing::GameFlowHarness;
+
+// A purchase framework whose initialisation never answers.
+class SilentPurchaseFramework final : public Shared::Model::Store::IPurchaseFramework {
+public:
+    std::string Name() const override { return "SilentPurchaseFramework"; }
+    void Initialize(Shared::Model::Store::IStoreListener&, const Shared::Model::Store::ConfigurationBuilder&) override {}
+};
+
+std::shared_ptr<Shared::Model::Store::IPurchaseFramework> InstallSilentStore() {
+    return Shared::Model::Store::IapStore::SetPurchaseFramework(std::make_shared<SilentPurchaseFramework>());
+}
+
+bool StartPopupOpen(const GameFlowHarness& game) {
+    return game.popups() && game.popups()->IsPopupOpen<Main::View::StartPopup::StartPopupView>();
+}
+
+// Start popup, Play, and the map taking taps.
+void EnterMap(GameFlowHarness& game) {
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+}
+
+TEST(MainViewFlowTest, aStoreThatNeverAnswersHoldsTheStartPopupBackForTenSecondsOfGameTime) {
+    GameFlowHarness game;
+    InstallSilentStore();
+    ASSERT_TRUE(game.app.RunUntil([&] { return StartPopupOpen(game); }, 1200));
+    EXPECT_GE(Engine::Time::GameTime(), MainView::STORE_WAIT_SECONDS);
+    EXPECT_LT(Engine::Time::GameTime(), MainView::STORE_WAIT_SECONDS + 1);
+    EnterMap(game);
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+struct VersionStartCase {
+    std::string minimumVersion;
+    bool updateRequired;
+    std::string logLine;
+};
+
+class MainViewVersionTest : public ::testing::TestWithParam<VersionStartCase> {};
+
+TEST_P(MainViewVersionTest, anOlderAppGetsOnlyTheUpdatePopupAndAnOddMinimumStartsTheGame) {
+    const auto& c = GetParam();
+    Shared::Model::RemoteSettingsService::Set(
+        std::make_shared<Shared::Model::LocalRemoteSettings>(nlohmann::json{{"MinimumVersion", c.minimumVersion}}));
+    GameFlowHarness game;
+    ASSERT_TRUE(game.app.RunUntil([&] { return game.mainView() && game.popups() && game.popups()->hasOpenPopups(); }, 600));
+    game.app.RunFrames(60);
+    auto* popups = game.popups();
+    EXPECT_EQ(popups->IsPopupOpen<Main::View::UpdateRequiredPopup::UpdateRequiredPopupView>(), c.updateRequired);
+    EXPECT_EQ(StartPopupOpen(game), !c.updateRequired);
+    EXPECT_FALSE(Loader::View::LoaderView::instance()->visible());
+    EXPECT_EQ(game.log.CountContaining(c.logLine), 1) << c.logLine;
+    if (c.updateRequired) {
+        popups->GetPopupView<Main::View::UpdateRequiredPopup::UpdateRequiredPopupView>().OkButtonPressed();
+        const auto& opened = static_cast<const Engine::AppInfo&>(Engine::Services::App()).openedUrls;
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], "market://details?id=com.tavorin.tessaro");
+        EXPECT_TRUE(popups->IsPopupOpen<Main::View::UpdateRequiredPopup::UpdateRequiredPopupView>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, MainViewVersionTest,
+                         ::testing::Values(VersionStartCase{"2.0.0", true, "Update Required! 1.0.0 < 2.0.0"},
+                                           VersionStartCase{"1.0.0", false, "RemoteSettingsModel.minimumVersion: 1.0.0"},
+                                           VersionStartCase{"1.0", false, "RemoteSettingsModel.minimumVersion: 1.0"},
+                                           VersionStartCase{"1.0.0-beta", false, "starting anyway"}));
+
+TEST(MainViewFlowTest, silentServerEventsDelayTheMapEntryByTenSecondsWithAWarningOnly) {
+    // A server that keeps every call open for longer than the test runs.
+    using Shared::Model::Database::ServerFunctions;
+    const auto timeout = ServerFunctions::callTimeout();
+    ServerFunctions::SetCallTimeout(std::chrono::hours(1));
+    struct RestoreTimeout {
+        std::chrono::milliseconds timeout;
+        ~RestoreTimeout() { ServerFunctions::SetCallTimeout(timeout); }
+    } restore{timeout};
+    Shared::Model::Events::FakeEventServer::InstallForDesktop("silent");
+    // Server events are asked for from this level on.
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(Shared::Model::Events::EventBase::MIN_LEVEL_NUMBER);
+    GameFlowHarness game;
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    const double tapped = Engine::Time::RealTime();
+    ASSERT_TRUE(game.RunUntilMapTakesTaps(1500));
+    EXPECT_GE(Engine::Time::RealTime() - tapped, MainView::EVENTS_WAIT_SECONDS);
+    EXPECT_EQ(game.log.CountContaining("Events not initialized within 10 s - entering the map without them"), 1);
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(MainViewFlowTest, aMapThatNeverStartsFadesTheCoverOutAndReopensTheStartPopup) {
+    GameFlowHarness game;
+    // A map scene without its map screen, as a broken map leaves it.
+    Engine::SceneManager::RegisterScene(MainView::MAP_SCENE, [](Engine::Scene& scene) { Engine::GameObject::Create("Empty", scene); });
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.app.RunUntil([&] { return !StartPopupOpen(game); }, 120));
+    ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 1200));
+    EXPECT_FALSE(Loader::View::LoaderView::instance()->visible());
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{"MainView: The map did not start within 10 s"});
+    EXPECT_FALSE(game.mainView()->enteringMap());
+}
+
+TEST(MainViewFlowTest, aLevelScreenThatNeverComesUpReturnsToTheMap) {
+    GameFlowHarness game;
+    EnterMap(game);
+    Engine::SceneManager::RegisterScene(MainView::GAME_SHARED_SCENE, [](Engine::Scene& scene) { Engine::GameObject::Create("Empty", scene); });
+    game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
+    ASSERT_TRUE(game.app.RunUntil([&] { return game.map() == nullptr; }, 120));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps(1500));
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{"MainView: The level screen did not come up within 10 s - back to the map"});
+    EXPECT_EQ(game.mainView()->state, MainView::State::Map);
+    EXPECT_FALSE(Loader::View::LoaderView::instance()->visible());
+}
+
+// --- the routines queued for the map entry -------------------------------------------------
+
+Engine::Routine RecordCo(std::string* trace, std::string mark) {
+    *trace += mark;
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine QueueAnotherCo(std::string* trace) {
+    *trace += "5";
+    MainView::instance()->QueueCoroutineOnEnterMap(7, RecordCo(trace, "7"));
+    co_return;
+}
+
+Engine::Routine ThrowCo(std::string* trace) {
+    *trace += "3";
+    co_await Engine::NextFrame{};
+    throw std::runtime_error("the booster's clone is missing");
+}
+
+Engine::Routine NeverEndCo(std::string* trace) {
+    *trace += "4";
+    co_await Engine::WaitUntil{[] { return false; }};
+}
+
+TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstAndOneThatThrowsOrNeverEndsDoesNotHoldTheMap) {
+    GameFlowHarness game;
+    ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
+    std::string trace;
+    auto* mainView = game.mainView();
+    mainView->QueueCoroutineOnEnterMap(10, RecordCo(&trace, "10"));
+    mainView->QueueCoroutineOnEnterMap(2, RecordCo(&trace, "2"));
+    mainView->QueueCoroutineOnEnterMap(3, ThrowCo(&trace));
+    mainView->QueueCoroutineOnEnterMap(4, NeverEndCo(&trace));
+    mainView->QueueCoroutineOnEnterMap(5, QueueAnotherCo(&trace));
+    EXPECT_THROW(
+        {
+            try {
+                mainView->QueueCoroutineOnEnterMap(2, RecordCo(&trace, "dupe"));
+            } catch (const std::logic_error& e) {
+                EXPECT_STREQ(e.what(), "priority dupe!");
+                throw;
+            }
+        },
+        std::logic_error);
+    int actionsRun = 0;
+    mainView->AddActionPreEnterMap([&] { ++actionsRun; });
+
+    game.app.TapObject(Testing::START_PLAY_PATH);
+    ASSERT_TRUE(game.RunUntilMapTakesTaps(2400));
+    EXPECT_EQ(trace, "2345710") << "routines in priority order; 7 was queued by 5 while the loop ran";
+    EXPECT_EQ(actionsRun, 1);
+    EXPECT_EQ(game.log.CountContaining("coroutineOnShowMap 4 did not end within 20 s - stopped"), 1);
+    EXPECT_EQ(game.log.CountContaining("the booster's clone is missing"), 1);
+}
+
+// --- the level start ---------------------------------------------------------------------------
+
+struct PlayLevelCase {
+    int levelNumber;
+    bool enoughEnergy;
+    bool starts;
+    bool playPopupLogged;
+};
+
+class MainViewPlayLevelTest : public ::testing::TestWithParam<PlayLevelCase> {};
+
+TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesWaitForTheirPopupAndTooLittleEnergyShowsAHint) {
+    const auto& c = GetParam();
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(c.levelNumber);
+    GameFlowHarness game;
+    EnterMap(game);
+    if (!c.enoughEnergy) {
+        auto& energy = Shared::Model::Currencies::Currency::energy();
+        ASSERT_TRUE(energy.Pay(energy.value(), Shared::Model::Currencies::Currency::PayReason::EnergyOnFirstMove));
+    }
+    game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
+    game.app.RunFrames(3);
+    EXPECT_EQ(game.mainView()->levelStarting(), c.starts);
+    EXPECT_EQ(game.log.CountContaining("PlayPopupView is not built yet"), c.playPopupLogged ? 1 : 0);
+    if (c.starts) {
+        ASSERT_TRUE(game.RunUntilPlayable());
+        EXPECT_EQ(game.level()->number, c.levelNumber);
+    } else {
+        EXPECT_EQ(game.log.CountContaining("Not enough energy for level " + std::to_string(c.levelNumber)), 1);
+        EXPECT_NE(game.map(), nullptr);
+    }
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MainViewPlayLevelTest,
+                         ::testing::Values(PlayLevelCase{5, true, true, false}, PlayLevelCase{6, true, true, true},
+                                           PlayLevelCase{1, false, false, false}));
+
+TEST(MainViewFlowTest, aSecondLevelStartWhileOneRunsIsRefused) {
+    GameFlowHarness game;
+    EnterMap(game);
+    auto& map = *game.map();
+    map.Play(1);
+    map.Play(2);
+    game.mainView()->StartLevel(std::make_unique<Game::Model::Levels::Level>("Map", 3));
+    ASSERT_TRUE(game.RunUntilPlayable());
+    EXPECT_EQ(game.level()->number, 1);
+    EXPECT_EQ(game.log.CountContaining("refused for level"), 2);
+    EXPECT_EQ(game.log.CountContaining("Start async load of " + std::string(MainView::GAME_SHARED_SCENE)), 1);
+}
+
+// An ad provider that always has an ad and either never reports its end or reports a failure.
+class TestAdsProvider final : public Shared::Model::VideoAds::IVideoAdsProvider {
+public:
+    static inline bool answers = false;
+    void Initialize() override {}
+    bool IsVideoAdAvailable(Shared::Model::VideoAds::VideoAdsShowReason) override { return true; }
+    void ShowVideoAd(Shared::Model::VideoAds::VideoAdsShowReason) override {
+        if (answers) Shared::Model::VideoAds::VideoAdsManager::instance().TriggerVideoAdFinished(*this, false);
+    }
+};
+
+class MainViewInterstitialTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MainViewInterstitialTest, aLevelStartsAfterAFailedInterstitialAndAfterOneThatNeverAnswers) {
+    using Shared::Model::VideoAds::VideoAdsManager;
+    TestAdsProvider::answers = GetParam();
+    Shared::Model::ScopedTypeRegistration<Shared::Model::VideoAds::IVideoAdsProvider> registration(
+        "TestAdsProvider", [] { return std::make_unique<TestAdsProvider>(); });
+    VideoAdsManager::providerTypeNames() = {"TestAdsProvider"};
+    Shared::Model::VideoAds::VideoAdsTracker::instance().IncreaseInterstitialPenalty(
+        Shared::Model::VideoAds::VideoAdsTracker::SHOW_INTERSTITIAL_TRIGGER);
+    GameFlowHarness game;
+    EnterMap(game);
+    game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
+    const double tapped = Engine::Time::RealTime();
+    ASSERT_TRUE(game.RunUntilPlayable(5000));
+    if (GetParam()) {
+        EXPECT_LT(Engine::Time::RealTime() - tapped, 5);
+        EXPECT_EQ(game.log.CountContaining("Video ad finished"), 1);
+    } else {
+        EXPECT_GE(Engine::Time::RealTime() - tapped, MainView::VIDEO_AD_WAIT_SECONDS);
+        EXPECT_EQ(game.log.CountContaining("did not answer within 60 s"), 1);
+    }
+    EXPECT_EQ(Shared::Model::VideoAds::VideoAdsTracker::instance().interstitialPenalty(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MainViewInterstitialTest, ::testing::Bool());
+
+// --- back key on the end of a level ----------------------------------------------------------
+
+TEST(MainViewFlowTest, theBackKeyOnAContinueOfferGivesUpIntoTheLostPopupWhoseBackKeyEntersTheMap) {
+    GameFlowHarness game;
+    EnterMap(game);
+    game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    auto* popups = game.popups();
+    game.mainView()->OpenPopup<Main::View::LevelFlow::OutOfMovesPopupView>();
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::OutOfMovesPopupView>, 120));
+    game.app.PressBack();
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::LostPopupView>, 300));
+    EXPECT_FALSE(popups->IsPopupOpen<Main::View::LevelFlow::OutOfMovesPopupView>());
+    EXPECT_EQ(game.mainView()->state, MainView::State::End);
+    game.app.PressBack();
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
