@@ -23,6 +23,7 @@
 #include "Main/View/PopupManager.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/StartPopupSteps.h"
+#include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/SortingLayers.h"
 
@@ -57,6 +58,9 @@ public:
         // does not depend on what start-up drew from the shared generator before.
         app.RunUntil([this] { return level() != nullptr; }, 900);
         Engine::Services::SharedRandom().Seed(1);
+        // The start popup's close and its backdrop's fade run in the popup manager's queue;
+        // until they are done a popup opened by a test would wait behind them.
+        app.RunUntil([this] { return PopupQueueIdle(); }, 120);
     }
     ~LevelScreenHarness() {
         Engine::SceneManager::UnregisterAllScenes();
@@ -68,6 +72,12 @@ public:
     Game::View::LevelView* levelView() const { return Game::View::LevelView::instance(); }
     Game::Model::Levels::Level* level() const { return levelView() ? levelView()->level() : nullptr; }
     Main::View::PopupManager* popups() const { return Main::View::PopupManager::instance(); }
+    bool PopupQueueIdle() const {
+        auto* manager = popups();
+        if (!manager) return true;
+        const auto* queue = manager->GetGameObject().GetComponent<Shared::View::CoroutineQueueComponent>();
+        return !manager->backdropShown() && !manager->hasClosingPopups() && (!queue || queue->IsCoroutineQueueEmpty());
+    }
 
     // Until the level has been built and taps reach the board.
     bool RunUntilPlayable(int maxFrames = 900) {

@@ -31,6 +31,7 @@ TEST_F(LevelScreenPauseTest, aPopupOverAnotherPausesOnceAndOnlyTheLastCloseResum
     auto* view = game.levelView();
     auto* level = game.level();
     view->Pause();
+    game.app.RunFrames(1);  // the popup manager's queue opens it in the next frame
     EXPECT_TRUE(view->pausedDueToPopup());
     EXPECT_EQ(view->inputBlockedCounter(), 1);
     EXPECT_EQ(level->pausedCounter, 1);

@@ -63,7 +63,11 @@ TEST(LevelScreenScenarioTest, runningOutOfMovesOffersAContinueAfterASecondAndAHa
     EXPECT_TRUE(game.levelView()->inputBlocked());
     const double finishedAt = Engine::Time::GameTime();
     auto* popups = game.popups();
-    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::LevelFlow::OutOfMovesPopupView>(); }, 200));
+    // Open and shown: the popup manager's queue shows it in the frame after it opened.
+    ASSERT_TRUE(game.app.RunUntil([&] {
+        const auto& popup = popups->GetPopupView<Main::View::LevelFlow::OutOfMovesPopupView>();
+        return popup.isOpen() && popup.popupObject().ActiveInHierarchy();
+    }, 200));
     EXPECT_NEAR(Engine::Time::GameTime() - finishedAt, 1.5, 0.1);
     const auto& offer = popups->GetPopupView<Main::View::LevelFlow::OutOfMovesPopupView>();
     ASSERT_NE(offer.titleText(), nullptr);

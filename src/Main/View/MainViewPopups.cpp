@@ -46,14 +46,9 @@ void MainView::CloseAllPopups() {
 }
 
 PopupView* MainView::OpenPopupNamed(std::string_view className) {
+    // A popup not built yet is logged by the manager.
     auto* popupManager = PopupManager::instance();
-    PopupView* popup = FindRegisteredPopup(className);
-    if (!popupManager || !popup) {
-        LogPopupMissing(className);
-        return nullptr;
-    }
-    popupManager->OpenPopup(*popup);
-    return popup;
+    return popupManager ? popupManager->OpenRegisteredPopup(className) : nullptr;
 }
 
 void MainView::ClosePopupNamed(const std::string& className) {
