@@ -22,6 +22,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SqliteSettingsStore.h"
 #include "Game/View/GameLevelScreenServices.h"
+#include "Main/View/GameMainSceneServices.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/View/SortingLayers.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     // The level screen reaches the interstitial rule and the shop through the game's models.
     Tavorin::Tessaro::Game::View::LevelScreenServices::Install(
         std::make_shared<Tavorin::Tessaro::Game::View::GameLevelScreenServices>());
+    // The main scene reaches the wheels, the limited offers and the notifications through the game's models.
+    Tavorin::Tessaro::Main::View::MainSceneServices::Install(std::make_shared<Tavorin::Tessaro::Main::View::GameMainSceneServices>());
     GameScenes::Register(options);
     return Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
 }

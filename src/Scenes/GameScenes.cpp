@@ -22,6 +22,7 @@
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainAssetsManager.h"
 #include "Main/View/MainView.h"
+#include "Main/View/Notifications/NotificationsSchedulerView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
@@ -183,6 +184,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
     mainView.startLevelNumber = options.startLevelNumber;
     mainView.openStartPopup = !options.popupGallery;
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
+    GameObject::Create("NotificationsScheduler", scene).AddComponent<Main::View::Notifications::NotificationsSchedulerView>();
     BuildAudio(scene);
     BuildPopupManager(scene, options);
 }

@@ -41,7 +41,6 @@ TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBa
     EXPECT_EQ(game.map(), nullptr) << "the map scene is unloaded during a level";
     EXPECT_EQ(game.level()->number, 1);
     ASSERT_TRUE(game.PlayLevelToItsEnd());
-    auto* popups = game.popups();
     ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::WonPopupView>, 600));
     EXPECT_EQ(game.mainView()->state, MainView::State::End);
 

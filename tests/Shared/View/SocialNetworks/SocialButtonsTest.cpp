@@ -50,7 +50,7 @@ protected:
         Scenes::SceneBuilding::AddCanvas(*canvas, "Popups", 0);
         canvas->AddComponent<Engine::GraphicRaycaster>();
         GameObject& main = GameObject::Create("MainView");
-        main.AddComponent<Main::View::MainView>().enterLevelOnStart = false;
+        main.AddComponent<Main::View::MainView>().openStartPopup = false;
         network = static_cast<ScriptedSocialNetwork*>(&SocialNetwork::instance());
     }
     ~SocialButtonsTest() override { FacebookLikeButton::SetPackageList(nullptr); }

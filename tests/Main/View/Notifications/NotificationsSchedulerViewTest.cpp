@@ -1,0 +1,128 @@
+#include "Main/View/Notifications/NotificationsSchedulerView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Services/AppInfo.h"
+#include "Engine/Services/Clock.h"
+#include "Engine/Services/Services.h"
+#include "Main/Model/Notifications/LocalNotificationsManager.h"
+#include "Main/Model/Notifications/RecordingNotifications.h"
+#include "Main/View/MainSceneServices.h"
+#include "Shared/Model/Chests/FreeChest.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/Settings.h"
+
+namespace Tavorin::Tessaro::Main::View::Notifications {
+namespace {
+
+using Model::Notifications::LocalNotificationsManager;
+using Model::Notifications::Testing::RecordingLocalNotificationsService;
+
+// A player with a public name and a free wheel that comes back in an hour.
+struct NamedPlayerServices final : MainSceneServices {
+    std::string name;
+    bool freeWheel = true;
+    bool anyWheel = true;
+    bool FreeWheelAvailable() override { return freeWheel; }
+    bool AnyWheelAvailable() override { return anyWheel; }
+    long long FreeWheelSecondsUntilNextSpin() override { return 3600; }
+    std::string PublicProfileName() override { return name; }
+};
+
+class NotificationsSchedulerViewTest : public ::testing::Test {
+protected:
+    NotificationsSchedulerViewTest() {
+        auto english = std::make_shared<Engine::AppInfo>();
+        english->systemLanguage = "English";
+        Engine::Services::SetApp(english);
+        Engine::Services::SetClock(clock);
+        auto recording = std::make_unique<RecordingLocalNotificationsService>();
+        service = recording.get();
+        LocalNotificationsManager::instance().SetLocalNotificationsService(std::move(recording));
+        MainSceneServices::Install(services);
+        view = &Engine::GameObject::Create("Notifications", app.TestScene()).AddComponent<NotificationsSchedulerView>();
+        app.RunFrames(1);
+        service->calls.clear();
+    }
+    ~NotificationsSchedulerViewTest() override { MainSceneServices::Install(nullptr); }
+
+    std::vector<std::string> Created() const {
+        std::vector<std::string> created;
+        for (const auto& call : service->calls)
+            if (call.rfind("Create ", 0) == 0) created.push_back(call);
+        return created;
+    }
+    void EmptyEnergy() {
+        auto& energy = Shared::Model::Currencies::Currency::energy();
+        energy.Pay(energy.value(), Shared::Model::Currencies::Currency::PayReason::EnergyOnFirstMove);
+    }
+
+    std::shared_ptr<Engine::FakeClock> clock = std::make_shared<Engine::FakeClock>();
+    std::shared_ptr<NamedPlayerServices> services = std::make_shared<NamedPlayerServices>();
+    Engine::Headless::TestApp app;
+    RecordingLocalNotificationsService* service = nullptr;
+    NotificationsSchedulerView* view = nullptr;
+};
+
+TEST_F(NotificationsSchedulerViewTest, startAndResumeCancelEveryIdThenClearAndCancelAll) {
+    app.App().SetPaused(true);
+    service->calls.clear();
+    app.App().SetPaused(false);
+    EXPECT_EQ(service->calls, (std::vector<std::string>{"Cancel 1", "Cancel 2", "Cancel 3", "Cancel 4", "Cancel 999",
+                                                        "ClearAll", "CancelAll"}));
+}
+
+TEST_F(NotificationsSchedulerViewTest, emptyEnergyRemindsAfterTheFullRechargeAndTheWheelAfterItsWait) {
+    EmptyEnergy();
+    services->freeWheel = false;
+    app.App().SetPaused(true);
+    EXPECT_EQ(Created(), (std::vector<std::string>{
+                             "Create 1 You now have full lives|Continue playing Orvandel! 9000",
+                             "Create 3 You can spin the wheel again|Spin it now and win an amazing prize! 3600"}));
+}
+
+TEST_F(NotificationsSchedulerViewTest, aNameOnTheProfileAddressesThePlayerAndEnergyLeftGivesNoEnergyReminder) {
+    services->name = "Mira";
+    services->freeWheel = false;
+    view->ScheduleNotifications();
+    EXPECT_EQ(Created(), (std::vector<std::string>{
+                             "Create 3 Mira, you can spin the wheel again|Spin it now and win an amazing prize! 3600"}));
+}
+
+TEST_F(NotificationsSchedulerViewTest, switchedOffNothingIsScheduledButAResumeStillCancels) {
+    Shared::Model::Settings::instance().notificationsEnabled = false;
+    EmptyEnergy();
+    app.App().SetPaused(true);
+    EXPECT_EQ(Created(), std::vector<std::string>{});
+    app.App().SetPaused(false);
+    EXPECT_EQ(service->calls.back(), "CancelAll");
+}
+
+TEST_F(NotificationsSchedulerViewTest, aDebugBuildAddsTheTestNotification) {
+    auto debug = std::make_shared<Engine::AppInfo>();
+    debug->debugBuild = true;
+    Engine::Services::SetApp(debug);
+    view->ScheduleNotifications();
+    EXPECT_EQ(Created(),
+              (std::vector<std::string>{"Create 999 Dev Mode test notification title|Dev Mode test notification body 60"}));
+}
+
+TEST_F(NotificationsSchedulerViewTest, germanTextsComeFromTheTranslations) {
+    auto german = std::make_shared<Engine::AppInfo>();
+    german->systemLanguage = "German";
+    Engine::Services::SetApp(german);
+    EmptyEnergy();
+    services->name = "Mira";
+    view->ScheduleNotifications();
+    EXPECT_EQ(Created(), (std::vector<std::string>{"Create 1 Mira, du hast wieder alle Leben|Spiel weiter in Orvandel! 9000"}));
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Main::View::Notifications
