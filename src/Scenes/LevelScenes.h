@@ -15,9 +15,6 @@ public:
     static void BuildGameShared(Engine::Scene& scene);
     // The main assets' icons: "IconSet01_00" to "IconSet01_41" and their "_blocked" twins.
     static void AddIcons(Engine::GameObject& iconsGroup);
-
-private:
-    static void AddTileTemplate(Engine::GameObject& tiles, const std::string& className);
 };
 
 }  // namespace Tavorin::Tessaro::Scenes

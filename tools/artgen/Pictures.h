@@ -38,6 +38,9 @@ void DrawScreenPictures(const std::string& artDir, SpriteManifest& manifest);
 // frame and silhouette into UI/Social/.
 void DrawSocialPieces(const std::string& artDir, SpriteManifest& manifest);
 
+// The special tile kinds' faces, overlays, badges and effect particles into Tiles/ and Effects/.
+void DrawTileKindPictures(const std::string& artDir, SpriteManifest& manifest);
+
 // The level screen: a background per level group into Backgrounds/, the floor tile into
 // Tiles/ and the hint marker into Level/.
 void DrawLevelPictures(const std::string& artDir, SpriteManifest& manifest);

@@ -1,5 +1,6 @@
 #include "Canvas.h"
 #include "Pictures.h"
+#include "TileFace.h"
 
 namespace Tavorin::Tessaro::Tools::ArtGen {
 namespace {
@@ -14,15 +15,7 @@ constexpr int kWidth = static_cast<int>(kFaceW + kDepthX + kShadowRoom);
 constexpr int kHeight = static_cast<int>(kFaceH + kDepthY + kShadowRoom);
 constexpr double kRadius = 20;
 
-struct FaceStyle {
-    const char* name;
-    Rgba faceTop, faceBottom;  // the face's gradient
-    Rgba rim;                  // the thin ivory layer between face and body
-    Rgba sideNear, sideFar;    // the body, lit near the face and darker away from it
-    Rgba outline;
-    double outlineWidth;
-    bool glow;  // a soft halo around the face (selected, activated)
-};
+}  // namespace
 
 void DrawFace(const FaceStyle& style, const std::string& artDir, SpriteManifest& manifest) {
     Canvas canvas(kWidth, kHeight);
@@ -59,8 +52,6 @@ void DrawFace(const FaceStyle& style, const std::string& artDir, SpriteManifest&
     // The pivot is the face's centre, where a tile view puts the tile's position.
     manifest.Add(name, SpriteInfo{kPixelsPerUnit, kFaceW / 2 / kWidth, 1 - kFaceH / 2 / kHeight});
 }
-
-}  // namespace
 
 void DrawTileFaces(const std::string& artDir, SpriteManifest& manifest) {
     const Rgba ivoryTop = Rgba::Hex(0xFFFDF4), ivoryBottom = Rgba::Hex(0xF0E3C4), ivoryRim = Rgba::Hex(0xD8C59C);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     try {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
-        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level"})
+        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         DrawLevelPictures(out, manifest);
         DrawSocialPieces(out, manifest);
         DrawHudPictures(out, manifest);
+        DrawTileKindPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

@@ -20,6 +20,8 @@
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/Model/Tiles/FloorTile.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
@@ -29,6 +31,7 @@
 #include "Game/View/LevelEndSequences.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelViewEvents.h"
+#include "Game/View/Tiles/KeyTileView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/MainView.h"
@@ -500,6 +503,12 @@ void LevelView::ResetShowAsBlocked() {
             tile->TriggerUpdated();
         }
     }
+}
+
+void LevelView::MakeKeysDisappearIfRequired() {
+    if (!level_) return;
+    for (auto* key : Model::Tiles::OfKind<Model::Tiles::KeyTile>(level_->remainingTiles()))
+        if (auto* view = TileView::FindByTile<Tiles::KeyTileView>(*key)) view->MakeKeyDisappearIfRequired(true);
 }
 
 void LevelView::SetActiveTileNames(const std::vector<std::string>& tileNames) {

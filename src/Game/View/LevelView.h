@@ -119,6 +119,8 @@ public:
     void ShowHintViews(bool show);
     void SetActiveTileNames(const std::vector<std::string>& tileNames);
     void ResetActiveTileNames() { activeTileNames_.reset(); }
+    // Every remaining key tile drops its key once no lock is left (after a lock was removed).
+    void MakeKeysDisappearIfRequired();
     // Every remaining tile's view recomputes its blocked look on its next update.
     void ResetShowAsBlocked();
     // Debug: solves the hint's pair as two taps would.

@@ -57,7 +57,8 @@ TEST_F(TileViewTest, aSolvedPairFadesAndItsViewsLeaveTheLookupsAtOnce) {
     auto* leftView = ViewOf(*left);
     Tap(*left);
     Tap(*right);
-    app.RunFrames(20);
+    // A pair fades and slides for 0.7 s before its views go.
+    app.AdvanceGameSeconds(0.75f);
     EXPECT_TRUE(left->removed());
     EXPECT_TRUE(leftView->destroyed());
     EXPECT_EQ(ViewOf(*left), nullptr);

@@ -1,19 +1,26 @@
 #include "Game/View/Tiles/TileView.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/ObjectTemplates.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Tweens/Tween.h"
+#include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Tiles/IconTile.h"
 #include "Game/Model/Tiles/Tile.h"
+#include "Game/View/AddOns/AddOnView.h"
+#include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainAssetsManager.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
@@ -22,6 +29,8 @@ constexpr const char* ICON_CHILD = "icons01_0";
 constexpr const char* TILE_SET_CHILD = "tileSet_0";
 constexpr const char* ICON_SPRITE_PREFIX = "IconSet01_";
 constexpr const char* BLOCKED_SUFFIX = "_blocked";
+constexpr const char* ADD_ONS_TEMPLATE_PREFIX = "AddOns/";
+constexpr float SOLVE_ANIMATION_DURATION = 3;
 
 // "Icons/IconSet01_07" -> "IconSet01_07": the group's templates are named by the last part.
 std::string SpriteBaseName(const std::string& sprite) {
@@ -32,6 +41,7 @@ std::string SpriteBaseName(const std::string& sprite) {
 
 TileView::TileView(const TileView& other)
     : BaseView(other),
+      solveAnimation(other.solveAnimation),
       selectAnimationClipName(other.selectAnimationClipName),
       selectBlockedAnimationClipName(other.selectBlockedAnimationClipName),
       accessibleTileSprite(other.accessibleTileSprite),
@@ -63,6 +73,19 @@ void TileView::Awake() {
     if (blockedTileSprite.empty()) blockedTileSprite = accessibleTileSprite;
     if (activatedTileSprite.empty()) activatedTileSprite = selectedTileSprite;
     if (activatedBlockedTileSprite.empty()) activatedBlockedTileSprite = activatedTileSprite;
+    originals_[0] = accessibleTileSprite;
+    originals_[1] = blockedTileSprite;
+    originals_[2] = selectedTileSprite;
+    originals_[3] = activatedTileSprite;
+    originals_[4] = activatedBlockedTileSprite;
+}
+
+void TileView::ResetOriginalTileSprites() {
+    accessibleTileSprite = originals_[0];
+    blockedTileSprite = originals_[1];
+    selectedTileSprite = originals_[2];
+    activatedTileSprite = originals_[3];
+    activatedBlockedTileSprite = originals_[4];
 }
 
 void TileView::OnDestroy() {
@@ -80,6 +103,12 @@ TileView* TileView::FindByName(const std::string& name) {
 }
 
 TileView* TileView::FindByTile(const Tile& tile) { return FindByName(tile.name); }
+
+const std::string& TileView::TileName(const Tile& tile) { return tile.name; }
+
+void TileView::LogTypedMiss(const TileView& view, const std::string& wanted) {
+    Engine::Services::Log().Warning(view.ToString() + " is no " + wanted);
+}
 
 LevelView* TileView::levelView() const { return levelView_.Get(); }
 
@@ -114,7 +143,10 @@ void TileView::Initialize(LevelView& levelView, Tile& tile) {
     onUpdated_ = tile.OnUpdated.Subscribe([this] { OnUpdated(); });
     onSolved_ = tile.OnSolved.Subscribe([this](Tile* causer) { OnSolved(causer); });
     onFellDown_ = tile.OnFellDown.Subscribe([this] { OnFellDown(); });
+    InitializeAddOn();
+    RemoveAddOnIfRequired();
     PerformUpdate();
+    PerformAddOnPostUpdate();
     UpdatePosition();
 }
 
@@ -143,7 +175,12 @@ void TileView::PerformUpdate() {
     if (auto* icon = iconChild_.Get()) {
         icon->SetActive(!tile_->isFullyCovered() || tile_->removed() || tile_->solved());
         const std::string sprite = GetIconSprite();
-        if (!sprite.empty() && iconSpriteRenderer_) iconSpriteRenderer_->sprite = sprite;
+        if (auto* renderer = iconSpriteRenderer_.Get()) {
+            if (!sprite.empty()) renderer->sprite = sprite;
+            // One tint per colour, kept as a value: the alpha of a running fade stays.
+            const Engine::Color tint = tile_->isAccessible() ? GetAccessibleMaterialColor() : Engine::Color{};
+            renderer->color = tint.WithAlpha(renderer->color.a);
+        }
     }
     std::string face;
     if (tile_->selected() || tile_->solved())
@@ -191,7 +228,11 @@ Engine::Routine TileView::TriggerUpdateOnUpdatedCo() {
     co_await Engine::NextFrame{};
     triggerUpdateOnUpdated_ = false;
     const LevelView* view = levelView_.Get();
-    if (performUpdate && view && view->performTileViewUpdate && !destroyed_) PerformUpdate();
+    if (performUpdate && view && view->performTileViewUpdate && !destroyed_) {
+        RemoveAddOnIfRequired();
+        PerformUpdate();
+        PerformAddOnPostUpdate();
+    }
 }
 
 void TileView::OnSolved(Tile* causer) {
@@ -203,6 +244,7 @@ void TileView::OnSolved(Tile* causer) {
 Engine::Routine TileView::OnSolvedCo(Tile* causer) {
     co_await Engine::NextFrame{};
     onSolvedIsActive_ = false;
+    GiveMovesBonusOnSolve(false);
     PerformSolved(causer);
 }
 
@@ -231,10 +273,115 @@ void TileView::PerformFallDown() {
 
 // --- solving and going --------------------------------------------------------------------
 
-void TileView::PerformSolved(Tile* /*causer*/) {
-    if (!tile_ || !tile_->removed()) return;
-    PlayAnimationClip("StandardTileSelectSolve");
-    Invoke("Destroy", [this] { Destroy(); }, SOLVE_DESTROY_DELAY);
+void TileView::GiveMovesBonusOnSolve(bool force) {
+    if (!tile_ || !tile_->addOn() || tile_->addOn()->shortClassName() != "MoveAddOn") return;
+    if (!force && tile_->requiredSolveCount != 0) return;
+    // The moves controller that flies the icon to the counter has not landed: the level view
+    // pays the move once the board settles, so the bonus has one payer.
+    Engine::Services::Log().Info(ToString() + ": moves bonus left to the level view");
+}
+
+bool TileView::PerformSolvedViaAddOn(Tile* causer) {
+    const std::string tileText = tile_ ? tile_->ToString() : std::string("(no tile)");
+    if (AddOns::AddOnView* addOn = addOnView_.Get()) {
+        Engine::Services::Log().Info(tileText + " checking PerformSolvedViaAddOn " + addOn->ToString());
+        if (addOn->PerformSolved(causer)) {
+            Engine::Services::Log().Info(tileText + " ok PerformSolvedViaAddOn " + addOn->ToString());
+            return true;
+        }
+    }
+    Engine::Services::Log().Info(tileText + " PerformSolved");
+    return false;
+}
+
+void TileView::PerformSolved(Tile* causer) { PerformBaseSolved(causer); }
+
+void TileView::PerformBaseSolved(Tile* causer) {
+    if (PerformSolvedViaAddOn(causer)) return;
+    PerformBaseSolvedPresentation();
+}
+
+void TileView::PerformBaseSolvedPresentation() {
+    if (!tile_) return;
+    if (tile_->solved()) PlayEffect(solveAnimation, SOLVE_ANIMATION_DURATION, Shared::View::SortingLayers::LEVEL_EFFECTS);
+    if (tile_->removed()) {
+        PlayAnimationClip("StandardTileSelectSolve");
+        Invoke("Destroy", [this] { Destroy(); }, SOLVE_DESTROY_DELAY);
+    }
+}
+
+Engine::GameObject* TileView::PlayEffect(const std::string& name, float duration, const std::string& sortingLayerName) {
+    if (name.empty()) return nullptr;
+    if (!Engine::ObjectTemplates::Has(std::string(ANIMATIONS_PATH) + name)) {
+        Engine::Services::Log().Warning("No effect template " + name + " for " + GetGameObject().Name());
+        return nullptr;
+    }
+    return PlayAnimation(name, duration, sortingLayerName);
+}
+
+Engine::GameObject* TileView::PlayEffectOn(Engine::GameObject& parent, const std::string& name, Engine::Vector3 localPosition,
+                                           float duration, const std::string& sortingLayerName) {
+    const std::string path = std::string(ANIMATIONS_PATH) + name;
+    if (name.empty() || !Engine::ObjectTemplates::Has(path)) return nullptr;
+    Engine::GameObject& clone = Engine::ObjectTemplates::Instantiate(path, &parent, false);
+    clone.SetName(name + "Animation");
+    clone.GetTransform().SetLocalPosition(localPosition);
+    Shared::View::SortingLayers::Set(clone, sortingLayerName);
+    clone.SetActive(true);
+    if (duration > 0) Engine::Destroy(&clone, duration);
+    return &clone;
+}
+
+// --- add-on views -------------------------------------------------------------------------
+
+AddOns::AddOnView* TileView::addOnView() const { return addOnView_.Get(); }
+
+void TileView::InitializeAddOn() {
+    if (!tile_ || !tile_->addOn()) return;
+    const std::string className = tile_->addOn()->shortClassName();
+    if (AddOns::AddOnView* attached = addOnView_.Get()) {
+        Engine::Services::Log().Info(GetGameObject().Name() + " already has an add-on: " + attached->TypeName() +
+                                     ". Force adding " + className);
+        attached->Detach();
+        addOnView_.Reset();
+    }
+    auto* assets = GameAssetsManager::instance();
+    const std::string path = ADD_ONS_TEMPLATE_PREFIX + className;
+    // A missing template, or one without a view, is logged once per path; the tile is drawn
+    // without its add-on view.
+    static std::set<std::string> logged;
+    Engine::GameObject* found = assets ? assets->GetGameObject(path) : nullptr;
+    if (!found) {
+        if (logged.insert(path).second) Engine::Services::Log().Warning("No add-on view template " + path);
+        return;
+    }
+    Engine::GameObject* clone = assets->InstantiateGameObject(path, &GetGameObject());
+    auto* view = clone ? clone->GetComponent<AddOns::AddOnView>() : nullptr;
+    if (!view) {
+        if (logged.insert(path).second) Engine::Services::Log().Warning("The template " + path + " has no AddOnView");
+        if (clone) Engine::Destroy(clone);
+        return;
+    }
+    clone->SetName("AddOn");
+    addOnView_ = view;
+    view->Initialize(this);
+}
+
+void TileView::RemoveAddOnIfRequired() {
+    AddOns::AddOnView* attached = addOnView_.Get();
+    if (!attached || (tile_ && tile_->addOn())) return;
+    Engine::Services::Log().Info((tile_ ? tile_->ToString() : std::string()) + " detaching " + attached->TypeName());
+    attached->Detach();
+    addOnView_.Reset();
+}
+
+void TileView::PerformAddOnPostUpdate() {
+    if (AddOns::AddOnView* attached = addOnView_.Get(); attached && tile_ && tile_->addOn()) attached->PerformUpdate();
+}
+
+void TileView::UpdateAddOnView() {
+    RemoveAddOnIfRequired();
+    InitializeAddOn();
 }
 
 void TileView::Destroy() {
@@ -247,12 +394,16 @@ void TileView::Destroy() {
 }
 
 void TileView::DestroyVisibleChildren() {
-    Engine::Destroy(tileSetChild_.Get());
-    Engine::Destroy(iconChild_.Get());
-    tileSetChild_.Reset();
-    iconChild_.Reset();
+    DestroyChild(tileSetChild_);
+    DestroyChild(iconChild_);
     tileSetSpriteRenderer_.Reset();
     iconSpriteRenderer_.Reset();
+    if (AddOns::AddOnView* attached = addOnView_.Get()) attached->DestroyVisibleChildren();
+}
+
+void TileView::DestroyChild(Engine::Ref<Engine::GameObject>& child) {
+    if (Engine::GameObject* object = child.Get()) Engine::Destroy(object);
+    child.Reset();
 }
 
 // --- taps ---------------------------------------------------------------------------------
@@ -263,6 +414,11 @@ void TileView::OnTouch() {
     const std::string name = GetGameObject().Name();
     if (tile_->removed() || tile_->solved()) {
         Engine::Services::Log().Info(ToString() + " already solved - ignore click!");
+        return;
+    }
+    if (OnClickIntercepted.SubscriberCount() > 0) {
+        Engine::Services::Log().Info(name + " " + tile_->shortClassName() + " click intercepted");
+        OnClickIntercepted.Invoke(*this);
         return;
     }
     Engine::Services::Log().Info(name + " " + tile_->shortClassName() + " clicked");

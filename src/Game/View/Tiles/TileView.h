@@ -6,9 +6,12 @@
 //
 // The three reactions to the tile's events are deferred to the next frame and guarded, so
 // any number of events of one kind in a frame give one reaction.
+#include <functional>
 #include <string>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/TypeName.h"
+#include "Engine/Rendering/Color.h"
 #include "Engine/Rendering/ImageGeometry.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Routines/Routine.h"
@@ -24,6 +27,10 @@ namespace Tavorin::Tessaro::Game::View {
 class LevelView;
 }
 
+namespace Tavorin::Tessaro::Game::View::AddOns {
+class AddOnView;
+}
+
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class TileView : public Shared::View::BaseView {
@@ -35,7 +42,8 @@ public:
     static constexpr float FALL_DOWN_DURATION = 0.5f;
     static constexpr float SELECT_CROSS_FADE = 0.05f;
 
-    // Template settings.
+    // Template settings. Effects are named animation templates (BaseView::ANIMATIONS_PATH).
+    std::string solveAnimation;
     std::string selectAnimationClipName = "StandardTileSelect";
     std::string selectBlockedAnimationClipName = "StandardTileSelectBlocked";
     std::string accessibleTileSprite;
@@ -52,6 +60,9 @@ public:
     // Deferred updates run only while set.
     bool performUpdate = true;
 
+    // Raised instead of the tap's own handling while anyone listens.
+    Engine::Event<TileView&> OnClickIntercepted;
+
     TileView() = default;
     // A clone copies the template's settings; it wakes and finds its own children.
     TileView(const TileView& other);
@@ -60,9 +71,17 @@ public:
     // The view of the level view's child of that name, or of the tile, or null.
     static TileView* FindByName(const std::string& name);
     static TileView* FindByTile(const Tile& tile);
+    // The typed lookups log a view of another kind and give null for it.
+    template <typename T>
+    static T* FindByName(const std::string& name) {
+        TileView* view = FindByName(name);
+        auto* typed = dynamic_cast<T*>(view);
+        if (view && !typed) LogTypedMiss(*view, Engine::ShortTypeName(typeid(T)));
+        return typed;
+    }
     template <typename T>
     static T* FindByTile(const Tile& tile) {
-        return dynamic_cast<T*>(FindByTile(tile));
+        return FindByName<T>(TileName(tile));
     }
 
     // The local position of a cell on a layer under the level view's geometry, offset and
@@ -80,8 +99,26 @@ public:
     bool activated() const { return activated_; }
 
     virtual void PerformUpdate();
+    // White in every kind: the tint of a free tile's icon.
+    virtual Engine::Color GetAccessibleMaterialColor() const { return Engine::Color{}; }
     virtual void PerformSolved(Tile* causer);
+    // Hands a solved tile's moves icon to the moves controller once (force: whatever solves
+    // the tile still needs).
+    virtual void GiveMovesBonusOnSolve(bool force);
+    // True when the add-on view took over the solve presentation.
+    bool PerformSolvedViaAddOn(Tile* causer);
     void PerformFallDown();
+
+    // --- add-on views ----------------------------------------------------------------------
+    // Attaches the view of the tile's add-on from "AddOns/<class>"; a missing template or
+    // one without an AddOnView is logged once and the tile is drawn without it.
+    void InitializeAddOn();
+    void RemoveAddOnIfRequired();
+    void PerformAddOnPostUpdate();
+    virtual void UpdateAddOnView();
+    AddOns::AddOnView* addOnView() const;
+    // The five state sprites back as they stood after waking (add-on views detaching).
+    void ResetOriginalTileSprites();
     // Renamed so lookups no longer find it, unsubscribed, its visible parts removed at once
     // and its object 5 s later.
     virtual void Destroy();
@@ -99,12 +136,30 @@ public:
     Engine::GameObject* tileSetChild() const { return tileSetChild_.Get(); }
     Engine::SpriteRenderer* tileSetSpriteRenderer() const { return tileSetSpriteRenderer_.Get(); }
     const std::string& originalTileSprite() const { return originalTileSprite_; }
+    const std::string& originalAccessibleTileSprite() const { return originals_[0]; }
+    const std::string& originalBlockedTileSprite() const { return originals_[1]; }
+
+    // Plays the named effect on this view; none, or a missing template, plays nothing (logged).
+    Engine::GameObject* PlayEffect(const std::string& name, float duration, const std::string& sortingLayerName);
+    // The same under another object (the level view) at a local position, so it outlives the view.
+    static Engine::GameObject* PlayEffectOn(Engine::GameObject& parent, const std::string& name, Engine::Vector3 localPosition,
+                                            float duration, const std::string& sortingLayerName);
 
     std::string ToString() const;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // The icon's sprite renderer, or null.
+    Engine::SpriteRenderer* iconSpriteRenderer() const { return iconSpriteRenderer_.Get(); }
+    // The base presentation: the add-on's, else the solve effect and the fade of a removed tile.
+    void PerformBaseSolved(Tile* causer);
+    // The base presentation without asking the add-on view (already asked for this solve).
+    void PerformBaseSolvedPresentation();
+    // Only the tile, for kinds that need it before Initialize's first update.
+    void StoreTile(Tile& tile) { tile_ = &tile; }
+    // Destroys a child and forgets it.
+    static void DestroyChild(Engine::Ref<Engine::GameObject>& child);
 
     // The tile's events; each only sets a guard and defers its work to the next frame.
     void OnUpdated();
@@ -116,6 +171,8 @@ private:
     Engine::Routine OnSolvedCo(Tile* causer);
     Engine::Routine TriggerUpdateOnFellDownCo();
     void UnsubscribeEvents();
+    static const std::string& TileName(const Tile& tile);
+    static void LogTypedMiss(const TileView& view, const std::string& wanted);
     // Starts a deferred routine; a view that can no longer run one drops the event.
     bool StartDeferred(Engine::Routine routine, const char* what);
 
@@ -128,11 +185,13 @@ private:
     bool triggerUpdateOnFellDown_ = false;
     bool destroyed_ = false;
     std::string originalTileSprite_;
+    std::string originals_[5];
     std::string originalIconSpriteName_;
     Engine::Ref<Engine::GameObject> iconChild_;
     Engine::Ref<Engine::GameObject> tileSetChild_;
     Engine::Ref<Engine::SpriteRenderer> tileSetSpriteRenderer_;
     Engine::Ref<Engine::SpriteRenderer> iconSpriteRenderer_;
+    Engine::Ref<AddOns::AddOnView> addOnView_;
     Engine::Subscription onUpdated_, onSolved_, onFellDown_;
 };
 
