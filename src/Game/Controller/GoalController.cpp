@@ -11,7 +11,9 @@
 #include "Game/View/Hud/LevelGoalView.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/LevelViewEvents.h"
+#include "Game/View/Tiles/StarFloorTileView.h"
 #include "Game/View/Tiles/TileView.h"
+#include "Game/View/Tiles/ZIndexes.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/SortingLayers.h"
@@ -20,23 +22,24 @@ namespace Tavorin::Tessaro::Game::Controller {
 
 using View::Hud::LevelGoalContainerView;
 using View::Hud::LevelGoalView;
+using View::Tiles::StarFloorTileView;
 using View::Tiles::TileView;
+using View::Tiles::ZIndexes;
 
 namespace {
 
 const Shared::Model::Log& log() { return Shared::Model::Log::Of<GoalController>(); }
 
-// Depth of a star on its way to the goal panel, in front of every tile.
-constexpr float FLOOR_TILE_SOLVE_ANIMATION_DEPTH = -90;
-
-// The star and its bubble on a goal floor tile's view.
+// The star and its bubble on a goal floor tile's view; none on a view of another kind.
 struct StarParts {
     Engine::GameObject* item = nullptr;
     Engine::GameObject* bubble = nullptr;
 };
 
 StarParts FindStarParts(TileView& view) {
-    return {view.GetGameObject().FindChild("Item"), view.GetGameObject().FindChild("Bubble")};
+    auto* starView = dynamic_cast<StarFloorTileView*>(&view);
+    if (!starView) return {};
+    return {starView->itemChild(), starView->bubbleChild()};
 }
 
 LevelGoalView* FindGoalView(const std::string& goalName) {
@@ -138,7 +141,7 @@ Engine::Routine GoalController::SolveToPositionCo(Engine::Ref<TileView> floorTil
     if (!star) co_return;
     star->SetActive(true);
     star->SetParent(&levelView->GetGameObject(), false);
-    star->GetTransform().SetLocalPosition({start.x, start.y, FLOOR_TILE_SOLVE_ANIMATION_DEPTH});
+    star->GetTransform().SetLocalPosition({start.x, start.y, ZIndexes::FLOOR_TILE_SOLVE_ANIMATION});
     Shared::View::SortingLayers::Set(*star, Shared::View::SortingLayers::LEVEL_ELEVATED);
     if (Engine::GameObject* original = item.Get()) original->SetActive(false);
 

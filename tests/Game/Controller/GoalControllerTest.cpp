@@ -15,7 +15,6 @@
 #include "Game/View/Hud/LevelGoalContainerView.h"
 #include "Game/View/Hud/LevelGoalView.h"
 #include "Game/View/LevelSceneFixture.h"
-#include "Scenes/SceneBuilding.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
 namespace {
@@ -30,7 +29,6 @@ class GoalControllerTest : public View::Testing::LevelSceneFixture {
 protected:
     GoalControllerTest() {
         Start(kBoard, "\"totalMovesCount\": 0", kGoals);
-        for (auto* floor : level()->allFloorTiles()) AddStar(*floor);
     }
     Model::Levels::Level* Start(const std::vector<std::vector<std::string>>& layers, const std::string& settings,
                                 const std::string& goals) {
@@ -40,15 +38,6 @@ protected:
     }
     Model::Levels::Level* level() const { return view->level(); }
     GoalController& controller() const { return ControllerSingletons::Instance<GoalController>(); }
-    // The star and bubble a goal floor tile's view carries.
-    void AddStar(FloorTile& floor) {
-        auto& tileView = *ViewOf(floor);
-        auto& item = Engine::GameObject::Create("Item", &tileView.GetGameObject());
-        Scenes::SceneBuilding::AddSprite(item, "Pictures/Star", Shared::View::SortingLayers::LEVEL, 2);
-        item.SetActive(false);
-        Scenes::SceneBuilding::AddSprite(Engine::GameObject::Create("Bubble", &tileView.GetGameObject()), "Hud/GoalFloor0",
-                                         Shared::View::SortingLayers::LEVEL, 3);
-    }
     std::vector<FloorTile*> FloorTiles() const {
         std::vector<FloorTile*> tiles(level()->allFloorTiles().begin(), level()->allFloorTiles().end());
         return tiles;
@@ -159,14 +148,12 @@ TEST_F(GoalControllerTest, flightsCutShortByAClearGiveTheirCountBackAndTheNextLe
     EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 0);
     // A flight still under way when the next level loads leaves that level's count alone.
     Start(kBoard, "\"totalMovesCount\": 0", kGoals);
-    for (auto* floor : level()->allFloorTiles()) AddStar(*floor);
     Uncover(*FloorTiles()[0]);
     Uncover(*FloorTiles()[1]);
     app.RunFrames(1);
     view->ClearLevel();
     Start(kBoard, "\"totalMovesCount\": 0", kGoals);
     EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 0);
-    for (auto* floor : level()->allFloorTiles()) AddStar(*floor);
     Uncover(*FloorTiles()[0]);
     EXPECT_EQ(controller().runningFloorTileSolvedAnimations(), 1);
     app.AdvanceGameSeconds(2);
