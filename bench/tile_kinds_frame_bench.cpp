@@ -38,17 +38,22 @@ std::string MixedBoard() {
     std::stringstream text;
     text << file.rdbuf();
     std::string board = text.str();
-    const std::string kinds = "lkmiwzkMn";
+    // Locks and multi-blocking tiles name their solve count.
+    const std::vector<std::string> kinds = {"l3", "k", "m", "i", "w", "z", "k", "M", "n2"};
     int plain = 0, kind = 0;
     const auto rows = board.find("\"layers\"");
+    std::string mixed = board.substr(0, rows);
     for (std::size_t i = rows; i < board.size(); ++i) {
         // A plain tile is the token "s" (or "10s", half a tile across), never a letter of a key.
         const char before = board[i - 1], after = i + 1 < board.size() ? board[i + 1] : '"';
         const bool token = board[i] == 's' && (before == ' ' || before == '"' || before == '0') && (after == ' ' || after == '"');
-        if (!token) continue;
-        if (++plain % 9 == 0) board[i] = kinds[kind++ % kinds.size()];
+        if (token && ++plain % 9 == 0) {
+            mixed += kinds[static_cast<std::size_t>(kind++) % kinds.size()];
+        } else {
+            mixed += board[i];
+        }
     }
-    return board;
+    return mixed;
 }
 
 double ThreadCpuMilliseconds() {
