@@ -44,6 +44,27 @@ std::string NominalBoard() {
     return text.str();
 }
 
+// The nominal board with every 9th plain tile turned into one of the special kinds, in turn.
+std::string MixedBoard() {
+    const std::string board = NominalBoard();
+    // Locks and multi-blocking tiles name their solve count.
+    const std::vector<std::string> kinds = {"l3", "k", "m", "i", "w", "z", "k", "M", "n2"};
+    int plain = 0, kind = 0;
+    const auto rows = board.find("\"layers\"");
+    std::string mixed = board.substr(0, rows);
+    for (std::size_t i = rows; i < board.size(); ++i) {
+        // A plain tile is the token "s" (or "10s", half a tile across), never a letter of a key.
+        const char before = board[i - 1], after = i + 1 < board.size() ? board[i + 1] : '"';
+        const bool token = board[i] == 's' && (before == ' ' || before == '"' || before == '0') && (after == ' ' || after == '"');
+        if (token && ++plain % 9 == 0) {
+            mixed += kinds[static_cast<std::size_t>(kind++) % kinds.size()];
+        } else {
+            mixed += board[i];
+        }
+    }
+    return mixed;
+}
+
 double ThreadCpuMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -147,6 +168,30 @@ void BM_TimeLevelFramesWithHud(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TimeLevelFramesWithHud)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// A board of mixed kinds (locks and keys, multi, ice, spreading and single tiles).
+void BM_MixedKindsLevelFrames(benchmark::State& state) {
+    RunLevelFrames(state, MixedBoard(), [&] {
+        if (auto* level = LevelView::instance()->level()) state.counters["tiles"] = static_cast<double>(level->allTiles().size());
+    });
+}
+BENCHMARK(BM_MixedKindsLevelFrames)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// Every view recomputes its look in one frame, as when bomb mode ends.
+void BM_MixedKindsRedrawAll(benchmark::State& state) {
+    const std::string board = MixedBoard();
+    LevelScreen screen;
+    screen.Start(board);
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        screen.view->ResetShowAsBlocked();
+        const double before = ThreadCpuMilliseconds();
+        screen.app.RunFrames(1);
+        frameMs.push_back(ThreadCpuMilliseconds() - before);
+    }
+    ReportPercentiles(state, std::move(frameMs));
+}
+BENCHMARK(BM_MixedKindsRedrawAll)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The level start: the deal, every tile view made, and the layers rising frame by frame.
 void BM_BuildUp(benchmark::State& state) {
