@@ -1,6 +1,6 @@
 #pragma once
 // A sync whose location is one record.
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "Shared/Model/Database/SyncBase.h"
@@ -25,7 +25,7 @@ protected:
     DatabaseReference GetUserRecordReference(TRecord& /*record*/) override { return this->GetUserRecordReference(); }
 
     void SubscribeRemote() override {
-        reference_ = this->GetUserRecordReference();
+        reference_ = std::make_unique<DatabaseReference>(this->GetUserRecordReference());
         valueId_ = reference_->AddListener(ListenerKind::ValueChanged,
                                            [this](const DatabaseEvent& event) { OnValueChangedRemotely(event); });
     }
@@ -39,7 +39,9 @@ private:
         reference_.reset();
     }
 
-    std::optional<DatabaseReference> reference_;
+    // Held by pointer: g++ 12 at -O2 reports the destructor of an optional reference as
+    // reading an uninitialised string.
+    std::unique_ptr<DatabaseReference> reference_;
     RealtimeDatabase::ListenerId valueId_ = 0;
 };
 
