@@ -10,8 +10,7 @@
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelSceneFixture.h"
-#include "Main/View/MainAssetsManager.h"
-#include "Scenes/LevelScenes.h"
+#include "Game/View/MainAssetIcons.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Game::View {
@@ -22,14 +21,7 @@ class TileKindPicturesTest : public Testing::LevelSceneFixture {
 protected:
     TileKindPicturesTest() {
         // The icon set the views draw their icons from.
-        Engine::SceneManager::RegisterScene("MainAssets", [](Engine::Scene& scene) {
-            Engine::GameObject& manager = Engine::GameObject::Create("MainAssetsManager", scene);
-            for (const char* group : {"AnimatedCharacters", "Avatars", "Icons", "Tiles"}) Engine::GameObject::Create(group, &manager);
-            Scenes::LevelScenes::AddIcons(*manager.FindChild("Icons"));
-            manager.AddComponent<Main::View::MainAssetsManager>();
-        });
-        Engine::SceneManager::LoadSceneAsync("MainAssets");
-        app.RunFrames(2);
+        Testing::LoadMainAssetIcons(app);
     }
 };
 

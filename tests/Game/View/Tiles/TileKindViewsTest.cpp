@@ -22,6 +22,7 @@
 #include "Game/View/AddOns/AddOnView.h"
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelSceneFixture.h"
+#include "Game/View/MainAssetIcons.h"
 #include "Game/View/Tiles/BombTileView.h"
 #include "Game/View/Tiles/BoosterTileView.h"
 #include "Game/View/Tiles/GhostTileView.h"
@@ -36,8 +37,6 @@
 #include "Game/View/Tiles/StandardTileView.h"
 #include "Game/View/Tiles/StarFloorTileView.h"
 #include "Game/View/Tiles/ViralSpawnTileView.h"
-#include "Main/View/MainAssetsManager.h"
-#include "Scenes/LevelScenes.h"
 #include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Game::View {
@@ -130,14 +129,7 @@ class TileViewBaseTest : public LevelSceneFixture {};
 class TileViewIconTest : public LevelSceneFixture {
 protected:
     TileViewIconTest() {
-        Engine::SceneManager::RegisterScene("MainAssets", [](Engine::Scene& scene) {
-            Engine::GameObject& manager = Engine::GameObject::Create("MainAssetsManager", scene);
-            for (const char* group : {"AnimatedCharacters", "Avatars", "Icons", "Tiles"}) Engine::GameObject::Create(group, &manager);
-            Scenes::LevelScenes::AddIcons(*manager.FindChild("Icons"));
-            manager.AddComponent<Main::View::MainAssetsManager>();
-        });
-        Engine::SceneManager::LoadSceneAsync("MainAssets");
-        app.RunFrames(2);
+        Testing::LoadMainAssetIcons(app);
     }
 };
 
