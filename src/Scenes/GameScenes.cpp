@@ -26,6 +26,7 @@
 #include "Main/View/PopupManager.h"
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
+#include "Scenes/BuyPopups.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
 #include "Scenes/FramePopups.h"
 #include "Scenes/LevelFlowPopups.h"
@@ -151,6 +152,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     hint.AddComponent<Main::View::InfoHintView>();
     LevelFlowPopups::Build(popupManager);
     FramePopups::Build(popupManager);
+    BuyPopups::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 
     auto& manager = popupManager.AddComponent<Main::View::PopupManager>();

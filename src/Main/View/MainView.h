@@ -22,6 +22,7 @@
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
+#include "Shared/Model/PowerUps/PowerUp.h"
 #include "Shared/Model/Store/IapProduct.h"
 #include "Shared/Model/Store/PurchaseFailureReason.h"
 #include "Shared/View/SingletonBaseView.h"
@@ -106,6 +107,8 @@ public:
     void OpenBuyEnergyPopup(int levelNumber);
     void OpenBuyMissingCoinsPopup(int amount, std::function<void()> successCallback);
     void OpenBuyMissingDiamondsPopup(int amount, std::function<void()> successCallback);
+    // The buy popup of one power-up; null (logged) while it is open or still closing.
+    PopupView* OpenBuyPowerUpPopup(Shared::Model::PowerUps::PowerUp::Type powerUpType);
     void OpenSettingsPopup();
     // The social buttons' openers (MainViewSocialPopups.cpp).
     void OpenInboxPopup();

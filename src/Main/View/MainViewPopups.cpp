@@ -9,6 +9,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Main/Model/Shop/IapCurrencyShopItem.h"
 #include "Main/Model/Shop/ShopItem.h"
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/LevelFlow/LostPopupView.h"
 #include "Main/View/LevelFlow/PausePopupView.h"
 #include "Main/View/LevelFlow/WonPopupView.h"
@@ -66,6 +67,17 @@ void MainView::OpenBuyEnergyPopup(int levelNumber) {
 }
 void MainView::OpenBuyMissingCoinsPopup(int, std::function<void()>) { OpenPopupNamed("BuyMissingCoinsPopupView"); }
 void MainView::OpenBuyMissingDiamondsPopup(int, std::function<void()>) { OpenPopupNamed("BuyMissingDiamondsPopupView"); }
+PopupView* MainView::OpenBuyPowerUpPopup(Shared::Model::PowerUps::PowerUp::Type powerUpType) {
+    using BuyPowerUpPopup::BuyPowerUpPopupView;
+    auto* popupManager = PopupManager::instance();
+    auto* popup = popupManager ? dynamic_cast<BuyPowerUpPopupView*>(popupManager->FindPopupView(typeid(BuyPowerUpPopupView)))
+                               : nullptr;
+    if (popup && (popup->isOpen() || popup->isClosing())) {
+        log().Debug("BuyPowerUpPopupView already open - log Debug instead of Error");
+        return nullptr;
+    }
+    return OpenPopup<BuyPowerUpPopupView>([powerUpType](BuyPowerUpPopupView& view) { view.powerUpType = powerUpType; });
+}
 void MainView::OpenSettingsPopup() { OpenPopupNamed("SettingsPopupView"); }
 void MainView::OpenDisconnectPopup() { OpenPopupNamed("DisconnectPopupView"); }
 void MainView::OpenConnectionFailurePopup() { OpenPopupNamed("ConnectionFailurePopupView"); }

@@ -195,6 +195,7 @@ void PopupManager::ClosePopup(PopupView& popupView) {
     if (!IsPopupOpen(popupView)) throw std::logic_error(popupView.ToString() + " not open!");
     Remove(openPopupViews_, popupView);
     closingPopupViews_.emplace_back(&popupView);
+    popupView.CloseBegan();
     log().Debug("Closed Popup " + popupView.ToString());
     queue().QueueCoroutine(ClosePopupFinalizeCo(&popupView));
 }

@@ -69,11 +69,27 @@ void PopupView::Open() {
         throw std::logic_error("No graphicRaycaster in " + popupName() + ". Did you forget to call base.Awake()?");
     graphicRaycaster_->SetEnabled(false);
     opening_ = true;
+    acted_ = false;
+    closeBegan_ = false;
 }
 
 void PopupView::OpenFinished() {
-    if (graphicRaycaster_) graphicRaycaster_->SetEnabled(true);
+    // A popup closed while it was still opening keeps its touches off.
+    if (graphicRaycaster_ && !closeBegan_) graphicRaycaster_->SetEnabled(true);
     opening_ = false;
+}
+
+void PopupView::CloseBegan() {
+    if (graphicRaycaster_) graphicRaycaster_->SetEnabled(false);
+    closeBegan_ = true;
+}
+
+bool PopupView::canAct() const { return !acted_ && isOpen() && !isClosing(); }
+
+bool PopupView::ActOnce() {
+    if (!canAct()) return false;
+    acted_ = true;
+    return true;
 }
 
 void PopupView::Close() {

@@ -36,6 +36,14 @@ public:
     // this base did not run (no raycaster to block).
     virtual void Open();
     virtual void OpenFinished();
+    // The popup manager calls it as the close begins: from then on the popup takes no touches,
+    // so a second tap on a button that closes it cannot act again while it fades out.
+    void CloseBegan();
+    // A press that carries the game on (pay, play, give up) acts once per opening: true the
+    // first time it is asked while the popup is open and not closing, false after that until
+    // the popup opens again. `canAct` asks without using the press up.
+    bool ActOnce();
+    bool canAct() const;
     // Asks the popup manager to close this popup. Every override must end in it.
     virtual void Close();
     virtual void CloseFinished() {}
@@ -90,6 +98,8 @@ private:
     Engine::Ref<Engine::GraphicRaycaster> graphicRaycaster_;
     Engine::Ref<Engine::Component> coverImage_;  // a graphic (AlphaTarget) on the popup object
     bool opening_ = false;
+    bool acted_ = false;
+    bool closeBegan_ = false;
     std::set<std::type_index> visibleCurrencyViewTypes_;
     std::set<std::type_index> currencyViewTypesWithAddButton_;
 };

@@ -1,5 +1,5 @@
-// The popup manager's scenarios: the full cycle with its events and tutorial triggers, the
-// queue, reopening while closing, the backdrop and the time scale, layer orders, and the
+// The popup manager's scenarios: the full cycle with its events and tutorial triggers, touches
+// and presses once a close has begun, the queue, reopening while closing, the backdrop and the time scale, layer orders, and the
 // set-up errors found when the manager wakes.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
 #include "Main/View/DeactivateOnPopup.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainView.h"
@@ -45,6 +47,26 @@ public:
     int closeCalls = 0;
 };
 
+// A popup with a pay button that closes it, as the continue offers have.
+class PayPopupView final : public PopupView {
+public:
+    int paid = 0;
+
+protected:
+    void Awake() override {
+        PopupView::Awake();
+        payClick_ = GetGameObject().FindChild("Pay")->GetComponent<Engine::Button>()->OnClick().Subscribe([this] { Pay(); });
+    }
+
+private:
+    void Pay() {
+        if (!ActOnce()) return;
+        ++paid;
+        Close();
+    }
+    Engine::Subscription payClick_;
+};
+
 // A tutorial that listens to every popup opening and closing and notes what it was told.
 class PopupTutorial final : public Tutorial {
 public:
@@ -66,8 +88,16 @@ private:
 class PopupManagerTest : public ::testing::Test {
 protected:
     PopupManagerTest() {
+        GameObject& events = GameObject::Create("EventSystem");
+        events.AddComponent<Engine::EventSystem>();
+        events.AddComponent<Engine::StandaloneInputModule>();
         GameObject::Create("MainView").AddComponent<MainView>();
         managerObject.AddComponent<Shared::View::CoroutineQueueComponent>();
+        pay = &SceneBuilding::AddPopup<PayPopupView>(managerObject, "PayPopup", [](GameObject& content) {
+            GameObject& button = SceneBuilding::AddUi(content, "Pay", {0, 0}, {400, 200});
+            SceneBuilding::AddImage(button, "UI/ButtonGreen");
+            button.AddComponent<Engine::Button>();
+        });
         a = &SceneBuilding::AddPopup<APopupView>(managerObject, "APopup");
         b = &SceneBuilding::AddPopup<BPopupView>(managerObject, "BPopup");
         c = &SceneBuilding::AddPopup<CPopupView>(managerObject, "CPopup");
@@ -100,13 +130,14 @@ protected:
     APopupView* a = nullptr;
     BPopupView* b = nullptr;
     CPopupView* c = nullptr;
+    PayPopupView* pay = nullptr;
     PopupManager* manager = nullptr;
 };
 
 TEST_F(PopupManagerTest, registrationFindsEveryPopupHidesItAndCountsThem) {
     EXPECT_EQ(&manager->GetPopupView<APopupView>(), a);
     EXPECT_FALSE(a->popupObject().ActiveSelf());
-    EXPECT_TRUE(log.Has(LogLevel::Info, "PopupManager: Found 3 popups"));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "PopupManager: Found 4 popups"));
     EXPECT_THROW(manager->GetPopupView<WrongPopupView>(), std::out_of_range);
 }
 
@@ -138,6 +169,38 @@ TEST_F(PopupManagerTest, aPopupTakesNoTouchesWhileItOpensAndTheFrameAfter) {
     EXPECT_TRUE(a->graphicRaycaster()->Enabled());
     // 0.5 s of open animation at 60 frames a second, and one frame more.
     EXPECT_GE(framesBlocked, 30);
+}
+
+TEST_F(PopupManagerTest, aPopupTakesNoTouchesOnceItsCloseBeginsAndAPressActsOncePerOpening) {
+    manager->OpenPopup<PayPopupView>();
+    Settle();
+    const auto payAt = pay->GetGameObject().FindChild("Pay")->GetTransform().Position();
+    app.TapWorld(payAt);
+    EXPECT_EQ(pay->paid, 1);
+    EXPECT_TRUE(pay->isClosing());
+    EXPECT_FALSE(pay->graphicRaycaster()->Enabled()) << "off as the close begins, not when it ends";
+    app.TapWorld(payAt);
+    EXPECT_EQ(pay->paid, 1) << "a second tap while it fades out";
+    EXPECT_FALSE(pay->ActOnce());
+    Settle();
+
+    manager->OpenPopup<PayPopupView>();
+    Settle();
+    EXPECT_TRUE(pay->canAct()) << "a new opening takes a new press";
+    app.TapWorld(payAt);
+    EXPECT_EQ(pay->paid, 2);
+    Settle();
+}
+
+TEST_F(PopupManagerTest, aPopupClosedWhileItStillOpensKeepsItsTouchesOff) {
+    manager->OpenPopup<APopupView>();
+    ASSERT_TRUE(app.RunUntil([&] { return a->opening(); }, 10));
+    a->Close();
+    EXPECT_FALSE(a->canAct());
+    ASSERT_TRUE(app.RunUntil([&] { return !a->opening(); }, 120));
+    EXPECT_FALSE(a->graphicRaycaster()->Enabled());
+    Settle();
+    EXPECT_FALSE(a->popupObject().ActiveSelf());
 }
 
 TEST_F(PopupManagerTest, openingAnOpenPopupThrowsWithItsFullClassName) {

@@ -1,0 +1,89 @@
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Scene/GameObject.h"
+#include "Main/View/MainView.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/EnumUtil.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
+
+namespace {
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<BuyPowerUpPopupView>(); }
+
+Engine::TextLabel* LabelAt(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* child = root.Find(path);
+    return child ? child->GetComponent<Engine::TextLabel>() : nullptr;
+}
+}  // namespace
+
+void BuyPowerUpPopupView::Awake() {
+    PopupView::Awake();
+    Engine::GameObject& root = GetGameObject();
+    titleText_ = LabelAt(root, "Title");
+    descriptionText_ = LabelAt(root, "Description");
+    purchaseContentValueText_ = LabelAt(root, "PurchaseContent/Value");
+    powerUpsChildren_.clear();
+    Engine::GameObject* pictures = root.Find("PurchaseContent/PowerUps");
+    for (PowerUp* each : PowerUp::FindAll()) {
+        const std::string name = Shared::Model::EnumUtil::Name(each->type());
+        Engine::GameObject* child = pictures ? pictures->FindChild(name) : nullptr;
+        if (!child) throw std::runtime_error(name + " missing!");
+        powerUpsChildren_[each->type()] = child;
+    }
+    if (auto* button = root.Find("Buttons/Button")) {
+        buttonButton_ = button->GetComponent<Engine::Button>();
+        buttonTextText_ = LabelAt(*button, "Text");
+        diamondIcon_ = button->Find("Icons/DiamondIcon");
+        coinIcon_ = button->Find("Icons/CoinIcon");
+        if (auto* video = button->Find("Icons/VideoIcon")) video->SetActive(false);
+    }
+    buttonFreeChild_ = root.Find("Buttons/ButtonFree");
+    if (auto* button = buttonButton_.Get()) buttonClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
+}
+
+Engine::GameObject* BuyPowerUpPopupView::powerUpChild(PowerUp::Type type) const {
+    auto it = powerUpsChildren_.find(type);
+    return it == powerUpsChildren_.end() ? nullptr : it->second.Get();
+}
+
+void BuyPowerUpPopupView::Open() {
+    // The first opening wakes the popup inside the base's Open, which finds the parts.
+    PopupView::Open();
+    powerUp_ = &PowerUp::FindByType(powerUpType);
+    if (auto* label = titleText_.Get()) label->text = powerUp_->localizedTitle();
+    if (auto* label = descriptionText_.Get()) label->text = powerUp_->localizedDescription();
+    for (auto& [type, child] : powerUpsChildren_)
+        if (child) child->SetActive(type == powerUpType);
+    if (auto* label = purchaseContentValueText_.Get()) label->text = "x" + std::to_string(powerUp_->purchaseAmount());
+    const bool diamonds = powerUp_->diamondsPrice() > 0;
+    if (auto* icon = diamondIcon_.Get()) icon->SetActive(diamonds);
+    if (auto* icon = coinIcon_.Get()) icon->SetActive(!diamonds);
+    if (auto* label = buttonTextText_.Get())
+        label->text = std::to_string(diamonds ? powerUp_->diamondsPrice() : powerUp_->coinsPrice());
+    // Earning a pack by a video is not offered here.
+    if (auto* free = buttonFreeChild_.Get()) free->SetActive(false);
+}
+
+void BuyPowerUpPopupView::ButtonPressed() {
+    if (!powerUp_ || !canAct()) return;
+    if (powerUp_->Purchase()) {
+        log().Debug("Purchased " + Shared::Model::EnumUtil::Name(powerUp_->type()));
+        ActOnce();
+        Close();
+        return;
+    }
+    auto* mainView = MainView::instance();
+    if (!mainView) return;
+    if (powerUp_->diamondsPrice() > 0) {
+        mainView->OpenShopPopup();
+    } else {
+        const int missing = powerUp_->coinsPrice() - Shared::Model::Currencies::Currency::coins().value();
+        mainView->OpenBuyMissingCoinsPopup(missing, {});
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup

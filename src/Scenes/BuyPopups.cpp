@@ -1,0 +1,47 @@
+#include "Scenes/BuyPopups.h"
+
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Scenes/PopupLayouts.h"
+#include "Scenes/PowerUpPictures.h"
+#include "Scenes/PriceOfferPopupLayout.h"
+#include "Scenes/SceneBuilding.h"
+#include "Shared/Model/EnumUtil.h"
+#include "Shared/View/UI/ButtonSound.h"
+
+namespace Tavorin::Tessaro::Scenes {
+
+using Engine::GameObject;
+
+namespace {
+
+// The pack on offer where the layout has its picture: one picture per power-up type, of which
+// the popup shows the one it sells, and the pack's size below it.
+void AddPurchaseContent(GameObject& content) {
+    using Shared::Model::PowerUps::PowerUp;
+    if (auto* picture = content.FindChild("Picture")) picture->SetActive(false);
+    GameObject& purchase = SceneBuilding::AddUi(content, "PurchaseContent", {0, 240}, {300, 300});
+    GameObject& pictures = SceneBuilding::AddUi(purchase, "PowerUps", {0, 20}, {240, 240});
+    for (const auto type : {PowerUp::Type::Hammer, PowerUp::Type::Highlight, PowerUp::Type::Joker, PowerUp::Type::MagicOrbs,
+                            PowerUp::Type::Moves, PowerUp::Type::Time})
+        PopupLayouts::AddPicture(pictures, Shared::Model::EnumUtil::Name(type), PowerUpPicture(type), {0, 0}, {240, 240});
+    GameObject& value = SceneBuilding::AddUi(purchase, "Value", {90, -100}, {140, 70});
+    SceneBuilding::AddImage(value, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
+    SceneBuilding::AddLabel(value, "x3", 44, SceneBuilding::Hex(0xFFFFFF), true).wrap = false;
+}
+
+}  // namespace
+
+void BuyPopups::Build(GameObject& popupManager) {
+    using Main::View::BuyPowerUpPopup::BuyPowerUpPopupView;
+    PriceOfferPopupLayout::Content offer;
+    offer.titleKey = "Hammer";
+    offer.descriptionKey = "Smash one tile of your choice";
+    offer.priceText = "9";
+    SceneBuilding::AddPopup<BuyPowerUpPopupView>(popupManager, "BuyPowerUpPopup", [&](GameObject& content) {
+        PriceOfferPopupLayout::Fill(content, offer);
+        AddPurchaseContent(content);
+        content.Find("Buttons/Button")->AddComponent<Shared::View::UI::ButtonSound>();
+    });
+}
+
+}  // namespace Tavorin::Tessaro::Scenes

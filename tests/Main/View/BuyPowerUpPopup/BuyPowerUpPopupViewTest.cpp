@@ -1,0 +1,148 @@
+// The buy popup of one power-up under the game's popup manager: what it shows for each type,
+// buying once per opening by taps, and where a player who cannot pay is led.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/EventSystem.h"
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Main/View/MainView.h"
+#include "Main/View/PopupManager.h"
+#include "Scenes/BuyPopups.h"
+#include "Scenes/SceneBuilding.h"
+#include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/View/CoroutineQueueComponent.h"
+#include "Shared/View/SortingLayers.h"
+
+namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
+namespace {
+
+using Engine::GameObject;
+using Shared::Model::Currencies::Currency;
+using Type = Shared::Model::PowerUps::PowerUp::Type;
+using Shared::Model::PowerUps::PowerUp;
+
+class BuyPowerUpPopupViewTest : public ::testing::Test {
+protected:
+    BuyPowerUpPopupViewTest() {
+        GameObject& events = GameObject::Create("EventSystem");
+        events.AddComponent<Engine::EventSystem>();
+        events.AddComponent<Engine::StandaloneInputModule>();
+        GameObject::Create("MainView").AddComponent<MainView>();
+        GameObject& managerObject = GameObject::Create("PopupManager");
+        Scenes::SceneBuilding::AddCanvas(managerObject, Shared::View::SortingLayers::POPUPS, 0);
+        managerObject.AddComponent<Shared::View::CoroutineQueueComponent>();
+        Scenes::BuyPopups::Build(managerObject);
+        manager = &managerObject.AddComponent<PopupManager>();
+        app.RunFrames(1);
+        popup = &manager->GetPopupView<BuyPowerUpPopupView>();
+        openedSubscription = manager->OnOpenPopupFinished().Subscribe([this](PopupView&) { ++opened; });
+        SetWallet(0, 0);
+    }
+    static void SetWallet(int coins, int diamonds) {
+        for (auto* currency : {static_cast<Currency*>(&Currency::coins()), static_cast<Currency*>(&Currency::diamonds())})
+            if (currency->value() > 0) currency->Pay(currency->value(), Currency::PayReason::BuyMissingCurrency);
+        if (coins > 0) Currency::coins().Increase(coins, Currency::IncreaseReason::Won);
+        if (diamonds > 0) Currency::diamonds().Increase(diamonds, Currency::IncreaseReason::Won);
+    }
+    bool OpenAndSettle(Type type) {
+        if (!MainView::instance()->OpenBuyPowerUpPopup(type)) return false;
+        const int before = opened;
+        return app.RunUntil([&] { return opened > before; }, 120);
+    }
+    std::string Text(const char* path) const {
+        return popup->GetGameObject().Find(path)->GetComponent<Engine::TextLabel>()->text;
+    }
+    bool Shows(const char* path) const { return popup->GetGameObject().Find(path)->ActiveInHierarchy(); }
+    void TapBuy() { app.TapWorld(popup->buttonButton()->GetGameObject().GetTransform().Position()); }
+
+    Engine::Headless::TestApp app;
+    Shared::Model::CapturedLog log;
+    PopupManager* manager = nullptr;
+    BuyPowerUpPopupView* popup = nullptr;
+    int opened = 0;
+    Engine::Subscription openedSubscription;
+};
+
+TEST_F(BuyPowerUpPopupViewTest, itShowsThePictureThePackAndThePriceOfTheTypeItSells) {
+    struct Case {
+        Type type;
+        const char* picture;
+        bool diamonds;
+        std::string price;
+    };
+    // Prices of the shipped table: Hammer for diamonds, the others for coins.
+    for (const Case& c : {Case{Type::Hammer, "Hammer", true, "9"}, Case{Type::Highlight, "Highlight", false, "300"},
+                          Case{Type::Time, "Time", false, "600"}}) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_TRUE(OpenAndSettle(c.type));
+        for (const char* name : {"Hammer", "Highlight", "Joker", "MagicOrbs", "Moves", "Time"})
+            EXPECT_EQ(Shows((std::string("PurchaseContent/PowerUps/") + name).c_str()), std::string(name) == c.picture) << name;
+        EXPECT_EQ(Text("PurchaseContent/Value"), "x3");
+        EXPECT_EQ(Text("Title"), PowerUp::FindByType(c.type).localizedTitle());
+        EXPECT_EQ(Shows("Buttons/Button/Icons/DiamondIcon"), c.diamonds);
+        EXPECT_EQ(Shows("Buttons/Button/Icons/CoinIcon"), !c.diamonds);
+        EXPECT_FALSE(Shows("Buttons/Button/Icons/VideoIcon"));
+        EXPECT_EQ(Text("Buttons/Button/Text"), c.price);
+        popup->Close();
+        ASSERT_TRUE(app.RunUntil([&] { return !popup->isClosing(); }, 120));
+    }
+}
+
+TEST_F(BuyPowerUpPopupViewTest, twoTapsOnBuyPayOnceAddOnePackAndClose) {
+    SetWallet(1000, 0);
+    auto& highlight = PowerUp::FindByType(Type::Highlight);
+    const int before = highlight.amount();
+    ASSERT_TRUE(OpenAndSettle(Type::Highlight));
+    TapBuy();
+    TapBuy();
+    popup->ButtonPressed();  // the back of a third press, past every guard of the button
+    app.RunFrames(60);
+    EXPECT_EQ(highlight.amount(), before + 3);
+    EXPECT_EQ(Currency::coins().value(), 700);
+    EXPECT_FALSE(popup->isOpen());
+    // A new opening buys again.
+    ASSERT_TRUE(app.RunUntil([&] { return !popup->isClosing(); }, 120));
+    ASSERT_TRUE(OpenAndSettle(Type::Highlight));
+    TapBuy();
+    app.RunFrames(2);
+    EXPECT_EQ(highlight.amount(), before + 6);
+    EXPECT_EQ(Currency::coins().value(), 400);
+}
+
+TEST_F(BuyPowerUpPopupViewTest, aPlayerWhoCannotPayKeepsThePopupAndIsLedOnByTheCurrency) {
+    SetWallet(250, 8);
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    TapBuy();
+    app.RunFrames(2);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(PowerUp::FindByType(Type::Hammer).amount(), 0);
+    EXPECT_EQ(Currency::diamonds().value(), 8);
+    EXPECT_EQ(log.CountContaining("ShopPopupView"), 1) << "diamonds short: the shop";
+    popup->Close();
+    ASSERT_TRUE(app.RunUntil([&] { return !popup->isClosing(); }, 120));
+
+    ASSERT_TRUE(OpenAndSettle(Type::Highlight));
+    TapBuy();
+    app.RunFrames(2);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(Currency::coins().value(), 250);
+    EXPECT_EQ(log.CountContaining("BuyMissingCoinsPopupView"), 1) << "coins short: the missing coins";
+}
+
+TEST_F(BuyPowerUpPopupViewTest, openingItWhileItIsOpenOrClosingOnlyLogs) {
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    EXPECT_EQ(MainView::instance()->OpenBuyPowerUpPopup(Type::Time), nullptr);
+    EXPECT_EQ(popup->powerUpType, Type::Hammer);
+    popup->Close();
+    EXPECT_EQ(MainView::instance()->OpenBuyPowerUpPopup(Type::Time), nullptr);
+    EXPECT_EQ(log.CountContaining("BuyPowerUpPopupView already open"), 2);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup
