@@ -20,6 +20,9 @@ public:
 
     Engine::DateTime acceptedPrivacyPolicyAt() const { return acceptedPrivacyPolicyAt_; }
     int acceptedPrivacyPolicyVersion() const { return acceptedPrivacyPolicyVersion_; }
+    // For the cloud sync, which merges both fields with the account's copy; the caller saves.
+    void SetAcceptedPrivacyPolicyAt(Engine::DateTime at) { acceptedPrivacyPolicyAt_ = at; }
+    void SetAcceptedPrivacyPolicyVersion(int version) { acceptedPrivacyPolicyVersion_ = version; }
     // The remote privacy-policy version, fixed when the record is created.
     int currentVersion() const { return currentVersion_; }
 

@@ -92,7 +92,7 @@ RealtimeDatabase::ListenerId DatabaseReference::AddListener(ListenerKind kind,
 }
 
 void DatabaseReference::RemoveListener(RealtimeDatabase::ListenerId id) const {
-    if (id != 0) database_->RemoveListener(id);
+    if (id != 0 && !lifetime_.expired()) database_->RemoveListener(id);
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Database

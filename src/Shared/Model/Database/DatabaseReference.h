@@ -3,6 +3,7 @@
 // makes the reference refused: a cleared user id must not collapse a record's path into its
 // table or into another player's record. Every operation on a refused reference is logged,
 // touches nothing and answers its callback with an error on the next frame.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ namespace Tavorin::Tessaro::Shared::Model::Database {
 
 class DatabaseReference {
 public:
-    explicit DatabaseReference(RealtimeDatabase& database) : database_(&database) {}
+    explicit DatabaseReference(RealtimeDatabase& database) : database_(&database), lifetime_(database.lifetime()) {}
 
     static bool IsValidKey(const std::string& key);
 
@@ -33,6 +34,7 @@ public:
                         RealtimeDatabase::TransactionCallback callback) const;
     // 0 for a refused location, whose listener hears one error event instead.
     RealtimeDatabase::ListenerId AddListener(ListenerKind kind, RealtimeDatabase::Listener listener) const;
+    // Nothing to do once the database is gone.
     void RemoveListener(RealtimeDatabase::ListenerId id) const;
 
 private:
@@ -40,6 +42,7 @@ private:
     DatabaseError Refuse(const std::string& operation) const;
 
     RealtimeDatabase* database_;
+    std::weak_ptr<const int> lifetime_;
     std::vector<std::string> keys_;
     std::optional<std::string> fault_;
 };

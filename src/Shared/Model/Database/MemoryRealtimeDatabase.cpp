@@ -108,6 +108,12 @@ void MemoryRealtimeDatabase::NotifyChanges(const nlohmann::json& before) {
     }
 }
 
+void MemoryRealtimeDatabase::SetOffline(bool offline) {
+    const bool back = offline_ && !offline;
+    offline_ = offline;
+    if (back) Post([this] { RaiseReconnected(); });
+}
+
 void MemoryRealtimeDatabase::Post(std::function<void()> work) {
     Engine::Services::Dispatcher().Post([alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
         if (alive.lock()) work();

@@ -31,8 +31,9 @@ public:
     // Another client writes `value` at `path` while the next transaction there has run its
     // handler but not committed yet. Several queued writes conflict with successive runs.
     void InjectConcurrentWrite(const std::string& path, nlohmann::json value);
-    // Offline, every operation answers with an error and nothing is written.
-    void SetOffline(bool offline) { offline_ = offline; }
+    // Offline, every operation answers with an error and nothing is written. Coming back
+    // online raises OnReconnected on the next frame.
+    void SetOffline(bool offline);
 
     // Writes that reached the tree from this client (sets and committed transactions).
     int writeCount() const { return writeCount_; }

@@ -5,11 +5,14 @@
 // locations through DatabaseReference, which refuses unsafe keys before they reach this seam.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "Engine/Core/Event.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
 
@@ -83,6 +86,20 @@ public:
     virtual ListenerId AddListener(const std::string& path, ListenerKind kind, Listener listener) = 0;
     // Events already on their way to a removed listener are dropped.
     virtual void RemoveListener(ListenerId id) = 0;
+
+    // Raised on the main thread when the database answers again after operations failed for
+    // want of a connection; the syncs then send the pushes that failed meanwhile.
+    Engine::Event<>& OnReconnected() { return onReconnected_; }
+    // Expires when the database goes: a sync kept for the whole run may outlive it, and its
+    // listeners are then already gone with it.
+    std::weak_ptr<const int> lifetime() const { return lifetime_; }
+
+protected:
+    void RaiseReconnected() const { onReconnected_.Invoke(); }
+
+private:
+    Engine::Event<> onReconnected_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Database

@@ -4,6 +4,8 @@
 // local save (heard by the concrete sync) pushes the record through a transaction that writes
 // only where the merge differs from the remote value. Both sides thus settle on the merged
 // values. All of it runs on the main thread; transaction handlers only compute.
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Event.h"
 #include "Engine/Core/TypeName.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Database/DatabaseReference.h"
@@ -36,6 +39,7 @@ public:
     // The first one attaches the remote and local listeners and pushes the local records.
     virtual void Subscribe() {
         if (subscriptionCount_ == 0) {
+            reconnected_ = database_.OnReconnected().Subscribe([this] { RetryFailedPushes(); });
             SubscribeRemote();
             SubscribeLocal();
             UpdateAllRemote();
@@ -49,6 +53,7 @@ public:
         if (subscriptionCount_ == 1) {
             UnsubscribeRemote();
             UnsubscribeLocal();
+            reconnected_.Reset();
         }
         --subscriptionCount_;
     }
@@ -59,10 +64,17 @@ public:
 
     // Pushes one local record. The record must live as long as the process (as every model
     // does); the sync may go away before the transaction runs.
+    // A push that fails (no connection) is kept and sent again when the database is back, or
+    // when anything else reaches this sync from the database; a later push of the same record
+    // replaces it. Pushes to a refused location are not kept: they can never succeed.
     void UpdateRemote(TRecord& record) {
         std::weak_ptr<int> alive = alive_;
         TRecord* target = &record;
-        GetUserRecordReference(record).RunTransaction(
+        const auto reference = GetUserRecordReference(record);
+        const bool keepOnFailure = reference.valid();
+        const std::string key = record.storageId().value_or("");
+        ++pushesInFlight_;
+        reference.RunTransaction(
             [this, alive, target](const nlohmann::json& current) {
                 if (!alive.lock()) return TransactionResult::Abort();
                 try {
@@ -77,15 +89,43 @@ public:
                     return TransactionResult::Abort();
                 }
             },
-            [this, alive](const std::optional<DatabaseError>& error, bool /*committed*/, const DataSnapshot& snapshot) {
+            [this, alive, target, key, keepOnFailure](const std::optional<DatabaseError>& error, bool /*committed*/,
+                                                      const DataSnapshot& snapshot) {
                 if (!alive.lock()) return;
+                --pushesInFlight_;
                 if (error) {
                     log().Error("UpdateData failed: " + error->message);
-                    return;
+                    if (keepOnFailure) failedPushes_[key] = target;
+                } else {
+                    failedPushes_.erase(key);
+                    Engine::Services::Log().Info(className() + " UpdateData result " + snapshot.value.dump());
                 }
-                Engine::Services::Log().Info(className() + " UpdateData result " + snapshot.value.dump());
+                if (pushesInFlight_ == 0) NotifyPushesSettled();
+                if (!error) RetryFailedPushes();
             });
     }
+
+    // Sends the failed pushes again.
+    void RetryFailedPushes() {
+        auto failed = std::move(failedPushes_);
+        failedPushes_.clear();
+        for (auto& [key, record] : failed) UpdateRemote(*record);
+    }
+
+    // Sends the failed pushes again and calls `settled` once no push of this sync is on its way
+    // any more: at once when none is, else when the last one answers (failed or not). A sync
+    // that goes away first never calls it; its owner bounds the wait.
+    void FlushPendingPushes(std::function<void()> settled) {
+        RetryFailedPushes();
+        if (pushesInFlight_ == 0) {
+            settled();
+            return;
+        }
+        settledWaiters_.push_back(std::move(settled));
+    }
+
+    // Pushes on their way and failed ones waiting for the connection.
+    int pendingPushCount() const { return pushesInFlight_ + static_cast<int>(failedPushes_.size()); }
 
     // Merges `attributes` (a dictionary) with the record; true when the two sides differed.
     bool SyncRecord(TRecord& record, nlohmann::json& attributes) {
@@ -143,9 +183,19 @@ protected:
     }
 
 private:
+    void NotifyPushesSettled() {
+        auto waiters = std::move(settledWaiters_);
+        settledWaiters_.clear();
+        for (auto& waiter : waiters) waiter();
+    }
+
     SyncDatabase& firebaseSyncDatabase_;
     RealtimeDatabase& database_;
     int subscriptionCount_ = 0;
+    int pushesInFlight_ = 0;
+    std::map<std::string, TRecord*> failedPushes_;
+    std::vector<std::function<void()>> settledWaiters_;
+    Engine::Subscription reconnected_;
     // Answers that arrive after the sync is gone find this expired.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

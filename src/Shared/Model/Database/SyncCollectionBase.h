@@ -43,6 +43,8 @@ private:
     void OnChildAddedOrChanged(const DatabaseEvent& event, const std::string& reason) {
         if (event.error) return this->LogListenerError(reason, *event.error);
         if (event.snapshot) this->UpdateOnChangedRemotely(event.snapshot->key, event.snapshot->value, reason);
+        // The database answers again: what failed to go out meanwhile goes now.
+        this->RetryFailedPushes();
     }
 
     // The listeners are taken off the location they were put on, even if the location the

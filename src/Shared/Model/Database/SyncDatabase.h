@@ -31,6 +31,9 @@ public:
     bool synced() const { return synced_; }
     // The signed-in cloud user; null with the stub and while nobody is signed in.
     const std::optional<std::string>& userId() const { return userId_; }
+    // The social-network user id of the linked account, which keys the progress records; null
+    // with the stub and while no social account is linked.
+    virtual std::optional<std::string> facebookUid() const { return std::nullopt; }
     // Raised after every synced trigger with whether this sync created the cloud link.
     Engine::Event<bool>& OnDatabaseSynced() { return onDatabaseSynced_; }
 

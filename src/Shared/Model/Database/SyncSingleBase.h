@@ -18,6 +18,8 @@ public:
         if (event.error) return this->LogListenerError("OnValueChangedRemotely", *event.error);
         if (!event.snapshot) return;
         this->UpdateOnChangedRemotely(event.snapshot->key, event.snapshot->value, "OnValueChangedRemotely");
+        // The database answers again: what failed to go out meanwhile goes now.
+        this->RetryFailedPushes();
     }
 
 protected:
