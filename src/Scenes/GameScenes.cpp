@@ -10,6 +10,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "Game/Model/Database/FirebaseSyncDatabase.h"
 #include "Game/Model/SocialNetworks/FacebookSocialNetwork.h"
 #include "Game/Model/Trackings/Trackers.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
@@ -196,6 +197,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();
     Game::Model::SocialNetworks::FacebookSocialNetwork::RegisterIfConfigured();
+    Game::Model::Database::FirebaseSyncDatabase::RegisterIfConfigured();
     SocialTemplates::Register();
     Game::Model::VideoAds::RegisterVideoAdsProviders();
     // This build has no platform store or ad service: the desktop ones ask the player.

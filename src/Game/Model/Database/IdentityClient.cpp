@@ -60,6 +60,8 @@ struct IdentityClient::State {
     Engine::DateTime idTokenExpiresAt{};
     // Grows whenever the signed-in user changes, so an answer for an earlier user changes nothing.
     std::uint64_t userGeneration = 0;
+    // Grows with every sign-in and sign-out: only the answer of the latest sign-in may set the user.
+    std::uint64_t signInSequence = 0;
     bool refreshing = false;
     std::vector<TokenCallback> tokenWaiters;
 
@@ -76,6 +78,7 @@ struct IdentityClient::State {
 
     void Forget() {
         ++userGeneration;
+        ++signInSequence;
         idToken.clear();
         idTokenExpiresAt = {};
         user.Clear();
@@ -138,10 +141,12 @@ void IdentityClient::PostAccounts(const std::string& endpoint, const nlohmann::j
 
 void IdentityClient::SignInAnonymously(Callback callback) {
     const std::weak_ptr<State> weak = state_;
+    const std::uint64_t sequence = ++state_->signInSequence;
     PostAccounts("accounts:signUp", {{"returnSecureToken", true}},
-                 [weak, callback = std::move(callback)](const Result& result, const nlohmann::json& body) {
+                 [weak, sequence, callback = std::move(callback)](const Result& result, const nlohmann::json& body) {
                      const auto state = weak.lock();
                      if (!result.completed() || !state) return callback(state ? result : Cancelled("The identity client went away"));
+                     if (state->signInSequence != sequence) return callback(Cancelled("A later sign-in replaced this one"));
                      const std::string localId = TextMember(body, "localId");
                      const std::string refreshToken = TextMember(body, "refreshToken");
                      if (localId.empty() || refreshToken.empty())
@@ -181,10 +186,12 @@ void IdentityClient::SignInWithIdp(const std::string& accessToken, const std::st
     const std::weak_ptr<State> weak = state_;
     const bool linking = !linkIdToken.empty();
     const std::string linkedId = linking ? state_->user.localId : "";
+    const std::uint64_t sequence = ++state_->signInSequence;
     PostAccounts("accounts:signInWithIdp", body,
-                 [weak, linking, linkedId, callback = std::move(callback)](const Result& result, const nlohmann::json& answer) {
+                 [weak, linking, linkedId, sequence, callback = std::move(callback)](const Result& result, const nlohmann::json& answer) {
                      const auto state = weak.lock();
                      if (!result.completed() || !state) return callback(state ? result : Cancelled("The identity client went away"));
+                     if (state->signInSequence != sequence) return callback(Cancelled("A later sign-in replaced this one"));
                      const std::string localId = TextMember(answer, "localId");
                      const std::string refreshToken = TextMember(answer, "refreshToken");
                      if (localId.empty() || refreshToken.empty())
@@ -219,6 +226,7 @@ void IdentityClient::DeleteCurrentUser(Callback callback) {
 }
 
 void IdentityClient::SignOut() {
+    ++state_->signInSequence;  // a sign-in still on its way no longer sets the user
     if (state_->signedIn()) state_->Forget();
 }
 

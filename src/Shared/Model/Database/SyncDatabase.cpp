@@ -31,6 +31,7 @@ SyncDatabase& SyncDatabase::instance() {
             Engine::Services::Log().Info("SyncDatabase: Using stub");
         }
         current->Load();
+        current->StartUp();
     }
     return *current;
 }
@@ -53,6 +54,10 @@ void SyncDatabase::Call(const std::string& method, const nlohmann::json& paramet
                                             ServerFunctions::callTimeout());
     std::erase_if(openCalls_, [](const ServerAnswer& open) { return open.answered(); });
     openCalls_.push_back(answer);
+    SendCall(method, parameters, answer);
+}
+
+void SyncDatabase::SendCall(const std::string& method, const nlohmann::json& parameters, const ServerAnswer& answer) {
     if (const auto functions = ServerFunctions::installed()) {
         functions->Call(method, parameters, answer);
         return;

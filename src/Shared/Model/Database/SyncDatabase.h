@@ -62,6 +62,13 @@ public:
 protected:
     SyncDatabase() : ModelBase(std::nullopt) {}
 
+    // Runs once the instance is made and loaded, so its start-up may already reach code that
+    // asks for `instance`.
+    virtual void StartUp() {}
+    // Sends one call on its way; `answer` delivers its one answer or the time-out. The stub
+    // hands it to the installed server functions, or fails it on the next frame.
+    virtual void SendCall(const std::string& method, const nlohmann::json& parameters, const ServerAnswer& answer);
+
     void SetUserId(std::optional<std::string> userId) { userId_ = std::move(userId); }
     void SetSynced(bool synced) { synced_ = synced; }
     void HandleDatabaseSynced(bool firstSync);

@@ -1,0 +1,128 @@
+#pragma once
+// The cloud implementation of the sync database. It signs the player in anonymously at first
+// and keeps consent, public profile and event membership in the cloud under that user; once
+// the social network connects it links (or signs in with) the Facebook account, checks the
+// link records and starts the progress syncs; a social disconnect stops them, resets the
+// local progress and starts a fresh anonymous user. It is also the transport of the server
+// functions.
+//
+// Backend work answers through the HTTP pump on the main thread, so every continuation runs
+// there. Each flow (a connect, a disconnect's new sign-in, the link check) keeps the
+// generation it began in and stops once a later connect or disconnect started another: a
+// sign-in that finishes after a disconnect must not start the syncs with a cleared social id.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Event.h"
+#include "Game/Model/Database/CloudSettings.h"
+#include "Shared/Model/Database/DatabaseReference.h"
+#include "Shared/Model/Database/RealtimeDatabase.h"
+#include "Shared/Model/Database/SyncDatabase.h"
+
+namespace Tavorin::Tessaro::Game::Model::Database {
+
+class CloudFunctions;
+class IdentityClient;
+
+class FirebaseSyncDatabase final : public Shared::Model::Database::SyncDatabase {
+public:
+    using RealtimeDatabase = Shared::Model::Database::RealtimeDatabase;
+    using DatabaseReference = Shared::Model::Database::DatabaseReference;
+    // Makes the realtime database for the settings; it asks `identity` for the user's tokens.
+    using DatabaseFactory = std::function<std::shared_ptr<RealtimeDatabase>(const CloudSettings&, IdentityClient& identity)>;
+
+    enum class State { NoBackend, SigningIn, Anonymous, Connecting, Linked, LinkedAndSynced };
+
+    static constexpr const char* OFFLINE_MESSAGE = "Cannot call remote function while offline!";
+    static constexpr const char* FACEBOOK_UIDS_TABLE = "facebookUids";
+
+    // Registers the class under FIREBASE_TYPE when the "firebase" settings are complete;
+    // otherwise the stub serves. Without a factory the REST database of the settings is used.
+    static void RegisterIfConfigured(DatabaseFactory makeDatabase = {});
+
+    FirebaseSyncDatabase(CloudSettings settings, DatabaseFactory makeDatabase);
+    ~FirebaseSyncDatabase() override;
+
+    State state() const;
+    std::optional<std::string> facebookUid() const override { return facebookUid_; }
+    // Null without a backend.
+    RealtimeDatabase* database() const { return database_.get(); }
+    IdentityClient* identity() const { return identity_.get(); }
+
+    // Locations of the cloud tree. A missing id or an unsafe key gives a refused location.
+    DatabaseReference UserLocation(const std::optional<std::string>& socialId) const;
+    // `path` may hold dots, each of which starts a level ("Map.CurrentLevelNumber").
+    DatabaseReference PrivateLocation(const std::optional<std::string>& socialId, const std::string& path) const;
+    DatabaseReference PrivateLocation(const std::string& path) const { return PrivateLocation(facebookUid_, path); }
+    DatabaseReference PublicLocation(const std::optional<std::string>& socialId, const std::string& path) const;
+    DatabaseReference PublicLocation(const std::string& path) const { return PublicLocation(facebookUid_, path); }
+    DatabaseReference TableLocation(const std::string& table) const;
+    DatabaseReference UserRecordLocation(const std::string& table, const std::optional<std::string>& userId) const;
+    DatabaseReference UserRecordLocation(const std::string& table) const { return UserRecordLocation(table, userId()); }
+
+    // The social id linked to a cloud user: read once per user id and kept, none until the
+    // read answered (and for a user without a link).
+    std::optional<std::string> GetFacebookUid(const std::string& userId) const override;
+    void InitializeMessaging() override;
+    // The platform's messaging bridge hands the device token here; the desktop has none.
+    void OnMessagingTokenReceived(const std::optional<std::string>& token);
+    void StartSync() override;
+    void StopSync() override;
+    void Call(const std::string& method, const nlohmann::json& parameters, ResponseCallback responseCallback,
+              ErrorCallback errorCallback) override;
+    void Dispose() override;
+
+protected:
+    void StartUp() override;
+    void SendCall(const std::string& method, const nlohmann::json& parameters,
+                  const Shared::Model::Database::ServerAnswer& answer) override;
+
+private:
+    struct Result;
+    struct StoreUidChecks;
+
+    // Logs a failed or cancelled backend step under its name; true when it completed.
+    bool TaskCheck(const std::string& step, const Result& result) const;
+    // True while the flow of `generation` is still the current one.
+    bool Current(std::uint64_t generation) const { return generation == generation_ && !disposed_; }
+
+    void CheckDependencies(bool afterFix);
+    void InitializeDatabase();
+    void InitializeFirebaseUser(const std::string& id);
+    void StartAnonymousSync();
+    void StopAnonymousSync();
+    void SubscribeSocialNetwork();
+    void OnConnectionChanged(bool connected);
+    void Connect();
+    void SignInWithFacebook(std::uint64_t generation, const std::string& accessToken);
+    void SignInAnonymously();
+    void UpdatePublicProfileSync();
+    void StopSocialSyncs();
+    void StoreUid();
+
+    CloudSettings settings_;
+    DatabaseFactory makeDatabase_;
+    std::unique_ptr<IdentityClient> identity_;
+    std::unique_ptr<CloudFunctions> functions_;
+    std::shared_ptr<RealtimeDatabase> database_;
+    std::optional<std::string> facebookUid_;
+    bool backendMissing_ = false;
+    bool databaseInitialized_ = false;
+    bool messagingInitialized_ = false;
+    bool tokenReceived_ = false;
+    bool disposed_ = false;
+    bool signingIn_ = false;
+    bool connecting_ = false;
+    bool anonymousSyncsRunning_ = false;
+    bool socialSyncsRunning_ = false;
+    std::uint64_t generation_ = 0;
+    mutable std::map<std::string, std::optional<std::string>> facebookUids_;
+    Engine::Subscription connectionChanged_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Tavorin::Tessaro::Game::Model::Database
