@@ -20,9 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FakeCloudFunctions.h"
 #include "FakeGelfInput.h"
 #include "FakeGraphApi.h"
 #include "FakeGraphAppEvents.h"
+#include "FakeIdentityToolkit.h"
 #include "TestCertificates.h"
 
 namespace {
@@ -90,8 +92,19 @@ int main(int argc, char** argv) {
               {"userId", "4242"},
               {"graphVersion", "v17.0"}}},
         };
+        // The cloud's identity service knows the test user's Facebook token; its ID tokens call
+        // the functions (and the database).
+        const std::string apiKey = "fake-api-key-0123456789";
+        FakeIdentityToolkit identity(certificates, apiKey);
+        identity.AddFacebookToken(userToken, "4242");
+        FakeCloudFunctions functions(certificates, [&identity](const std::string& token) { return identity.Verify(token); });
+        nlohmann::ordered_json written = settings;
+        written["firebase"].update(nlohmann::ordered_json{{"apiKey", apiKey},
+                                                          {"identityUrl", identity.Server().BaseUrl()},
+                                                          {"functionsUrl", functions.Server().BaseUrl()}});
+
         const auto settingsFile = folder / "online-settings.json";
-        std::ofstream(settingsFile) << settings.dump(2) << '\n';
+        std::ofstream(settingsFile) << written.dump(2) << '\n';
 
         std::cout << "Fake services are running. Start the game with:\n"
                   << "  TESSARO_ONLINE_SETTINGS=" << settingsFile.string() << " build/release/src/tessaro\n"

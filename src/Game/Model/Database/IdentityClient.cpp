@@ -240,6 +240,8 @@ void IdentityClient::GetIdToken(bool forceRefresh, TokenCallback callback) {
     if (!state_->refreshing) Refresh();
 }
 
+std::string IdentityClient::heldIdToken() const { return state_->signedIn() ? state_->idToken : std::string(); }
+
 void IdentityClient::Refresh() {
     state_->refreshing = true;
     const std::uint64_t generation = state_->userGeneration;

@@ -70,6 +70,9 @@ public:
     // one from the refresh token. `forceRefresh` always asks for a new one (after a server
     // refused the held one). Requests while one refresh runs share its answer.
     void GetIdToken(bool forceRefresh, TokenCallback callback);
+    // The ID token held now, for callers that cannot wait (empty when none is held); a server
+    // that refuses it is answered by GetIdToken(true).
+    std::string heldIdToken() const;
 
     static void SetTimeout(std::chrono::milliseconds timeout);
     static std::chrono::milliseconds Timeout();
