@@ -16,6 +16,7 @@
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
+#include "Scenes/AddOnTemplates.h"
 #include "Scenes/HudScenes.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/TileTemplates.h"
@@ -34,6 +35,8 @@ void LevelScenes::BuildGameAssets(Engine::Scene& scene) {
     GameObject& tiles = GameObject::Create("Tiles", &manager);
     TileTemplates::AddAll(tiles);
     TileTemplates::RegisterEffects();
+    AddOnTemplates::AddActivator(manager);
+    AddOnTemplates::RegisterEffects();
     GameObject& tip = GameObject::Create(Game::View::LevelView::TILE_TIP_TEMPLATE, &manager);
     SceneBuilding::AddSprite(GameObject::Create("Marker", &tip), "Level/TileTip", SortingLayers::LEVEL_ELEVATED, 0);
     auto bob = std::make_shared<Engine::AnimationClip>("Bob", 0.8f, true);
@@ -62,7 +65,9 @@ void LevelScenes::BuildGameShared(Engine::Scene& scene) {
     controllers.AddComponent<Game::Controller::BoosterController>();
     controllers.AddComponent<Game::Controller::BombController>();
     controllers.AddComponent<Game::Controller::ReshuffleController>();
-    TileTemplates::AddTileControllers(GameObject::Create("Tiles", &controllers));
+    GameObject& tilesControllers = GameObject::Create("Tiles", &controllers);
+    TileTemplates::AddTileControllers(tilesControllers);
+    AddOnTemplates::AddControllers(controllers, tilesControllers);
     HudScenes::Build(canvasObject, controllers);
 }
 

@@ -48,4 +48,8 @@ void DrawLevelPictures(const std::string& artDir, SpriteManifest& manifest);
 // of the boosters' characters) into Hud/.
 void DrawHudPictures(const std::string& artDir, SpriteManifest& manifest);
 
+// The single-tile activator's orb and trail spark and the single tile's warm-up glow into
+// Effects/.
+void DrawActivatorPictures(const std::string& artDir, SpriteManifest& manifest);
+
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         DrawSocialPieces(out, manifest);
         DrawHudPictures(out, manifest);
         DrawTileKindPictures(out, manifest);
+        DrawActivatorPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

@@ -14,6 +14,7 @@
 #include "Game/Controller/BoosterController.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/ReshuffleController.h"
+#include "Game/Controller/Tiles/SingleTileController.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
@@ -172,7 +173,13 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
             bombModeActive_ = false;
             queuedBonusMovesCount = 0;
             started->Initialize();
-            levelPlayer_ = std::make_unique<Model::Levels::LevelPlayer>(*started);
+            levelPlayer_ = std::make_unique<Model::Levels::LevelPlayer>(*started, Model::Levels::LevelPlayer::Mode::Screen);
+            // The single-tile controller clears the single tiles their views hand it; one no
+            // view hands over is cleared by the settling at once.
+            levelPlayer_->singleTileClearedElsewhere = [](const Model::Tiles::SingleTile& single) {
+                auto* singles = Controller::ControllerSingletons::TryInstance<Controller::Tiles::SingleTileController>();
+                return singles && singles->SolvesOrAwaits(single);
+            };
             CalculatePositionsOffset();
             LevelViewEvents::instance().TriggerLevelLoaded(*started);
             nextHintAt_ = Engine::Time::GameTime() + hintInterval_;
@@ -807,7 +814,7 @@ void LevelView::Reshuffle() { StartFinishableCoroutine(ReshuffleCo(), "Reshuffle
 void LevelView::SettleUnanimatedEffects() {
     if (!level_ || !levelPlayer_) return;
     levelPlayer_->SettleBoard();
-    // Solved single tiles have left the board without a solve event of their own.
+    // Single tiles cleared at once have left the board without their view knowing.
     for (Tile* tile : level_->removedTiles())
         if (dynamic_cast<Model::Tiles::SingleTile*>(tile))
             if (TileView* view = TileView::FindByTile(*tile); view && !view->destroyed()) view->Destroy();

@@ -210,8 +210,8 @@ private:
     void UpdateViralSpawnTilesHint(double now);
     void UpdateHintTimer(double now);
     void RestartHintTimer();
-    // Until the single-tile and bonus controllers land: solved single tiles leave the board and
-    // tiles that left it pay their moves icon, clock or moves change, each once.
+    // What no controller animates: single tiles nobody clears leave the board, and tiles that
+    // left it pay their moves icon, clock or moves change, each once.
     void SettleUnanimatedEffects();
     void StartSingleTileSolvesIfAny();
     Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration);

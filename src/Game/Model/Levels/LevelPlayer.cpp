@@ -2,12 +2,17 @@
 
 #include <stdexcept>
 
+#include "Game/Model/AddOns/EnclosedAddOn.h"
+#include "Game/Model/AddOns/FixerAddOn.h"
 #include "Game/Model/AddOns/MoveAddOn.h"
 #include "Game/Model/AddOns/TimeAddOn.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Levels/SingleTileReplacements.h"
 #include "Game/Model/Tiles/BombExplosion.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
@@ -15,8 +20,8 @@
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 
-LevelPlayer::LevelPlayer(Level& level)
-    : level_(level), unsolvable_(LevelEvents::instance().OnUnsolvable.Subscribe([this](Level& unsolvable) {
+LevelPlayer::LevelPlayer(Level& level, Mode mode)
+    : level_(level), mode_(mode), unsolvable_(LevelEvents::instance().OnUnsolvable.Subscribe([this](Level& unsolvable) {
           if (&unsolvable == &level_) ++unsolvableCount_;
       })) {
     for (const auto* tile : level_.allTiles()) {
@@ -78,14 +83,54 @@ void LevelPlayer::SettleBoard() {
         for (auto* tile : level_.allTiles().Snapshot()) {
             auto* single = Tiles::TileAs<Tiles::SingleTile>(tile);
             if (!single || !single->solved() || single->removed()) continue;
+            if (mode_ == Mode::Screen && singleTileClearedElsewhere && singleTileClearedElsewhere(*single)) continue;
             single->SetRemoved(true);
             level_.TilesSolved(MoveReason::SingleTile);
             if (level_.runningSingleTileSolves > 0) --level_.runningSingleTileSolves;
             removedAny = true;
             break;
         }
+        if (!removedAny && mode_ == Mode::Headless) removedAny = SettleAddOns();
     }
     PayBonuses();
+}
+
+bool LevelPlayer::SettleAddOns() {
+    bool changed = false;
+    // An enclosure that comes off lets the next one along open: look again until none does.
+    for (bool opened = true; opened;) {
+        opened = false;
+        for (auto* tile : std::vector<Tiles::Tile*>(level_.remainingTiles())) {
+            auto* enclosed = Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn());
+            if (!enclosed || !enclosed->CanReveal()) continue;
+            tile->RemoveAddOn<AddOns::EnclosedAddOn>();
+            tile->TriggerUpdated();
+            opened = changed = true;
+        }
+    }
+    for (auto* tile : level_.allTiles().Snapshot()) {
+        auto* fixer = Tiles::TileAs<AddOns::FixerAddOn>(tile->addOn());
+        if (!fixer || !(tile->removed() || tile->solved()) || !fixedTiles_.insert(tile).second) continue;
+        auto replacers = SingleTileReplacements::ChooseForFixer(*fixer);
+        if (replacers.empty()) continue;
+        for (auto& replacer : replacers) {
+            if (auto* key = Tiles::TileAs<Tiles::KeyTile>(replacer.existingTile)) SendKey(*key);
+            SingleTileReplacements::ReplaceOne(replacer);
+        }
+        level_.TilesSolved(MoveReason::NoMove);
+        changed = true;
+    }
+    return changed;
+}
+
+void LevelPlayer::SendKey(Tiles::KeyTile& key) {
+    if (!level_.hasLockTiles || key.keyRemoved) return;
+    key.RemoveKey();
+    if (auto* lock = level_.QueueSolveClosestLock(key)) {
+        --lock->queuedSolvesCount;
+        lock->Solve(&key);
+        level_.TilesSolved(MoveReason::NoMove);
+    }
 }
 
 void LevelPlayer::PayBonuses() {

@@ -1,9 +1,15 @@
 #pragma once
 // Plays a level without a screen: taps go to the tiles as the level view would send them,
-// solved single tiles are taken off at once, the moves icons, clocks and moves changers of
-// tiles that left the board are paid at once (where the level screen would animate them), and
-// the finish check runs after every tap, as it does when the screen has settled. Tests, the
-// level simulator and tools use it to play a level to its end.
+// solved single tiles are taken off at once, enclosures that can open come off, a solved
+// fixer turns its pair into single tiles, the moves icons, clocks and moves changers of tiles
+// that left the board are paid at once (where the level screen would animate them), and the
+// finish check runs after every tap, as it does when the screen has settled. Tests, the level
+// simulator and tools use it to play a level to its end.
+//
+// The level screen settles through one too, in screen mode: there the add-on views open the
+// enclosures and run the fixers, and the single-tile controller clears the single tiles it
+// says it clears; the player only does what nothing on the screen will.
+#include <functional>
 #include <optional>
 #include <unordered_set>
 
@@ -12,6 +18,8 @@
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 class BombExplosion;
+class KeyTile;
+class SingleTile;
 class Tile;
 }
 
@@ -21,7 +29,13 @@ class Level;
 
 class LevelPlayer {
 public:
-    explicit LevelPlayer(Level& level);
+    enum class Mode { Headless, Screen };
+
+    explicit LevelPlayer(Level& level, Mode mode = Mode::Headless);
+
+    // Screen mode: true for a solved single tile the screen clears itself; the others are
+    // cleared here at once.
+    std::function<bool(const Tiles::SingleTile&)> singleTileClearedElsewhere;
 
     // The tap of the level view: only a free tile that is neither removed nor solved reacts,
     // and nothing reacts once the level has finished. True when the tap reached the tile.
@@ -50,11 +64,18 @@ public:
     int unsolvableCount() const { return unsolvableCount_; }
 
 private:
+    // What the add-on views do on screen: enclosures that can open come off, and each solved
+    // fixer turns its pair into single tiles once. True when the board changed.
+    bool SettleAddOns();
+    // A key tile leaving the board sends its key to the closest lock that takes one.
+    void SendKey(Tiles::KeyTile& key);
     // A tile that left the board (solved, thrown, or replaced by a single tile) pays its
     // moves icon (one move), its clock, or else a moves changer's modifier, once.
     void PayBonuses();
 
     Level& level_;
+    Mode mode_;
+    std::unordered_set<const Tiles::Tile*> fixedTiles_;
     // Tiles whose bonus is paid, or that were off the board before play began.
     std::unordered_set<const Tiles::Tile*> settledTiles_;
     int unsolvableCount_ = 0;

@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Game/Model/AddOns/AddOnCopy.h"
-#include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Levels/Level.h"
-#include "Game/Model/Levels/SingleTilesInitializer.h"
+#include "Game/Model/Levels/SingleTileReplacements.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/LockTile.h"
@@ -73,29 +71,14 @@ void BombExplosion::DeliverKeys() {
 
 void BombExplosion::ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles) {
     auto& currentLevel = level();
-    currentLevel.Validate(false);
-    auto replacers = Levels::SingleTilesInitializer(currentLevel, lowPrioTiles).SpawnSingleTiles();
-    const int countDelta = std::max(0, activatorsCount - static_cast<int>(replacers.size())) & ~1;
-    log().Debug("countDelta: " + std::to_string(countDelta));
-    if (countDelta > 0) {
-        std::vector<Tile*> excluded;
-        for (const auto& replacer : replacers) excluded.push_back(replacer.existingTile);
-        for (auto& extra : Levels::SingleTilesInitializer(currentLevel, lowPrioTiles).SpawnRandomSingleTiles(countDelta, excluded))
-            replacers.push_back(extra);
-    }
+    auto replacers = Levels::SingleTileReplacements::ChooseForActivators(currentLevel, activatorsCount, lowPrioTiles);
     for (auto& replacer : replacers) Replace(replacer);
     currentLevel.TilesSolved(Levels::MoveReason::NoMove);
 }
 
 void BombExplosion::Replace(TileReplacer& replacer) {
-    auto* existing = replacer.existingTile;
-    log().Debug("Replacing " + existing->ToString() + " with " + replacer.newTile->ToString());
-    if (auto* key = Tiles::TileAs<KeyTile>(existing)) SendKey(*key);
-    if (const auto* enclosed = Tiles::TileAs<const AddOns::EnclosedAddOn>(existing->addOn())) {
-        AddOns::CopyToIfAccepted(*enclosed, *replacer.newTile);
-    }
-    replacer.Replace(true);
-    level().Validate(false);
+    if (auto* key = Tiles::TileAs<KeyTile>(replacer.existingTile)) SendKey(*key);
+    Levels::SingleTileReplacements::ReplaceOne(replacer);
     newTiles_.push_back(replacer.newTile);
 }
 

@@ -1,6 +1,8 @@
 #include "Game/View/Tiles/SingleTileView.h"
 
 #include "Engine/Scene/GameObject.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/SingleTileController.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/View/LevelView.h"
@@ -48,10 +50,13 @@ void SingleTileView::PerformUpdate() {
 
 void SingleTileView::PerformSolved(Tile* /*causer*/) {
     if (solveQueued_) return;
+    auto* single = dynamic_cast<Model::Tiles::SingleTile*>(tile());
+    if (!single) return;
     solveQueued_ = true;
-    // The single-tile controller that would fly and remove it has not landed: the level view
-    // takes solved single tiles off the board once it settles.
-    Engine::Services::Log().Info((tile() ? tile()->ToString() : std::string()) + ": SolveCo queued");
+    Engine::Services::Log().Info(single->ToString() + ": SolveCo queued");
+    // Without the controller the level view's settling clears the tile.
+    if (auto* controller = Controller::ControllerSingletons::TryInstance<Controller::Tiles::SingleTileController>())
+        controller->Solve(*single);
 }
 
 void SingleTileView::DestroyVisibleChildren() {
