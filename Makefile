@@ -25,7 +25,7 @@ build-test: deps
 
 test: build-test
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	  scripts/test-slot ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 # The same code built for 64-bit Arm (the phones' processor) with Debian's cross compiler,
 # its tests run under qemu's user-mode emulation: the deals and pictures must come out the same.
