@@ -34,6 +34,7 @@
 #include "Scenes/HudScenes.h"
 #include "Scenes/LevelScenes.h"
 #include "Scenes/MapScene.h"
+#include "Scenes/PlayPopupLayout.h"
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/SocialTemplates.h"
@@ -154,6 +155,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     LevelFlowPopups::Build(popupManager);
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
+    PlayPopupLayout::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 
     auto& manager = popupManager.AddComponent<Main::View::PopupManager>();

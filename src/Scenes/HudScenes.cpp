@@ -266,6 +266,14 @@ void BuildPowerUpStart(GameObject& animations) {
     for (const PowerUp powerUp : {PowerUp{"Highlight", "Pictures/Highlight"}, PowerUp{"MagicOrbs", "Pictures/MagicOrb"},
                                   PowerUp{"Moves", "Pictures/BoosterMoves"}, PowerUp{"Time", "Pictures/ExtraTime"}})
         Picture(container, std::string("PowerUp") + powerUp.name, {0, 0}, {220, 220}, powerUp.picture);
+    // What the power-ups' starts send onto the board: the move, the three clocks and the orbs.
+    Picture(*container.FindChild("PowerUpMoves"), "Icon", {0, -40}, {110, 110}, "Pictures/BoosterMoves");
+    for (int i = 1; i <= 3; ++i)
+        Picture(*container.FindChild("PowerUpTime"), "Icon" + std::to_string(i), {-110.0f + 110.0f * static_cast<float>(i - 1), -110},
+                {90, 90}, "Pictures/ExtraTime");
+    for (int i = 1; i <= 4; ++i)
+        Picture(*container.FindChild("PowerUpMagicOrbs"), "Activator" + std::to_string(i),
+                {-150.0f + 100.0f * static_cast<float>(i - 1), -120}, {80, 80}, "Pictures/MagicOrb");
     start.AddComponent<Game::View::Hud::PowerUpStartAnimationView>();
 }
 

@@ -14,6 +14,7 @@
 #include "Main/View/InfoHintView.h"
 #include "Main/View/LevelFlow/LostPopupView.h"
 #include "Main/View/LevelFlow/OutOfMovesPopupView.h"
+#include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Main/View/UpdateRequiredPopup/UpdateRequiredPopupView.h"
 #include "Map/Model/MapModel.h"
@@ -209,13 +210,13 @@ TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstAndOneThatThrowsOrNev
 struct PlayLevelCase {
     int levelNumber;
     bool enoughEnergy;
-    bool starts;
-    bool playPopupLogged;
+    bool startsAtOnce;
+    bool opensPlayPopup;
 };
 
 class MainViewPlayLevelTest : public ::testing::TestWithParam<PlayLevelCase> {};
 
-TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesWaitForTheirPopupAndTooLittleEnergyShowsAHint) {
+TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesThroughTheirPopupAndTooLittleEnergyShowsAHint) {
     const auto& c = GetParam();
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(c.levelNumber);
     GameFlowHarness game;
@@ -226,9 +227,17 @@ TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesWaitForTheirPopu
     }
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
     game.app.RunFrames(3);
-    EXPECT_EQ(game.mainView()->levelStarting(), c.starts);
-    EXPECT_EQ(game.log.CountContaining("PlayPopupView is not built yet"), c.playPopupLogged ? 1 : 0);
-    if (c.starts) {
+    EXPECT_EQ(game.mainView()->levelStarting(), c.startsAtOnce);
+    auto& playPopup = game.popups()->GetPopupView<Main::View::PlayPopup::PlayPopupView>();
+    EXPECT_EQ(playPopup.isOpen(), c.opensPlayPopup);
+    if (c.opensPlayPopup) {
+        ASSERT_NE(playPopup.level(), nullptr);
+        EXPECT_EQ(playPopup.level()->number, c.levelNumber);
+        ASSERT_TRUE(game.app.RunUntil([&] { return !playPopup.opening() && playPopup.canAct(); }, 300));
+        game.app.TapWorld(playPopup.playButton()->GetGameObject().GetTransform().Position());
+        EXPECT_EQ(playPopup.level(), nullptr) << "handed to the level start";
+    }
+    if (c.startsAtOnce || c.opensPlayPopup) {
         ASSERT_TRUE(game.RunUntilPlayable());
         EXPECT_EQ(game.level()->number, c.levelNumber);
     } else {
@@ -239,7 +248,7 @@ TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesWaitForTheirPopu
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MainViewPlayLevelTest,
-                         ::testing::Values(PlayLevelCase{5, true, true, false}, PlayLevelCase{6, true, true, true},
+                         ::testing::Values(PlayLevelCase{5, true, true, false}, PlayLevelCase{6, true, false, true},
                                            PlayLevelCase{1, false, false, false}));
 
 TEST(MainViewFlowTest, aSecondLevelStartWhileOneRunsIsRefused) {

@@ -17,6 +17,7 @@
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainSceneServices.h"
 #include "Main/View/MainView.h"
+#include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Map/View/MapView.h"
@@ -433,8 +434,16 @@ void MainView::PlayMapLevel(std::unique_ptr<Level> level) {
         }
         return;
     }
-    if (level->number >= FIRST_LEVEL_WITH_PLAY_POPUP)
-        log().Debug("PlayPopupView is not built yet - level " + std::to_string(level->number) + " starts at once");
+    if (level->number >= FIRST_LEVEL_WITH_PLAY_POPUP) {
+        // The popup holds the level until Play hands it to the level start.
+        auto* popupManager = PopupManager::instance();
+        if (popupManager && popupManager->FindPopupView(typeid(PlayPopup::PlayPopupView))) {
+            OpenPopup<PlayPopup::PlayPopupView>(
+                [&level](PlayPopup::PlayPopupView& popup) { popup.SetLevel(std::move(level)); });
+            return;
+        }
+        log().Debug("PlayPopupView is not registered - level " + std::to_string(level->number) + " starts at once");
+    }
     StartLevel(std::move(level));
 }
 

@@ -81,6 +81,8 @@ protected:
     // The wake step: adds the raycaster and finds the cover and the close button, whose taps
     // reach ClosePressed.
     void Awake() override;
+    // For popups whose close button does not sit on their top.
+    void SetCloseButtonChild(Engine::GameObject* child);
 
 private:
     // The renderer that stands for the popup's root order: the one on the popup object.
@@ -89,7 +91,6 @@ private:
     // Screen pixels as a distance in the popup's local space.
     float PixelsToLocal(float pixels) const;
 
-    void SetCloseButtonChild(Engine::GameObject* child);
     static void PlayManagerSound(bool opening);
 
     Engine::Ref<Engine::GameObject> closeButtonChild_;

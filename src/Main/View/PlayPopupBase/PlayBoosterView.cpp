@@ -1,0 +1,114 @@
+#include "Main/View/PlayPopupBase/PlayBoosterView.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Services/Services.h"
+#include "Engine/UI/Button.h"
+#include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/View/Hud/CharacterView.h"
+#include "Main/View/MainAssetsManager.h"
+#include "Main/View/PlayPopupBase/PlayPopupViewBase.h"
+#include "Shared/Model/EnumUtil.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
+
+namespace {
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<PlayBoosterView>(); }
+}  // namespace
+
+using Game::Model::Boosters::Booster;
+using Game::Model::Boosters::BoosterName;
+
+void PlayBoosterView::Awake() {
+    Engine::GameObject& root = GetGameObject();
+    if (Engine::GameObject* container = root.FindChild("BoosterContainer")) {
+        boosterChild_ = container->FindChild("Booster");
+        bomb_ = container->FindChild("Bomb");
+    }
+    Engine::GameObject* info = root.FindChild("BoosterInfo");
+    if (info) {
+        newBadge_ = info->FindChild("NewBadge");
+        if (auto* level = info->FindChild("Level")) levelText_ = level->GetComponent<Engine::TextLabel>();
+        levelSelector_ = info->FindChild("LevelSelector");
+        if (auto* select = info->FindChild("SelectButton"))
+            if (auto* button = select->GetComponent<Engine::Button>())
+                clicks_.push_back(button->OnClick().Subscribe([this] { SelectPressed(); }));
+    }
+    if (auto* selector = levelSelector_.Get()) {
+        if (Engine::Services::App().IsDebugBuild()) {
+            for (auto* child : selector->Children()) {
+                auto* button = child->GetComponent<Engine::Button>();
+                auto* label = child->GetComponentInChildren<Engine::TextLabel>(true);
+                if (!button || !label) continue;
+                const int levelNumber = std::stoi(label->text);
+                clicks_.push_back(button->OnClick().Subscribe([this, levelNumber] { LevelSelected(levelNumber); }));
+            }
+        } else {
+            Engine::Destroy(selector);
+            levelSelector_.Reset();
+        }
+    }
+    const std::string& name = root.Name();
+    const std::string suffix = NAME_SUFFIX;
+    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        throw std::invalid_argument("Invalid name: " + name);
+    boosterName_ = Shared::Model::EnumUtil::Parse<BoosterName>(name.substr(0, name.size() - suffix.size()));
+    booster_ = boosterName_ == BoosterName::None ? nullptr : Booster::FindByName(boosterName_);
+    // The layout leaves the hero to the main assets' character of the booster.
+    if (auto* holder = boosterChild_.Get()) {
+        characterView_ = holder->GetComponentInChildren<Game::View::Hud::CharacterView>(true);
+        if (!characterView_ && booster_)
+            if (auto* assets = MainAssetsManager::instance())
+                characterView_ = assets->InstantiateCharacter(Shared::Model::EnumUtil::Name(boosterName_), holder);
+    }
+}
+
+Game::View::Hud::CharacterView* PlayBoosterView::characterView() const { return characterView_.Get(); }
+
+Game::Model::Levels::Level* PlayBoosterView::level() const {
+    auto* popup = GetGameObject().GetComponentInParent<PlayPopupViewBase>();
+    return popup ? popup->level() : nullptr;
+}
+
+void PlayBoosterView::Refresh() {
+    UpdateContent();
+    const auto* current = level();
+    if (current && current->forcedBoosterNames.contains(boosterName_)) {
+        log().Debug("Level forces " + Shared::Model::EnumUtil::Name(boosterName_) + " booster - selecting it");
+        SelectPressed();
+    }
+}
+
+void PlayBoosterView::UpdateContent() {
+    log().Debug("booster: " + Shared::Model::EnumUtil::Name(boosterName_) + "  name:" + GetGameObject().Name());
+    if (auto* bomb = bomb_.Get()) bomb->SetActive(booster_ != nullptr);
+    if (auto* badge = newBadge_.Get()) badge->SetActive(booster_ && booster_->isNew());
+    const auto* current = level();
+    if (!current) return;
+    const bool mapLevel = current->levelGroupType() == Game::Model::Levels::LevelGroupType::Map;
+    if (auto* label = levelText_.Get()) label->text = std::to_string(current->userBoosterLevel()) + (mapLevel ? "/5" : "");
+    if (auto* character = characterView_.Get()) {
+        character->GetGameObject().SetActive(mapLevel);
+        if (mapLevel) character->UpdateLevel();
+    }
+}
+
+void PlayBoosterView::SelectPressed() {
+    log().Debug("SelectPressed");
+    if (auto* selector = levelSelector_.Get()) selector->SetActive(!selector->ActiveSelf());
+}
+
+void PlayBoosterView::LevelSelected(int levelNumber) {
+    if (booster_) {
+        booster_->FakeLevel(levelNumber);
+        booster_->Save();
+    }
+    Refresh();
+    SelectPressed();
+}
+
+}  // namespace Tavorin::Tessaro::Main::View::PlayPopupBase
