@@ -48,6 +48,10 @@ void LoopbackServer::Route(const std::string& method, const std::string& pattern
     }
 }
 
+void LoopbackServer::SetWorkerThreads(std::size_t count) {
+    server_.new_task_queue = [count] { return new httplib::ThreadPool(count); };
+}
+
 void LoopbackServer::Start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("The loopback server could not bind 127.0.0.1");

@@ -37,6 +37,8 @@ public:
 
     // Routes are added before Start; the pattern is a regular expression over the path.
     void Route(const std::string& method, const std::string& pattern, Handler handler);
+    // How many requests are served at once (a long-lived stream holds one); before Start.
+    void SetWorkerThreads(std::size_t count);
     // Binds 127.0.0.1 at a free port and serves on a thread of its own; throws when it cannot bind.
     void Start();
 

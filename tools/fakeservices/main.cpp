@@ -6,7 +6,7 @@
 // Makes a throwaway CA, starts the fakes on 127.0.0.1, writes fake-ca.pem and
 // online-settings.json pointing at them into the folder (a new temporary one when none is
 // given), prints the line that names the settings file for the game, then prints every
-// GELF message it receives until it is stopped (Ctrl+C).
+// GELF message it receives until it is stopped (Ctrl+C), and the database's tree at the end.
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -25,6 +25,7 @@
 #include "FakeGraphApi.h"
 #include "FakeGraphAppEvents.h"
 #include "FakeIdentityToolkit.h"
+#include "FakeRealtimeDatabase.h"
 #include "TestCertificates.h"
 
 namespace {
@@ -98,8 +99,16 @@ int main(int argc, char** argv) {
         FakeIdentityToolkit identity(certificates, apiKey);
         identity.AddFacebookToken(userToken, "4242");
         FakeCloudFunctions functions(certificates, [&identity](const std::string& token) { return identity.Verify(token); });
+        // The cloud database under the rules the game ships, trusting the identity's ID tokens.
+        FakeRealtimeDatabase realtimeDatabase(certificates, FakeRealtimeDatabase::RepositoryRules());
+        realtimeDatabase.SetTokenCheck([&identity](const std::string& token) -> std::optional<nlohmann::json> {
+            const auto claims = identity.Verify(token);
+            if (!claims) return std::nullopt;
+            return FakeRealtimeDatabase::Claims(claims->uid, claims->facebookId);
+        });
         nlohmann::ordered_json written = settings;
         written["firebase"].update(nlohmann::ordered_json{{"apiKey", apiKey},
+                                                          {"databaseUrl", realtimeDatabase.BaseUrl()},
                                                           {"identityUrl", identity.Server().BaseUrl()},
                                                           {"functionsUrl", functions.Server().BaseUrl()}});
 
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
         while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::cout << "Database tree: " << realtimeDatabase.Tree().dump(2) << std::endl;
         std::cout << "Stopped after " << gelf.Messages().size() << " GELF messages and " << appEvents.Posts().size()
                   << " app-event posts" << std::endl;
         return 0;

@@ -4,67 +4,13 @@
 #include <memory>
 
 #include "Engine/Services/Services.h"
+#include "Shared/Model/Database/DatabaseTree.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
 
-namespace {
+using DatabaseTree::LastKey;
 
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> keys;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        const auto end = path.find('/', start);
-        const auto stop = end == std::string::npos ? path.size() : end;
-        if (stop > start) keys.push_back(path.substr(start, stop - start));
-        start = stop + 1;
-    }
-    return keys;
-}
-
-std::string LastKey(const std::string& path) {
-    const auto keys = SplitPath(path);
-    return keys.empty() ? std::string() : keys.back();
-}
-
-nlohmann::json ValueIn(const nlohmann::json& tree, const std::string& path) {
-    const nlohmann::json* node = &tree;
-    for (const auto& key : SplitPath(path)) {
-        if (!node->is_object()) return nullptr;
-        const auto found = node->find(key);
-        if (found == node->end()) return nullptr;
-        node = &*found;
-    }
-    return *node;
-}
-
-// The database keeps no nulls and no empty objects: both mean "nothing here".
-nlohmann::json Pruned(nlohmann::json value) {
-    if (!value.is_object()) return value;
-    nlohmann::json kept = nlohmann::json::object();
-    for (auto& [key, child] : value.items()) {
-        auto prunedChild = Pruned(child);
-        if (!prunedChild.is_null()) kept[key] = std::move(prunedChild);
-    }
-    return kept.empty() ? nlohmann::json(nullptr) : kept;
-}
-
-void WriteIn(nlohmann::json& node, const std::vector<std::string>& keys, std::size_t depth, nlohmann::json value) {
-    if (depth == keys.size()) {
-        node = std::move(value);
-        return;
-    }
-    if (!node.is_object()) {
-        if (value.is_null()) return;
-        node = nlohmann::json::object();
-    }
-    auto& child = node[keys[depth]];
-    WriteIn(child, keys, depth + 1, std::move(value));
-    if (child.is_null() || (child.is_object() && child.empty())) node.erase(keys[depth]);
-}
-
-}  // namespace
-
-nlohmann::json MemoryRealtimeDatabase::ValueAt(const std::string& path) const { return ValueIn(tree_, path); }
+nlohmann::json MemoryRealtimeDatabase::ValueAt(const std::string& path) const { return DatabaseTree::ValueAt(tree_, path); }
 
 nlohmann::json MemoryRealtimeDatabase::Resolve(nlohmann::json value) const {
     if (IsServerTimestamp(value)) return Engine::ToUnixMilliseconds(Engine::Services::Clock().UtcNow());
@@ -76,35 +22,16 @@ nlohmann::json MemoryRealtimeDatabase::Resolve(nlohmann::json value) const {
 
 void MemoryRealtimeDatabase::Write(const std::string& path, nlohmann::json value) {
     const nlohmann::json before = tree_;
-    WriteIn(tree_, SplitPath(path), 0, Pruned(Resolve(std::move(value))));
-    if (tree_.is_null()) tree_ = nlohmann::json::object();
+    DatabaseTree::WriteAt(tree_, path, Resolve(std::move(value)));
     NotifyChanges(before);
 }
 
 void MemoryRealtimeDatabase::NotifyChanges(const nlohmann::json& before) {
     for (const auto& [id, registration] : listeners_) {
-        const auto oldValue = ValueIn(before, registration.path);
-        const auto newValue = ValueIn(tree_, registration.path);
-        if (oldValue == newValue) continue;
-        if (registration.kind == ListenerKind::ValueChanged) {
-            Deliver(id, DatabaseEvent{std::nullopt, DataSnapshot{LastKey(registration.path), newValue}});
-            continue;
-        }
-        const auto empty = nlohmann::json::object();
-        const auto& oldChildren = oldValue.is_object() ? oldValue : empty;
-        const auto& newChildren = newValue.is_object() ? newValue : empty;
-        if (registration.kind == ListenerKind::ChildRemoved) {
-            for (const auto& [key, child] : oldChildren.items()) {
-                if (!newChildren.contains(key)) Deliver(id, DatabaseEvent{std::nullopt, DataSnapshot{key, child}});
-            }
-            continue;
-        }
-        for (const auto& [key, child] : newChildren.items()) {
-            const bool existed = oldChildren.contains(key);
-            const bool added = registration.kind == ListenerKind::ChildAdded && !existed;
-            const bool changed = registration.kind == ListenerKind::ChildChanged && existed && oldChildren[key] != child;
-            if (added || changed) Deliver(id, DatabaseEvent{std::nullopt, DataSnapshot{key, child}});
-        }
+        const auto events = DatabaseTree::ListenerEvents(registration.kind, LastKey(registration.path),
+                                                         DatabaseTree::ValueAt(before, registration.path),
+                                                         ValueAt(registration.path));
+        for (const auto& snapshot : events) Deliver(id, DatabaseEvent{std::nullopt, snapshot});
     }
 }
 
@@ -188,12 +115,8 @@ RealtimeDatabase::ListenerId MemoryRealtimeDatabase::AddListener(const std::stri
     const auto id = ++nextListenerId_;
     listeners_.emplace(id, Registration{path, kind, std::move(listener)});
     // A new listener hears the location as it stands now.
-    const auto current = ValueAt(path);
-    if (kind == ListenerKind::ValueChanged) {
-        Deliver(id, DatabaseEvent{std::nullopt, DataSnapshot{LastKey(path), current}});
-    } else if (kind == ListenerKind::ChildAdded && current.is_object()) {
-        for (const auto& [key, child] : current.items()) Deliver(id, DatabaseEvent{std::nullopt, DataSnapshot{key, child}});
-    }
+    for (auto& snapshot : DatabaseTree::InitialEvents(kind, LastKey(path), ValueAt(path)))
+        Deliver(id, DatabaseEvent{std::nullopt, std::move(snapshot)});
     return id;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Reads a stream of server-sent events ("text/event-stream") as it arrives in pieces: lines
+// of "event:" and "data:" fields, an event ending at a blank line. A piece may end anywhere,
+// even inside a line; what is not complete yet waits for the next piece.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tavorin::Tessaro::Shared::Model::Database {
+
+struct ServerSentEvent {
+    std::string name;  // "message" when the event names none
+    std::string data;  // data lines joined by "\n"
+};
+
+class ServerSentEvents {
+public:
+    // A stream whose events never end grows nothing beyond this: the piece is dropped.
+    static constexpr std::size_t MAX_PENDING = 16 * 1024 * 1024;
+
+    // The events completed by this piece, in order.
+    std::vector<ServerSentEvent> Feed(std::string_view piece);
+    // Forgets a half-read event (a reopened stream starts afresh).
+    void Reset();
+
+private:
+    void TakeLine(std::string_view line, std::vector<ServerSentEvent>& events);
+
+    std::string pending_;
+    std::string name_;
+    std::string data_;
+    bool hasData_ = false;
+};
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Database
