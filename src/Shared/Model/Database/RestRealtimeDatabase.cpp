@@ -72,7 +72,7 @@ RestRealtimeDatabase::~RestRealtimeDatabase() {
     // Cancelling answers each request at once, so every caller hears its error now.
     std::vector<Engine::HttpRequestId> open(openRequests_.begin(), openRequests_.end());
     auto waiting = std::move(waitingForToken_);
-    for (auto& [id, answerRefused] : waiting) answerRefused();
+    for (auto& [id, abandon] : waiting) abandon();
     for (const auto& [path, stream] : streams_)
         if (stream->request != 0) open.push_back(stream->request);
     for (const auto id : open) Engine::Services::Http().Cancel(id);
@@ -85,40 +85,59 @@ std::string RestRealtimeDatabase::UrlOf(const std::string& path) const {
     return url + (path.empty() ? "/.json" : ".json");
 }
 
-void RestRealtimeDatabase::Send(std::string method, const std::string& path, std::string body, bool wantsETag,
-                                std::string ifMatch, ResponseCallback callback, bool mayRefresh) {
+void RestRealtimeDatabase::WithToken(bool forceRefresh, std::function<void(const std::string&)> use,
+                                     std::function<void()> abandon) {
+    if (!tokens_) return use({});
+    const auto waiting = ++nextWaitingId_;
+    waitingForToken_.emplace(waiting, std::move(abandon));
+    tokens_->GetIdToken(forceRefresh, [this, alive = std::weak_ptr<int>(alive_), waiting,
+                                       use = std::move(use)](const std::string& token) {
+        if (!alive.lock() || waitingForToken_.erase(waiting) == 0) return;
+        use(token);
+    });
+}
+
+void RestRealtimeDatabase::Send(Call call, ResponseCallback callback) {
+    auto shared = std::make_shared<const Call>(std::move(call));
+    auto answer = std::make_shared<ResponseCallback>(std::move(callback));
+    WithToken(
+        false, [this, shared, answer](const std::string& token) { SendWithToken(shared, token, true, std::move(*answer)); },
+        [answer] {
+            Engine::HttpResponse gone;
+            gone.outcome = Engine::HttpOutcome::Cancelled;
+            gone.error = "the database was closed";
+            (*answer)(gone);
+        });
+}
+
+void RestRealtimeDatabase::SendWithToken(std::shared_ptr<const Call> call, const std::string& token, bool mayRefresh,
+                                         ResponseCallback callback) {
     Engine::HttpRequest request;
-    request.method = method;
-    request.url = UrlOf(path);
+    request.method = call->method;
+    request.url = UrlOf(call->path);
     request.timeout = options_.requestTimeout;
-    request.body = body;
-    if (!body.empty()) request.Header("Content-Type", "application/json");
-    if (wantsETag) request.Header("X-Firebase-ETag", "true");
-    if (!ifMatch.empty()) request.Header("if-match", ifMatch);
-    if (const auto token = tokens_ ? tokens_->IdToken() : std::string(); !token.empty()) request.Query("auth", token, true);
+    request.body = call->body;
+    if (!call->body.empty()) request.Header("Content-Type", "application/json");
+    if (call->wantsETag) request.Header("X-Firebase-ETag", "true");
+    if (!call->ifMatch.empty()) request.Header("if-match", call->ifMatch);
+    if (!token.empty()) request.Query("auth", token, true);
 
     auto id = std::make_shared<Engine::HttpRequestId>(0);
-    auto onDone = [this, alive = std::weak_ptr<int>(alive_), id, method, path, body = std::move(body), wantsETag,
-                   ifMatch = std::move(ifMatch), callback = std::move(callback),
-                   mayRefresh](Engine::HttpResponse response) mutable {
+    auto onDone = [this, alive = std::weak_ptr<int>(alive_), id, call, mayRefresh,
+                   callback = std::move(callback)](Engine::HttpResponse response) mutable {
         if (!alive.lock()) return;
         openRequests_.erase(*id);
         const bool refused = response.outcome == Engine::HttpOutcome::Response && response.status == 401;
         if (!refused || !mayRefresh || !tokens_) return callback(response);
-        // The ID token may have run out: one more try with a new one. Until the new token
-        // comes, the answer waits here, so going away still answers it.
-        const auto waiting = ++nextWaitingId_;
-        waitingForToken_.emplace(waiting, [callback, response] { callback(response); });
-        tokens_->RefreshIdToken([this, alive, waiting, method = std::move(method), path, body = std::move(body), wantsETag,
-                                 ifMatch = std::move(ifMatch), callback = std::move(callback)](bool refreshed) mutable {
-            if (!alive.lock()) return;
-            const auto found = waitingForToken_.find(waiting);
-            if (found == waitingForToken_.end()) return;
-            auto answerRefused = std::move(found->second);
-            waitingForToken_.erase(found);
-            if (!refreshed) return answerRefused();
-            Send(std::move(method), path, std::move(body), wantsETag, std::move(ifMatch), std::move(callback), false);
-        });
+        // The token may have run out: one more try with a new one, else the refusal stands.
+        auto answer = std::make_shared<ResponseCallback>(std::move(callback));
+        WithToken(
+            true,
+            [this, call, answer, response](const std::string& newToken) {
+                if (newToken.empty()) return (*answer)(response);
+                SendWithToken(call, newToken, false, std::move(*answer));
+            },
+            [answer, response] { (*answer)(response); });
     };
     // The seam answers from the pump, never inside Send, so the id is known before the answer.
     *id = Engine::Services::Http().Send(std::move(request), std::move(onDone));
@@ -126,7 +145,7 @@ void RestRealtimeDatabase::Send(std::string method, const std::string& path, std
 }
 
 void RestRealtimeDatabase::Get(const std::string& path, ReadCallback callback) {
-    Send("GET", path, {}, false, {}, [path, callback = std::move(callback)](const Engine::HttpResponse& response) {
+    Send(Call{"GET", path, {}, false, {}}, [path, callback = std::move(callback)](const Engine::HttpResponse& response) {
         if (!callback) return;
         const DataSnapshot nothing{LastKey(path), nullptr};
         if (!response.IsSuccess())
@@ -139,7 +158,7 @@ void RestRealtimeDatabase::Get(const std::string& path, ReadCallback callback) {
 
 void RestRealtimeDatabase::Set(const std::string& path, nlohmann::json value, WriteCallback callback) {
     // Writing null removes the location.
-    Send("PUT", path, value.dump(), false, {}, [path, callback = std::move(callback)](const Engine::HttpResponse& response) {
+    Send(Call{"PUT", path, value.dump(), false, {}}, [path, callback = std::move(callback)](const Engine::HttpResponse& response) {
         if (!callback) return;
         if (!response.IsSuccess()) return callback(DatabaseError{"Writing " + Shown(path) + " failed: " + Failure(response)});
         callback(std::nullopt);
@@ -152,7 +171,7 @@ void RestRealtimeDatabase::RunTransaction(const std::string& path, TransactionHa
     transaction->path = path;
     transaction->handler = std::move(handler);
     transaction->callback = std::move(callback);
-    Send("GET", path, {}, true, {}, [this, transaction](const Engine::HttpResponse& response) {
+    Send(Call{"GET", path, {}, true, {}}, [this, transaction](const Engine::HttpResponse& response) {
         if (!response.IsSuccess())
             return transaction->Answer(
                 DatabaseError{"Transaction at " + Shown(transaction->path) + " could not read: " + Failure(response)}, false,
@@ -181,7 +200,7 @@ void RestRealtimeDatabase::RunHandler(const std::shared_ptr<Transaction>& transa
                                    std::move(current));
     }
     if (result->aborted()) return transaction->Answer(std::nullopt, false, std::move(current));
-    Send("PUT", transaction->path, result->value().dump(), true, etag,
+    Send(Call{"PUT", transaction->path, result->value().dump(), true, etag},
          [this, transaction](const Engine::HttpResponse& response) {
              if (response.outcome == Engine::HttpOutcome::Response && response.status == 412) {
                  // Another client wrote first: the answer holds its value and the new ETag.
@@ -214,7 +233,6 @@ RealtimeDatabase::ListenerId RestRealtimeDatabase::AddListener(const std::string
         Open(path);
     } else if (found->second->cancelled) {
         // A new listener asks again: the rules may let it in now (a user signed in meanwhile).
-        found->second->cancelled = false;
         found->second->failures = 0;
         Open(path);
     } else if (found->second->told) {
@@ -247,7 +265,7 @@ void RestRealtimeDatabase::RemoveListener(ListenerId id) {
     if (!stillHeard) CloseStream(path);
 }
 
-void RestRealtimeDatabase::Open(const std::string& path) {
+void RestRealtimeDatabase::Open(const std::string& path, bool forceRefresh) {
     auto& slot = streams_[path];
     if (!slot) {
         slot = std::make_unique<Stream>();
@@ -256,13 +274,30 @@ void RestRealtimeDatabase::Open(const std::string& path) {
     Stream& stream = *slot;
     stream.reopenPending = false;
     stream.cancelled = false;
-    stream.parser.Reset();
+    const auto opening = ++stream.openings;
+    WithToken(
+        forceRefresh,
+        [this, path, opening, forceRefresh](const std::string& token) {
+            const auto found = streams_.find(path);
+            if (found == streams_.end() || found->second->openings != opening || found->second->cancelled) return;
+            // A refused token that could not be renewed (offline, say): try again later.
+            if (forceRefresh && token.empty()) {
+                found->second->refreshedToken = false;
+                return ScheduleReopen(*found->second, "no new ID token");
+            }
+            StartStream(path, token);
+        },
+        [] {});
+}
 
+void RestRealtimeDatabase::StartStream(const std::string& path, const std::string& token) {
+    Stream& stream = *streams_.at(path);
+    stream.parser.Reset();
     Engine::HttpRequest request;
     request.url = UrlOf(path);
     request.timeout = std::chrono::milliseconds(0);  // open until the server or we end it
     request.Header("Accept", "text/event-stream");
-    if (const auto token = tokens_ ? tokens_->IdToken() : std::string(); !token.empty()) request.Query("auth", token, true);
+    if (!token.empty()) request.Query("auth", token, true);
     auto id = std::make_shared<Engine::HttpRequestId>(0);
     const auto alive = std::weak_ptr<int>(alive_);
     *id = Engine::Services::Http().SendStreaming(
@@ -275,7 +310,7 @@ void RestRealtimeDatabase::Open(const std::string& path) {
         });
     stream.request = *id;
     stream.lastHeard = std::chrono::steady_clock::now();
-    WatchSilence(path, ++stream.openings, options_.streamSilence);
+    WatchSilence(path, stream.openings, options_.streamSilence);
 }
 
 void RestRealtimeDatabase::WatchSilence(const std::string& path, std::uint64_t opening, std::chrono::milliseconds wait) {
@@ -320,7 +355,7 @@ void RestRealtimeDatabase::ApplyStreamEvent(Stream& stream, const ServerSentEven
     }
     if (event.name == "auth_revoked") {
         log().Debug("Listening at " + Shown(stream.path) + " needs a new ID token");
-        return RefreshAndReopen(stream);
+        return ReopenWithNewToken(stream);
     }
     if (event.name != "put" && event.name != "patch") return;
     const auto data = nlohmann::json::parse(event.data, nullptr, false);
@@ -383,7 +418,7 @@ void RestRealtimeDatabase::OnStreamEnded(const std::string& path, Engine::HttpRe
     if (stream.cancelled || stream.reopenPending) return;
     if (response.outcome == Engine::HttpOutcome::Cancelled) return;  // we ended it
     if (response.outcome == Engine::HttpOutcome::Response && response.status == 401) {
-        if (!stream.refreshedToken) return RefreshAndReopen(stream);
+        if (!stream.refreshedToken) return ReopenWithNewToken(stream);
         return CancelStream(stream, "refused: " + Failure(response));
     }
     if (response.outcome == Engine::HttpOutcome::Response && response.status >= 400 && response.status < 500)
@@ -408,22 +443,14 @@ void RestRealtimeDatabase::ScheduleReopen(Stream& stream, const std::string& why
     });
 }
 
-void RestRealtimeDatabase::RefreshAndReopen(Stream& stream) {
+void RestRealtimeDatabase::ReopenWithNewToken(Stream& stream) {
     if (stream.request != 0) {
         const auto request = stream.request;
         stream.request = 0;
         Engine::Services::Http().Cancel(request);
     }
     stream.refreshedToken = true;
-    stream.reopenPending = true;
-    if (!tokens_) return ScheduleReopen(stream, "no token source");
-    tokens_->RefreshIdToken([this, alive = std::weak_ptr<int>(alive_), path = stream.path](bool refreshed) {
-        if (!alive.lock()) return;
-        const auto found = streams_.find(path);
-        if (found == streams_.end() || found->second->cancelled || !found->second->reopenPending) return;
-        if (refreshed) return Open(path);
-        ScheduleReopen(*found->second, "no new ID token");
-    });
+    Open(stream.path, true);
 }
 
 void RestRealtimeDatabase::CancelStream(Stream& stream, const std::string& why) {

@@ -27,15 +27,14 @@ namespace Tavorin::Tessaro::Shared::Model::Database {
 
 class RestRealtimeDatabase final : public RealtimeDatabase {
 public:
-    // Gives the signed-in user's ID token; the identity client is one.
+    // Gives the signed-in user's ID token (the identity client, through a small adapter).
     class TokenSource {
     public:
         virtual ~TokenSource() = default;
-        // Empty while no user is signed in (the database's rules then refuse almost everything).
-        virtual std::string IdToken() const = 0;
-        // Asks for a new ID token after the database refused the current one; `done(true)`
-        // once IdToken gives the new one. Answers exactly once, on the main thread.
-        virtual void RefreshIdToken(std::function<void(bool refreshed)> done) = 0;
+        // Answers exactly once, on the main thread, with a valid ID token, or with an empty
+        // one when nobody is signed in or no token could be had. `forceRefresh` asks for a
+        // new token after the database refused the one held.
+        virtual void GetIdToken(bool forceRefresh, std::function<void(const std::string& idToken)> done) = 0;
     };
 
     struct Options {
@@ -80,12 +79,24 @@ private:
     using ResponseCallback = std::function<void(const Engine::HttpResponse&)>;
 
     std::string UrlOf(const std::string& path) const;
-    // Sends one request with the current ID token; a 401 gets a new token and one more try.
-    void Send(std::string method, const std::string& path, std::string body, bool wantsETag, std::string ifMatch,
-              ResponseCallback callback, bool mayRefresh = true);
+    struct Call {
+        std::string method;
+        std::string path;
+        std::string body;
+        bool wantsETag = false;
+        std::string ifMatch;
+    };
+    // Sends one request with a valid ID token; a 401 gets a new token and one more try.
+    void Send(Call call, ResponseCallback callback);
+    void SendWithToken(std::shared_ptr<const Call> call, const std::string& token, bool mayRefresh,
+                       ResponseCallback callback);
+    // Runs `use` with a token from the source; `abandon` instead when the database goes away first.
+    void WithToken(bool forceRefresh, std::function<void(const std::string&)> use, std::function<void()> abandon);
     void RunHandler(const std::shared_ptr<Transaction>& transaction, nlohmann::json current, std::string etag);
 
-    void Open(const std::string& path);
+    // Opens (or reopens) the location's stream once a token is there.
+    void Open(const std::string& path, bool forceRefresh = false);
+    void StartStream(const std::string& path, const std::string& token);
     void OnStreamPiece(const std::string& path, std::string_view piece);
     void OnStreamEnded(const std::string& path, Engine::HttpRequestId request, const Engine::HttpResponse& response);
     void ApplyStreamEvent(Stream& stream, const ServerSentEvent& event);
@@ -93,7 +104,7 @@ private:
     void NotifyListeners(const std::string& path, const nlohmann::json& before, const nlohmann::json& after);
     void ScheduleReopen(Stream& stream, const std::string& why);
     void WatchSilence(const std::string& path, std::uint64_t opening, std::chrono::milliseconds wait);
-    void RefreshAndReopen(Stream& stream);
+    void ReopenWithNewToken(Stream& stream);
     // The server refused the stream: its listeners hear one error and nothing more.
     void CancelStream(Stream& stream, const std::string& why);
     void CloseStream(const std::string& path);
@@ -104,7 +115,7 @@ private:
     Options options_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::set<Engine::HttpRequestId> openRequests_;
-    // Refused answers kept while a new ID token is on its way.
+    // What to do for each wait for a token when the database goes away before it comes.
     std::map<std::uint64_t, std::function<void()>> waitingForToken_;
     std::uint64_t nextWaitingId_ = 0;
     std::map<std::string, std::unique_ptr<Stream>> streams_;

@@ -30,8 +30,8 @@ constexpr const char* UID = "uidA";
 
 json Started(int count) { return json{{"StartedCount", count}}; }
 
-// The identity client's part: hands out the current ID token and renews it on request,
-// answering on a later frame as the network would.
+// The identity client's part: hands out the ID token and renews it when asked, answering on a
+// later frame as the identity client does.
 class TestTokens final : public RestRealtimeDatabase::TokenSource {
 public:
     std::string token = FIRST_TOKEN;
@@ -39,12 +39,11 @@ public:
     bool refreshWorks = true;
     int refreshes = 0;
 
-    std::string IdToken() const override { return token; }
-    void RefreshIdToken(std::function<void(bool)> done) override {
-        ++refreshes;
-        Engine::Services::Dispatcher().Post([this, done = std::move(done)] {
-            if (refreshWorks) token = next;
-            done(refreshWorks);
+    void GetIdToken(bool forceRefresh, std::function<void(const std::string&)> done) override {
+        if (forceRefresh) ++refreshes;
+        Engine::Services::Dispatcher().Post([this, forceRefresh, done = std::move(done)] {
+            if (forceRefresh) token = refreshWorks ? next : "";
+            done(token);
         });
     }
 };
