@@ -152,6 +152,14 @@ void FakeRealtimeDatabase::SetTokenCheck(TokenCheck check) {
     tokenCheck_ = std::move(check);
 }
 
+void FakeRealtimeDatabase::TrustIdentity(const FakeIdentityToolkit& identity) {
+    SetTokenCheck([&identity](const std::string& token) -> std::optional<nlohmann::json> {
+        const auto claims = identity.Verify(token);
+        if (!claims) return std::nullopt;
+        return Claims(claims->uid, claims->facebookId);
+    });
+}
+
 std::pair<FakeRealtimeDatabase::TokenState, nlohmann::json> FakeRealtimeDatabase::CheckToken(const std::string& token) const {
     TokenCheck check;
     {

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DatabaseRules.h"
+#include "FakeIdentityToolkit.h"
 #include "LoopbackServer.h"
 
 namespace Tavorin::Tessaro::Tools::FakeServices {
@@ -54,6 +55,9 @@ public:
     // The token runs out: requests with it get 401, its open streams "auth_revoked".
     void ExpireToken(const std::string& token);
     void SetTokenCheck(TokenCheck check);
+    // Takes the tokens the identity fake issued, as the real database trusts its identity
+    // service; the identity fake must outlive this one.
+    void TrustIdentity(const FakeIdentityToolkit& identity);
 
     nlohmann::json Value(const std::string& path) const;
     nlohmann::json Tree() const;

@@ -101,11 +101,7 @@ int main(int argc, char** argv) {
         FakeCloudFunctions functions(certificates, [&identity](const std::string& token) { return identity.Verify(token); });
         // The cloud database under the rules the game ships, trusting the identity's ID tokens.
         FakeRealtimeDatabase realtimeDatabase(certificates, FakeRealtimeDatabase::RepositoryRules());
-        realtimeDatabase.SetTokenCheck([&identity](const std::string& token) -> std::optional<nlohmann::json> {
-            const auto claims = identity.Verify(token);
-            if (!claims) return std::nullopt;
-            return FakeRealtimeDatabase::Claims(claims->uid, claims->facebookId);
-        });
+        realtimeDatabase.TrustIdentity(identity);
         nlohmann::ordered_json written = settings;
         written["firebase"].update(nlohmann::ordered_json{{"apiKey", apiKey},
                                                           {"databaseUrl", realtimeDatabase.BaseUrl()},

@@ -24,14 +24,8 @@ using Tools::FakeServices::FakeRealtimeDatabase;
 
 class RestDatabaseWithIdentityTest : public ::testing::Test {
 protected:
-    RestDatabaseWithIdentityTest() {
-        // The database believes the identity service about its tokens, as the real one does.
-        fake.SetTokenCheck([this](const std::string& token) -> std::optional<json> {
-            const auto claims = bench.identity.Verify(token);
-            if (!claims) return std::nullopt;
-            return FakeRealtimeDatabase::Claims(claims->uid, claims->facebookId);
-        });
-    }
+    // The database believes the identity service about its tokens, as the real one does.
+    RestDatabaseWithIdentityTest() { fake.TrustIdentity(bench.identity); }
 
     void TearDown() override {
         database.reset();
