@@ -30,6 +30,7 @@
 #include "Scenes/BuyPopups.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
 #include "Scenes/FramePopups.h"
+#include "Scenes/LevelEndPopups.h"
 #include "Scenes/LevelFlowPopups.h"
 #include "Scenes/HudScenes.h"
 #include "Scenes/LevelScenes.h"
@@ -153,6 +154,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));
     hint.AddComponent<Main::View::InfoHintView>();
     LevelFlowPopups::Build(popupManager);
+    LevelEndPopups::Build(popupManager);
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);

@@ -4,13 +4,11 @@
 
 #include "Engine/UI/Button.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
-#include "Main/View/LevelFlow/LostPopupView.h"
 #include "Main/View/LevelFlow/NoMoreSolvableTilesPopupView.h"
 #include "Main/View/LevelFlow/OutOfFreeTilesPopupView.h"
 #include "Main/View/LevelFlow/OutOfMovesPopupView.h"
 #include "Main/View/LevelFlow/PausePopupView.h"
 #include "Main/View/LevelFlow/TimeOverPopupView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
 #include "Scenes/SceneBuilding.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -44,8 +42,6 @@ void LevelFlowPopups::Build(GameObject& popupManager) {
     AddStandIn<NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "Give up", true);
     AddStandIn<OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "Give up", true);
     AddStandIn<TimeOverPopupView>(popupManager, "TimeOverPopup", "Give up", true);
-    AddStandIn<WonPopupView>(popupManager, "WonPopup", "Continue");
-    AddStandIn<LostPopupView>(popupManager, "LostPopup", "Continue", true);
     AddStandIn<PausePopupView>(popupManager, "PausePopup", "Give up", true);
     AddStandIn<LevelEventMapPopupView>(popupManager, "LevelEventMapPopup", "Continue");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The popups of the level flow below the popup manager: the continue offers, the won, lost and
-// pause popups and the level-event map, each a panel with a title, a reason and a leave button.
+// The popups of the level flow below the popup manager: the continue offers, the pause popup
+// and the level-event map, each a panel with a title, a reason and a leave button.
 #include "Engine/Scene/GameObject.h"
 
 namespace Tavorin::Tessaro::Scenes {

@@ -11,7 +11,7 @@
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/LevelFlow/PausePopupView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Main/View/QuitPopup/QuitPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/GameFlowHarness.h"
@@ -25,7 +25,7 @@ namespace {
 using Main::View::MainView;
 using Testing::GameFlowHarness;
 
-constexpr const char* WON_LEAVE_PATH = "PopupManager/WonPopup/WonPopupContent/Panel/LeaveButton";
+constexpr const char* WON_LEAVE_PATH = "PopupManager/WonPopup/WonPopupContent/ContinueButton";
 
 TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBackWithLevelTwoCurrent) {
     GameFlowHarness game;
@@ -41,7 +41,7 @@ TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBa
     EXPECT_EQ(game.map(), nullptr) << "the map scene is unloaded during a level";
     EXPECT_EQ(game.level()->number, 1);
     ASSERT_TRUE(game.PlayLevelToItsEnd());
-    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::WonPopupView>, 600));
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::WonPopup::WonPopupView>, 600));
     EXPECT_EQ(game.mainView()->state, MainView::State::End);
 
     game.app.TapObject(WON_LEAVE_PATH);

@@ -15,7 +15,7 @@
 #include "Game/View/Hud/LevelMovesCounterView.h"
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Areas/AreaConfig.h"
@@ -66,7 +66,7 @@ WinRecord WatchTheWin(LevelScreenHarness& game) {
             if (child->Name() == "FreeCoinAnimation")
                 if (auto* label = child->GetComponentInChildren<Engine::TextLabel>(true)) record.coinLabels.insert(label->text);
         record.shots = CountChildrenNamed(levelView, "MovesLeftShooting");
-        return game.popups()->IsPopupOpen<Main::View::LevelFlow::WonPopupView>();
+        return game.popups()->IsPopupOpen<Main::View::WonPopup::WonPopupView>();
     }, 1800);
     return record;
 }
@@ -86,8 +86,8 @@ TEST(HudScenarioTest, theCurrentLevelWonWithThreeMovesLeftShootsThreeCoinsFromTh
     EXPECT_EQ(win.counterTexts, (std::vector<std::string>{"3", "2", "1", "0"}));
     const int coins = Shared::Model::Areas::AreaConfig::FindByLevelNumber(4).coinsRewardForMove;
     EXPECT_EQ(win.coinLabels, std::set<std::string>{"+" + std::to_string(coins)});
-    auto& popup = game.popups()->GetPopupView<Main::View::LevelFlow::WonPopupView>();
-    EXPECT_EQ(popup.reason, "+" + std::to_string(3 * coins) + " coins for the moves left");
+    auto& popup = game.popups()->GetPopupView<Main::View::WonPopup::WonPopupView>();
+    EXPECT_EQ(popup.rewardForRemainingMoves, 3 * coins);
     EXPECT_GT(game.log.CountContaining("Playing animation WinFirstGo"), 0);
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
@@ -109,7 +109,7 @@ TEST(HudScenarioTest, aReplayedLevelShootsNoCoinsAndGoesStraightToTheBannerAndTh
     ASSERT_TRUE(win.popupOpen);
     EXPECT_EQ(win.shots, 0);
     EXPECT_TRUE(win.coinLabels.empty());
-    EXPECT_EQ(game.popups()->GetPopupView<Main::View::LevelFlow::WonPopupView>().reason, "Well done!");
+    EXPECT_EQ(game.popups()->GetPopupView<Main::View::WonPopup::WonPopupView>().rewardForRemainingMoves, 0);
     auto* piggy = AnimationsView::instance()->GetAnimation(AnimationsView::AnimationName::PiggyBank);
     EXPECT_GT(game.log.CountContaining("Playing animation PiggyBank"), 0);
     EXPECT_EQ(piggy->Find("ValueBubble/Empty/Value")->GetComponent<Engine::TextLabel>()->text,

@@ -5,7 +5,7 @@
 
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
 #include "Main/View/LevelFlow/PausePopupView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
@@ -16,7 +16,7 @@ namespace {
 using Game::Model::Levels::FinishReason;
 using Main::View::LevelFlow::LevelEventMapPopupView;
 using Main::View::LevelFlow::PausePopupView;
-using Main::View::LevelFlow::WonPopupView;
+using Main::View::WonPopup::WonPopupView;
 
 class LevelScreenPauseTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/LevelFlow/OutOfMovesPopupView.h"
 #include "Main/View/LevelFlow/TimeOverPopupView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Currencies/Currency.h"
@@ -40,7 +40,7 @@ TEST(LevelScreenScenarioTest, mapLevelFourIsWonByTapsPayingItsEnergyOnTheFirstPa
     EXPECT_TRUE(game.levelView()->inputBlocked());
     auto* popups = game.popups();
     // The coins of the moves left fly first (0.7 s each), then the win banner plays.
-    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::LevelFlow::WonPopupView>(); }, 3600));
+    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::WonPopup::WonPopupView>(); }, 3600));
     EXPECT_EQ(Energy(), energyBefore);
     EXPECT_TRUE(level->levelProgress()->solvedOnFirstGo);
     EXPECT_EQ(game.services->interstitialPenalty, 1);

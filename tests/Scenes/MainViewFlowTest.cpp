@@ -12,7 +12,7 @@
 #include "Engine/Time/Time.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/InfoHintView.h"
-#include "Main/View/LevelFlow/LostPopupView.h"
+#include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/LevelFlow/OutOfMovesPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
@@ -313,7 +313,7 @@ TEST(MainViewFlowTest, theBackKeyOnAContinueOfferGivesUpIntoTheLostPopupWhoseBac
     game.mainView()->OpenPopup<Main::View::LevelFlow::OutOfMovesPopupView>();
     ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::OutOfMovesPopupView>, 120));
     game.app.PressBack();
-    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::LostPopupView>, 300));
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LostPopup::LostPopupView>, 300));
     EXPECT_FALSE(popups->IsPopupOpen<Main::View::LevelFlow::OutOfMovesPopupView>());
     EXPECT_EQ(game.mainView()->state, MainView::State::End);
     game.app.PressBack();

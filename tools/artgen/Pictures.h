@@ -22,6 +22,8 @@ void DrawEmojiPictures(const EmojiFont& font, const std::vector<PictureRow>& row
                        SpriteManifest& manifest);
 // Code-drawn pictures without an emoji (the chest), into Pictures/.
 void DrawChests(const std::string& artDir, SpriteManifest& manifest);
+// The booster treasure marks, the booster-card backs and the gift boxes.
+void DrawEndPopupPictures(const std::string& artDir, SpriteManifest& manifest);
 // Tile faces for every display state into Tiles/.
 void DrawTileFaces(const std::string& artDir, SpriteManifest& manifest);
 // Panels, buttons, badge, progress bar and frames into UI/; particle textures into Particles/.

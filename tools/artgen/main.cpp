@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         DrawTileIcons(font, ReadPictureTable(args.at("icons")), out, manifest);
         DrawEmojiPictures(font, ReadPictureTable(args.at("pictures")), out, manifest);
         DrawChests(out, manifest);
+        DrawEndPopupPictures(out, manifest);
         DrawTileFaces(out, manifest);
         DrawUiPieces(out, manifest);
         DrawCounterPieces(out, manifest);

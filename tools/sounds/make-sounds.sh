@@ -40,6 +40,15 @@ rate=(-r 44100)
 "$sox" -n "${rate[@]}" -c 2 "$work/GoalHud1Parts.wav" synth 0.3 pluck D5 pluck A5 delay 0 0.04
 "$sox" "$work/GoalHud1Parts.wav" "$work/GoalHud1.wav" remix - fade 0 0.3 0.2 gain -10
 
+# The end of a level: a rising major jingle for a win, a falling minor sting for a loss, and a
+# creak with a bright burst as a chest opens.
+"$sox" -n "${rate[@]}" -c 4 "$work/WonParts.wav" synth 1.1 pluck C5 pluck E5 pluck G5 pluck C6 delay 0 0.12 0.24 0.4
+"$sox" "$work/WonParts.wav" "$work/Won.wav" remix - fade 0 1.1 0.5 gain -8
+"$sox" -n "${rate[@]}" -c 3 "$work/LostParts.wav" synth 0.9 pluck G4 pluck Eb4 pluck C4 delay 0 0.18 0.36
+"$sox" "$work/LostParts.wav" "$work/Lost.wav" remix - fade 0 0.9 0.4 gain -9
+"$sox" -n "${rate[@]}" -c 2 "$work/ChestOpenParts.wav" synth 0.6 sawtooth 180:120 pluck A6 delay 0 0.25
+"$sox" "$work/ChestOpenParts.wav" "$work/ChestOpen.wav" remix - lowpass 4000 fade h 0.01 0.6 0.3 gain -12
+
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
 pad() {  # name, then the chords as note triples
@@ -61,5 +70,6 @@ pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
 mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
    "$work"/CoinChime.wav "$work"/CountTick.wav \
    "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav \
+   "$work"/Won.wav "$work"/Lost.wav "$work"/ChestOpen.wav \
    "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/

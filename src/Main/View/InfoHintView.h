@@ -10,7 +10,7 @@
 
 namespace Tavorin::Tessaro::Main::View {
 
-class InfoHintView final : public Shared::View::BaseView {
+class InfoHintView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
     static constexpr float SHOW_SECONDS = 2;
 

@@ -13,7 +13,7 @@ class CharacterView;
 
 namespace Tavorin::Tessaro::Main::View {
 
-class MainAssetsManager final : public Shared::View::AssetsManagerBase<MainAssetsManager> {
+class MainAssetsManager final : public ::Tavorin::Tessaro::Shared::View::AssetsManagerBase<MainAssetsManager> {
 public:
     enum class Group { AnimatedCharacters = 0, Avatars = 1, Icons = 2, Tiles = 3 };
 

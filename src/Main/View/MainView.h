@@ -30,15 +30,21 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 class Level;
 }
+namespace Tavorin::Tessaro::Shared::Model::Chests {
+class Chest;
+}
 
 namespace Tavorin::Tessaro::Main::View {
 
 namespace CurrenciesPanel {
 class CurrenciesPanelView;
 }
+namespace OpenChestPopup {
+class OpenChestPopupView;
+}
 class PopupView;
 
-class MainView final : public Shared::View::SingletonBaseView<MainView> {
+class MainView final : public ::Tavorin::Tessaro::Shared::View::SingletonBaseView<MainView> {
 public:
     using Level = Game::Model::Levels::Level;
     enum class State { Map = 0, Level = 1, End = 2 };
@@ -119,6 +125,10 @@ public:
     void OpenReconnectionSuccessPopup();
     void OpenWonPopup(int rewardForRemainingMoves);
     void OpenLostPopup();
+    // The chest popup for `chest`: over a level-end popup (transparent) or on its own, as for
+    // a ready free chest. Null when it could not open (logged).
+    OpenChestPopup::OpenChestPopupView* OpenOpenChestPopup(::Tavorin::Tessaro::Shared::Model::Chests::Chest& chest,
+                                                           bool transparentMode);
     void OpenPausePopup(Level& level);
     // Whether the limited offer of that class opens by itself now; true stores the time.
     bool ShouldAutoOpen(const std::string& limitedOfferClassName);
@@ -142,9 +152,9 @@ public:
     void HandleBackButton();
     // A purchase is counted and delivered, and the popups of the purchase close; a failure
     // closes the loading popup and reports the reason.
-    void OnPurchase(const Shared::Model::Store::IapProduct* iapProduct, const std::string& reason);
-    void OnPurchaseFailed(const Shared::Model::Store::IapProduct* iapProduct,
-                          Shared::Model::Store::PurchaseFailureReason purchaseFailureReason);
+    void OnPurchase(const ::Tavorin::Tessaro::Shared::Model::Store::IapProduct* iapProduct, const std::string& reason);
+    void OnPurchaseFailed(const ::Tavorin::Tessaro::Shared::Model::Store::IapProduct* iapProduct,
+                          ::Tavorin::Tessaro::Shared::Model::Store::PurchaseFailureReason purchaseFailureReason);
 
 protected:
     void Awake() override;
@@ -183,7 +193,7 @@ private:
     // The level `--level` names, or none when it cannot be read.
     std::unique_ptr<Level> MakeDeveloperLevel();
 
-    static const Shared::Model::Log& log();
+    static const ::Tavorin::Tessaro::Shared::Model::Log& log();
 
     std::map<int, Engine::Routine> coroutinesOnEnterMap_;
     std::vector<std::function<void()>> actionsPreEnterMap_;

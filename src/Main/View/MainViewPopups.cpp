@@ -10,11 +10,12 @@
 #include "Main/Model/Shop/IapCurrencyShopItem.h"
 #include "Main/Model/Shop/ShopItem.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
-#include "Main/View/LevelFlow/LostPopupView.h"
 #include "Main/View/LevelFlow/PausePopupView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
+#include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/MainSceneServices.h"
 #include "Main/View/MainView.h"
+#include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Shared/Model/Store/IapStore.h"
 #include "Tutorials/View/TutorialsView.h"
 
@@ -86,17 +87,20 @@ void MainView::OpenReconnectionSuccessPopup() { OpenPopupNamed("ReconnectionSucc
 
 void MainView::OpenWonPopup(int rewardForRemainingMoves) {
     state = State::End;
-    OpenPopup<LevelFlow::WonPopupView>([rewardForRemainingMoves](LevelFlow::WonPopupView& popup) {
-        popup.reason = rewardForRemainingMoves > 0 ? "+" + std::to_string(rewardForRemainingMoves) + " coins for the moves left"
-                                                   : "Well done!";
-    });
+    OpenPopup<WonPopup::WonPopupView>(
+        [rewardForRemainingMoves](WonPopup::WonPopupView& popup) { popup.rewardForRemainingMoves = rewardForRemainingMoves; });
 }
 
 void MainView::OpenLostPopup() {
     state = State::End;
     // An offer declined may still be open below.
     CloseAllPopups();
-    OpenPopup<LevelFlow::LostPopupView>();
+    OpenPopup<LostPopup::LostPopupView>();
+}
+
+OpenChestPopup::OpenChestPopupView* MainView::OpenOpenChestPopup(::Tavorin::Tessaro::Shared::Model::Chests::Chest& chest, bool transparentMode) {
+    return OpenPopup<OpenChestPopup::OpenChestPopupView>(
+        [&chest, transparentMode](OpenChestPopup::OpenChestPopupView& popup) { popup.Initialize(chest, transparentMode); });
 }
 
 void MainView::OpenPausePopup(Level& level) {
@@ -125,7 +129,7 @@ void MainView::OpenStoreURL() {
     Engine::Services::App().OpenURL("market://details?id=" + Engine::Services::App().Identifier());
 }
 
-void MainView::OnPurchase(const Shared::Model::Store::IapProduct* iapProduct, const std::string&) {
+void MainView::OnPurchase(const ::Tavorin::Tessaro::Shared::Model::Store::IapProduct* iapProduct, const std::string&) {
     // Whatever happens below, the popups of the purchase close: the loading popup has no
     // close of its own and would cover the screen for good.
     struct ClosePurchasePopups {
@@ -153,14 +157,14 @@ void MainView::OnPurchase(const Shared::Model::Store::IapProduct* iapProduct, co
     shopItem->Deliver();
 }
 
-void MainView::OnPurchaseFailed(const Shared::Model::Store::IapProduct*,
-                                Shared::Model::Store::PurchaseFailureReason purchaseFailureReason) {
+void MainView::OnPurchaseFailed(const ::Tavorin::Tessaro::Shared::Model::Store::IapProduct*,
+                                ::Tavorin::Tessaro::Shared::Model::Store::PurchaseFailureReason purchaseFailureReason) {
     ClosePopupNamed("LoadingPopupView");
     auto* popupManager = PopupManager::instance();
     PopupView* failed = FindRegisteredPopup("PurchaseFailedPopupView");
     if (!popupManager || !failed) {
         log().Debug("PurchaseFailedPopupView is not built yet - purchase failed: " +
-                    Shared::Model::EnumUtil::Name(purchaseFailureReason));
+                    ::Tavorin::Tessaro::Shared::Model::EnumUtil::Name(purchaseFailureReason));
         return;
     }
     if (popupManager->IsPopupOpen(*failed) || popupManager->IsPopupClosing(*failed)) return;

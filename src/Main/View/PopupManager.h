@@ -29,7 +29,7 @@
 
 namespace Tavorin::Tessaro::Main::View {
 
-class PopupManager final : public Shared::View::SingletonBaseView<PopupManager> {
+class PopupManager final : public ::Tavorin::Tessaro::Shared::View::SingletonBaseView<PopupManager> {
 public:
     static constexpr float BACKGROUND_FADE_SECONDS = 0.3f;
 
@@ -115,11 +115,11 @@ private:
     Engine::Routine ClosePopupFinalizeCo(Engine::Ref<PopupView> popupView);
     Engine::Routine ReplaceBackgroundWithScreenshotCo();
     Engine::Routine HideAfterFrameCo(Engine::Ref<PopupView> popupView);
-    Shared::View::CoroutineQueueComponent& queue();
+    ::Tavorin::Tessaro::Shared::View::CoroutineQueueComponent& queue();
     void FreeScreenshot();
     void SetBackdropAlpha(float alpha);
 
-    static const Shared::Model::Log& log();
+    static const ::Tavorin::Tessaro::Shared::Model::Log& log();
 
     Engine::Event<PopupView&> onOpenPopup_;
     Engine::Event<PopupView&> onOpenPopupFinished_;
@@ -128,7 +128,7 @@ private:
 
     std::deque<Engine::Ref<PopupView>> queuedPopupViews_;
     int topmostLayerOrder_ = 0;
-    Engine::Ref<Shared::View::CoroutineQueueComponent> coroutineQueueComponent_;
+    Engine::Ref<::Tavorin::Tessaro::Shared::View::CoroutineQueueComponent> coroutineQueueComponent_;
     std::map<std::type_index, Engine::Ref<PopupView>> popupViewsByType_;
     std::vector<Engine::Ref<PopupView>> openPopupViews_;
     std::vector<Engine::Ref<PopupView>> closingPopupViews_;

@@ -19,7 +19,7 @@
 
 namespace Tavorin::Tessaro::Main::View {
 
-class PopupView : public Shared::View::BaseView {
+class PopupView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
     static constexpr float OPEN_DURATION = 0.5f;
     static constexpr float CLOSE_DURATION = 0.15f;

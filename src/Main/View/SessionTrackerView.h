@@ -8,7 +8,7 @@
 
 namespace Tavorin::Tessaro::Main::View {
 
-class SessionTrackerView final : public Shared::View::SingletonBaseView<SessionTrackerView> {
+class SessionTrackerView final : public ::Tavorin::Tessaro::Shared::View::SingletonBaseView<SessionTrackerView> {
 public:
     static constexpr float NEW_SESSION_PAUSE_SECONDS = 300.0f;
 

@@ -18,7 +18,7 @@ class Level;
 
 namespace Tavorin::Tessaro::Main::View::Common {
 
-class GoalView : public Shared::View::BaseView {
+class GoalView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
     using Goal = Game::Model::Goals::Goal;
     using Level = Game::Model::Levels::Level;

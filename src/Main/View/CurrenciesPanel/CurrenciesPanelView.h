@@ -19,7 +19,7 @@
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
-class CurrenciesPanelView final : public Shared::View::SingletonBaseView<CurrenciesPanelView> {
+class CurrenciesPanelView final : public ::Tavorin::Tessaro::Shared::View::SingletonBaseView<CurrenciesPanelView> {
 public:
     static constexpr float FADE_SECONDS = 0.3f;
 

@@ -21,7 +21,7 @@
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
-class CurrencyView : public Shared::View::BaseView {
+class CurrencyView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
     static constexpr int MAX_FLYING_ICONS = 10;
     static constexpr float FLIGHT_SECONDS = 1;
@@ -39,7 +39,7 @@ public:
     // Set by the panel: the add button is not offered for the topmost popup.
     bool hideButton = false;
 
-    Shared::Model::Currencies::Currency* currency() const { return currency_; }
+    ::Tavorin::Tessaro::Shared::Model::Currencies::Currency* currency() const { return currency_; }
     Engine::TextLabel* textCounterText() const { return textCounterText_.Get(); }
     Engine::GameObject* iconGameObject() const { return iconGameObject_.Get(); }
     Engine::GameObject* addButtonChild() const { return addButtonChild_.Get(); }
@@ -52,7 +52,7 @@ public:
     // The panel is meant to be shown and this counter's own object is active.
     bool visible() const;
 
-    virtual void OnChanged(Shared::Model::Currencies::Currency& changed);
+    virtual void OnChanged(::Tavorin::Tessaro::Shared::Model::Currencies::Currency& changed);
     // The number the counter shows now ("7" or "7/10"), or the model value when it shows none.
     virtual int GetAnimationStartValue();
     virtual void AnimateToChangedValue(int startValue, int endValue);
@@ -86,9 +86,9 @@ protected:
     // never changes a deal drawn from the shared one.
     static Engine::Random& presentationRandom();
 
-    const Shared::Model::Log& log() const { return log_; }
+    const ::Tavorin::Tessaro::Shared::Model::Log& log() const { return log_; }
 
-    Shared::Model::Currencies::Currency* currency_ = nullptr;
+    ::Tavorin::Tessaro::Shared::Model::Currencies::Currency* currency_ = nullptr;
     Engine::Ref<Engine::TextLabel> textCounterText_;
     Engine::Ref<Engine::GameObject> iconGameObject_;
     Engine::Ref<Engine::GameObject> addButtonChild_;
@@ -103,7 +103,7 @@ private:
     void AnimateToValue(int startValue);
 
     Engine::Subscription onChanged_;
-    Shared::Model::Log log_{"CurrencyView"};
+    ::Tavorin::Tessaro::Shared::Model::Log log_{"CurrencyView"};
 };
 
 using CurrencyViewTypes = std::vector<std::type_index>;

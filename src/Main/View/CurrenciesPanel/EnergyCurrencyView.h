@@ -11,7 +11,7 @@ public:
     static constexpr float UPDATE_INTERVAL = 0.99f;
     static constexpr const char* UPDATE_ENERGY_COUNTERS = "UpdateEnergyCounters";
 
-    void OnChanged(Shared::Model::Currencies::Currency& changed) override;
+    void OnChanged(::Tavorin::Tessaro::Shared::Model::Currencies::Currency& changed) override;
     void SetValue(int value) override;
 
     // The recharge step, then the labels: the number, "Full" or the time to the next unit, or

@@ -1,13 +1,11 @@
 // What the leave button of each stand-in popup of the level flow does.
 #include "Game/View/LevelView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
-#include "Main/View/LevelFlow/LostPopupView.h"
 #include "Main/View/LevelFlow/NoMoreSolvableTilesPopupView.h"
 #include "Main/View/LevelFlow/OutOfFreeTilesPopupView.h"
 #include "Main/View/LevelFlow/OutOfMovesPopupView.h"
 #include "Main/View/LevelFlow/PausePopupView.h"
 #include "Main/View/LevelFlow/TimeOverPopupView.h"
-#include "Main/View/LevelFlow/WonPopupView.h"
 #include "Main/View/MainView.h"
 
 namespace Tavorin::Tessaro::Main::View::LevelFlow {
@@ -38,8 +36,6 @@ void TimeOverPopupView::Leave() {
     StandInPopupView::Leave();
     Lose();
 }
-void WonPopupView::Leave() { BackToMap(); }
-void LostPopupView::Leave() { BackToMap(); }
 void LevelEventMapPopupView::Leave() { BackToMap(); }
 
 void PausePopupView::Leave() {

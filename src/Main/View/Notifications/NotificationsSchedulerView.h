@@ -10,7 +10,7 @@
 
 namespace Tavorin::Tessaro::Main::View::Notifications {
 
-class NotificationsSchedulerView final : public Shared::View::BaseView {
+class NotificationsSchedulerView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
     enum class Ids : std::int32_t { FullEnergy = 1, ChestReady = 2, FreeWheelReady = 3, FullLevelEventEnergy = 4, Test = 999 };
     static const std::vector<Ids>& ALL_IDS();

@@ -13,7 +13,7 @@
 
 namespace Tavorin::Tessaro::Main::View::Store {
 
-class DesktopPurchaseFramework final : public Shared::Model::Store::ScriptedPurchaseFramework {
+class DesktopPurchaseFramework final : public ::Tavorin::Tessaro::Shared::Model::Store::ScriptedPurchaseFramework {
 public:
     static constexpr const char* SHEET_NAME = "PurchaseSheet";
 
@@ -22,8 +22,8 @@ public:
     static std::string FormatEuro(double gross);
 
 protected:
-    Shared::Model::Store::ProductMetadata DefaultMetadata(
-        const Shared::Model::Store::ProductDefinition& definition) const override;
+    ::Tavorin::Tessaro::Shared::Model::Store::ProductMetadata DefaultMetadata(
+        const ::Tavorin::Tessaro::Shared::Model::Store::ProductDefinition& definition) const override;
     void Answer(const std::string& productId, Outcome outcome, const std::string& receipt) override;
 };
 

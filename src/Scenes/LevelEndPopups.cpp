@@ -1,0 +1,261 @@
+#include "Scenes/LevelEndPopups.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Animation/AnimationClip.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Scene/ObjectTemplates.h"
+#include "Engine/UI/Button.h"
+#include "Main/View/Common/ChestsAvailableEndView.h"
+#include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/OpenChestPopup/BoosterTreasureView.h"
+#include "Main/View/OpenChestPopup/CurrencyTreasureView.h"
+#include "Main/View/OpenChestPopup/ExtraMoveTreasureView.h"
+#include "Main/View/OpenChestPopup/ExtraTimeTreasureView.h"
+#include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/Shared/BoosterProgressBarView.h"
+#include "Main/View/Shared/ChestProgressBarView.h"
+#include "Main/View/Shared/EndRewardsView.h"
+#include "Main/View/Shared/PopupChestsView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
+#include "Scenes/PopupLayouts.h"
+#include "Scenes/SceneBuilding.h"
+#include "Shared/View/BaseView.h"
+#include "Shared/View/SortingLayers.h"
+
+namespace Tavorin::Tessaro::Scenes {
+
+namespace {
+
+using Engine::AnimatedProperty;
+using Engine::AnimationCurve;
+using Engine::GameObject;
+using Engine::Vector2;
+using Shared::View::SortingLayers;
+
+constexpr float kPanelHeight = 1180;
+constexpr unsigned kWhite = 0xFFFFFF;
+const std::vector<std::string> kMaterials = {"Wooden", "Silver", "Gold", "Magical"};
+
+using Clip = std::shared_ptr<Engine::AnimationClip>;
+
+// Idle by default; each named state plays its clip once and then rests in "End".
+std::shared_ptr<Engine::AnimatorController> PlayToEnd(const std::vector<Clip>& clips) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
+    layer.AddState("Idle", nullptr);
+    for (const auto& clip : clips) {
+        Engine::AnimatorTransition toEnd;
+        toEnd.to = "End";
+        toEnd.hasExitTime = true;
+        layer.AddState(clip->name, clip).AddTransition(toEnd);
+    }
+    layer.AddState("End", nullptr);
+    return controller;
+}
+
+Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& text,
+                         float fontSize, unsigned colour = kWhite) {
+    auto& label = SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), text, fontSize,
+                                          SceneBuilding::Hex(colour), true);
+    label.wrap = false;
+    return label;
+}
+
+// A chest per material (and "Locked") under "Chests", of which the view shows one.
+void AddChestPictures(GameObject& parent, bool open, bool withLocked) {
+    GameObject& chests = SceneBuilding::AddStretchedUi(parent, "Chests");
+    for (const auto& material : kMaterials) {
+        const std::string suffix = material == "Wooden" ? "" : material;
+        PopupLayouts::AddPicture(chests, material, std::string(open ? "Pictures/ChestOpen" : "Pictures/Chest") + suffix, {0, 0},
+                                 {260, 260});
+    }
+    if (withLocked) PopupLayouts::AddPicture(chests, Main::View::Shared::PopupChestsView::LOCKED, "Pictures/ChestLocked", {0, 0}, {260, 260});
+}
+
+// The chest picture of the level-end popups, with the level's tiles that fly into it: they
+// start spread around the chest and are drawn together into it as their holder shrinks.
+void AddPopupChests(GameObject& content, Vector2 position) {
+    GameObject& holder = SceneBuilding::AddUi(content, "PopupChests", position, {300, 300});
+    AddChestPictures(holder, false, true);
+    GameObject& tiles = SceneBuilding::AddStretchedUi(holder, "FlyingTiles");
+    const Vector2 spots[] = {{-220, 160}, {200, 190}, {-260, -60}, {240, -40}, {-60, 240}, {80, -200}};
+    int index = 0;
+    for (const Vector2 spot : spots)
+        PopupLayouts::AddPicture(tiles, "Tile" + std::to_string(++index), "Tiles/TileAccessible", spot, {84, 104});
+    const auto flyIn = [](const std::string& name, float length, float chestPop) {
+        auto clip = std::make_shared<Engine::AnimationClip>(name, length);
+        clip->AddTrack("FlyingTiles", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 1.3f}, {length * 0.8f, 0.05f}, {length, 0.05f}}));
+        clip->AddTrack("FlyingTiles", AnimatedProperty::Alpha,
+                       AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {length * 0.75f, 1}, {length * 0.85f, 0}, {length, 0}}));
+        clip->AddTrack("FlyingTiles", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {length, 120}}));
+        clip->AddTrack("Chests", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 1}, {length * 0.8f, 1}, {length * 0.9f, chestPop}, {length, 1}}));
+        return clip;
+    };
+    holder.AddComponent<Engine::Animator>().SetController(
+        PlayToEnd({flyIn(Main::View::Common::LevelEndPopupViewBase::CHEST_TILES_FLY_IN, 2, 1.12f),
+                   flyIn(Main::View::Common::LevelEndPopupViewBase::CHEST_TILES_FLY_IN_FULL, 1, 1.3f)}));
+    holder.AddComponent<Main::View::Shared::PopupChestsView>();
+}
+
+// The reward block: a title and a plate with a coin and the amount; the coins counter's rise
+// flies from the coin.
+void AddEndRewards(GameObject& content, Vector2 position) {
+    GameObject& rewards = SceneBuilding::AddUi(content, "EndRewards", position, {700, 220});
+    PopupLayouts::AddText(rewards, "Title", "Your reward", {0, 70}, {640, 70}, 44);
+    GameObject& holder = SceneBuilding::AddUi(rewards, "RewardHolder", {0, -40}, {360, 130});
+    SceneBuilding::AddImage(holder, "UI/CounterPlate", Engine::Image::Type::Sliced).raycastTarget = false;
+    GameObject& coins = SceneBuilding::AddStretchedUi(holder, "FreeCoinsReward");
+    GameObject& coin = PopupLayouts::AddPicture(coins, "Coin", "Pictures/Coin", {-100, 0}, {100, 100});
+    Label(coins, "Amount", {50, 0}, {200, 100}, "", 60);
+    rewards.AddComponent<Main::View::Shared::EndRewardsView>().coinsSpawnTarget = &coin;
+}
+
+std::shared_ptr<Engine::AnimatorController> LevelEndClips() {
+    auto appear = std::make_shared<Engine::AnimationClip>(LevelEndPopups::APPEAR_STATE, 0.5f);
+    appear->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.7f}, {0.3f, 1.05f}, {0.5f, 1}}));
+    appear->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.2f, 1}}));
+    auto openChest = std::make_shared<Engine::AnimationClip>(LevelEndPopups::OPEN_CHEST_STATE, 0.6f);
+    openChest->AddTrack("PopupChests", AnimatedProperty::ScaleUniform,
+                        AnimationCurve::Smooth({{0, 1}, {0.3f, 1.25f}, {0.6f, 1.1f}}));
+    openChest->AddTrack("PopupChests", AnimatedProperty::RotationZ,
+                        AnimationCurve::Smooth({{0, 0}, {0.15f, -6}, {0.3f, 6}, {0.45f, -4}, {0.6f, 0}}));
+    return PlayToEnd({appear, openChest});
+}
+
+// What the won and lost popups share: the panel with the level on its ribbon, the reward, the
+// chest with its title and bar, and the continue button.
+template <typename T>
+T& AddLevelEndPopup(GameObject& popupManager, const std::string& popupName, const std::string& continueKey, bool closeButton) {
+    T& view = SceneBuilding::AddPopup<T>(popupManager, popupName, [&](GameObject& content) {
+        PopupLayouts::AddPanel(content, {880, kPanelHeight});
+        PopupLayouts::AddTitle(content, "", kPanelHeight);
+        AddEndRewards(content, {0, 330});
+        PopupLayouts::AddText(content, "ChestTitle", "Fill the chest with tiles", {0, 150}, {760, 70}, 40);
+        AddPopupChests(content, {0, -60});
+        PopupLayouts::AddProgressBar<Main::View::Shared::ChestProgressBarView>(content, "ChestProgressBar", {0, -270}, 560);
+        PopupLayouts::AddButton(content, {"ContinueButton", continueKey}, {0, -450}, {440, 140});
+        if (closeButton) SceneBuilding::AddCloseButton(content, {390, 540});
+        content.AddComponent<Engine::Animator>().SetController(LevelEndClips());
+        content.AddComponent<Main::View::Common::ChestsAvailableEndView>();
+    });
+    view.appearAnimationClipName = LevelEndPopups::APPEAR_STATE;
+    view.openChestAnimationClipName = LevelEndPopups::OPEN_CHEST_STATE;
+    return view;
+}
+
+// --- chest popup --------------------------------------------------------------------------------
+
+GameObject& AddTreasure(GameObject& row, const std::string& name) {
+    GameObject& treasure = SceneBuilding::AddUi(row, name, {0, 0}, {220, 320});
+    SceneBuilding::AddImage(treasure, "UI/FrameThin", Engine::Image::Type::Sliced).raycastTarget = false;
+    return treasure;
+}
+
+void AddCurrencyTreasure(GameObject& row) {
+    GameObject& treasure = AddTreasure(row, "CurrencyTreasure");
+    Label(treasure, "TextTitle", {0, 120}, {200, 60}, "", 34, PopupLayouts::TEXT_COLOUR);
+    PopupLayouts::AddPicture(treasure, "CoinsIcon", "Pictures/Coin", {0, 10}, {130, 130});
+    PopupLayouts::AddPicture(treasure, "DiamondsIcon", "Pictures/Diamond", {0, 10}, {130, 130});
+    auto& value = Label(treasure, "TextValue", {0, -110}, {200, 70}, "0", 52, PopupLayouts::TEXT_COLOUR);
+    auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
+    pulse->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.07f, 1.15f}, {0.15f, 1}}));
+    value.GetGameObject().AddComponent<Engine::Animator>().SetController(PlayToEnd({pulse}));
+    treasure.SetActive(false);
+    treasure.AddComponent<Main::View::OpenChestPopup::CurrencyTreasureView>().countUpSound = {PopupLayouts::COUNT_UP_SOUND};
+    treasure.SetActive(true);
+}
+
+void AddBoosterTreasure(GameObject& row) {
+    GameObject& treasure = AddTreasure(row, "BoosterTreasure");
+    for (int reel = 1; reel <= Main::View::OpenChestPopup::BoosterTreasureView::REELS_COUNT; ++reel)
+        PopupLayouts::AddPicture(treasure, "BoosterCardReel" + std::to_string(reel), "UI/BoosterCardReel" + std::to_string(reel),
+                                 {0, 20}, {150, 200});
+    Label(treasure, "TextTitle", {0, 130}, {210, 50}, "", 30, PopupLayouts::TEXT_COLOUR);
+    SceneBuilding::AddUi(treasure, "Icon", {0, 20}, {140, 140});
+    Label(treasure, "TextValue", {0, -75}, {200, 60}, "", 44, PopupLayouts::TEXT_COLOUR);
+    auto& bar = PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(treasure, "BoosterProgressBar",
+                                                                                         {0, -130}, 200);
+    auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
+    pulse->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.07f, 1.08f}, {0.15f, 1}}));
+    bar.GetGameObject().AddComponent<Engine::Animator>().SetController(PlayToEnd({pulse}));
+    PopupLayouts::AddPicture(treasure, "UnlockEvent", "UI/UnlockEvent", {0, -110}, {120, 120});
+    PopupLayouts::AddPicture(treasure, "UpgradeAvailable", "UI/UpgradeAvailable", {85, 110}, {70, 70});
+    treasure.AddComponent<Main::View::OpenChestPopup::BoosterTreasureView>();
+}
+
+void AddExtraTreasure(GameObject& row, const std::string& name, const std::string& icon) {
+    GameObject& treasure = AddTreasure(row, name);
+    PopupLayouts::AddPicture(treasure, "Icon", icon, {0, 40}, {150, 150});
+    PopupLayouts::AddText(treasure, "TextValue", "", {0, -100}, {200, 110}, 32);
+}
+
+void BuildOpenChestPopup(GameObject& popupManager) {
+    SceneBuilding::AddPopup<Main::View::OpenChestPopup::OpenChestPopupView>(popupManager, "OpenChestPopup", [](GameObject& content) {
+        GameObject& background = SceneBuilding::AddUi(content, "Background", {0, 0}, {1400, 2400});
+        SceneBuilding::AddImage(background, "UI/ListBack", Engine::Image::Type::Sliced).raycastTarget = false;
+        GameObject& chests = SceneBuilding::AddUi(content, "PopupChestsOpen", {0, 330}, {340, 340});
+        for (const auto& material : kMaterials)
+            PopupLayouts::AddPicture(chests, material, "Pictures/ChestOpen" + std::string(material == "Wooden" ? "" : material),
+                                     {0, 0}, {340, 340});
+        GameObject& counter = SceneBuilding::AddUi(content, "AmountCounter", {150, 470}, {110, 110});
+        SceneBuilding::AddImage(counter, "UI/Badge").raycastTarget = false;
+        Label(counter, "Text", {0, 2}, {100, 100}, "", 52);
+        GameObject& row = SceneBuilding::AddUi(content, "Treasures", {0, -160}, {1000, 340});
+        AddBoosterTreasure(row);
+        AddCurrencyTreasure(row);
+        AddExtraTreasure(row, "ExtraMoveTreasure", "Pictures/BoosterMoves");
+        AddExtraTreasure(row, "ExtraTimeTreasure", "Pictures/ExtraTime");
+        PopupLayouts::AddButton(content, {"Button", "Continue"}, {0, -520}, {440, 140});
+        auto open = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::OpenChestPopupView::OPEN_STAND_ALONE_STATE, 1.2f);
+        open->AddTrack("PopupChestsOpen", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 0.2f}, {0.5f, 1.25f}, {0.8f, 0.95f}, {1.2f, 1}}));
+        open->AddTrack("PopupChestsOpen", AnimatedProperty::RotationZ,
+                       AnimationCurve::Smooth({{0, -20}, {0.5f, 8}, {0.8f, -3}, {1.2f, 0}}));
+        open->AddTrack("Background", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.4f, 1}}));
+        content.AddComponent<Engine::Animator>().SetController(PlayToEnd({open}));
+    });
+}
+
+}  // namespace
+
+void LevelEndPopups::RegisterTemplates() {
+    using Shared::View::BaseView;
+    // A burst of light over the chest as a treasure leaves it.
+    Engine::ObjectTemplates::Register(std::string(BaseView::ANIMATIONS_PATH) + "OpenChestAnimation", [](GameObject& root) {
+        root.AddComponent<Engine::RectTransform>().sizeDelta = {400, 400};
+        SceneBuilding::AddCanvas(root, SortingLayers::POPUPS, 0);
+        PopupLayouts::AddPicture(root, "Rays", "Hud/GoalSolveEffect", {0, 0}, {400, 400});
+        auto clip = std::make_shared<Engine::AnimationClip>("Burst", 0.9f);
+        clip->AddTrack("Rays", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.3f}, {0.4f, 1.2f}, {0.9f, 1.4f}}));
+        clip->AddTrack("Rays", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {0.9f, 45}}));
+        clip->AddTrack("Rays", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.9f, 0}}));
+        root.AddComponent<Engine::Animator>().SetController(PlayToEnd({clip}));
+        root.GetComponent<Engine::Animator>()->Play("Burst");
+    });
+    // Where a flown booster lands on the map.
+    Engine::ObjectTemplates::Register(std::string(BaseView::ANIMATIONS_PATH) + "SolveAnimation", [](GameObject& root) {
+        SceneBuilding::AddSprite(GameObject::Create("Rays", &root), "Hud/GoalSolveEffect", SortingLayers::LEVEL_EFFECTS, 0);
+        auto clip = std::make_shared<Engine::AnimationClip>("Shine", 0.8f);
+        clip->AddTrack("Rays", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.4f}, {0.3f, 1.2f}, {0.8f, 1}}));
+        clip->AddTrack("Rays", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.8f, 0}}));
+        root.AddComponent<Engine::Animator>().SetController(PlayToEnd({clip}));
+        root.GetComponent<Engine::Animator>()->Play("Shine");
+    });
+}
+
+void LevelEndPopups::Build(GameObject& popupManager) {
+    RegisterTemplates();
+    auto& won = AddLevelEndPopup<Main::View::WonPopup::WonPopupView>(popupManager, "WonPopup", "Continue", false);
+    won.wonSound = {"Audio/Won"};
+    auto& lost = AddLevelEndPopup<Main::View::LostPopup::LostPopupView>(popupManager, "LostPopup", "Try Again", true);
+    lost.lostSound = {"Audio/Lost"};
+    BuildOpenChestPopup(popupManager);
+}
+
+}  // namespace Tavorin::Tessaro::Scenes

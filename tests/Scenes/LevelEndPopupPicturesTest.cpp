@@ -1,0 +1,93 @@
+// The level-end popups as a player sees them once their buttons show, pinned as picture
+// goldens: the won popup with the chest bar about half full and its reward, and the lost popup
+// with each of its two labels. Level 4 played by taps on a half-size phone screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
+#include "Map/Model/MapModel.h"
+#include "Scenes/LevelScreenHarness.h"
+#include "Shared/Model/Chests/CurrentChest.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Main::View::LostPopup::LostPopupView;
+using Main::View::WonPopup::WonPopupView;
+using Testing::LevelScreenHarness;
+
+bool PlayToTheEnd(LevelScreenHarness& game) {
+    auto* level = game.level();
+    for (int pairs = 0; pairs < 300 && !level->finished; ++pairs) {
+        if (!game.RunUntilPlayable(600) && !level->finished) return false;
+        if (level->finished || !game.TapHintPair()) break;
+        game.app.RunFrames(2);
+    }
+    return level->finished;
+}
+
+TEST(LevelEndPopupPicturesTest, theWonPopupShowsTheRewardAndTheChestBarAboutHalfFull) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4);
+    LevelScreenHarness game("Map", 4);
+    game.app.Backend().SetDrawnCaptures(true);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    // The silver chest (500 tiles) holds 220 already.
+    auto& chest = Shared::Model::Chests::CurrentChest::FindOrInitialze();
+    chest.NextChest();
+    chest.IncreaseProgress(20, 220, 1);
+    chest.Save();
+    ASSERT_TRUE(PlayToTheEnd(game));
+    auto& won = game.popups()->GetPopupView<WonPopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900));
+    game.app.AdvanceGameSeconds(1.5f);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/won-chest-bar-half"));
+}
+
+struct LostCase {
+    std::string name;
+    bool movesUpgradeWaiting;
+    std::string label;
+};
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostPopupPicturesTest : public ::testing::TestWithParam<LostCase> {};
+
+TEST_P(LostPopupPicturesTest, theLostPopupOffersItsWayOn) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4);
+    LevelScreenHarness game("Map", 4);
+    game.app.Backend().SetDrawnCaptures(true);
+    if (GetParam().movesUpgradeWaiting) {
+        auto* moves = Game::Model::Boosters::Booster::FindByName(Game::Model::Boosters::BoosterName::Moves);
+        ASSERT_NE(moves, nullptr);
+        moves->SetLevelNumber(1);
+        moves->SetCards(moves->levels().at(2).cards);
+        ASSERT_TRUE(moves->upgradeAvailable());
+    }
+    ASSERT_TRUE(game.RunUntilPlayable());
+    game.level()->levelProgress()->totalMovesCount = 1;
+    game.level()->totalMovesCount = 1;
+    ASSERT_TRUE(game.TapHintPair());
+    auto& lost = game.popups()->GetPopupView<LostPopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] {
+        if (game.popups()->IsPopupOpen<LostPopupView>()) return true;
+        if (auto* top = game.popups()->topmostPopupView(); top && !top->opening() && top->closeButtonActive()) game.app.PressBack();
+        return false;
+    }, 1800));
+    ASSERT_TRUE(game.app.RunUntil([&] { return lost.buttonsShown() && !lost.opening(); }, 900));
+    EXPECT_EQ(lost.continueToMap(), GetParam().movesUpgradeWaiting);
+    game.app.AdvanceGameSeconds(1.5f);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/lost-" + GetParam().label));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, LostPopupPicturesTest,
+                         ::testing::Values(LostCase{"tryAgain", false, "try-again"}, LostCase{"continue", true, "continue"}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes

@@ -1,0 +1,251 @@
+// The ends of map levels played by taps on shipped levels: the won popup paying its coins and
+// filling the chest, a full chest revealing its treasures over it, Continue to the map, and the
+// lost popup's Try Again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Services/Services.h"
+#include "Engine/Services/SettingsStore.h"
+#include "Engine/Time/Time.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Main/View/CurrenciesPanel/CoinsCurrencyView.h"
+#include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
+#include "Main/View/Shared/ChestProgressBarView.h"
+#include "Main/View/Shared/EndRewardsView.h"
+#include "Main/View/Shared/PopupChestsView.h"
+#include "Map/Model/MapModel.h"
+#include "Scenes/LevelScreenHarness.h"
+#include "Scenes/StartPopupSteps.h"
+#include "Shared/Model/Chests/CurrencyTreasure.h"
+#include "Shared/Model/Chests/CurrentChest.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Main::View::LostPopup::LostPopupView;
+using Main::View::OpenChestPopup::OpenChestPopupView;
+using Main::View::WonPopup::WonPopupView;
+using Shared::Model::Chests::CurrentChest;
+using Shared::Model::Currencies::Currency;
+using Testing::LevelScreenHarness;
+
+constexpr const char* WON_CONTINUE = "PopupManager/WonPopup/WonPopupContent/ContinueButton";
+constexpr const char* LOST_CONTINUE = "PopupManager/LostPopup/LostPopupContent/ContinueButton";
+
+// Plays hint pairs until the level has finished; false when it would not.
+bool PlayToTheEnd(LevelScreenHarness& game) {
+    auto* level = game.level();
+    for (int pairs = 0; pairs < 300 && !level->finished; ++pairs) {
+        if (!game.RunUntilPlayable(600) && !level->finished) return false;
+        if (level->finished || !game.TapHintPair()) break;
+        game.app.RunFrames(2);
+    }
+    return level->finished;
+}
+
+// The store the game runs on, counting its flushes; installed before the game starts.
+std::shared_ptr<Engine::MemorySettingsStore> CountingStore() {
+    auto store = std::make_shared<Engine::MemorySettingsStore>();
+    Engine::Services::SetSettings(store);
+    return store;
+}
+
+template <typename T>
+T& Popup(LevelScreenHarness& game) {
+    return game.popups()->GetPopupView<T>();
+}
+
+// The sum of the currency treasures of one currency in the chest popup's list.
+int TreasureAmount(const OpenChestPopupView& popup, const Currency& currency) {
+    int sum = 0;
+    for (const auto& treasure : popup.treasures())
+        if (auto* c = dynamic_cast<const Shared::Model::Chests::CurrencyTreasure*>(treasure.get()); c && &c->currency() == &currency)
+            sum += c->valueIncrease();
+    return sum;
+}
+
+TEST(LevelEndPopupsScenarioTest, aReplayedLevelWonPaysNoCoinsFillsTheChestByItsTilesAndContinueEntersTheMap) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(30);
+    LevelScreenHarness game("Map", 4);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    // A silver chest far from full, so the level only adds to it.
+    auto& chest = CurrentChest::FindOrInitialze();
+    chest.NextChest();
+    const int progressBefore = chest.progress();
+    const int coinsBefore = Currency::coins().value();
+    ASSERT_TRUE(PlayToTheEnd(game));
+    auto& won = Popup<WonPopupView>(game);
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
+    EXPECT_FALSE(won.buttonsShown());
+    EXPECT_FALSE(won.hideChest());
+    EXPECT_TRUE(won.chestAvailable());
+    EXPECT_EQ(won.endRewardsView()->paidCoins(), 0) << "not the current map level";
+    EXPECT_FALSE(won.endRewardsView()->rewardHolderChild()->ActiveSelf());
+    EXPECT_EQ(won.popupChestsView()->shownName(), Shared::Model::EnumUtil::Name(chest.material()));
+    EXPECT_EQ(won.level()->levelProgress()->playedCount, 1);
+    EXPECT_EQ(won.level()->levelProgress()->solvedCount, 1);
+    // Stored before any animation plays.
+    EXPECT_EQ(chest.progress(), progressBefore + game.level()->solvedTilesCount);
+    EXPECT_EQ(won.chestProgressBarView()->progressBefore, progressBefore);
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown(); }, 600));
+    EXPECT_EQ(won.chestProgressBarView()->progress(), chest.progress());
+    EXPECT_FALSE(game.popups()->IsPopupOpen<OpenChestPopupView>());
+    EXPECT_EQ(Currency::coins().value(), coinsBefore);
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<WonPopupView>, 300));
+    game.app.TapObject(WON_CONTINUE);
+    ASSERT_TRUE(game.app.RunUntil([&] { return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups(); }, 1800));
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// The current map level 4 on a fresh game fills the first (wooden) chest.
+class FullChestTest : public ::testing::Test {
+protected:
+    FullChestTest() : store(CountingStore()) { Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4); }
+
+    // Plays level 4 to its end and waits until the chest popup has taken the treasures.
+    void WinIntoTheChest(LevelScreenHarness& game) {
+        ASSERT_TRUE(game.RunUntilPlayable());
+        coinsBefore = Currency::coins().value();
+        chestIndexBefore = CurrentChest::FindOrInitialze().index();
+        diamondsBefore = Currency::diamonds().value();
+        ASSERT_TRUE(PlayToTheEnd(game));
+        auto& won = Popup<WonPopupView>(game);
+        ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
+        paid = won.endRewardsView()->paidCoins();
+        auto& chestPopup = Popup<OpenChestPopupView>(game);
+        ASSERT_TRUE(game.app.RunUntil([&] { return chestPopup.opening(); }, 900));
+        ASSERT_FALSE(chestPopup.treasures().empty());
+        coinTreasures = TreasureAmount(chestPopup, Currency::coins());
+        diamondTreasures = TreasureAmount(chestPopup, Currency::diamonds());
+    }
+
+    std::shared_ptr<Engine::MemorySettingsStore> store;
+    int chestIndexBefore = 0, coinsBefore = 0, diamondsBefore = 0, paid = 0, coinTreasures = 0, diamondTreasures = 0;
+};
+
+TEST_F(FullChestTest, theChestRevealsItsTreasuresOverTheWonPopupCreditedOnceAndTheButtonsFollowTheLast) {
+    LevelScreenHarness game("Map", 4);
+    WinIntoTheChest(game);
+    auto& won = Popup<WonPopupView>(game);
+    auto& chestPopup = Popup<OpenChestPopupView>(game);
+    const int reward = won.rewardForRemainingMoves + game.level()->floorTilesRevealedCount;
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(paid, reward);
+    EXPECT_EQ(won.endRewardsView()->freeCoinsRewardText()->text, std::to_string(reward));
+    EXPECT_TRUE(chestPopup.transparentMode());
+    EXPECT_FALSE(chestPopup.backgroundChild()->ActiveSelf());
+    EXPECT_FALSE(chestPopup.buttonChild()->ActiveSelf());
+    EXPECT_FALSE(won.popupChestsView()->GetGameObject().ActiveSelf()) << "the chest picture hides as the chest popup opens";
+    EXPECT_FALSE(won.buttonsShown());
+    // Every treasure is credited in the one write of the opening; the reveal writes nothing.
+    const int flushesAtOpening = store->FlushCount();
+    EXPECT_EQ(Currency::coins().value(), coinsBefore + paid + coinTreasures);
+    EXPECT_EQ(Currency::diamonds().value(), diamondsBefore + diamondTreasures);
+
+    const int count = static_cast<int>(chestPopup.treasures().size());
+    std::vector<double> revealedAt;
+    std::vector<std::string> counterTexts;
+    ASSERT_TRUE(game.app.RunUntil([&] {
+        if (static_cast<int>(revealedAt.size()) < chestPopup.nextTreasureIndex()) revealedAt.push_back(Engine::Time::GameTime());
+        const std::string text = chestPopup.amountCounterText()->text;
+        if (counterTexts.empty() || counterTexts.back() != text) counterTexts.push_back(text);
+        return chestPopup.animationFinished();
+    }, 60 * 20));
+    ASSERT_EQ(static_cast<int>(revealedAt.size()), count);
+    for (std::size_t i = 1; i < revealedAt.size(); ++i) EXPECT_NEAR(revealedAt[i] - revealedAt[i - 1], 2.8, 0.1);
+    std::vector<std::string> countdown;
+    for (int left = count; left >= 0; --left) countdown.push_back(std::to_string(left));
+    EXPECT_EQ(counterTexts, countdown);
+    EXPECT_EQ(store->FlushCount(), flushesAtOpening);
+    EXPECT_EQ(Currency::coins().value(), coinsBefore + paid + coinTreasures);
+    EXPECT_EQ(Currency::diamonds().value(), diamondsBefore + diamondTreasures);
+
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown(); }, 10));
+    EXPECT_FALSE(chestPopup.buttonChild()->ActiveSelf()) << "transparent: the won popup has the buttons";
+    EXPECT_EQ(CurrentChest::FindOrInitialze().index(), chestIndexBefore + 1);
+    EXPECT_EQ(CurrentChest::FindOrInitialze().progress(), 0);
+    EXPECT_FALSE(CurrentChest::FindOrInitialze().opened());
+    game.app.TapObject(WON_CONTINUE);
+    ASSERT_TRUE(game.app.RunUntil([&] { return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups(); }, 1800));
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(FullChestTest, aRestartDuringTheRevealCreditsNothingTwiceAndMovesOnToTheNextChest) {
+    {
+        LevelScreenHarness game("Map", 4);
+        WinIntoTheChest(game);
+        auto& chestPopup = Popup<OpenChestPopupView>(game);
+        ASSERT_TRUE(game.app.RunUntil([&] { return chestPopup.nextTreasureIndex() == 1; }, 600));
+    }
+    // The process ends: every model is dropped, the store stays.
+    Shared::Model::ModelRegistry::ResetAllForTests();
+    EXPECT_EQ(Currency::coins().value(), coinsBefore + paid + coinTreasures);
+    EXPECT_EQ(Currency::diamonds().value(), diamondsBefore + diamondTreasures);
+    auto& chest = CurrentChest::FindOrInitialze();
+    EXPECT_EQ(chest.index(), chestIndexBefore + 1);
+    EXPECT_FALSE(chest.opened());
+}
+
+// --- the lost popup --------------------------------------------------------------------------------
+
+// Level 4 with one move: the first pair ends it, and the back key declines the continue offer.
+class LostLevelTest : public ::testing::Test {
+protected:
+    LostLevelTest() { Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4); }
+
+    LostPopupView& Lose(LevelScreenHarness& game) {
+        auto& lost = Popup<LostPopupView>(game);
+        EXPECT_TRUE(game.RunUntilPlayable());
+        game.level()->levelProgress()->totalMovesCount = 1;
+        game.level()->totalMovesCount = 1;
+        EXPECT_TRUE(game.TapHintPair());
+        EXPECT_TRUE(game.app.RunUntil([&] {
+            if (game.popups()->IsPopupOpen<LostPopupView>()) return true;
+            if (auto* top = game.popups()->topmostPopupView(); top && !top->opening() && top->closeButtonActive()) game.app.PressBack();
+            return false;
+        }, 1800));
+        EXPECT_TRUE(game.app.RunUntil([&] { return lost.buttonsShown() && Testing::PopupTakesTaps<LostPopupView>(); }, 900));
+        return lost;
+    }
+};
+
+TEST_F(LostLevelTest, tryAgainStartsTheSameLevelAgainAndAWaitingMovesUpgradeLeadsToTheMapInstead) {
+    LevelScreenHarness game("Map", 4);
+    auto& lost = Lose(game);
+    EXPECT_FALSE(lost.continueToMap());
+    EXPECT_EQ(lost.continueButtonChild()->GetComponentInChildren<Engine::TextLabel>()->text, "Try Again");
+    EXPECT_EQ(lost.level()->levelProgress()->lostCount, 1);
+    const auto* lostLevel = game.level();
+    game.app.TapObject(LOST_CONTINUE);
+    ASSERT_TRUE(game.app.RunUntil([&] { return game.level() && game.level() != lostLevel && game.levelView()->levelViewInitialized(); }, 1800));
+    EXPECT_EQ(game.level()->number, 4);
+    EXPECT_FALSE(game.popups()->IsPopupOpen<LostPopupView>());
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(LostLevelTest, aLevelFileThatFailsToLoadKeepsTheLostPopupOpen) {
+    LevelScreenHarness game("Map", 4);
+    auto& lost = Lose(game);
+    lost.level()->number = 9999;
+    game.app.TapObject(LOST_CONTINUE);
+    game.app.RunFrames(30);
+    EXPECT_TRUE(game.popups()->IsPopupOpen<LostPopupView>());
+    EXPECT_EQ(game.level(), lost.level());
+    ASSERT_EQ(game.ErrorLines().size(), 1u);
+    EXPECT_NE(game.ErrorLines()[0].find("Try Again: level 9999 cannot be loaded"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
