@@ -114,7 +114,7 @@ public:
     void OpenBuyMissingCoinsPopup(int amount, std::function<void()> successCallback);
     void OpenBuyMissingDiamondsPopup(int amount, std::function<void()> successCallback);
     // The buy popup of one power-up; null (logged) while it is open or still closing.
-    PopupView* OpenBuyPowerUpPopup(Shared::Model::PowerUps::PowerUp::Type powerUpType);
+    PopupView* OpenBuyPowerUpPopup(::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType);
     void OpenSettingsPopup();
     // The social buttons' openers (MainViewSocialPopups.cpp).
     void OpenInboxPopup();

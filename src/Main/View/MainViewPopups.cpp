@@ -68,7 +68,7 @@ void MainView::OpenBuyEnergyPopup(int levelNumber) {
 }
 void MainView::OpenBuyMissingCoinsPopup(int, std::function<void()>) { OpenPopupNamed("BuyMissingCoinsPopupView"); }
 void MainView::OpenBuyMissingDiamondsPopup(int, std::function<void()>) { OpenPopupNamed("BuyMissingDiamondsPopupView"); }
-PopupView* MainView::OpenBuyPowerUpPopup(Shared::Model::PowerUps::PowerUp::Type powerUpType) {
+PopupView* MainView::OpenBuyPowerUpPopup(::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) {
     using BuyPowerUpPopup::BuyPowerUpPopupView;
     auto* popupManager = PopupManager::instance();
     auto* popup = popupManager ? dynamic_cast<BuyPowerUpPopupView*>(popupManager->FindPopupView(typeid(BuyPowerUpPopupView)))

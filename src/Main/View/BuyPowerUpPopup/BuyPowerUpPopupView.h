@@ -15,7 +15,7 @@ namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
 
 class BuyPowerUpPopupView final : public PopupView {
 public:
-    using PowerUp = Shared::Model::PowerUps::PowerUp;
+    using PowerUp = ::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp;
 
     // Set by the opener before the popup opens.
     PowerUp::Type powerUpType = PowerUp::Type::Hammer;
