@@ -3,8 +3,11 @@
 // with each of its two labels. Level 4 played by taps on a half-size phone screen.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "Engine/Services/Clock.h"
+#include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/LostPopup/LostPopupView.h"
@@ -59,6 +62,8 @@ void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
 class LostPopupPicturesTest : public ::testing::TestWithParam<LostCase> {};
 
 TEST_P(LostPopupPicturesTest, theLostPopupOffersItsWayOn) {
+    // The energy paid for the level shows its refill countdown: the clock stands still.
+    Engine::Services::SetClock(std::make_shared<Engine::FakeClock>(Engine::DateTimeFromUnixMilliseconds(1'700'000'000'000LL)));
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4);
     LevelScreenHarness game("Map", 4);
     game.app.Backend().SetDrawnCaptures(true);
