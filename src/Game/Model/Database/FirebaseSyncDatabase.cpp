@@ -6,7 +6,14 @@
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Database/CloudFunctions.h"
+#include "Game/Model/Database/ConsentSync.h"
+#include "Game/Model/Database/EventMemberSync.h"
 #include "Game/Model/Database/IdentityClient.h"
+#include "Game/Model/Database/PublicProfileSync.h"
+#include "Game/Model/Database/SocialSyncs.h"
+#include "Map/Model/MapModel.h"
+#include "Shared/Model/Database/DatabaseLocations.h"
+#include "Shared/Model/Database/PublicProfile.h"
 #include "Shared/Model/Database/MemoryRealtimeDatabase.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/NetworkUtil.h"
@@ -20,6 +27,8 @@ namespace {
 
 using Shared::Model::Log;
 using Shared::Model::Database::DatabaseError;
+using Shared::Model::Database::DatabaseLocations;
+using Shared::Model::Database::PublicProfile;
 using Shared::Model::Database::DataSnapshot;
 using Shared::Model::Database::ServerAnswer;
 using Shared::Model::Database::SyncDatabase;
@@ -29,17 +38,6 @@ using Shared::Model::Trackings::Tracking;
 const Log& log() { return Log::Of<FirebaseSyncDatabase>(); }
 
 std::exception_ptr Failure(const std::string& message) { return std::make_exception_ptr(std::runtime_error(message)); }
-
-// The reference of `path` below `parent`, one level per dot.
-Shared::Model::Database::DatabaseReference ChildPath(Shared::Model::Database::DatabaseReference parent, const std::string& path) {
-    std::size_t start = 0;
-    while (true) {
-        const auto dot = path.find('.', start);
-        parent = parent.Child(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos) return parent;
-        start = dot + 1;
-    }
-}
 
 }  // namespace
 
@@ -84,6 +82,12 @@ FirebaseSyncDatabase::FirebaseSyncDatabase(CloudSettings settings, DatabaseFacto
 FirebaseSyncDatabase::~FirebaseSyncDatabase() {
     disposed_ = true;
     connectionChanged_.Reset();
+    // Every sync goes before the database it listens to.
+    socialSyncs_.reset();
+    eventMemberSync_.reset();
+    consentSync_.reset();
+    PublicProfileSync::ForgetAll();
+    publicProfileSync_ = nullptr;
     // The functions hold the identity client; both go before the database the syncs use.
     functions_.reset();
     identity_.reset();
@@ -91,9 +95,9 @@ FirebaseSyncDatabase::~FirebaseSyncDatabase() {
 
 FirebaseSyncDatabase::State FirebaseSyncDatabase::state() const {
     if (backendMissing_ || disposed_) return State::NoBackend;
-    if (socialSyncsRunning_) return synced() ? State::LinkedAndSynced : State::Linked;
+    if (socialSyncsRunning()) return synced() ? State::LinkedAndSynced : State::Linked;
     if (connecting_) return State::Connecting;
-    if (userId() && anonymousSyncsRunning_) return State::Anonymous;
+    if (userId() && consentSync_) return State::Anonymous;
     return State::SigningIn;
 }
 
@@ -174,18 +178,51 @@ void FirebaseSyncDatabase::InitializeFirebaseUser(const std::string& id) {
 void FirebaseSyncDatabase::StartAnonymousSync() {
     log().Debug("Firebase StartAnonymousSync for userId " + userId().value_or(""));
     UpdatePublicProfileSync();
-    anonymousSyncsRunning_ = true;
+    if (consentSync_ || !database_) return;
+    consentSync_ = std::make_unique<ConsentSync>(*this, *database_);
+    consentSync_->Subscribe();
+    eventMemberSync_ = std::make_unique<EventMemberSync>(*this, *database_);
+    eventMemberSync_->Subscribe();
 }
 
 void FirebaseSyncDatabase::StopAnonymousSync() {
-    if (!anonymousSyncsRunning_) return;
+    if (!consentSync_) return;
     log().Debug("Firebase StopAnonymousSync for userId " + userId().value_or(""));
-    anonymousSyncsRunning_ = false;
+    consentSync_->Unsubscribe();
+    eventMemberSync_->Unsubscribe();
+    // Detached now; they go on the next frame, since an answer of theirs may be on the stack.
+    Engine::Services::Dispatcher().Post(
+        [consent = std::shared_ptr<ConsentSync>(std::move(consentSync_)),
+         members = std::shared_ptr<EventMemberSync>(std::move(eventMemberSync_))] {});
 }
 
-void FirebaseSyncDatabase::UpdatePublicProfileSync() {}
+void FirebaseSyncDatabase::UpdatePublicProfileSync() {
+    PublicProfile* me = PublicProfile::me();
+    if (publicProfileSync_ && me && userId() && me->userId() == *userId() && &publicProfileSync_->publicProfile() == me) return;
+    if (publicProfileSync_ && publicProfileSync_->subscriptionCount() > 0) publicProfileSync_->Unsubscribe();
+    publicProfileSync_ = nullptr;
+    if (!userId() || !database_) return;
+    PublicProfile& profile = PublicProfile::FindOrInitialize(*userId());
+    profile.Load();
+    PublicProfile::SetMe(&profile);
+    publicProfileSync_ = &PublicProfileSync::FindOrInitialize(*this, *database_, profile);
+    publicProfileSync_->Subscribe();
+}
 
-void FirebaseSyncDatabase::StopSocialSyncs() { socialSyncsRunning_ = false; }
+bool FirebaseSyncDatabase::socialSyncsRunning() const { return socialSyncs_ && socialSyncs_->running(); }
+
+void FirebaseSyncDatabase::StopSocialSyncs(PendingPushes pending, std::function<void()> stopped) {
+    if (!socialSyncs_) {
+        if (stopped) stopped();
+        return;
+    }
+    if (pending == PendingPushes::Drop) {
+        socialSyncs_->StopWithoutSending();
+        if (stopped) stopped();
+        return;
+    }
+    socialSyncs_->Stop(std::move(stopped));
+}
 
 // ---- The social account ------------------------------------------------------------------------
 
@@ -268,9 +305,15 @@ void FirebaseSyncDatabase::SignInWithFacebook(std::uint64_t generation, const st
 void FirebaseSyncDatabase::StartSync() {
     SyncDatabase::StartSync();
     UpdatePublicProfileSync();
-    const auto friends = SocialNetwork::instance().allFriends();
-    log().Debug("Subscribing to " + std::to_string(friends.size()) + " friends");
-    socialSyncsRunning_ = true;
+    auto& network = SocialNetwork::instance();
+    std::vector<std::string> friendIds;
+    for (const auto* socialFriend : network.allFriends()) friendIds.push_back(socialFriend->id());
+    log().Debug("Subscribing to " + std::to_string(friendIds.size()) + " friends");
+    if (database_) {
+        if (!socialSyncs_)
+            socialSyncs_ = std::make_unique<SocialSyncs>(*this, *database_, network, ::Tavorin::Tessaro::Map::Model::MapModel::instance());
+        socialSyncs_->Start(friendIds);
+    }
     StoreUid();
 }
 
@@ -298,7 +341,7 @@ void FirebaseSyncDatabase::StoreUid() {
         TriggerDatabaseSynced(firstSync);
     };
 
-    const auto uidReference = PrivateLocation("uid");
+    const auto uidReference = DatabaseLocations::PrivateLocation(*database_, facebookUid_, "uid");
     uidReference.Get([this, alive, generation, uidReference, checks, triggerWhenBothAnswered](const std::optional<DatabaseError>& error,
                                                                                               const DataSnapshot& snapshot) {
         if (!alive.lock() || !Current(generation)) return;
@@ -318,7 +361,7 @@ void FirebaseSyncDatabase::StoreUid() {
             // Another cloud user owns this social account's records: the progress syncs would
             // write into them under the wrong user, so they stop here.
             checks->mismatch = true;
-            StopSocialSyncs();
+            StopSocialSyncs(PendingPushes::Drop);
             SetUserId(std::nullopt);
             return;
         }
@@ -326,14 +369,14 @@ void FirebaseSyncDatabase::StoreUid() {
         uidReference.Set(userId().value_or(""), [this, alive](const std::optional<DatabaseError>& written) {
             if (alive.lock() && TaskCheck("StoreUid uidReference.SetValueAsync", Result::From(written))) log().Debug("Firebase stored uid");
         });
-        PrivateLocation("createdAt").Set(RealtimeDatabase::ServerTimestamp(), [this, alive](const std::optional<DatabaseError>& written) {
+        DatabaseLocations::PrivateLocation(*database_, facebookUid_, "createdAt").Set(RealtimeDatabase::ServerTimestamp(), [this, alive](const std::optional<DatabaseError>& written) {
             if (alive.lock() && TaskCheck("StoreUid createdAtReference.SetValueAsync", Result::From(written)))
                 log().Debug("Firebase stored createdAt");
         });
         triggerWhenBothAnswered();
     });
 
-    const auto facebookUidReference = UserRecordLocation(FACEBOOK_UIDS_TABLE);
+    const auto facebookUidReference = DatabaseLocations::UserRecordLocation(*database_, FACEBOOK_UIDS_TABLE, userId());
     facebookUidReference.Get([this, alive, generation, facebookUidReference, checks, triggerWhenBothAnswered](
                                  const std::optional<DatabaseError>& error, const DataSnapshot& snapshot) {
         if (!alive.lock() || !Current(generation)) return;
@@ -360,52 +403,30 @@ void FirebaseSyncDatabase::StoreUid() {
             return;
         }
         log().Error("Firebase facebook uids don't match: " + stored + " vs. " + facebookUid_.value_or(""));
-        StopSocialSyncs();
+        StopSocialSyncs(PendingPushes::Drop);
         facebookUid_.reset();
     });
 }
 
 void FirebaseSyncDatabase::StopSync() {
-    ++generation_;
+    const std::uint64_t generation = ++generation_;
     connecting_ = false;
-    StopSocialSyncs();
+    const std::weak_ptr<int> alive = alive_;
+    // The progress syncs detach at once, so the reset below never reaches the cloud; what they
+    // had pending still goes out under the linked user, and only then is a new user signed in.
+    StopSocialSyncs(PendingPushes::Send, [this, alive, generation] {
+        if (!alive.lock() || !Current(generation) || !identity_) return;
+        identity_->SignOut();
+        SignInAnonymously();
+    });
     StopAnonymousSync();
     SetUserId(std::nullopt);
     Tracking::instance().SetUserId(std::nullopt);
-    if (identity_ && !disposed_) {
-        identity_->SignOut();
-        SignInAnonymously();
-    }
     facebookUid_.reset();
     SyncDatabase::StopSync();
 }
 
 // ---- Lookups ------------------------------------------------------------------------------------
-
-FirebaseSyncDatabase::DatabaseReference FirebaseSyncDatabase::UserLocation(const std::optional<std::string>& socialId) const {
-    if (!database_) throw std::logic_error("FirebaseSyncDatabase has no database");
-    return DatabaseReference(*database_).Child("facebookUsers").Child(socialId.value_or(""));
-}
-
-FirebaseSyncDatabase::DatabaseReference FirebaseSyncDatabase::PrivateLocation(const std::optional<std::string>& socialId,
-                                                                               const std::string& path) const {
-    return ChildPath(UserLocation(socialId).Child("private"), path);
-}
-
-FirebaseSyncDatabase::DatabaseReference FirebaseSyncDatabase::PublicLocation(const std::optional<std::string>& socialId,
-                                                                              const std::string& path) const {
-    return ChildPath(UserLocation(socialId).Child("public"), path);
-}
-
-FirebaseSyncDatabase::DatabaseReference FirebaseSyncDatabase::TableLocation(const std::string& table) const {
-    if (!database_) throw std::logic_error("FirebaseSyncDatabase has no database");
-    return DatabaseReference(*database_).Child(table);
-}
-
-FirebaseSyncDatabase::DatabaseReference FirebaseSyncDatabase::UserRecordLocation(const std::string& table,
-                                                                                  const std::optional<std::string>& id) const {
-    return TableLocation(table).Child(id.value_or(""));
-}
 
 std::optional<std::string> FirebaseSyncDatabase::GetFacebookUid(const std::string& id) const {
     if (const auto found = facebookUids_.find(id); found != facebookUids_.end()) return found->second;
@@ -413,7 +434,7 @@ std::optional<std::string> FirebaseSyncDatabase::GetFacebookUid(const std::strin
     if (!database_) return std::nullopt;
     // The link is written once, so one read is enough for the run.
     const std::weak_ptr<int> alive = alive_;
-    UserRecordLocation(FACEBOOK_UIDS_TABLE, id).Get([this, alive, id](const std::optional<DatabaseError>& error, const DataSnapshot& snapshot) {
+    DatabaseLocations::UserRecordLocation(*database_, FACEBOOK_UIDS_TABLE, id).Get([this, alive, id](const std::optional<DatabaseError>& error, const DataSnapshot& snapshot) {
         if (!alive.lock()) return;
         if (error) {
             log().Error("GetFacebookUid " + id + ": " + error->message);

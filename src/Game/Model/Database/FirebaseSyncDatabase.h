@@ -26,7 +26,11 @@
 namespace Tavorin::Tessaro::Game::Model::Database {
 
 class CloudFunctions;
+class ConsentSync;
+class EventMemberSync;
 class IdentityClient;
+class PublicProfileSync;
+class SocialSyncs;
 
 class FirebaseSyncDatabase final : public Shared::Model::Database::SyncDatabase {
 public:
@@ -53,16 +57,11 @@ public:
     RealtimeDatabase* database() const { return database_.get(); }
     IdentityClient* identity() const { return identity_.get(); }
 
-    // Locations of the cloud tree. A missing id or an unsafe key gives a refused location.
-    DatabaseReference UserLocation(const std::optional<std::string>& socialId) const;
-    // `path` may hold dots, each of which starts a level ("Map.CurrentLevelNumber").
-    DatabaseReference PrivateLocation(const std::optional<std::string>& socialId, const std::string& path) const;
-    DatabaseReference PrivateLocation(const std::string& path) const { return PrivateLocation(facebookUid_, path); }
-    DatabaseReference PublicLocation(const std::optional<std::string>& socialId, const std::string& path) const;
-    DatabaseReference PublicLocation(const std::string& path) const { return PublicLocation(facebookUid_, path); }
-    DatabaseReference TableLocation(const std::string& table) const;
-    DatabaseReference UserRecordLocation(const std::string& table, const std::optional<std::string>& userId) const;
-    DatabaseReference UserRecordLocation(const std::string& table) const { return UserRecordLocation(table, userId()); }
+    ConsentSync* consentSync() const { return consentSync_.get(); }
+    EventMemberSync* eventMemberSync() const { return eventMemberSync_.get(); }
+    PublicProfileSync* publicProfileSync() const { return publicProfileSync_; }
+    // Null until the first link.
+    SocialSyncs* socialSyncs() const { return socialSyncs_.get(); }
 
     // The social id linked to a cloud user: read once per user id and kept, none until the
     // read answered (and for a user without a link).
@@ -101,7 +100,11 @@ private:
     void SignInWithFacebook(std::uint64_t generation, const std::string& accessToken);
     void SignInAnonymously();
     void UpdatePublicProfileSync();
-    void StopSocialSyncs();
+    // Detaches the progress syncs. A disconnect first sends what they still had pending, under
+    // the linked user; a link that turned out to belong to another account drops it.
+    enum class PendingPushes { Send, Drop };
+    void StopSocialSyncs(PendingPushes pending, std::function<void()> stopped = {});
+    bool socialSyncsRunning() const;
     void StoreUid();
 
     CloudSettings settings_;
@@ -109,6 +112,11 @@ private:
     std::unique_ptr<IdentityClient> identity_;
     std::unique_ptr<CloudFunctions> functions_;
     std::shared_ptr<RealtimeDatabase> database_;
+    // After the database, so they go before it.
+    PublicProfileSync* publicProfileSync_ = nullptr;  // kept by PublicProfileSync for the run
+    std::unique_ptr<ConsentSync> consentSync_;
+    std::unique_ptr<EventMemberSync> eventMemberSync_;
+    std::unique_ptr<SocialSyncs> socialSyncs_;
     std::optional<std::string> facebookUid_;
     bool backendMissing_ = false;
     bool databaseInitialized_ = false;
@@ -117,8 +125,6 @@ private:
     bool disposed_ = false;
     bool signingIn_ = false;
     bool connecting_ = false;
-    bool anonymousSyncsRunning_ = false;
-    bool socialSyncsRunning_ = false;
     std::uint64_t generation_ = 0;
     mutable std::map<std::string, std::optional<std::string>> facebookUids_;
     Engine::Subscription connectionChanged_;

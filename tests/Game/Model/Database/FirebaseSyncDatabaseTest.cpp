@@ -12,6 +12,12 @@
 #include "CloudTestBench.h"
 #include "Engine/Services/AppInfo.h"
 #include "Game/Model/Database/IdentityClient.h"
+#include "Game/Model/Database/PublicProfileSync.h"
+#include "Game/Model/Database/SocialSyncs.h"
+#include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Shared/Model/Consent.h"
+#include "Shared/Model/Database/PublicProfile.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
@@ -114,6 +120,7 @@ protected:
 };
 
 TEST_F(FirebaseSyncDatabaseTest, aNewDeviceSignsInAnonymouslyAndWritesNoLinkRecords) {
+    Shared::Model::Consent::instance().Accept();
     auto& database = Started();
     EXPECT_TRUE(bench.log.Has(LogLevel::Info, "SyncDatabase: Using Firebase"));
     ASSERT_TRUE(database.userId().has_value());
@@ -127,10 +134,31 @@ TEST_F(FirebaseSyncDatabaseTest, aNewDeviceSignsInAnonymouslyAndWritesNoLinkReco
     EXPECT_TRUE(bench.log.Has(LogLevel::Info, "FirebaseSyncDatabase: Firebase device token awaited"));
     EXPECT_FALSE(tree->tree().contains("facebookUsers"));
     EXPECT_FALSE(tree->tree().contains("facebookUids"));
+    EXPECT_FALSE(tree->tree().contains("levelProgress"));
+    // The anonymous syncs: consent and the player's own profile under the anonymous user.
+    EXPECT_TRUE(tree->ValueAt("consent/" + uid + "/AcceptedPrivacyPolicyAt").is_number_integer()) << tree->tree().dump();
+    ASSERT_NE(Shared::Model::Database::PublicProfile::me(), nullptr);
+    EXPECT_EQ(Shared::Model::Database::PublicProfile::me()->userId(), uid);
+    EXPECT_NE(database.consentSync(), nullptr);
+    EXPECT_NE(database.eventMemberSync(), nullptr);
+    ASSERT_NE(database.publicProfileSync(), nullptr);
+    EXPECT_EQ(database.publicProfileSync()->subscriptionCount(), 1);
+    EXPECT_EQ(database.socialSyncs(), nullptr);
 }
 
 TEST_F(FirebaseSyncDatabaseTest, connectingANewSocialAccountLinksTheAnonymousUserAndRewardsOnce) {
+    auto& map = Map::Model::MapModel::instance();
+    map.SetCurrentLevelNumberUncapped(12);
+    map.Save();
+    auto& level = Levels::LevelProgress::FindOrInitializeByLevelNumber(3);
+    level.startedCount = 4;
+    level.Save();
+    auto* booster = Boosters::Booster::FindAll().front();
+    booster->SetCards(6);
+    booster->Save();
     auto& database = Started();
+    social.network().AddFriend("101", "Ann");
+    social.network().AddFriend("102", "Ben");
     const std::string anonymousId = *database.userId();
     const int diamonds = Currency::diamonds().value();
     std::vector<bool> synced;
@@ -148,6 +176,15 @@ TEST_F(FirebaseSyncDatabaseTest, connectingANewSocialAccountLinksTheAnonymousUse
     EXPECT_EQ(synced, std::vector<bool>{true});
     EXPECT_EQ(Currency::diamonds().value(), diamonds + 20);
     EXPECT_TRUE(database.synced());
+    // The progress syncs run under the social account, and the player's levels under the user.
+    const std::string account = std::string("facebookUsers/") + FACEBOOK_ID;
+    EXPECT_EQ(tree->ValueAt(account + "/public/Map/CurrentLevelNumber"), 12);
+    EXPECT_EQ(tree->ValueAt(account + "/private/Booster/" + Shared::Model::EnumUtil::Name(booster->name()) + "/Cards"), 6)
+        << tree->tree().dump();
+    EXPECT_EQ(tree->ValueAt("levelProgress/" + anonymousId + "/3/StartedCount"), 4) << tree->tree().dump();
+    ASSERT_NE(database.socialSyncs(), nullptr);
+    EXPECT_EQ(database.socialSyncs()->friendSyncCount(), 2u);
+    EXPECT_TRUE(bench.log.Has(LogLevel::Info, "FirebaseSyncDatabase: Subscribing to 2 friends"));
     for (const char* line : {"FirebaseSyncDatabase: Firebase StopAnonymousSync for userId ", "FirebaseSyncDatabase: Firebase storing uid "})
         EXPECT_TRUE(bench.log.Has(LogLevel::Info, line + anonymousId)) << line;
     for (const char* line : {"Firebase uid doesn't exist - creating it", "Firebase stored uid", "Firebase stored createdAt",
@@ -224,6 +261,13 @@ TEST_F(FirebaseSyncDatabaseTest, aDisconnectStopsTheLinkResetsTheProgressAndStar
     auto& map = Map::Model::MapModel::instance();
     map.SetCurrentLevelNumberUncapped(57);
     map.Save();
+    auto* booster = Boosters::Booster::FindAll().front();
+    booster->SetCards(9);
+    booster->Save();
+    ASSERT_TRUE(CloudTestBench::Settle());
+    const std::string account = std::string("facebookUsers/") + FACEBOOK_ID;
+    ASSERT_EQ(tree->ValueAt(account + "/public/Map/CurrentLevelNumber"), 57);
+    const nlohmann::json boostersBefore = tree->ValueAt(account + "/private/Booster");
 
     social.network().SetConnectedNow(false);
     EXPECT_EQ(database.userId(), std::nullopt);
@@ -237,6 +281,11 @@ TEST_F(FirebaseSyncDatabaseTest, aDisconnectStopsTheLinkResetsTheProgressAndStar
     ASSERT_TRUE(SettleIn(database, State::Anonymous));
     const std::string freshId = *database.userId();
     EXPECT_NE(freshId, linkedId);
+    // The reset stayed on the device: the account keeps its level and boosters.
+    EXPECT_EQ(tree->ValueAt(account + "/public/Map/CurrentLevelNumber"), 57);
+    EXPECT_EQ(tree->ValueAt(account + "/private/Booster"), boostersBefore);
+    EXPECT_EQ(booster->cards(), 0);
+    EXPECT_FALSE(database.socialSyncs()->running());
     EXPECT_TRUE(bench.identity.Users().contains(freshId));
     EXPECT_EQ(bench.identity.Users().at(freshId).facebookId, "");
 
