@@ -82,15 +82,29 @@ FirebaseSyncDatabase::FirebaseSyncDatabase(CloudSettings settings, DatabaseFacto
 FirebaseSyncDatabase::~FirebaseSyncDatabase() {
     disposed_ = true;
     connectionChanged_.Reset();
-    // Every sync goes before the database it listens to.
-    socialSyncs_.reset();
-    eventMemberSync_.reset();
-    consentSync_.reset();
-    PublicProfileSync::ForgetAll();
-    publicProfileSync_ = nullptr;
+    // After Dispose this ran already, while the models the syncs know were still there; at the
+    // process's end they may be gone by now.
+    ReleaseSyncs();
     // The functions hold the identity client; both go before the database the syncs use.
     functions_.reset();
     identity_.reset();
+}
+
+void FirebaseSyncDatabase::ReleaseSyncs() {
+    if (syncsReleased_) return;
+    syncsReleased_ = true;
+    // Every sync goes before the database it listens to, and nothing pending is sent any more.
+    if (socialSyncs_) socialSyncs_->StopWithoutSending();
+    socialSyncs_.reset();
+    if (consentSync_) {
+        consentSync_->Unsubscribe();
+        eventMemberSync_->Unsubscribe();
+    }
+    eventMemberSync_.reset();
+    consentSync_.reset();
+    if (publicProfileSync_ && publicProfileSync_->subscriptionCount() > 0) publicProfileSync_->Unsubscribe();
+    publicProfileSync_ = nullptr;
+    PublicProfileSync::ForgetAll();
 }
 
 FirebaseSyncDatabase::State FirebaseSyncDatabase::state() const {
@@ -501,6 +515,7 @@ void FirebaseSyncDatabase::Dispose() {
     disposed_ = true;
     ++generation_;
     connectionChanged_.Reset();
+    ReleaseSyncs();
     functions_.reset();
     identity_.reset();
     Engine::Services::Log().Info("Firebase disposed");

@@ -105,6 +105,8 @@ private:
     enum class PendingPushes { Send, Drop };
     void StopSocialSyncs(PendingPushes pending, std::function<void()> stopped = {});
     bool socialSyncsRunning() const;
+    // Detaches and drops every sync, once: at Dispose (the app's end) or when the object goes.
+    void ReleaseSyncs();
     void StoreUid();
 
     CloudSettings settings_;
@@ -123,6 +125,7 @@ private:
     bool messagingInitialized_ = false;
     bool tokenReceived_ = false;
     bool disposed_ = false;
+    bool syncsReleased_ = false;
     bool signingIn_ = false;
     bool connecting_ = false;
     std::uint64_t generation_ = 0;

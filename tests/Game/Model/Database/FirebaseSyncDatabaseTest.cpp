@@ -413,12 +413,17 @@ TEST_F(FirebaseSyncDatabaseTest, disposeAnswersOpenCallsOnceAndLaterCallsFail) {
     database.Call("getCurrentEvent", {{"eventType", "Level"}}, [&](const nlohmann::json&) { ++responses; },
                   [&](const std::exception_ptr&) { ++errors; });
     ASSERT_TRUE(CloudTestBench::PumpUntil([&] { return bench.functions.Server().RequestCount() == 1; }));
+    ASSERT_GT(tree->listenerCount(), 0u);
     database.Dispose();
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(bench.log.Has(LogLevel::Info, "Firebase disposed"));
     ASSERT_TRUE(CloudTestBench::Settle());
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(responses, 0);
+    // At the app's end every sync is detached and dropped while the models are still there.
+    EXPECT_EQ(tree->listenerCount(), 0u);
+    EXPECT_EQ(PublicProfileSync::keptCount(), 0u);
+    EXPECT_EQ(database.consentSync(), nullptr);
     const auto after = Call(database, "getCurrentEvent", {{"eventType", "Level"}});
     EXPECT_EQ(after.errors, 1);
 }
