@@ -306,7 +306,8 @@ class RestFaultTest : public RestRealtimeDatabaseTest, public ::testing::WithPar
 // Reads, writes and transactions each answer exactly once with an error, and nothing is written.
 TEST_P(RestFaultTest, everyOperationAnswersOnceWithAnError) {
     auto options = Quick();
-    options.requestTimeout = 500ms;  // the late answer comes after it
+    // Long enough for a refused connection under emulation; the late answer still comes after it.
+    options.requestTimeout = 2000ms;
     Database(options);
     fake.Write("consent/uidA", json{{"AcceptedPrivacyPolicyVersion", 1}});
     GetParam().misbehave(fake);
