@@ -5,8 +5,19 @@
 #include <string>
 
 #include "Engine/Services/Services.h"
+#include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
+
+DelayedWorker& DelayedWorker::SharedTimeouts() {
+    static DelayedWorker worker;
+    static const bool registered = [] {
+        ModelRegistry::RegisterReset([] { worker.CancelAll(); });
+        return true;
+    }();
+    (void)registered;
+    return worker;
+}
 
 DelayedWorker::~DelayedWorker() {
     {

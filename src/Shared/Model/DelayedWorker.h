@@ -24,6 +24,10 @@ public:
     DelayedWorker(const DelayedWorker&) = delete;
     DelayedWorker& operator=(const DelayedWorker&) = delete;
 
+    // One worker the models share for their time-outs. A model reset drops its waiting jobs, so
+    // no time-out of an earlier test reaches the dispatcher of the next one.
+    static DelayedWorker& SharedTimeouts();
+
     JobId Schedule(Clock::duration delay, std::function<void()> job);
     // True when the job was dropped before it started.
     bool Cancel(JobId id);

@@ -9,12 +9,13 @@
 #include "Game/Model/Database/ConsentSync.h"
 #include "Game/Model/Database/EventMemberSync.h"
 #include "Game/Model/Database/IdentityClient.h"
+#include "Game/Model/Database/IdentityTokenSource.h"
 #include "Game/Model/Database/PublicProfileSync.h"
 #include "Game/Model/Database/SocialSyncs.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Database/DatabaseLocations.h"
 #include "Shared/Model/Database/PublicProfile.h"
-#include "Shared/Model/Database/MemoryRealtimeDatabase.h"
+#include "Shared/Model/Database/RestRealtimeDatabase.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/NetworkUtil.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
@@ -67,10 +68,9 @@ void FirebaseSyncDatabase::RegisterIfConfigured(DatabaseFactory makeDatabase) {
         return;
     }
     if (!makeDatabase) {
-        // The REST database over the HTTP seam takes over here once it exists; until then the
-        // records live in memory for the run.
-        makeDatabase = [](const CloudSettings&, IdentityClient&) {
-            return std::make_shared<Shared::Model::Database::MemoryRealtimeDatabase>();
+        makeDatabase = [](const CloudSettings& cloud, IdentityClient& identity) -> std::shared_ptr<RealtimeDatabase> {
+            return std::make_shared<Shared::Model::Database::RestRealtimeDatabase>(cloud.databaseUrl,
+                                                                                  std::make_shared<IdentityTokenSource>(identity));
         };
     }
     Factory::Register(FIREBASE_TYPE, [settings, makeDatabase] { return std::make_unique<FirebaseSyncDatabase>(settings, makeDatabase); });
@@ -85,8 +85,14 @@ FirebaseSyncDatabase::~FirebaseSyncDatabase() {
     // After Dispose this ran already, while the models the syncs know were still there; at the
     // process's end they may be gone by now.
     ReleaseSyncs();
-    // The functions hold the identity client; both go before the database the syncs use.
+    ReleaseServices();
+}
+
+void FirebaseSyncDatabase::ReleaseServices() {
     functions_.reset();
+    // The database asks the identity client for its tokens, so it goes first; its open calls
+    // answer with an error as it goes, while the client is still there.
+    database_.reset();
     identity_.reset();
 }
 
@@ -516,8 +522,7 @@ void FirebaseSyncDatabase::Dispose() {
     ++generation_;
     connectionChanged_.Reset();
     ReleaseSyncs();
-    functions_.reset();
-    identity_.reset();
+    ReleaseServices();
     Engine::Services::Log().Info("Firebase disposed");
 }
 

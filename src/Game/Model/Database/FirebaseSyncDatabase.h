@@ -107,6 +107,8 @@ private:
     bool socialSyncsRunning() const;
     // Detaches and drops every sync, once: at Dispose (the app's end) or when the object goes.
     void ReleaseSyncs();
+    // Drops the functions, the database and the identity client, in the order they depend on each other.
+    void ReleaseServices();
     void StoreUid();
 
     CloudSettings settings_;

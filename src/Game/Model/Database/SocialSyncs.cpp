@@ -2,12 +2,10 @@
 
 #include "Engine/Services/Services.h"
 #include "Shared/Model/DelayedWorker.h"
-#include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
 
 using Shared::Model::DelayedWorker;
-using Shared::Model::ModelRegistry;
 
 struct SocialSyncs::Syncs {
     std::vector<std::unique_ptr<FriendSync>> friendSyncs;
@@ -24,21 +22,6 @@ struct SocialSyncs::Stopping {
     DelayedWorker::JobId timeoutJob = 0;
 };
 
-namespace {
-
-DelayedWorker& timeouts() {
-    static DelayedWorker worker;
-    static const bool registered = [] {
-        // No time-out of an earlier test may reach the dispatcher of the next one.
-        ModelRegistry::RegisterReset([] { worker.CancelAll(); });
-        return true;
-    }();
-    (void)registered;
-    return worker;
-}
-
-}  // namespace
-
 void SocialSyncs::Detach(Syncs& syncs) {
     if (syncs.levelProgressSync->subscriptionCount() > 0) syncs.levelProgressSync->Unsubscribe();
     syncs.mapSync->Unsubscribe();
@@ -52,7 +35,7 @@ SocialSyncs::SocialSyncs(Shared::Model::Database::SyncDatabase& syncDatabase,
     : syncDatabase_(syncDatabase), database_(database), socialNetwork_(socialNetwork), map_(map) {}
 
 SocialSyncs::~SocialSyncs() {
-    if (stopping_ && stopping_->timeoutJob) timeouts().Cancel(stopping_->timeoutJob);
+    if (stopping_ && stopping_->timeoutJob) DelayedWorker::SharedTimeouts().Cancel(stopping_->timeoutJob);
 }
 
 void SocialSyncs::Start(const std::vector<std::string>& friendIds) {
@@ -95,7 +78,7 @@ void SocialSyncs::Stop(std::function<void()> stopped, std::chrono::milliseconds 
     syncs.mapSync->FlushPendingPushes(settled);
     syncs.levelProgressSync->FlushPendingPushes(settled);
     if (stopping_ != stopping) return;  // nothing was pending
-    stopping->timeoutJob = timeouts().Schedule(timeout, [this, alive = std::weak_ptr<int>(alive_), weak] {
+    stopping->timeoutJob = DelayedWorker::SharedTimeouts().Schedule(timeout, [this, alive = std::weak_ptr<int>(alive_), weak] {
         Engine::Services::Dispatcher().Post([this, alive, weak] {
             const auto current = weak.lock();
             if (alive.lock() && current && current == stopping_) FinishStopping();
@@ -106,7 +89,7 @@ void SocialSyncs::Stop(std::function<void()> stopped, std::chrono::milliseconds 
 void SocialSyncs::FinishStopping() {
     const auto stopping = std::move(stopping_);
     stopping_.reset();
-    if (stopping->timeoutJob) timeouts().Cancel(stopping->timeoutJob);
+    if (stopping->timeoutJob) DelayedWorker::SharedTimeouts().Cancel(stopping->timeoutJob);
     Retire(std::move(stopping->syncs));
     if (auto stopped = std::move(stopping->stopped)) stopped();
 }

@@ -127,6 +127,7 @@ void RestRealtimeDatabase::SendWithToken(std::shared_ptr<const Call> call, const
                    callback = std::move(callback)](Engine::HttpResponse response) mutable {
         if (!alive.lock()) return;
         openRequests_.erase(*id);
+        if (response.outcome != Engine::HttpOutcome::Cancelled) NoteReachable(response.outcome == Engine::HttpOutcome::Response);
         const bool refused = response.outcome == Engine::HttpOutcome::Response && response.status == 401;
         if (!refused || !mayRefresh || !tokens_) return callback(response);
         // The token may have run out: one more try with a new one, else the refusal stands.
@@ -336,6 +337,7 @@ void RestRealtimeDatabase::OnStreamPiece(const std::string& path, std::string_vi
     const auto stream = streams_.find(path);
     if (stream == streams_.end()) return;
     stream->second->lastHeard = std::chrono::steady_clock::now();
+    NoteReachable(true);
     const auto events = stream->second->parser.Feed(piece);
     for (const auto& event : events) {
         // A listener's answer may close, cancel or reopen the stream between two events.
@@ -417,6 +419,7 @@ void RestRealtimeDatabase::OnStreamEnded(const std::string& path, Engine::HttpRe
     stream.request = 0;
     if (stream.cancelled || stream.reopenPending) return;
     if (response.outcome == Engine::HttpOutcome::Cancelled) return;  // we ended it
+    if (response.outcome != Engine::HttpOutcome::Response) NoteReachable(false);
     if (response.outcome == Engine::HttpOutcome::Response && response.status == 401) {
         if (!stream.refreshedToken) return ReopenWithNewToken(stream);
         return CancelStream(stream, "refused: " + Failure(response));
@@ -478,6 +481,18 @@ void RestRealtimeDatabase::CloseStream(const std::string& path) {
     const auto request = found->second->request;
     streams_.erase(found);
     if (request != 0) Engine::Services::Http().Cancel(request);
+}
+
+void RestRealtimeDatabase::NoteReachable(bool reachable) {
+    if (!reachable) {
+        unreachable_ = true;
+        return;
+    }
+    if (!unreachable_) return;
+    unreachable_ = false;
+    Engine::Services::Dispatcher().Post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock()) RaiseReconnected();
+    });
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Database

@@ -109,6 +109,9 @@ private:
     void CancelStream(Stream& stream, const std::string& why);
     void CloseStream(const std::string& path);
     void Deliver(ListenerId id, const DatabaseEvent& event);
+    // Tracks whether the server could be reached: the first answer after a network error or
+    // a time-out raises OnReconnected on the next frame, so the syncs resend what failed.
+    void NoteReachable(bool reachable);
 
     std::string databaseUrl_;
     std::shared_ptr<TokenSource> tokens_;
@@ -121,6 +124,7 @@ private:
     std::map<std::string, std::unique_ptr<Stream>> streams_;
     std::map<ListenerId, Registration> listeners_;
     ListenerId nextListenerId_ = 0;
+    bool unreachable_ = false;
     // Declared last: its thread is joined first, before the members its jobs reach go away.
     DelayedWorker reopenTimer_;
 };

@@ -5,7 +5,6 @@
 #include "Engine/Services/Services.h"
 #include "Shared/Model/DelayedWorker.h"
 #include "Shared/Model/Log.h"
-#include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
 
@@ -18,21 +17,6 @@ struct ServerAnswer::State {
     DelayedWorker::JobId timeoutJob = 0;
 };
 
-namespace {
-
-DelayedWorker& timeouts() {
-    static DelayedWorker worker;
-    static const bool registered = [] {
-        // No time-out of an earlier test may reach the dispatcher of the next one.
-        ModelRegistry::RegisterReset([] { worker.CancelAll(); });
-        return true;
-    }();
-    (void)registered;
-    return worker;
-}
-
-}  // namespace
-
 ServerAnswer ServerAnswer::Start(std::string method, ResponseCallback responseCallback, ErrorCallback errorCallback,
                                  std::chrono::milliseconds timeout) {
     auto state = std::make_shared<State>();
@@ -41,7 +25,7 @@ ServerAnswer ServerAnswer::Start(std::string method, ResponseCallback responseCa
     state->errorCallback = std::move(errorCallback);
     const ServerAnswer answer(state);
     const auto seconds = std::chrono::duration<double>(timeout).count();
-    state->timeoutJob = timeouts().Schedule(timeout, [answer, seconds] {
+    state->timeoutJob = DelayedWorker::SharedTimeouts().Schedule(timeout, [answer, seconds] {
         answer.Fail(std::make_exception_ptr(std::runtime_error(
             "Server function " + answer.method() + " did not answer within " + std::to_string(seconds) + " s")));
     });
@@ -81,7 +65,7 @@ void ServerAnswer::Deliver(const std::shared_ptr<State>& state, const std::funct
         return;
     }
     state->answered = true;
-    timeouts().Cancel(state->timeoutJob);
+    DelayedWorker::SharedTimeouts().Cancel(state->timeoutJob);
     // The callbacks go away after this answer, so whatever they hold is released with it.
     State taken;
     taken.responseCallback = std::move(state->responseCallback);

@@ -355,6 +355,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Auth token is expired"}),
     TestSupport::NameFrom<&FaultCase::name>{});
 
+// The syncs resend their failed pushes when the database says it is reachable again: once,
+// after the first answer that follows a lost connection, never for an answer with an error status.
+TEST_F(RestRealtimeDatabaseTest, theFirstAnswerAfterALostConnectionRaisesReconnectedOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeRealtimeDatabase&)> misbehave;
+        int reconnects;
+    };
+    const std::vector<Case> cases = {
+        {"offline", [](FakeRealtimeDatabase& f) { f.SetOffline(true); }, 1},
+        {"server error", [](FakeRealtimeDatabase& f) { f.SetFailureStatus(500); }, 0},
+        {"nothing wrong", [](FakeRealtimeDatabase&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = Quick();
+        options.requestTimeout = 2000ms;
+        Database(options);
+        int reconnects = 0;
+        auto subscription = database->OnReconnected().Subscribe([&] { ++reconnects; });
+        c.misbehave(fake);
+        Write("consent/uidA", json{{"AcceptedPrivacyPolicyVersion", 1}});
+        Write("consent/uidA", json{{"AcceptedPrivacyPolicyVersion", 2}});
+        EXPECT_EQ(reconnects, 0) << "raised while the server was still away";
+        fake.SetOffline(false);
+        fake.SetFailureStatus(0);
+        EXPECT_FALSE(Write("consent/uidA", json{{"AcceptedPrivacyPolicyVersion", 3}}));
+        EXPECT_FALSE(Write("consent/uidA", json{{"AcceptedPrivacyPolicyVersion", 4}}));
+        PumpFor(50ms);
+        EXPECT_EQ(reconnects, c.reconnects);
+        subscription.Reset();
+        database.reset();
+    }
+}
+
 TEST_F(RestRealtimeDatabaseTest, goingAwayAnswersWhatIsStillOpen) {
     Database();
     fake.SetAnswerDelay(3s);
