@@ -16,6 +16,7 @@
 #include "Main/View/OpenChestPopup/ExtraMoveTreasureView.h"
 #include "Main/View/OpenChestPopup/ExtraTimeTreasureView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/Shared/BoosterProgressBarView.h"
 #include "Main/View/Shared/ChestProgressBarView.h"
 #include "Main/View/Shared/EndRewardsView.h"
@@ -175,10 +176,10 @@ void AddBoosterTreasure(GameObject& row) {
     GameObject& treasure = AddTreasure(row, "BoosterTreasure");
     for (int reel = 1; reel <= Main::View::OpenChestPopup::BoosterTreasureView::REELS_COUNT; ++reel)
         PopupLayouts::AddPicture(treasure, "BoosterCardReel" + std::to_string(reel), "UI/BoosterCardReel" + std::to_string(reel),
-                                 {0, 20}, {150, 200});
-    Label(treasure, "TextTitle", {0, 130}, {210, 50}, "", 30, PopupLayouts::TEXT_COLOUR);
-    SceneBuilding::AddUi(treasure, "Icon", {0, 20}, {140, 140});
-    Label(treasure, "TextValue", {0, -75}, {200, 60}, "", 44, PopupLayouts::TEXT_COLOUR);
+                                 {0, 42}, {110, 146});
+    Label(treasure, "TextTitle", {0, 132}, {210, 46}, "", 30, PopupLayouts::TEXT_COLOUR);
+    SceneBuilding::AddUi(treasure, "Icon", {0, 42}, {100, 100});
+    Label(treasure, "TextValue", {0, -62}, {200, 44}, "", 38, PopupLayouts::TEXT_COLOUR);
     auto& bar = PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(treasure, "BoosterProgressBar",
                                                                                          {0, -130}, 200);
     auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
@@ -189,10 +190,12 @@ void AddBoosterTreasure(GameObject& row) {
     treasure.AddComponent<Main::View::OpenChestPopup::BoosterTreasureView>();
 }
 
+template <typename View>
 void AddExtraTreasure(GameObject& row, const std::string& name, const std::string& icon) {
     GameObject& treasure = AddTreasure(row, name);
     PopupLayouts::AddPicture(treasure, "Icon", icon, {0, 40}, {150, 150});
     PopupLayouts::AddText(treasure, "TextValue", "", {0, -100}, {200, 110}, 32);
+    treasure.AddComponent<View>();
 }
 
 void BuildOpenChestPopup(GameObject& popupManager) {
@@ -209,8 +212,8 @@ void BuildOpenChestPopup(GameObject& popupManager) {
         GameObject& row = SceneBuilding::AddUi(content, "Treasures", {0, -160}, {1000, 340});
         AddBoosterTreasure(row);
         AddCurrencyTreasure(row);
-        AddExtraTreasure(row, "ExtraMoveTreasure", "Pictures/BoosterMoves");
-        AddExtraTreasure(row, "ExtraTimeTreasure", "Pictures/ExtraTime");
+        AddExtraTreasure<Main::View::OpenChestPopup::ExtraMoveTreasureView>(row, "ExtraMoveTreasure", "Pictures/BoosterMoves");
+        AddExtraTreasure<Main::View::OpenChestPopup::ExtraTimeTreasureView>(row, "ExtraTimeTreasure", "Pictures/ExtraTime");
         PopupLayouts::AddButton(content, {"Button", "Continue"}, {0, -520}, {440, 140});
         auto open = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::OpenChestPopupView::OPEN_STAND_ALONE_STATE, 1.2f);
         open->AddTrack("PopupChestsOpen", AnimatedProperty::ScaleUniform,
@@ -218,6 +221,57 @@ void BuildOpenChestPopup(GameObject& popupManager) {
         open->AddTrack("PopupChestsOpen", AnimatedProperty::RotationZ,
                        AnimationCurve::Smooth({{0, -20}, {0.5f, 8}, {0.8f, -3}, {1.2f, 0}}));
         open->AddTrack("Background", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.4f, 1}}));
+        content.AddComponent<Engine::Animator>().SetController(PlayToEnd({open}));
+    });
+}
+
+// --- gift popup ---------------------------------------------------------------------------------
+
+// A present: its picture over a plate "Value" with the label "Value".
+void AddPresent(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 position, float size) {
+    GameObject& present = SceneBuilding::AddUi(parent, name, position, {size, size + 60});
+    PopupLayouts::AddPicture(present, "Picture", sprite, {0, 30}, {size, size});
+    GameObject& plate = SceneBuilding::AddUi(present, "Value", {0, -size / 2 + 10}, {size + 20, 64});
+    SceneBuilding::AddImage(plate, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
+    Label(plate, "Value", {0, 2}, {size + 10, 60}, "", 40);
+}
+
+void BuildOpenGiftPopup(GameObject& popupManager) {
+    SceneBuilding::AddPopup<Main::View::OpenGiftPopup::OpenGiftPopupView>(popupManager, "OpenGiftPopup", [](GameObject& content) {
+        std::vector<std::string> boxes;
+        for (int index = 1; index <= Main::View::OpenGiftPopup::OpenGiftPopupView::MAX_GIFT_INDEX; ++index) {
+            boxes.push_back("GiftBox" + std::to_string(index));
+            PopupLayouts::AddPicture(content, boxes.back(), "Pictures/GiftBox" + std::to_string(index), {0, 260}, {460, 460});
+        }
+        AddPresent(content, "PresentDiamonds", "Pictures/Diamond", {0, 120}, 200);
+        GameObject& presents = SceneBuilding::AddUi(content, "Presents", {0, -220}, {1000, 220});
+        AddPresent(presents, "PresentEnergy", "Pictures/Infinity", {-375, 0}, 120);
+        const std::vector<std::pair<std::string, std::string>> powerUps = {
+            {"Hammer", "Pictures/Hammer"},       {"Highlight", "Pictures/Highlight"}, {"Joker", "Pictures/Joker"},
+            {"MagicOrbs", "Pictures/MagicOrb"}, {"Moves", "Pictures/BoosterMoves"},  {"Time", "Pictures/ExtraTime"}};
+        float x = -225;
+        for (const auto& [type, sprite] : powerUps) {
+            AddPresent(presents, "PresentPowerup" + type, sprite, {x, 0}, 120);
+            x += 150;
+        }
+        PopupLayouts::AddText(content, "ContinueText", "Tap to continue", {0, -480}, {800, 80}, 44)
+            .color = SceneBuilding::Hex(kWhite);
+        // Over everything, so a tap anywhere closes the popup once the gift is delivered.
+        GameObject& cover = SceneBuilding::AddUi(content, "ClickCover", {0, 0}, {1400, 2400});
+        SceneBuilding::AddImage(cover, "UI/Clear");
+        cover.AddComponent<Engine::Button>();
+
+        // The box shakes, bursts open and fades while the presents come out of it.
+        auto open = std::make_shared<Engine::AnimationClip>(Main::View::OpenGiftPopup::OpenGiftPopupView::OPEN_GIFT_STATE, 1.8f);
+        for (const auto& box : boxes) {
+            open->AddTrack(box, AnimatedProperty::RotationZ,
+                           AnimationCurve::Smooth({{0, 0}, {0.15f, -8}, {0.3f, 8}, {0.45f, -8}, {0.6f, 8}, {0.75f, 0}}));
+            open->AddTrack(box, AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.75f, 1}, {1.0f, 1.3f}, {1.3f, 1.1f}}));
+            open->AddTrack(box, AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.9f, 1}, {1.3f, 0.25f}}));
+        }
+        open->AddTrack("PresentDiamonds", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 0}, {0.9f, 0}, {1.3f, 1.2f}, {1.5f, 1}}));
+        open->AddTrack("Presents", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0}, {1.1f, 0}, {1.6f, 1.1f}, {1.8f, 1}}));
         content.AddComponent<Engine::Animator>().SetController(PlayToEnd({open}));
     });
 }
@@ -256,6 +310,7 @@ void LevelEndPopups::Build(GameObject& popupManager) {
     auto& lost = AddLevelEndPopup<Main::View::LostPopup::LostPopupView>(popupManager, "LostPopup", "Try Again", true);
     lost.lostSound = {"Audio/Lost"};
     BuildOpenChestPopup(popupManager);
+    BuildOpenGiftPopup(popupManager);
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -1,5 +1,5 @@
 // The pictures of the level-end, chest and gift popups: the marks of a booster treasure, the
-// backs of the three booster-card reels and the four gift boxes.
+// backs of the three booster-card reels, the four gift boxes and a clear tap area.
 #include <cmath>
 #include <string>
 
@@ -110,9 +110,16 @@ void DrawGiftBox(const std::string& artDir, SpriteManifest& manifest, int index,
     Save(canvas, artDir, "Pictures/GiftBox" + std::to_string(index), SpriteInfo{kUiPixelsPerUnit}, manifest);
 }
 
+// Nothing to see: the picture of a full-screen area that only takes taps.
+void DrawClear(const std::string& artDir, SpriteManifest& manifest) {
+    Canvas canvas(8, 8);
+    Save(canvas, artDir, "UI/Clear", SpriteInfo{kUiPixelsPerUnit}, manifest);
+}
+
 }  // namespace
 
 void DrawEndPopupPictures(const std::string& artDir, SpriteManifest& manifest) {
+    DrawClear(artDir, manifest);
     DrawUnlockEvent(artDir, manifest);
     DrawUpgradeAvailable(artDir, manifest);
     DrawCardBack(artDir, manifest, 1, 0x4A8CE8, 0x1E4FA8);

@@ -59,7 +59,7 @@ void LostPopupView::ContinueButtonPressed() {
     }
     auto* mainView = MainView::instance();
     const auto* lost = level();
-    if (!mainView || !lost) return;
+    if (!mainView || !lost || !canAct()) return;
     // The new level is read before anything closes: a level file that fails to load leaves
     // the player on this popup, which still leads to the map.
     std::unique_ptr<Game::Model::Levels::Level> replay;
@@ -69,11 +69,13 @@ void LostPopupView::ContinueButtonPressed() {
         log().Error("Try Again: level " + std::to_string(lost->number) + " cannot be loaded: " + e.what());
         return;
     }
+    if (!ActOnce()) return;
     mainView->CloseAllPopups();
     mainView->PlayMapLevel(std::move(replay));
 }
 
 void LostPopupView::ClosePressed() {
+    if (!ActOnce()) return;
     PopupView::ClosePressed();
     if (auto* mainView = MainView::instance()) mainView->OpenMenuMap();
 }

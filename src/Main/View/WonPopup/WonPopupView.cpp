@@ -49,7 +49,7 @@ void WonPopupView::Open() {
 
 void WonPopupView::ContinueButtonPressed() {
     auto* mainView = MainView::instance();
-    if (!mainView) return;
+    if (!mainView || !ActOnce()) return;
     const auto* current = level();
     const auto* progress = current ? current->levelProgress() : nullptr;
     if (current && QualifiesForFirstGo(progress != nullptr, current->number,
@@ -70,6 +70,8 @@ void WonPopupView::ContinueButtonPressed() {
     mainView->OpenMenuMap();
 }
 
+// The map shows no level buttons yet, so there is no first-go mark to play: the routine holds
+// the UI for one frame and logs the level, keeping its key in the map-entry order.
 Engine::Routine WonPopupView::PlaySolvedOnFirstGoCo(int levelNumber) {
     ::Tavorin::Tessaro::Shared::View::UIDisabler uiDisabler;
     uiDisabler.DisableUI();
