@@ -4,8 +4,10 @@
 // `instant_server` answers every request on the next frame from a flat table of records, so
 // the figure is the game's own work (merging, saving, logging, listener events); `memory_cloud`
 // is the in-memory database of the tests, which also diffs its whole tree for its listeners on
-// every write. Reports the main-thread time of each frame until nothing is left to do (p50,
-// p99, max), the frames it takes and the requests made.
+// every write; `rest_loopback` is the game's REST database through the real HTTP service to
+// the loopback database fake in this process, so it adds the client's request and stream
+// handling (the server's own work runs on its threads). Reports the main-thread time of each
+// frame until nothing is left to do (p50, p99, max), the frames it takes and the requests made.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,9 +16,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Engine/Services/CurlHttpService.h"
+#include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
+#include "FakeRealtimeDatabase.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Database/ConsentSync.h"
 #include "Game/Model/Database/PublicProfileSync.h"
@@ -25,9 +31,12 @@
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Consent.h"
 #include "Shared/Model/Database/MemoryRealtimeDatabase.h"
+#include "Shared/Model/Database/RestRealtimeDatabase.h"
 #include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
+#include "TestCertificates.h"
+#include "TestSupport/TempDirectory.h"
 
 namespace {
 
@@ -101,6 +110,77 @@ private:
     ListenerId nextId_ = 0;
 };
 
+// The loopback database fake, made once for the run, and a token it takes for the linked player.
+class LoopbackCloud {
+public:
+    static constexpr const char* TOKEN = "bench-id-token";
+    static LoopbackCloud& instance() {
+        static LoopbackCloud cloud;
+        return cloud;
+    }
+    // The game's HTTP service, trusting the fake's authority; the services are reset between runs.
+    std::string Connect() {
+        Engine::Services::SetHttp(
+            std::make_shared<Engine::CurlHttpService>(Engine::CurlHttpService::Options{folder.path() / "ca.pem"}));
+        for (const char* table : {"levelProgress", "facebookUsers", "consent", "publicProfiles"}) fake.Write(table, nullptr);
+        return fake.BaseUrl();
+    }
+
+    Tavorin::Tessaro::Tools::FakeServices::TestCertificates certificates =
+        Tavorin::Tessaro::Tools::FakeServices::TestCertificates::Make();
+    TestSupport::TempDirectory folder;
+    Tavorin::Tessaro::Tools::FakeServices::FakeRealtimeDatabase fake{
+        certificates, Tavorin::Tessaro::Tools::FakeServices::FakeRealtimeDatabase::RepositoryRules()};
+
+private:
+    LoopbackCloud() {
+        certificates.WriteAuthority(folder.path() / "ca.pem");
+        fake.AddToken(TOKEN, Tavorin::Tessaro::Tools::FakeServices::FakeRealtimeDatabase::Claims("cloud-1", "fb-1"));
+    }
+};
+
+class FixedToken final : public Db::RestRealtimeDatabase::TokenSource {
+public:
+    void GetIdToken(bool, std::function<void(const std::string&)> done) override {
+        Engine::Services::Dispatcher().Post([done = std::move(done)] { done(LoopbackCloud::TOKEN); });
+    }
+};
+
+// The REST database, handed through so the requests can be counted like the others'.
+class RestLoopback : public Db::RealtimeDatabase {
+public:
+    void Get(const std::string& path, ReadCallback callback) override { rest_.Get(path, std::move(callback)); }
+    void Set(const std::string& path, nlohmann::json value, WriteCallback callback) override {
+        rest_.Set(path, std::move(value), std::move(callback));
+    }
+    void RunTransaction(const std::string& path, TransactionHandler handler, TransactionCallback callback) override {
+        rest_.RunTransaction(path, std::move(handler), std::move(callback));
+    }
+    ListenerId AddListener(const std::string& path, Db::ListenerKind kind, Listener listener) override {
+        return rest_.AddListener(path, kind, std::move(listener));
+    }
+    void RemoveListener(ListenerId id) override { rest_.RemoveListener(id); }
+    std::size_t streamCount() const { return rest_.streamCount(); }
+
+private:
+    Db::RestRealtimeDatabase rest_{LoopbackCloud::instance().Connect(), std::make_shared<FixedToken>()};
+};
+
+// One frame's main-thread work, and whether anything is still on its way. Over the network the
+// frames are paced, as the game's are, so that answers can arrive between them.
+void RunFrame(Db::RealtimeDatabase&) { Engine::Services::Dispatcher().RunPending(); }
+void RunFrame(RestLoopback&) {
+    Engine::Services::Http().Pump();
+    Engine::Services::Dispatcher().RunPending();
+}
+void BetweenFrames(Db::RealtimeDatabase&) {}
+void BetweenFrames(RestLoopback&) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+bool Busy(Db::RealtimeDatabase&) { return Engine::Services::Dispatcher().HasPending(); }
+// Busy while a request other than the listeners' open streams is on its way.
+bool Busy(RestLoopback& database) {
+    return Engine::Services::Dispatcher().HasPending() || Engine::Services::Http().OpenRequests() > database.streamCount();
+}
+
 // Counts what the syncs ask of the database: the requests a server would see.
 template <typename Database>
 class CountingDatabase : public Database {
@@ -137,6 +217,9 @@ void Store(Db::MemoryRealtimeDatabase& database, const std::string& path, nlohma
 }
 void Store(InstantServer& database, const std::string& path, nlohmann::json value) {
     database.Store(path, std::move(value));
+}
+void Store(RestLoopback&, const std::string& path, nlohmann::json value) {
+    LoopbackCloud::instance().fake.Write(path, std::move(value));
 }
 
 template <typename Database>
@@ -205,19 +288,22 @@ void StartSyncOfALinkedPlayerAtLevel180(benchmark::State& state) {
         profileSync.Subscribe();
         do {
             if (frames > 0) {
+                state.PauseTiming();
+                BetweenFrames(database);
+                state.ResumeTiming();
                 start = std::chrono::steady_clock::now();
-                Engine::Services::Dispatcher().RunPending();
+                RunFrame(database);
             }
             frameMicroseconds.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             ++frames;
-        } while (Engine::Services::Dispatcher().HasPending());
+        } while (Busy(database));
         requests = database.requests;
 
         state.PauseTiming();
         socialSyncs.StopWithoutSending();
         consentSync.Unsubscribe();
-        while (Engine::Services::Dispatcher().HasPending()) Engine::Services::Dispatcher().RunPending();
+        while (Busy(database)) RunFrame(database);
         Game::Database::PublicProfileSync::ForgetAll();
         state.ResumeTiming();
     }
@@ -233,5 +319,9 @@ BENCHMARK(StartSyncOfALinkedPlayerAtLevel180<InstantServer>)
 BENCHMARK(StartSyncOfALinkedPlayerAtLevel180<Db::MemoryRealtimeDatabase>)
     ->Name("StartSyncOfALinkedPlayerAtLevel180/memory_cloud")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(StartSyncOfALinkedPlayerAtLevel180<RestLoopback>)
+    ->Name("StartSyncOfALinkedPlayerAtLevel180/rest_loopback")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "CurlHandles.h"
@@ -21,23 +25,178 @@ void InitializeCurlOnce() {
 
 }  // namespace
 
-struct CurlHttpService::Multi {
-    Detail::CurlMulti handle;
-};
-
+// Owned by the worker thread once handed over; the main thread only builds it.
 struct CurlHttpService::Transfer {
     HttpRequestId id = 0;
-    Detail::HttpAnswerContext context;
     HttpRequest request;  // keeps the body alive while libcurl reads it
     Detail::CurlEasy easy;
     Detail::CurlList headerList;
-    HttpCallback onDone;
-    HttpChunkCallback onChunk;
-    std::string received;  // the body, or the piece not yet handed to onChunk
+    bool streaming = false;
+    std::string received;  // the body, or the piece not yet handed over
     std::vector<std::pair<std::string, std::string>> headers;
     char errorText[CURL_ERROR_SIZE] = {};
-    bool added = false;
+    bool setUp = false;  // false: libcurl could not take it; it fails at once
+
+    void SetUp(const std::filesystem::path& caBundle);
 };
+
+struct CurlHttpService::Open {
+    Detail::HttpAnswerContext context;
+    HttpCallback onDone;
+    HttpChunkCallback onChunk;
+};
+
+// The worker thread and what it shares with the main thread: requests to start and cancel
+// one way, pieces and answers the other, each in the order they happened.
+struct CurlHttpService::Worker {
+    struct Finished {
+        HttpRequestId id = 0;
+        bool piece = false;  // a piece of a streamed body, else the answer
+        std::string text;
+        HttpResponse response;
+    };
+
+    Worker() {
+        multi.reset(curl_multi_init());
+        if (!multi) throw std::runtime_error("libcurl could not make a multi handle");
+        thread = std::thread([this] { Run(); });
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi.get());
+        thread.join();
+        for (auto& [id, transfer] : running) curl_multi_remove_handle(multi.get(), transfer->easy.get());
+    }
+
+    void Hand(std::unique_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex);
+            toStart.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi.get());
+    }
+    void Drop(HttpRequestId id) {
+        {
+            std::lock_guard lock(mutex);
+            toCancel.push_back(id);
+        }
+        curl_multi_wakeup(multi.get());
+    }
+    std::vector<Finished> TakeFinished() {
+        std::lock_guard lock(mutex);
+        return std::exchange(finished, {});
+    }
+
+    void Run();
+    void TakeRequests();
+    void CollectFinished(std::vector<Finished>& out);
+
+    Detail::CurlMulti multi;
+    // Worker thread only.
+    std::map<HttpRequestId, std::unique_ptr<Transfer>> running;
+
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> toStart;
+    std::vector<HttpRequestId> toCancel;
+    std::vector<Finished> finished;
+    bool stopping = false;
+    std::thread thread;
+};
+
+void CurlHttpService::Worker::Run() {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+        }
+        TakeRequests();
+        int active = 0;
+        curl_multi_perform(multi.get(), &active);
+        std::vector<Finished> out;
+        CollectFinished(out);
+        if (!out.empty()) {
+            std::lock_guard lock(mutex);
+            for (auto& item : out) finished.push_back(std::move(item));
+        }
+        // Sleeps until a socket is ready, libcurl's own time-out is due, or new work arrives.
+        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlHttpService::Worker::TakeRequests() {
+    std::vector<std::unique_ptr<Transfer>> starting;
+    std::vector<HttpRequestId> cancelling;
+    {
+        std::lock_guard lock(mutex);
+        starting = std::exchange(toStart, {});
+        cancelling = std::exchange(toCancel, {});
+    }
+    std::vector<Finished> failed;
+    for (auto& transfer : starting) {
+        if (transfer->setUp && curl_multi_add_handle(multi.get(), transfer->easy.get()) == CURLM_OK) {
+            running.emplace(transfer->id, std::move(transfer));
+            continue;
+        }
+        if (transfer->errorText[0] == '\0')
+            std::snprintf(transfer->errorText, sizeof transfer->errorText, "the request could not be started");
+        Finished answer;
+        answer.id = transfer->id;
+        answer.response.outcome = HttpOutcome::NetworkError;
+        answer.response.error = transfer->errorText;
+        failed.push_back(std::move(answer));
+    }
+    for (const auto id : cancelling) {
+        const auto found = running.find(id);
+        if (found == running.end()) continue;
+        curl_multi_remove_handle(multi.get(), found->second->easy.get());
+        running.erase(found);
+    }
+    if (!failed.empty()) {
+        std::lock_guard lock(mutex);
+        for (auto& item : failed) finished.push_back(std::move(item));
+    }
+}
+
+void CurlHttpService::Worker::CollectFinished(std::vector<Finished>& out) {
+    // Pieces of streamed bodies first, so each goes before its transfer's answer.
+    for (auto& [id, transfer] : running) {
+        if (!transfer->streaming || transfer->received.empty()) continue;
+        Finished piece;
+        piece.id = id;
+        piece.piece = true;
+        piece.text = std::exchange(transfer->received, {});
+        out.push_back(std::move(piece));
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (!transfer) continue;
+        const CURLcode code = message->data.result;
+        Finished answer;
+        answer.id = transfer->id;
+        HttpResponse& response = answer.response;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            response.outcome = HttpOutcome::Response;
+            response.status = static_cast<int>(status);
+            response.headers = std::move(transfer->headers);
+            if (!transfer->streaming) response.body = std::move(transfer->received);
+        } else {
+            response.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut : HttpOutcome::NetworkError;
+            response.error = transfer->errorText[0] != '\0' ? std::string(transfer->errorText) : std::string(curl_easy_strerror(code));
+        }
+        out.push_back(std::move(answer));
+        const HttpRequestId id = transfer->id;
+        curl_multi_remove_handle(multi.get(), transfer->easy.get());
+        running.erase(id);
+    }
+}
 
 namespace {
 
@@ -67,15 +226,63 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 }  // namespace
 
-CurlHttpService::CurlHttpService(Options options) : options_(std::move(options)), multi_(std::make_unique<Multi>()) {
-    InitializeCurlOnce();
-    multi_->handle.reset(curl_multi_init());
-    if (!multi_->handle) throw std::runtime_error("libcurl could not make a multi handle");
+void CurlHttpService::Transfer::SetUp(const std::filesystem::path& caBundle) {
+    easy.reset(curl_easy_init());
+    if (!easy) {
+        std::snprintf(errorText, sizeof errorText, "libcurl could not make a transfer");
+        return;
+    }
+    CURL* handle = easy.get();
+    const HttpRequest& r = request;
+    bool ok = true;
+    const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(handle, option, value) == CURLE_OK; };
+    set(CURLOPT_URL, r.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "https");
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle.empty()) set(CURLOPT_CAINFO, caBundle.c_str());
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
+    set(CURLOPT_ERRORBUFFER, errorText);
+    set(CURLOPT_WRITEFUNCTION, &OnBody);
+    set(CURLOPT_WRITEDATA, &received);
+    set(CURLOPT_HEADERFUNCTION, &OnHeader);
+    set(CURLOPT_HEADERDATA, &headers);
+    set(CURLOPT_PRIVATE, this);
+    if (r.method == "GET") {
+        set(CURLOPT_HTTPGET, 1L);
+    } else if (r.method == "POST") {
+        set(CURLOPT_POST, 1L);
+    } else {
+        set(CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    }
+    if (r.method != "GET" && (r.method == "POST" || !r.body.empty())) {
+        set(CURLOPT_POSTFIELDS, r.body.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    }
+    for (const auto& header : r.headers) ok = ok && Detail::Append(headerList, (header.name + ": " + header.value).c_str());
+    // No "100 Continue" round trip before a body.
+    ok = ok && Detail::Append(headerList, "Expect:");
+    set(CURLOPT_HTTPHEADER, headerList.get());
+    if (!ok) {
+        std::snprintf(errorText, sizeof errorText, "the request could not be set up");
+        return;
+    }
+    setUp = true;
 }
 
-CurlHttpService::~CurlHttpService() { CancelAll(); }
+CurlHttpService::CurlHttpService(Options options) : options_(std::move(options)) {
+    InitializeCurlOnce();
+    worker_ = std::make_unique<Worker>();
+}
 
-std::size_t CurlHttpService::OpenRequests() const { return transfers_.size(); }
+CurlHttpService::~CurlHttpService() {
+    CancelAll();
+    worker_.reset();
+}
+
+std::size_t CurlHttpService::OpenRequests() const { return open_.size(); }
 
 HttpRequestId CurlHttpService::Send(HttpRequest request, HttpCallback onDone) {
     return Start(std::move(request), nullptr, std::move(onDone));
@@ -88,134 +295,52 @@ HttpRequestId CurlHttpService::SendStreaming(HttpRequest request, HttpChunkCallb
 HttpRequestId CurlHttpService::Start(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone) {
     const HttpRequestId id = nextId_++;
     ++sent_;
+    auto open = std::make_unique<Open>();
+    open->context = Detail::MakeAnswerContext(request);
+    open->onDone = std::move(onDone);
+    open->onChunk = std::move(onChunk);
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
-    transfer->context = Detail::MakeAnswerContext(request);
+    transfer->streaming = static_cast<bool>(open->onChunk);
     transfer->request = std::move(request);
-    transfer->onDone = std::move(onDone);
-    transfer->onChunk = std::move(onChunk);
-    Transfer& t = *transfer;
-    transfers_.emplace(id, std::move(transfer));
-
-    // A request libcurl cannot even take is answered as a network error at the next pump.
-    t.easy.reset(curl_easy_init());
-    if (!t.easy) {
-        std::snprintf(t.errorText, sizeof t.errorText, "libcurl could not make a transfer");
-        return id;
-    }
-    CURL* easy = t.easy.get();
-    const HttpRequest& r = t.request;
-    bool ok = true;
-    const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
-    set(CURLOPT_URL, r.url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "https");
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caBundle.empty()) set(CURLOPT_CAINFO, options_.caBundle.c_str());
-    set(CURLOPT_FOLLOWLOCATION, 0L);
-    set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
-    set(CURLOPT_ERRORBUFFER, t.errorText);
-    set(CURLOPT_WRITEFUNCTION, &OnBody);
-    set(CURLOPT_WRITEDATA, &t.received);
-    set(CURLOPT_HEADERFUNCTION, &OnHeader);
-    set(CURLOPT_HEADERDATA, &t.headers);
-    set(CURLOPT_PRIVATE, &t);
-    if (r.method == "GET") {
-        set(CURLOPT_HTTPGET, 1L);
-    } else if (r.method == "POST") {
-        set(CURLOPT_POST, 1L);
-    } else {
-        set(CURLOPT_CUSTOMREQUEST, r.method.c_str());
-    }
-    if (r.method != "GET" && (r.method == "POST" || !r.body.empty())) {
-        set(CURLOPT_POSTFIELDS, r.body.data());
-        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-    }
-    for (const auto& header : r.headers) ok = ok && Detail::Append(t.headerList, (header.name + ": " + header.value).c_str());
-    // No "100 Continue" round trip before a body.
-    ok = ok && Detail::Append(t.headerList, "Expect:");
-    set(CURLOPT_HTTPHEADER, t.headerList.get());
-    if (!ok) {
-        std::snprintf(t.errorText, sizeof t.errorText, "the request could not be set up");
-        return id;
-    }
-    if (curl_multi_add_handle(multi_->handle.get(), easy) != CURLM_OK) {
-        std::snprintf(t.errorText, sizeof t.errorText, "the request could not be started");
-        return id;
-    }
-    t.added = true;
+    open_.emplace(id, std::move(open));
+    // A request libcurl cannot even take is answered as a network error at a later pump.
+    transfer->SetUp(options_.caBundle);
+    worker_->Hand(std::move(transfer));
     return id;
 }
 
-void CurlHttpService::Finish(HttpRequestId id, HttpResponse response) {
-    const auto found = transfers_.find(id);
-    if (found == transfers_.end()) return;
-    std::unique_ptr<Transfer> transfer = std::move(found->second);
-    transfers_.erase(found);
-    if (transfer->added) curl_multi_remove_handle(multi_->handle.get(), transfer->easy.get());
-    Detail::Answer(transfer->context, std::move(response), transfer->onDone);
-}
-
 void CurlHttpService::Cancel(HttpRequestId id) {
+    const auto found = open_.find(id);
+    if (found == open_.end()) return;
+    std::unique_ptr<Open> open = std::move(found->second);
+    open_.erase(found);
+    worker_->Drop(id);
     HttpResponse response;
     response.outcome = HttpOutcome::Cancelled;
     response.error = "cancelled";
-    Finish(id, std::move(response));
+    Detail::Answer(open->context, std::move(response), open->onDone);
 }
 
 void CurlHttpService::Pump() {
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_->handle.get(), &running);
-
-    std::vector<std::pair<HttpRequestId, CURLcode>> done;
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_->handle.get(), &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (transfer) done.emplace_back(transfer->id, message->data.result);
-    }
-    // Transfers that never reached libcurl fail now, so they too are answered from the pump.
-    for (const auto& [id, transfer] : transfers_)
-        if (!transfer->added) done.emplace_back(id, CURLE_FAILED_INIT);
-
-    // Pieces of streamed bodies first, in order; a callback may cancel or send requests.
-    std::vector<HttpRequestId> streaming;
-    for (const auto& [id, transfer] : transfers_)
-        if (transfer->onChunk && !transfer->received.empty()) streaming.push_back(id);
-    for (const auto id : streaming) {
-        const auto found = transfers_.find(id);
-        if (found == transfers_.end()) continue;
-        const std::string piece = std::move(found->second->received);
-        found->second->received.clear();
-        const HttpChunkCallback onChunk = found->second->onChunk;
-        onChunk(piece);
-    }
-
-    for (const auto& [id, code] : done) {
-        const auto found = transfers_.find(id);
-        if (found == transfers_.end()) continue;
-        Transfer& t = *found->second;
-        HttpResponse response;
-        if (code == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
-            response.outcome = HttpOutcome::Response;
-            response.status = static_cast<int>(status);
-            response.headers = std::move(t.headers);
-            if (!t.onChunk) response.body = std::move(t.received);
-        } else {
-            response.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut : HttpOutcome::NetworkError;
-            response.error = t.errorText[0] != '\0' ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+    if (open_.empty()) return;
+    // A callback may cancel or send requests; what belongs to a request answered meanwhile is dropped.
+    for (auto& item : worker_->TakeFinished()) {
+        const auto found = open_.find(item.id);
+        if (found == open_.end()) continue;
+        if (item.piece) {
+            const HttpChunkCallback onChunk = found->second->onChunk;
+            onChunk(item.text);
+            continue;
         }
-        Finish(id, std::move(response));
+        std::unique_ptr<Open> open = std::move(found->second);
+        open_.erase(found);
+        Detail::Answer(open->context, std::move(item.response), open->onDone);
     }
 }
 
 void CurlHttpService::CancelAll() {
-    while (!transfers_.empty()) Cancel(transfers_.begin()->first);
+    while (!open_.empty()) Cancel(open_.begin()->first);
 }
 
 }  // namespace Engine

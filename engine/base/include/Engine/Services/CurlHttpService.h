@@ -1,7 +1,9 @@
 #pragma once
-// The real HTTP service: libcurl's multi interface, moved on by Pump once a frame, so no
-// thread of ours runs a request. TLS peer and host checks are always on, only https is
-// spoken, redirects are not followed; the CA bundle is the system's or the file given.
+// The real HTTP service: libcurl's multi interface on a worker thread of its own, so that
+// connecting, TLS and reading never take time from a frame; Pump hands what the worker
+// finished (pieces of streamed bodies, then answers) to the callbacks on the main thread.
+// TLS peer and host checks are always on, only https is spoken, redirects are not
+// followed; the CA bundle is the system's or the file given.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,13 +33,14 @@ public:
 
 private:
     struct Transfer;
-    struct Multi;
+    struct Worker;
+    // What the main thread keeps of an open request: its callbacks and its log line's context.
+    struct Open;
     HttpRequestId Start(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone);
-    void Finish(HttpRequestId id, HttpResponse response);
 
     Options options_;
-    std::unique_ptr<Multi> multi_;
-    std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+    std::unique_ptr<Worker> worker_;
+    std::map<HttpRequestId, std::unique_ptr<Open>> open_;
     HttpRequestId nextId_ = 1;
     std::uint64_t sent_ = 0;
 };
