@@ -54,6 +54,8 @@ TEST(FreeChestOpeningScenarioTest, aReadyFreeChestOpensStandaloneShowsItsButtonA
     EXPECT_EQ(states, (std::vector<std::string>{OpenChestPopupView::OPEN_STAND_ALONE_STATE, "End"}));
     EXPECT_TRUE(popup->buttonChild()->ActiveSelf());
     game.app.TapObject("PopupManager/OpenChestPopup/OpenChestPopupContent/Button");
+    // A second press arriving late finds the popup closing and does nothing.
+    popup->OpenPressed();
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_FALSE(game.popups()->IsPopupOpen<OpenChestPopupView>());
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});

@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Engine/Services/SettingsStore.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/LevelProgress.h"
+#include "Main/View/Common/AnimationWaits.h"
+#include "Main/View/Common/LevelEndPopupViewBase.h"
 #include "Main/View/CurrenciesPanel/CoinsCurrencyView.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Main/View/Shared/ChestProgressBarView.h"
 #include "Main/View/Shared/EndRewardsView.h"
@@ -104,9 +109,30 @@ TEST(LevelEndPopupsScenarioTest, aReplayedLevelWonPaysNoCoinsFillsTheChestByItsT
     EXPECT_FALSE(game.popups()->IsPopupOpen<OpenChestPopupView>());
     EXPECT_EQ(Currency::coins().value(), coinsBefore);
     ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<WonPopupView>, 300));
+    // A finished level has no close button to fall back on: the back key leaves it where it is.
+    EXPECT_EQ(won.closeButtonChild(), nullptr);
+    game.app.PressBack();
+    game.app.RunFrames(30);
+    EXPECT_TRUE(game.popups()->IsPopupOpen<WonPopupView>());
+    EXPECT_EQ(Main::View::MainView::instance()->state, Main::View::MainView::State::End);
     game.app.TapObject(WON_CONTINUE);
     ASSERT_TRUE(game.app.RunUntil([&] { return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups(); }, 1800));
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(LevelEndPopupsScenarioTest, anAppearClipTheAnimatorCannotPlayHoldsTheButtonsOnlyASecond) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(3);
+    LevelScreenHarness game("Map", 3);
+    auto& won = Popup<WonPopupView>(game);
+    won.appearAnimationClipName = "NoSuchState";
+    ASSERT_TRUE(game.RunUntilPlayable());
+    ASSERT_TRUE(PlayToTheEnd(game));
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
+    const double openedAt = Engine::Time::GameTime();
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown(); }, 600));
+    EXPECT_NEAR(Engine::Time::GameTime() - openedAt, Main::View::Common::AnimationWaits::GRACE_SECONDS, 0.1);
+    EXPECT_FALSE(won.chestAvailable()) << "level 3 shows no chest";
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{"No state NoSuchState in Base Layer at PopupManager/WonPopup/WonPopupContent"});
 }
 
 // The current map level 4 on a fresh game fills the first (wooden) chest.
@@ -182,6 +208,36 @@ TEST_F(FullChestTest, theChestRevealsItsTreasuresOverTheWonPopupCreditedOnceAndT
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
+TEST_F(FullChestTest, aStalledRevealHoldsTheButtonsNoLongerThanItsLengthAndFiveSecondsBesidesItsPauses) {
+    LevelScreenHarness game("Map", 4);
+    WinIntoTheChest(game);
+    auto& won = Popup<WonPopupView>(game);
+    auto& chestPopup = Popup<OpenChestPopupView>(game);
+    // Held before its first treasure (as the first-chest lesson does) far beyond the limit:
+    // that time does not count.
+    chestPopup.paused = true;
+    ASSERT_TRUE(game.app.RunUntil([&] { return !chestPopup.opening(); }, 120));
+    const double revealFrom = Engine::Time::GameTime();
+    constexpr float PAUSE_SECONDS = 20;
+    game.app.AdvanceGameSeconds(PAUSE_SECONDS);
+    EXPECT_EQ(chestPopup.nextTreasureIndex(), 0);
+    EXPECT_FALSE(won.buttonsShown());
+    // Then the reveal stops for good.
+    chestPopup.StopAllRoutines();
+    chestPopup.paused = false;
+    const double limit = chestPopup.RevealSeconds() + Main::View::Common::LevelEndPopupViewBase::CHEST_WAIT_GRACE_SECONDS;
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown(); }, 60 * 30));
+    EXPECT_NEAR(Engine::Time::GameTime() - revealFrom - PAUSE_SECONDS, limit, 0.1);
+    EXPECT_FALSE(chestPopup.animationFinished());
+    EXPECT_EQ(CurrentChest::FindOrInitialze().index(), chestIndexBefore + 1);
+    int warnings = 0;
+    for (const auto& line : game.log.lines)
+        if (line.message.find("The chest popup did not finish within") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+    game.app.TapObject(WON_CONTINUE);
+    ASSERT_TRUE(game.app.RunUntil([&] { return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups(); }, 1800));
+}
+
 TEST_F(FullChestTest, aRestartDuringTheRevealCreditsNothingTwiceAndMovesOnToTheNextChest) {
     {
         LevelScreenHarness game("Map", 4);
@@ -200,10 +256,11 @@ TEST_F(FullChestTest, aRestartDuringTheRevealCreditsNothingTwiceAndMovesOnToTheN
 
 // --- the lost popup --------------------------------------------------------------------------------
 
-// Level 4 with one move: the first pair ends it, and the back key declines the continue offer.
+// A map level of moves played with one move: the first pair ends it, and the back key declines
+// the continue offer.
 class LostLevelTest : public ::testing::Test {
 protected:
-    LostLevelTest() { Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4); }
+    explicit LostLevelTest(int currentLevel = 4) { Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(currentLevel); }
 
     LostPopupView& Lose(LevelScreenHarness& game) {
         auto& lost = Popup<LostPopupView>(game);
@@ -219,21 +276,110 @@ protected:
         EXPECT_TRUE(game.app.RunUntil([&] { return lost.buttonsShown() && Testing::PopupTakesTaps<LostPopupView>(); }, 900));
         return lost;
     }
+
+    static bool OnTheMap(LevelScreenHarness& game) {
+        return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups();
+    }
 };
 
-TEST_F(LostLevelTest, tryAgainStartsTheSameLevelAgainAndAWaitingMovesUpgradeLeadsToTheMapInstead) {
-    LevelScreenHarness game("Map", 4);
+struct TryAgainCase {
+    std::string name;
+    int levelNumber;
+    // From level 6 on the level-start popup opens over the lost level's screen first.
+    bool levelStartPopup;
+};
+void PrintTo(const TryAgainCase& c, std::ostream* os) { *os << c.name; }
+
+class TryAgainTest : public LostLevelTest, public ::testing::WithParamInterface<TryAgainCase> {
+protected:
+    TryAgainTest() : LostLevelTest(GetParam().levelNumber) {}
+};
+
+TEST_P(TryAgainTest, replaysTheSameLevel) {
+    LevelScreenHarness game("Map", GetParam().levelNumber);
     auto& lost = Lose(game);
     EXPECT_FALSE(lost.continueToMap());
     EXPECT_EQ(lost.continueButtonChild()->GetComponentInChildren<Engine::TextLabel>()->text, "Try Again");
     EXPECT_EQ(lost.level()->levelProgress()->lostCount, 1);
     const auto* lostLevel = game.level();
     game.app.TapObject(LOST_CONTINUE);
+    if (GetParam().levelStartPopup) {
+        auto& play = Popup<Main::View::PlayPopup::PlayPopupView>(game);
+        ASSERT_TRUE(game.app.RunUntil([&] { return play.isOpen() && !play.opening(); }, 600));
+        EXPECT_FALSE(game.popups()->IsPopupOpen<LostPopupView>());
+        ASSERT_NE(play.level(), nullptr);
+        EXPECT_EQ(play.level()->number, GetParam().levelNumber);
+        EXPECT_EQ(game.level(), lostLevel) << "the lost level's screen stays behind the popup";
+        EXPECT_EQ(Main::View::MainView::instance()->state, Main::View::MainView::State::End);
+        ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::PlayPopup::PlayPopupView>, 300));
+        game.app.TapWorld(play.playButton()->GetGameObject().GetTransform().Position());
+    }
     ASSERT_TRUE(game.app.RunUntil([&] { return game.level() && game.level() != lostLevel && game.levelView()->levelViewInitialized(); }, 1800));
-    EXPECT_EQ(game.level()->number, 4);
+    EXPECT_EQ(game.level()->number, GetParam().levelNumber);
     EXPECT_FALSE(game.popups()->IsPopupOpen<LostPopupView>());
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, TryAgainTest,
+                         ::testing::Values(TryAgainCase{"level4StartsAtOnce", 4, false},
+                                           TryAgainCase{"level12OpensTheLevelStartPopup", 12, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LostLevelTest, whileTheMovesBoosterWaitsForItsFirstUpgradeContinueLeadsToTheMap) {
+    auto* moves = Game::Model::Boosters::Booster::FindByName(Game::Model::Boosters::BoosterName::Moves);
+    ASSERT_NE(moves, nullptr);
+    moves->SetLevelNumber(1);
+    moves->SetCards(moves->levels().at(2).cards);
+    LevelScreenHarness game("Map", 4);
+    auto& lost = Lose(game);
+    EXPECT_TRUE(lost.continueToMap());
+    EXPECT_EQ(lost.continueButtonChild()->GetComponentInChildren<Engine::TextLabel>()->text, "Continue");
+    game.app.TapObject(LOST_CONTINUE);
+    ASSERT_TRUE(game.app.RunUntil([&] { return OnTheMap(game); }, 1800));
+    EXPECT_EQ(game.level(), nullptr);
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// Two presses that arrive in one frame (two fingers, or a finger and the back key): the first
+// decides where the player goes, the second does nothing.
+struct TwoPressesCase {
+    std::string name;
+    std::vector<std::string> presses;  // "tryAgain" or "close"
+    bool replays;
+};
+void PrintTo(const TwoPressesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoPressesTest : public LostLevelTest, public ::testing::WithParamInterface<TwoPressesCase> {};
+
+TEST_P(TwoPressesTest, onlyTheFirstActs) {
+    LevelScreenHarness game("Map", 4);
+    auto& lost = Lose(game);
+    const auto* lostLevel = game.level();
+    for (const auto& press : GetParam().presses) {
+        if (press == "tryAgain") lost.ContinueButtonPressed();
+        else lost.ClosePressed();
+    }
+    if (GetParam().replays) {
+        ASSERT_TRUE(game.app.RunUntil([&] { return game.level() && game.level() != lostLevel && game.levelView()->levelViewInitialized(); }, 1800));
+        game.app.RunFrames(60);
+        EXPECT_NE(game.level(), nullptr) << "the replay is not left for the map";
+        EXPECT_EQ(Main::View::MainView::instance()->state, Main::View::MainView::State::Level);
+    } else {
+        ASSERT_TRUE(game.app.RunUntil([&] { return OnTheMap(game); }, 1800));
+        game.app.RunFrames(60);
+        EXPECT_TRUE(OnTheMap(game));
+        EXPECT_EQ(game.level(), nullptr);
+    }
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+    for (const auto& line : game.log.lines) EXPECT_EQ(line.message.find("refused"), std::string::npos) << line.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, TwoPressesTest,
+                         ::testing::Values(TwoPressesCase{"tryAgainTwice", {"tryAgain", "tryAgain"}, true},
+                                           TwoPressesCase{"tryAgainThenClose", {"tryAgain", "close"}, true},
+                                           TwoPressesCase{"closeThenTryAgain", {"close", "tryAgain"}, false},
+                                           TwoPressesCase{"closeTwice", {"close", "close"}, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LostLevelTest, aLevelFileThatFailsToLoadKeepsTheLostPopupOpen) {
     LevelScreenHarness game("Map", 4);

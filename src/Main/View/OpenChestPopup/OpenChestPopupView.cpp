@@ -242,7 +242,10 @@ void OpenChestPopupView::FinishReveal() {
     animationFinished_ = true;
 }
 
-void OpenChestPopupView::OpenPressed() { Close(); }
+// A second press on its way (another finger, the same frame) finds the popup closing.
+void OpenChestPopupView::OpenPressed() {
+    if (ActOnce()) Close();
+}
 
 void OpenChestPopupView::Close() {
     revealRoutine_.Stop();
