@@ -108,13 +108,25 @@ void SqliteSettingsStore::ConnectionCloser::operator()(sqlite3* db) const { sqli
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    // The store holds the player's sign-in to the cloud: a folder made here is the player's alone.
+    if (file_.has_parent_path() && std::filesystem::create_directories(file_.parent_path(), ec))
+        std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
     if (std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
         Services::Log().Warning(std::string(TAG) + file_.string() + " is empty (0 bytes); starting with no stored values");
     if (!TryOpenAndRead()) SetAsideAndStartFresh();
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+void SqliteSettingsStore::RestrictToOwner() const {
+    // Readable by the player only, also a file an earlier version left open to others; SQLite
+    // gives its journal the same permissions.
+    std::error_code ec;
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
+    if (ec) Services::Log().Warning(std::string(TAG) + "cannot make " + file_.string() + " private: " + ec.message());
+}
 
 bool SqliteSettingsStore::TryOpenAndRead() {
     values_.clear();
@@ -123,6 +135,7 @@ bool SqliteSettingsStore::TryOpenAndRead() {
         const int opened = sqlite3_open_v2(file_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db_.reset(raw);
         if (opened != SQLITE_OK) throw std::runtime_error(raw ? sqlite3_errmsg(raw) : "cannot open");
+        RestrictToOwner();
         Exec(db_.get(), "PRAGMA synchronous=FULL;");
         CheckIntegrity(db_.get(), file_);
         Exec(db_.get(), "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");

@@ -271,5 +271,28 @@ TEST_F(SqliteSettingsStoreTest, aNewFileOpensSilently) {
     EXPECT_TRUE(store.SetAsidePath().empty());
 }
 
+// The store holds the cloud sign-in's refresh token: neither a new file nor one an earlier
+// version left readable to others may be read by another user of the machine.
+TEST_F(SqliteSettingsStoreTest, theFileAndANewFolderAreThePlayersAlone) {
+    using std::filesystem::perms;
+    const auto others = perms::group_all | perms::others_all;
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "a file open to others" : "a new file in a new folder");
+        const auto folder = dir.path() / (existing ? "old" : "new");
+        const auto path = folder / "settings.sqlite";
+        if (existing) {
+            { SqliteSettingsStore(path).Flush(); }
+            std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+        }
+        SqliteSettingsStore store(path);
+        store.SetString("CloudUser.RefreshToken", "refresh-secret");
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(std::filesystem::status(path).permissions() & others, perms::none);
+        if (!existing) {
+            EXPECT_EQ(std::filesystem::status(folder).permissions() & others, perms::none);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -41,6 +41,7 @@ private:
     };
 
     bool TryOpenAndRead();
+    void RestrictToOwner() const;
     void ReadAll();
     void SetAsideAndStartFresh();
 
