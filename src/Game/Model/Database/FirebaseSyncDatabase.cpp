@@ -89,6 +89,7 @@ FirebaseSyncDatabase::~FirebaseSyncDatabase() {
 }
 
 void FirebaseSyncDatabase::ReleaseServices() {
+    userChanged_.Reset();
     functions_.reset();
     // The database asks the identity client for its tokens, so it goes first; its open calls
     // answer with an error as it goes, while the client is still there.
@@ -164,6 +165,10 @@ void FirebaseSyncDatabase::InitializeDatabase() {
     identity_ = std::make_unique<IdentityClient>(settings_);
     functions_ = std::make_unique<CloudFunctions>(settings_.functionsUrl, *identity_);
     database_ = makeDatabase_(settings_, *identity_);
+    userChanged_ = identity_->OnUserChanged().Subscribe([this] {
+        const CloudUser* user = identity_ ? identity_->currentUser() : nullptr;
+        log().Debug("Firebase user changed: " + (user ? user->localId + (user->anonymous ? " (anonymous)" : "") : std::string("nobody")));
+    });
     if (const CloudUser* user = identity_->currentUser()) {
         log().Debug("Firebase found existing user: " + user->localId);
         log().Debug(std::string("Firebase existing user is anonymous? ") + (user->anonymous ? "True" : "False"));

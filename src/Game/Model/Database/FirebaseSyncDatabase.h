@@ -133,6 +133,7 @@ private:
     std::uint64_t generation_ = 0;
     mutable std::map<std::string, std::optional<std::string>> facebookUids_;
     Engine::Subscription connectionChanged_;
+    Engine::Subscription userChanged_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -64,6 +64,7 @@ struct IdentityClient::State {
     std::uint64_t signInSequence = 0;
     bool refreshing = false;
     std::vector<TokenCallback> tokenWaiters;
+    Engine::Event<> userChanged;
 
     bool signedIn() const { return user.exists(); }
 
@@ -82,6 +83,7 @@ struct IdentityClient::State {
         idToken.clear();
         idTokenExpiresAt = {};
         user.Clear();
+        userChanged.Invoke();
     }
 
     bool TokenFresh() const {
@@ -102,6 +104,8 @@ IdentityClient::~IdentityClient() {
 
 void IdentityClient::SetTimeout(std::chrono::milliseconds timeout) { timeoutSetting() = timeout; }
 std::chrono::milliseconds IdentityClient::Timeout() { return timeoutSetting(); }
+
+Engine::Event<>& IdentityClient::OnUserChanged() { return state_->userChanged; }
 
 const CloudUser* IdentityClient::currentUser() const { return state_->signedIn() ? &state_->user : nullptr; }
 
@@ -156,6 +160,7 @@ void IdentityClient::SignInAnonymously(Callback callback) {
                      state->user.anonymous = true;
                      state->TakeTokens(TextMember(body, "idToken"), refreshToken, Lifetime(body, "expiresIn"));
                      state->user.Save();
+                     state->userChanged.Invoke();
                      callback(Completed());
                  });
 }
@@ -204,6 +209,7 @@ void IdentityClient::SignInWithIdp(const std::string& accessToken, const std::st
                      state->user.anonymous = false;
                      state->TakeTokens(TextMember(answer, "idToken"), refreshToken, Lifetime(answer, "expiresIn"));
                      state->user.Save();
+                     state->userChanged.Invoke();
                      callback(Completed());
                  });
 }

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/DateTime.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Services/HttpResponse.h"
 #include "Game/Model/Database/CloudSettings.h"
 #include "Game/Model/Database/CloudUser.h"
@@ -54,6 +55,8 @@ public:
 
     // The signed-in user, or null.
     const CloudUser* currentUser() const;
+    // Raised when a sign-in, link or sign-out changed the signed-in user or its kind.
+    Engine::Event<>& OnUserChanged();
 
     void SignInAnonymously(Callback callback);
     // Adds the Facebook account to the signed-in anonymous user, who keeps its id. Fails with

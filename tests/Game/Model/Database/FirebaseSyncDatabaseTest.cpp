@@ -130,6 +130,7 @@ TEST_F(FirebaseSyncDatabaseTest, aNewDeviceSignsInAnonymouslyAndWritesNoLinkReco
     EXPECT_FALSE(database.synced());
     EXPECT_EQ(database.facebookUid(), std::nullopt);
     EXPECT_TRUE(bench.log.Has(LogLevel::Info, "FirebaseSyncDatabase: Firebase InitializeFirebaseUser success: " + uid));
+    EXPECT_TRUE(bench.log.Has(LogLevel::Info, "FirebaseSyncDatabase: Firebase user changed: " + uid + " (anonymous)"));
     EXPECT_TRUE(bench.log.Has(LogLevel::Info, "FirebaseSyncDatabase: Firebase StartAnonymousSync for userId " + uid));
     EXPECT_TRUE(bench.log.Has(LogLevel::Info, "FirebaseSyncDatabase: Firebase device token awaited"));
     EXPECT_FALSE(tree->tree().contains("facebookUsers"));
