@@ -2,10 +2,20 @@
 
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/SortingGroup.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/BlastWaveController.h"
 #include "Game/Controller/SingleTilesController.h"
+#include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Controller/Tiles/SingleTileController.h"
+#include "Game/Controller/Tiles/TimeBombTileController.h"
+#include "Game/View/AddOns/EnclosedAddOnView.h"
+#include "Game/View/Tiles/TileView.h"
+#include "Game/View/AddOns/FixerAddOnView.h"
+#include "Game/View/AddOns/FogAddOnView.h"
+#include "Game/View/AddOns/MoveAddOnView.h"
+#include "Game/View/AddOns/TimeAddOnView.h"
+#include "Game/View/AddOns/ViralAddOnView.h"
 #include "Game/View/SingleTileActivatorView.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/BaseView.h"
@@ -16,7 +26,26 @@ namespace Tavorin::Tessaro::Scenes {
 using Engine::GameObject;
 using Shared::View::SortingLayers;
 
+namespace AddOnsView = Game::View::AddOns;
+
 namespace {
+
+// The tile templates' sorting orders and places: face, icon, overlays, badges on top.
+constexpr int FACE_ORDER = 0, ICON_ORDER = 1, OVERLAY_ORDER = 2, BADGE_ORDER = 3;
+constexpr Engine::Vector3 ICON_POSITION{-2, 2, 0};
+constexpr Engine::Vector3 BADGE_POSITION{28, 38, 0};
+constexpr Engine::Vector3 MARKER_POSITION{-26, -34, 0};
+constexpr float BADGE_PICTURE_SCALE = 0.36f;
+
+GameObject& AddRendered(GameObject& parent, const std::string& name, const std::string& sprite, int order,
+                        Engine::Vector3 position = {}, float scale = 1) {
+    GameObject& object = SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, SortingLayers::LEVEL, order);
+    object.GetTransform().SetLocalPosition(position);
+    if (scale != 1) object.GetTransform().SetLocalScale({scale, scale, 1});
+    return object;
+}
+
+GameObject& NewAddOn(GameObject& addOns, const std::string& className) { return GameObject::Create(className, &addOns); }
 
 constexpr const char* ACTIVATOR_TEMPLATE = "SingleTileActivator";
 // The orb is drawn about 0.4 tile across; the wrapper's wobble reaches this far.
@@ -52,6 +81,53 @@ void RegisterEffect(const std::string& name, const std::string& sprite, Engine::
 }
 
 }  // namespace
+
+void AddOnTemplates::AddAddOns(GameObject& manager) {
+    GameObject& addOns = GameObject::Create("AddOns", &manager);
+    {
+        // The fence's own picture is the tile's face while enclosed; its pickets lie on top.
+        GameObject& enclosed = NewAddOn(addOns, "EnclosedAddOn");
+        SceneBuilding::AddSprite(enclosed, "Tiles/EnclosedAccessible", SortingLayers::LEVEL, FACE_ORDER);
+        AddRendered(enclosed, "Fence", "Tiles/EnclosedFence", OVERLAY_ORDER);
+        auto& view = enclosed.AddComponent<AddOnsView::EnclosedAddOnView>();
+        view.activatedSprite = "Tiles/EnclosedActivated";
+        view.revealAnimation = "EnclosureBurst";
+    }
+    {
+        GameObject& fog = NewAddOn(addOns, "FogAddOn");
+        AddRendered(fog, "TileSet", "Tiles/FogAccessible", FACE_ORDER);
+        AddRendered(fog, "Icon", "Pictures/Fog", ICON_ORDER, ICON_POSITION, 0.62f);
+        auto& view = fog.AddComponent<AddOnsView::FogAddOnView>();
+        view.fogSprite = "Pictures/Fog";
+        view.activatedFogSprite = "Pictures/FogEmpty";
+        view.revealAnimation = "FogPuff";
+    }
+    {
+        GameObject& fixer = NewAddOn(addOns, "FixerAddOn");
+        AddRendered(fixer, "Badge", "Pictures/Wrench", BADGE_ORDER, BADGE_POSITION, BADGE_PICTURE_SCALE);
+        fixer.AddComponent<AddOnsView::FixerAddOnView>();
+    }
+    {
+        GameObject& move = NewAddOn(addOns, "MoveAddOn");
+        AddRendered(move, "TileSet", "Tiles/MoveAddOnAccessible", FACE_ORDER);
+        AddRendered(move, "Icon", "Tiles/BadgePlusOne", BADGE_ORDER, BADGE_POSITION);
+        move.AddComponent<AddOnsView::MoveAddOnView>().blockedSprite = "Tiles/MoveAddOnBlocked";
+    }
+    {
+        GameObject& time = NewAddOn(addOns, "TimeAddOn");
+        AddRendered(time, "TileSet", "Tiles/TimeAddOnAccessible", FACE_ORDER);
+        AddRendered(time, "Icon", "Pictures/ExtraTime", BADGE_ORDER, BADGE_POSITION, BADGE_PICTURE_SCALE);
+        time.AddComponent<AddOnsView::TimeAddOnView>().blockedSprite = "Tiles/TimeAddOnBlocked";
+    }
+    {
+        GameObject& viral = NewAddOn(addOns, "ViralAddOn");
+        AddRendered(viral, "TileSet", "Tiles/ViralAddOnAccessible", FACE_ORDER);
+        AddRendered(viral, "Microbe", "Pictures/Microbe", BADGE_ORDER, MARKER_POSITION, BADGE_PICTURE_SCALE);
+        auto& view = viral.AddComponent<AddOnsView::ViralAddOnView>();
+        view.activatedTileSprite = "Tiles/ViralAddOnActivated";
+        view.solveSound = {"Audio/ViralSolve"};
+    }
+}
 
 GameObject& AddOnTemplates::AddActivator(GameObject& manager) {
     GameObject& activator = GameObject::Create(ACTIVATOR_TEMPLATE, &manager);
@@ -108,9 +184,15 @@ void AddOnTemplates::AddControllers(GameObject& controllers, GameObject& tilesCo
     singles.wobbleAmplitude = ACTIVATOR_WOBBLE;
     controllers.AddComponent<Game::Controller::BlastWaveController>();
     tilesControllers.AddComponent<Game::Controller::Tiles::SingleTileController>().warmUpAnimation = "SingleTileWarmUp";
+    tilesControllers.AddComponent<Game::Controller::Tiles::MovesBombTileController>().movesIconSolveAnimation = "MovesIconArrive";
+    tilesControllers.AddComponent<Game::Controller::Tiles::TimeBombTileController>().timeIconSolveAnimation = "TimeIconArrive";
 }
 
 void AddOnTemplates::RegisterEffects() {
+    RegisterEffect("EnclosureBurst", "Effects/Plank", {1, 1, 1, 1}, {1, 1, 1, 0}, 10, 320, 34, 0.7f);
+    RegisterEffect("FogPuff", "Particles/SoftDot", {0.92f, 0.94f, 0.96f, 0.9f}, {0.8f, 0.84f, 0.88f, 0}, 16, 120, 60, 0.8f);
+    RegisterEffect("MovesIconArrive", "Tiles/Sparkle", {0.75f, 1, 0.7f, 1}, {0.2f, 0.8f, 0.3f, 0}, 12, 200, 24, 0.5f);
+    RegisterEffect("TimeIconArrive", "Tiles/Sparkle", {0.75f, 0.88f, 1, 1}, {0.2f, 0.5f, 1, 0}, 12, 200, 24, 0.5f);
     RegisterEffect("OrbBonusPop", "Tiles/Sparkle", {1, 1, 0.85f, 1}, {1, 0.7f, 0.2f, 0}, 12, 220, 26, 0.6f);
     // The warm-up: a soft golden glow swelling over the single tile before it clears.
     Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "SingleTileWarmUp", [](GameObject& root) {

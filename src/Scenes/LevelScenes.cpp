@@ -35,6 +35,7 @@ void LevelScenes::BuildGameAssets(Engine::Scene& scene) {
     GameObject& tiles = GameObject::Create("Tiles", &manager);
     TileTemplates::AddAll(tiles);
     TileTemplates::RegisterEffects();
+    AddOnTemplates::AddAddOns(manager);
     AddOnTemplates::AddActivator(manager);
     AddOnTemplates::RegisterEffects();
     GameObject& tip = GameObject::Create(Game::View::LevelView::TILE_TIP_TEMPLATE, &manager);

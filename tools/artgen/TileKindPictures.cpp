@@ -292,6 +292,52 @@ void DrawEffectParticles(const std::string& artDir, SpriteManifest& manifest) {
     }
 }
 
+// The fence laid over an enclosed tile: pickets down both sides and a rail across the top and
+// bottom, so the tile's icon still shows between them.
+void DrawFence(const std::string& artDir, SpriteManifest& manifest) {
+    Canvas canvas(kWidth, kHeight);
+    cairo_t* c = canvas.Context();
+    const Rgba wood = Rgba::Hex(0xB07A3E), dark = Rgba::Hex(0x5A3A17), light = Rgba::Hex(0xE0B27A);
+    const auto plank = [&](double x, double y, double w, double h) {
+        const Box box{x, y, w, h};
+        canvas.Shadow([&](cairo_t* cr) { AddRoundedRect(cr, box, 5); }, 2, 3, 3, Rgba::Hex(0x000000, 0.35));
+        canvas.FillVerticalGradient(box, 5, light, wood);
+        canvas.Stroke(box, 5, dark, 3);
+    };
+    for (double x : {kFace.x + 6, kFace.x + kFace.w - 34}) plank(x, kFace.y + 4, 28, kFace.h - 8);
+    for (double y : {kFace.y + 18, kFace.y + kFace.h - 46}) plank(kFace.x + 2, y, kFace.w - 4, 26);
+    // Nail heads where rails cross pickets.
+    SetColour(c, Rgba::Hex(0x3A2A1A));
+    for (double x : {kFace.x + 20, kFace.x + kFace.w - 20})
+        for (double y : {kFace.y + 31, kFace.y + kFace.h - 33}) {
+            cairo_arc(c, x, y, 3.5, 0, 2 * M_PI);
+            cairo_fill(c);
+        }
+    SaveOverlay(canvas, artDir, "Tiles/EnclosedFence", manifest);
+}
+
+// A broken plank flying off when a fence bursts open.
+void DrawPlank(const std::string& artDir, SpriteManifest& manifest) {
+    Canvas canvas(64, 24);
+    canvas.FillVerticalGradient(Box{2, 2, 60, 20}, 4, Rgba::Hex(0xE0B27A), Rgba::Hex(0xB07A3E));
+    canvas.Stroke(Box{2, 2, 60, 20}, 4, Rgba::Hex(0x5A3A17), 2);
+    SaveCentred(canvas, artDir, "Effects/Plank", manifest, 64);
+}
+
+// The add-ons' faces, each replacing a tile's faces while it is laid on: a wooden enclosure
+// (with a brighter twin while the tile is activated), a grey fog, a green-rimmed moves icon
+// tile, a blue-rimmed clock tile and a sickly green infected tile.
+void DrawAddOnFaces(const std::string& artDir, SpriteManifest& manifest) {
+    DrawFaceSet("Enclosed", {0xF3DDBE, 0xC89A64, 0x8A5A2B, 0x4F3014}, true, artDir, manifest);
+    DrawFaceSet("Fog", {0xF0F2F4, 0xBFC5CC, 0x7D858F, 0x474D55}, false, artDir, manifest);
+    DrawFaceSet("MoveAddOn", {0xF4FFF0, 0xCDEFC2, 0x3FA34D, 0x1F6A2B}, false, artDir, manifest);
+    DrawFaceSet("TimeAddOn", {0xF0F7FF, 0xC4DEFA, 0x3477C9, 0x1B4680}, false, artDir, manifest);
+    DrawFaceSet("ViralAddOn", {0xF1F7D2, 0xC5D879, 0x7E9A2A, 0x4A5E12}, true, artDir, manifest);
+    DrawFence(artDir, manifest);
+    DrawPlank(artDir, manifest);
+    DrawBadge("Tiles/BadgePlusOne", "+1", Rgba::Hex(0x2E9E3E), artDir, manifest);
+}
+
 }  // namespace
 
 void DrawTileKindPictures(const std::string& artDir, SpriteManifest& manifest) {
@@ -324,6 +370,7 @@ void DrawTileKindPictures(const std::string& artDir, SpriteManifest& manifest) {
     DrawBubble("Tiles/BubbleActivated", Rgba::Hex(0xFF7A3D), artDir, manifest);
     DrawGhostFace(artDir, manifest);
     DrawEffectParticles(artDir, manifest);
+    DrawAddOnFaces(artDir, manifest);
 }
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -49,6 +49,13 @@ rate=(-r 44100)
 "$sox" -n "${rate[@]}" -c 2 "$work/ChestOpenParts.wav" synth 0.6 sawtooth 180:120 pluck A6 delay 0 0.25
 "$sox" "$work/ChestOpenParts.wav" "$work/ChestOpen.wav" remix - lowpass 4000 fade h 0.01 0.6 0.3 gain -12
 
+# Single tiles and add-ons: a soft rising whoosh as activators lift off, a sharper rising
+# sweep as they dive, and a wet gulp as an infected tile returns to its spreader.
+"$sox" -n "${rate[@]}" -c 1 "$work/ActivatorFlyUp.wav" synth 0.6 pinknoise band 900 400 fade h 0.15 0.6 0.3 gain -14
+"$sox" -n "${rate[@]}" -c 2 "$work/ActivatorAccelerateParts.wav" synth 0.35 sine 600:1800 sine 900:2700 fade q 0.02 0.35 0.1
+"$sox" "$work/ActivatorAccelerateParts.wav" "$work/ActivatorAccelerate.wav" remix - gain -14
+"$sox" -n "${rate[@]}" -c 1 "$work/ViralSolve.wav" synth 0.25 sine 420:140 tremolo 30 60 fade q 0.01 0.25 0.12 gain -10
+
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
 pad() {  # name, then the chords as note triples
@@ -71,5 +78,6 @@ mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$wor
    "$work"/CoinChime.wav "$work"/CountTick.wav \
    "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav \
    "$work"/Won.wav "$work"/Lost.wav "$work"/ChestOpen.wav \
+   "$work"/ActivatorFlyUp.wav "$work"/ActivatorAccelerate.wav "$work"/ViralSolve.wav \
    "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/

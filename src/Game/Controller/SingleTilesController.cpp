@@ -11,11 +11,13 @@
 #include "Game/Controller/BlastWaveController.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/KeyTileController.h"
+#include "Game/Model/AddOns/TimeAddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/SingleTileReplacements.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/TileKind.h"
+#include "Game/View/AddOns/TimeAddOnView.h"
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelHandle.h"
@@ -285,10 +287,15 @@ void SingleTilesController::Land(Flight& flight) {
             activator->PlayAnimation(orbEventBonusAnimation, ORB_BONUS_DURATION, Shared::View::SortingLayers::LEVEL_EFFECTS);
             ++level->collectedOrbs;
         }
-        if (TileView* view = TileView::FindByTile(*tile))
+        if (TileView* view = TileView::FindByTile(*tile)) {
             view->GiveMovesBonusOnSolve(true);
-        else
+            // A clock pays too, once: the tile leaves the board under the single tile.
+            auto* clock = dynamic_cast<View::AddOns::TimeAddOnView*>(view->addOnView());
+            if (clock && Model::Tiles::TileAs<Model::AddOns::TimeAddOn>(tile->addOn()) && clock->PayClock())
+                tile->RemoveAddOn<Model::AddOns::TimeAddOn>();
+        } else {
             Engine::Services::Log().Warning("Cannot find tileView for " + tile->ToString() + " not giving potential moves bonus");
+        }
         if (auto* key = Model::Tiles::TileAs<Model::Tiles::KeyTile>(tile)) {
             if (auto* keys = ControllerSingletons::TryInstance<Tiles::KeyTileController>()) keys->Solve(*key);
             key->RemoveKey();

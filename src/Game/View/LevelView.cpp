@@ -14,7 +14,9 @@
 #include "Game/Controller/BoosterController.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/ReshuffleController.h"
+#include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Controller/Tiles/SingleTileController.h"
+#include "Game/Controller/Tiles/TimeBombTileController.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
@@ -179,6 +181,13 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
             levelPlayer_->singleTileClearedElsewhere = [](const Model::Tiles::SingleTile& single) {
                 auto* singles = Controller::ControllerSingletons::TryInstance<Controller::Tiles::SingleTileController>();
                 return singles && singles->SolvesOrAwaits(single);
+            };
+            // A tile with a view pays its moves icon or clock by flying it to the HUD.
+            levelPlayer_->bonusPaidElsewhere = [](const Tile& tile) {
+                const TileView* view = TileView::FindByTile(tile);
+                return view && !view->destroyed() && view->addOnView() &&
+                       Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>() &&
+                       Controller::ControllerSingletons::TryInstance<Controller::Tiles::TimeBombTileController>();
             };
             CalculatePositionsOffset();
             LevelViewEvents::instance().TriggerLevelLoaded(*started);

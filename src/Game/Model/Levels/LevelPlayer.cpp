@@ -135,7 +135,12 @@ void LevelPlayer::SendKey(Tiles::KeyTile& key) {
 
 void LevelPlayer::PayBonuses() {
     const auto pay = [this](Tiles::Tile* carrier) {
-        if (!carrier || !settledTiles_.insert(carrier).second) return;
+        if (!carrier || settledTiles_.contains(carrier)) return;
+        const bool addOnBonus = Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn()) ||
+                                Tiles::TileAs<const AddOns::TimeAddOn>(carrier->addOn());
+        // Looked at again at the next settling: paid by then, or left to this player.
+        if (addOnBonus && mode_ == Mode::Screen && bonusPaidElsewhere && bonusPaidElsewhere(*carrier)) return;
+        settledTiles_.insert(carrier);
         if (Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn())) {
             ++level_.bonusMovesCount;
         } else if (Tiles::TileAs<const AddOns::TimeAddOn>(carrier->addOn())) {

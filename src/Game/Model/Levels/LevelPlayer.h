@@ -36,6 +36,9 @@ public:
     // Screen mode: true for a solved single tile the screen clears itself; the others are
     // cleared here at once.
     std::function<bool(const Tiles::SingleTile&)> singleTileClearedElsewhere;
+    // Screen mode: true while the screen will pay the tile's moves icon or clock itself (it
+    // takes the add-on off as it pays); the rest are paid here.
+    std::function<bool(const Tiles::Tile&)> bonusPaidElsewhere;
 
     // The tap of the level view: only a free tile that is neither removed nor solved reacts,
     // and nothing reacts once the level has finished. True when the tap reached the tile.

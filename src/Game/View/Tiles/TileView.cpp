@@ -10,11 +10,15 @@
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Tweens/Tween.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Model/AddOns/AddOn.h"
+#include "Game/Model/AddOns/MoveAddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Tiles/IconTile.h"
 #include "Game/Model/Tiles/Tile.h"
 #include "Game/View/AddOns/AddOnView.h"
+#include "Game/View/AddOns/MoveAddOnView.h"
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/InfoHintView.h"
@@ -276,9 +280,12 @@ void TileView::PerformFallDown() {
 void TileView::GiveMovesBonusOnSolve(bool force) {
     if (!tile_ || !tile_->addOn() || tile_->addOn()->shortClassName() != "MoveAddOn") return;
     if (!force && tile_->requiredSolveCount != 0) return;
-    // The moves controller that flies the icon to the counter has not landed: the level view
-    // pays the move once the board settles, so the bonus has one payer.
-    Engine::Services::Log().Info(ToString() + ": moves bonus left to the level view");
+    auto* moves = Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>();
+    // Without the moves controller the level view's settling pays the move.
+    if (!moves || !dynamic_cast<AddOns::MoveAddOnView*>(addOnView_.Get())) return;
+    moves->SolveMovesIconInTileView(*this, 1);
+    // The add-on leaves with its payment, so nothing pays it twice.
+    tile_->RemoveAddOn<Model::AddOns::MoveAddOn>();
 }
 
 bool TileView::PerformSolvedViaAddOn(Tile* causer) {

@@ -295,9 +295,10 @@ public:
 class AddOnViewTest : public LevelSceneFixture {
 protected:
     AddOnViewTest() {
-        // The template the tile views clone for a moves add-on.
-        Engine::GameObject& addOns = Engine::GameObject::Create("AddOns", &GameAssetsManager::instance()->GetGameObject());
-        Engine::GameObject& moves = Engine::GameObject::Create("MoveAddOn", &addOns);
+        // The template the tile views clone for a moves add-on, in place of the game's.
+        Engine::GameObject* addOns = GameAssetsManager::instance()->GetGameObject().FindChild("AddOns");
+        Engine::DestroyImmediate(addOns->FindChild("MoveAddOn"));
+        Engine::GameObject& moves = Engine::GameObject::Create("MoveAddOn", addOns);
         moves.AddComponent<RecordingAddOnView>();
         moves.SetActive(false);
         RecordingAddOnView::asked = 0;
@@ -333,6 +334,7 @@ TEST_F(AddOnViewTest, aSecondSolveEventInTheSameFrameIsDroppedAndThePresentation
 }
 
 TEST_F(LevelSceneFixture, anAddOnWithoutTemplateIsLoggedOnceAndTheTileIsDrawnWithoutIt) {
+    Engine::DestroyImmediate(GameAssetsManager::instance()->GetGameObject().FindChild("AddOns")->FindChild("MoveAddOn"));
     Start({{FloorRow(8)}, {"s1 _ s1 _ s2 _ s2"}});
     for (int x : {0, 4}) {
         auto* tile = TileAt(1, x, 0);

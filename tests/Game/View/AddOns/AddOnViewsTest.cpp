@@ -1,0 +1,315 @@
+// The add-on views on a running board: fences that open one after another, fog that hides
+// what a tile is, a fixer's pair turned into single tiles, and the moves icons and clocks
+// paid once whatever solves their tile, with the level cleared under a flying icon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/SingleTilesController.h"
+#include "Game/Controller/Tiles/MovesBombTileController.h"
+#include "Game/Model/AddOns/EnclosedAddOn.h"
+#include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/Levels/LevelPlayer.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/LockTile.h"
+#include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/TileFactory.h"
+#include "Game/Model/Tiles/TileKind.h"
+#include "Game/View/AddOns/EnclosedAddOnView.h"
+#include "Game/View/AddOns/FogAddOnView.h"
+#include "Game/View/LevelSceneFixture.h"
+#include "Game/View/Tiles/KeyTileView.h"
+#include "TestSupport/CaseNames.h"
+
+namespace Tavorin::Tessaro::Game::View::AddOns {
+namespace {
+
+using Model::Levels::Testing::FloorRow;
+using Model::Levels::Testing::MakeLevel;
+using Model::Tiles::Tile;
+using Testing::LevelSceneFixture;
+
+constexpr const char* CLEAR_ALL_TILES = R"([{"name": "tiles", "requiredCount": -1}])";
+
+class AddOnViewsFixture : public LevelSceneFixture {
+protected:
+    Model::Levels::Level* StartBoard(const std::vector<std::vector<std::string>>& layers,
+                                     const std::string& settings = "\"totalMovesCount\": 0") {
+        view->StartLevel(MakeLevel(layers, settings, CLEAR_ALL_TILES, "Test", 50));
+        EXPECT_TRUE(RunUntilPlayable());
+        return view->level();
+    }
+    bool Settled(int maxFrames = 600) {
+        return app.RunUntil([this] { return view->runningCoroutinesCount() == 0 && view->coroutineQueueComponent().IsCoroutineQueueEmpty(); },
+                            maxFrames);
+    }
+    int SinglesMade() const {
+        int count = 0;
+        for (auto* tile : view->level()->allTiles())
+            if (auto* single = Model::Tiles::TileAs<Model::Tiles::SingleTile>(tile)) count += single->originalTile != nullptr;
+        return count;
+    }
+    int IndexOf(const std::string& text) const {
+        for (std::size_t i = 0; i < log.lines.size(); ++i)
+            if (log.lines[i].message.find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    static bool Enclosed(const Tile* tile) { return Model::Tiles::TileAs<Model::AddOns::EnclosedAddOn>(tile->addOn()); }
+};
+
+// --- enclosures ---------------------------------------------------------------------------
+
+TEST_F(AddOnViewsFixture, aRowOfFencesOpensFromTheOpenSideEachOnce) {
+    // ice | fence | fence | open: the right fence opens first, which frees the left one.
+    StartBoard({{FloorRow(10)}, {"i s1+e s2+e _ s1 _ s2 _ i"}});
+    auto* left = TileAt(1, 2, 0);
+    auto* right = TileAt(1, 4, 0);
+    ASSERT_TRUE(app.RunUntil([&] { return !Enclosed(left) && !Enclosed(right); }, 300));
+    EXPECT_EQ(log.CountContaining("ok => revealing enclosed due to Update"), 2);
+    EXPECT_EQ(log.CountContaining("NOT revealing"), 0);
+    EXPECT_LT(IndexOf(right->ToString() + " ok => revealing"), IndexOf(left->ToString() + " ok => revealing"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(log.CountContaining("revealing enclosed due to"), 2);
+}
+
+TEST_F(AddOnViewsFixture, updatesBeforeTheQueuedOpeningRunsQueueItOnce) {
+    // The fence between two ice tiles stays shut until the right ice goes.
+    auto* level = StartBoard({{FloorRow(10)}, {"i s1+e i _ s1"}});
+    auto* fenced = TileAt(1, 2, 0);
+    auto* fenceView = dynamic_cast<EnclosedAddOnView*>(ViewOf(*fenced)->addOnView());
+    ASSERT_NE(fenceView, nullptr);
+    EXPECT_FALSE(fenceView->revealQueued());
+    // Something else holds the queue, so the opening waits behind it.
+    view->QueueFinishableCoroutine([]() -> Engine::Routine { co_await Engine::WaitForSeconds{1}; }(), "blocker");
+    TileAt(1, 4, 0)->SetRemoved(true);
+    level->TilesSolved(Model::Levels::MoveReason::NoMove);
+    for (int frame = 0; frame < 5; ++frame) {
+        fenced->TriggerUpdated();
+        fenced->TriggerUpdated();
+        app.RunFrames(1);
+    }
+    EXPECT_TRUE(fenceView->revealQueued());
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(Enclosed(fenced));
+    EXPECT_EQ(log.CountContaining("Starting coroutine EnclosedAddOnView.RevealOnUpdateCo"), 1);
+    EXPECT_EQ(log.CountContaining("revealing enclosed due to"), 1);
+}
+
+// --- fog ----------------------------------------------------------------------------------
+
+TEST_F(AddOnViewsFixture, aFoggedKeyTileShowsNeitherFaceNorMarkerUntilTheFogLifts) {
+    // The key lies under a pair, so its fog stays until that pair goes.
+    StartBoard({{FloorRow(10)}, {"k1+f _ k1 _ s2 _ s2 _ l1"}, {"s3 _ _ _ _ _ s3"}});
+    auto* key = TileAt(1, 0, 0);
+    auto* keyView = Tiles::TileView::FindByTile<Tiles::KeyTileView>(*key);
+    ASSERT_NE(keyView, nullptr);
+    ASSERT_NE(key->addOn(), nullptr);
+    const auto shown = [](Engine::GameObject* child) { return child && child->ActiveSelf(); };
+    EXPECT_FALSE(shown(keyView->iconChild()));
+    EXPECT_FALSE(shown(keyView->squirrelIconChild()));
+    EXPECT_FALSE(shown(keyView->squirrelIconBackChild()));
+    EXPECT_FALSE(shown(keyView->tileSetChild()));
+    Tap(*TileAt(2, 0, 0));
+    Tap(*TileAt(2, 12, 0));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(key->addOn(), nullptr);
+    EXPECT_TRUE(shown(keyView->iconChild()));
+    EXPECT_TRUE(shown(keyView->squirrelIconChild()) || shown(keyView->squirrelIconBackChild()));
+    EXPECT_TRUE(shown(keyView->tileSetChild()));
+    EXPECT_EQ(log.CountContaining("Detach - playing reveal animation"), 1);
+}
+
+// --- fixer --------------------------------------------------------------------------------
+
+TEST_F(AddOnViewsFixture, aSolvedFixerLiftsTwoActivatorsFromItsTileAndTheirPairTurnsSingle) {
+    StartBoard({{FloorRow(10)}, {"s9+F _ s9 _ s1 s1 s1 s1"}});
+    auto* fixerTile = TileAt(1, 0, 0);
+    const Engine::Vector3 from = ViewOf(*fixerTile)->GetTransform().Position();
+    Tap(*fixerTile);
+    Tap(*TileAt(1, 4, 0));
+    auto& singles = Controller::ControllerSingletons::Instance<Controller::SingleTilesController>();
+    ASSERT_TRUE(app.RunUntil([&] { return singles.flightsStarted() == 2; }, 30));
+    int atTheFixer = 0;
+    for (auto* child : view->GetGameObject().Children())
+        if (child->Name() == "SingleTileActivator" && std::hypot(child->GetTransform().Position().x - from.x,
+                                                                 child->GetTransform().Position().y - from.y) < 5)
+            ++atTheFixer;
+    EXPECT_EQ(atTheFixer, 2);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(SinglesMade(), 2);
+    EXPECT_FALSE(view->inputBlocked());
+}
+
+TEST_F(AddOnViewsFixture, aFixerWithNothingToFixSolvesLikeAPlainTile) {
+    StartBoard({{FloorRow(10)}, {"s9+F _ s9 _ s1 _ s1"}});
+    // The only other pair is intact and free: the fallback offers it, so take it off first.
+    Tap(*TileAt(1, 8, 0));
+    Tap(*TileAt(1, 12, 0));
+    ASSERT_TRUE(Settled());
+    auto* fixerTile = TileAt(1, 0, 0);
+    auto* fixerView = ViewOf(*fixerTile);
+    Tap(*fixerTile);
+    Tap(*TileAt(1, 4, 0));
+    ASSERT_TRUE(app.RunUntil([&] { return fixerView->destroyed(); }, 300));
+    EXPECT_TRUE(fixerTile->removed());
+    EXPECT_EQ(SinglesMade(), 0);
+    EXPECT_TRUE(log.CountContaining("Found nothing to fix") >= 1);
+}
+
+// --- paid once ----------------------------------------------------------------------------
+
+enum class Kind { Move, Time, Fixer };
+enum class Causer { Pair, Lock, Bomb };
+
+struct PaidOnceCase {
+    std::string name;
+    Kind kind;
+    Causer causer;
+};
+void PrintTo(const PaidOnceCase& c, std::ostream* os) { *os << c.name; }
+
+class PaidOnceTest : public AddOnViewsFixture, public ::testing::WithParamInterface<PaidOnceCase> {};
+
+TEST_P(PaidOnceTest, theAddOnActsOnceWhateverSolvedItsTile) {
+    const PaidOnceCase& c = GetParam();
+    const std::string code = c.kind == Kind::Move ? "m" : c.kind == Kind::Time ? "t" : "F";
+    auto* level = StartBoard({{FloorRow(10)}, {"s9+" + code + " _ s9 _ s1 s1 s1 s1 l1"}}, "\"totalMovesCount\": 0, \"totalSeconds\": 100");
+    auto* tile = TileAt(1, 0, 0);
+    // The clock stands still, so only the bonus moves it.
+    level->PauseTimer();
+    const int secondsBefore = level->remainingSeconds();
+    if (c.causer == Causer::Pair) {
+        Tap(*tile);
+        Tap(*TileAt(1, 4, 0));
+    } else {
+        Tile* causer = c.causer == Causer::Lock ? TileAt(1, 16, 0) : level->Adopt(Model::Tiles::TileFactory::NewInstance("MovesBombTile"));
+        ASSERT_NE(causer, nullptr);
+        tile->Solve(causer);
+        level->TilesSolved(Model::Levels::MoveReason::NoMove);
+    }
+    ASSERT_TRUE(Settled());
+    app.AdvanceGameSeconds(0.5f);
+    ASSERT_TRUE(Settled());
+    switch (c.kind) {
+        case Kind::Move:
+            EXPECT_EQ(level->bonusMovesCount, 1);
+            EXPECT_EQ(view->queuedBonusMovesCount, 0);
+            break;
+        case Kind::Time:
+            EXPECT_EQ(level->remainingSeconds() - secondsBefore, 4);
+            break;
+        case Kind::Fixer:
+            EXPECT_EQ(SinglesMade(), 2);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AddOns, PaidOnceTest,
+    ::testing::Values(PaidOnceCase{"movePair", Kind::Move, Causer::Pair}, PaidOnceCase{"moveLock", Kind::Move, Causer::Lock},
+                      PaidOnceCase{"moveBomb", Kind::Move, Causer::Bomb}, PaidOnceCase{"timePair", Kind::Time, Causer::Pair},
+                      PaidOnceCase{"timeLock", Kind::Time, Causer::Lock}, PaidOnceCase{"timeBomb", Kind::Time, Causer::Bomb},
+                      PaidOnceCase{"fixerPair", Kind::Fixer, Causer::Pair}, PaidOnceCase{"fixerLock", Kind::Fixer, Causer::Lock},
+                      PaidOnceCase{"fixerBomb", Kind::Fixer, Causer::Bomb}),
+    TestSupport::NameFrom<&PaidOnceCase::name>{});
+
+TEST_F(AddOnViewsFixture, givingUpWhileAMovesIconFliesPaysNothingIntoTheGoneLevel) {
+    StartBoard({{FloorRow(10)}, {"s9+m _ s9 _ s1 _ s1"}}, "\"totalMovesCount\": 20");
+    Tap(*TileAt(1, 0, 0));
+    Tap(*TileAt(1, 4, 0));
+    auto& moves = Controller::ControllerSingletons::Instance<Controller::Tiles::MovesBombTileController>();
+    ASSERT_TRUE(app.RunUntil([&] { return moves.runningMovesIconCount == 1; }, 30));
+    EXPECT_EQ(view->queuedBonusMovesCount, 1);
+    app.AdvanceGameSeconds(0.5f);
+    view->ClearLevel();
+    app.AdvanceGameSeconds(2);
+    EXPECT_EQ(moves.runningMovesIconCount, 0);
+    EXPECT_EQ(view->queuedBonusMovesCount, 0);
+    StartBoard({{FloorRow(10)}, {"s1 _ s1"}}, "\"totalMovesCount\": 20");
+    EXPECT_EQ(view->level()->bonusMovesCount, 0);
+}
+
+TEST_F(AddOnViewsFixture, twoMovesIconsInOneMoveFlyStaggeredAndPayTwo) {
+    auto* level = StartBoard({{FloorRow(10)}, {"s9+m _ s9+m _ s1 _ s1"}}, "\"totalMovesCount\": 20");
+    auto& moves = Controller::ControllerSingletons::Instance<Controller::Tiles::MovesBombTileController>();
+    Tap(*TileAt(1, 0, 0));
+    Tap(*TileAt(1, 4, 0));
+    ASSERT_TRUE(app.RunUntil([&] { return moves.runningMovesIconCount == 2; }, 30));
+    const double start = Engine::Time::GameTime();
+    ASSERT_TRUE(app.RunUntil([&] { return level->bonusMovesCount == 1; }, 300));
+    EXPECT_NEAR(Engine::Time::GameTime() - start, 1.5, 2.0 / 60);
+    ASSERT_TRUE(app.RunUntil([&] { return level->bonusMovesCount == 2; }, 300));
+    EXPECT_NEAR(Engine::Time::GameTime() - start, 1.7, 2.0 / 60);
+    EXPECT_EQ(view->queuedBonusMovesCount, 0);
+}
+
+
+// --- the same game headless and on screen -------------------------------------------------
+
+struct BoardState {
+    std::vector<std::string> remaining;
+    int moves = 0;
+    int bonusMoves = 0;
+    int seconds = 0;
+    bool operator==(const BoardState&) const = default;
+};
+void PrintTo(const BoardState& s, std::ostream* os) {
+    *os << "moves " << s.moves << " bonus " << s.bonusMoves << " seconds " << s.seconds << " tiles";
+    for (const auto& name : s.remaining) *os << " " << name;
+}
+
+BoardState StateOf(const Model::Levels::Level& level) {
+    BoardState state{{}, level.movesCount, level.bonusMovesCount, level.remainingSeconds()};
+    for (const auto* tile : level.remainingTiles()) state.remaining.push_back(tile->name + ":" + tile->shortClassName());
+    std::sort(state.remaining.begin(), state.remaining.end());
+    return state;
+}
+
+TEST_F(AddOnViewsFixture, aBoardOfFixersFencesClocksAndSingleTilesPlaysTheSameHeadlessAndOnScreen) {
+    // The fence opens at once (its left side is a plain tile); the fixer gives up the pair
+    // with one free tile, which then clears as single tiles; the clock pays 4 s.
+    const std::vector<std::vector<std::string>> board{
+        {FloorRow(10), FloorRow(10)}, {"s1+F _ s1 _ s2+t _ s2", "s4 s4+e s6 _ s5 _ s5 _ s6"}};
+    const std::string settings = "\"totalMovesCount\": 0, \"totalSeconds\": 100";
+    // Pairs by (x, y) on layer 1: the fixer's, then the clock's.
+    const std::vector<std::array<std::array<int, 2>, 2>> pairs{{{{0, 0}, {4, 0}}}, {{{8, 0}, {12, 0}}}};
+
+    Engine::Services::SharedRandom().Seed(5);
+    auto headless = MakeLevel(board, settings, CLEAR_ALL_TILES, "Test", 50);
+    headless->Initialize();
+    headless->PauseTimer();
+    Model::Levels::LevelPlayer player(*headless);
+    player.Settle();
+    std::vector<BoardState> expected;
+    for (const auto& pair : pairs) {
+        player.Tap(*Model::Levels::Testing::TileAt(*headless, 1, pair[0][0], pair[0][1]));
+        player.Tap(*Model::Levels::Testing::TileAt(*headless, 1, pair[1][0], pair[1][1]));
+        expected.push_back(StateOf(*headless));
+    }
+
+    Engine::Services::SharedRandom().Seed(5);
+    auto* level = StartBoard(board, settings);
+    level->PauseTimer();
+    ASSERT_TRUE(Settled());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        Tap(*TileAt(1, pairs[i][0][0], pairs[i][0][1]));
+        Tap(*TileAt(1, pairs[i][1][0], pairs[i][1][1]));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(StateOf(*level), expected[i]) << "after pair " << i;
+    }
+    // The fixer's pair became single tiles, which have cleared.
+    for (const auto& name : expected[0].remaining) {
+        EXPECT_EQ(name.find("Tile_L1_Y2_X0"), std::string::npos) << name;
+        EXPECT_EQ(name.find("Tile_L1_Y2_X2"), std::string::npos) << name;
+    }
+    EXPECT_EQ(expected[1].seconds - expected[0].seconds, 4);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::View::AddOns
