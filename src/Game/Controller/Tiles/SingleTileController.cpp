@@ -64,6 +64,9 @@ void SingleTileController::Solve(SingleTile& singleTile) {
 bool SingleTileController::SolvesOrAwaits(const SingleTile& singleTile) {
     ForgetOtherLevels();
     if (claimed_.contains(&singleTile)) return true;
+    // While the board builds up its views are hidden and hand nothing over; the solve waits
+    // for the level view to be ready in any case.
+    if (View::LevelView* levelView = View::LevelView::instance(); levelView && !levelView->levelViewInitialized()) return true;
     const TileView* view = TileView::FindByTile(singleTile);
     if (!view || view->destroyed() || view->IsViewDestroyed()) return false;
     // A view asks for the solve one frame after the tile was scheduled; give it that long.
