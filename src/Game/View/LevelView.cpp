@@ -146,6 +146,7 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
     if (!RunStartStep("taking the level", [&] {
             TakeLevel(std::move(level));
             started = level_.get();
+            startRunning_ = true;
             InitializeBackground();
             hintInterval_ = started->hintInterval();
             started->collectingOrbs = LevelScreenServices::Current().CollectsOrbs(*started);
@@ -222,8 +223,10 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
         co_return;
     startBlock.Release();
     StartSingleTileSolvesIfAny();
+    startRunning_ = false;
     levelViewInitialized_ = true;
     for (auto* single : started->remainingSingleTiles()) single->TriggerUpdated();
+    if (finishCheckHeld_) CheckFinishedWhenIdle();
 }
 
 void LevelView::InitializeBackground() {
@@ -616,11 +619,22 @@ Engine::Routine LevelView::StartFinishableCoroutineCo(Engine::Routine coroutine,
     // The level it counted for was cleared meanwhile: the new level's count is not its own.
     if (levelGeneration != levelGeneration_) co_return;
     --runningCoroutinesCount_;
-    if (runningCoroutinesCount_ == 0 && coroutineQueueComponent().IsCoroutineQueueEmpty() && !bombModeActive_ && level_) {
-        SettleUnanimatedEffects();
-        level_->CheckFinished();
-        StartSingleTileSolvesIfAny();
+    CheckFinishedWhenIdle();
+}
+
+void LevelView::CheckFinishedWhenIdle() {
+    if (runningCoroutinesCount_ != 0 || !coroutineQueueComponent().IsCoroutineQueueEmpty() || bombModeActive_ || !level_) return;
+    // A task that ends while the board still builds up (a fence opening on a free side) must
+    // not judge a level whose views are hidden: single tiles solved now would lose their views
+    // before they were ever shown. The start sequence runs the check once it is done.
+    if (startRunning_) {
+        finishCheckHeld_ = true;
+        return;
     }
+    finishCheckHeld_ = false;
+    SettleUnanimatedEffects();
+    level_->CheckFinished();
+    StartSingleTileSolvesIfAny();
 }
 
 void LevelView::StartSingleTileSolvesIfAny() {
@@ -724,6 +738,9 @@ void LevelView::ClearLevel() {
     ++inputBlockEpoch_;
     runningCoroutinesCount_ = 0;
     levelRunning_ = false;
+    levelViewInitialized_ = false;
+    startRunning_ = false;
+    finishCheckHeld_ = false;
     pausedDueToPopup_ = false;
     bombModeActive_ = false;
     queuedBonusMovesCount = 0;
@@ -823,9 +840,10 @@ void LevelView::Reshuffle() { StartFinishableCoroutine(ReshuffleCo(), "Reshuffle
 void LevelView::SettleUnanimatedEffects() {
     if (!level_ || !levelPlayer_) return;
     levelPlayer_->SettleBoard();
-    // Single tiles cleared at once have left the board without their view knowing.
+    // Single tiles cleared at once have left the board without their view knowing. One that is
+    // only solved is still the single-tile controller's to clear, with its view.
     for (Tile* tile : level_->removedTiles())
-        if (dynamic_cast<Model::Tiles::SingleTile*>(tile))
+        if (dynamic_cast<Model::Tiles::SingleTile*>(tile) && tile->removed())
             if (TileView* view = TileView::FindByTile(*tile); view && !view->destroyed()) view->Destroy();
     // Tiles slipped in beneath others during play get their view, and the tiles they lifted
     // move up a layer, as the spawning tiles' controller will animate.

@@ -214,6 +214,8 @@ private:
     // left it pay their moves icon, clock or moves change, each once.
     void SettleUnanimatedEffects();
     void StartSingleTileSolvesIfAny();
+    // The end of the last finishable task: settle the board and judge the level.
+    void CheckFinishedWhenIdle();
     Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration);
     Engine::Routine OnMoveCo();
     Engine::Routine CheckTimeOverCo();
@@ -227,6 +229,10 @@ private:
     std::optional<Shared::Model::Currencies::LevelEnergyPayment> energyPayment_;
     bool levelRunning_ = false;
     bool levelViewInitialized_ = false;
+    // From taking the level to the end of its start sequence (the build-up, the banner, the
+    // booster pair): a task that ends meanwhile leaves its finish check to the start's end.
+    bool startRunning_ = false;
+    bool finishCheckHeld_ = false;
     bool isCurrentMapLevelNumberUncapped_ = false;
     bool bombModeActive_ = false;
     bool pausedDueToPopup_ = false;

@@ -101,6 +101,49 @@ TEST_F(AddOnViewsFixture, updatesBeforeTheQueuedOpeningRunsQueueItOnce) {
     EXPECT_EQ(log.CountContaining("revealing enclosed due to"), 1);
 }
 
+// A fence on the board's edge opens while the views still build up. Its task ends before the
+// level view is ready; judging the level then would solve the free single tile while its
+// view is hidden and take that view away before the board ever showed it.
+class FenceOpenedDuringBuildUpTest : public AddOnViewsFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FenceOpenedDuringBuildUpTest, theLevelIsJudgedOnlyOnceStartedAndTheSingleTileKeepsItsView) {
+    const bool afterAnotherLevel = GetParam();
+    if (afterAnotherLevel) {
+        StartBoard({{FloorRow(4)}, {"s1 _ s1"}});
+        view->ClearLevel();
+        log.lines.clear();
+    }
+    view->StartLevel(MakeLevel({{FloorRow(10)}, {"s1+e _ s1 _ s2 s2 s3 s3 z"}}, "\"totalMovesCount\": 0", CLEAR_ALL_TILES,
+                               "Test", 50));
+    bool fenceOpenedBeforeStart = false, judgedBeforeStart = false;
+    for (int frame = 0; frame < 600 && !view->levelViewInitialized(); ++frame) {
+        app.RunFrames(1);
+        if (view->levelViewInitialized()) break;
+        fenceOpenedBeforeStart |= log.CountContaining("Finished coroutine EnclosedAddOnView.RevealOnUpdateCo") > 0;
+        judgedBeforeStart |= log.CountContaining("CheckFinished") > 0;
+    }
+    ASSERT_TRUE(view->levelViewInitialized());
+    EXPECT_TRUE(fenceOpenedBeforeStart);
+    EXPECT_FALSE(judgedBeforeStart);
+    const Tile* single = TileAt(1, 16, 0);
+    ASSERT_NE(single, nullptr);
+    const Tiles::TileView* singleView = ViewOf(*single);
+    ASSERT_NE(singleView, nullptr);
+    EXPECT_FALSE(singleView->destroyed());
+    EXPECT_TRUE(singleView->GetGameObject().ActiveInHierarchy());
+
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(single->removed());
+    EXPECT_FALSE(Enclosed(TileAt(1, 0, 0)));
+    EXPECT_EQ(log.CountContaining("Clearing " + single->ToString()), 0) << "cleared at once instead of by its solve";
+    EXPECT_EQ(log.CountContaining("tileView is null"), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.CountContaining("dropped: " + single->name), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstOrLaterLevel, FenceOpenedDuringBuildUpTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "afterAnotherLevel" : "firstLevel"; });
+
 // --- fog ----------------------------------------------------------------------------------
 
 TEST_F(AddOnViewsFixture, aFoggedKeyTileShowsNeitherFaceNorMarkerUntilTheFogLifts) {
