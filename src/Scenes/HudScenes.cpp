@@ -1,5 +1,6 @@
 #include "Scenes/HudScenes.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,31 @@ void BuildEffect(GameObject& animations, const char* name, const char* picture, 
     Picture(effect, "Effect", {0, 0}, {760, 760}, picture);
 }
 
+// The reshuffle: tile backs swirl round a "Shuffle!" banner over a turning glow while the board
+// is frozen, and all fade as the new board comes in, well before the animations view hides it.
+void BuildReshuffle(GameObject& animations) {
+    constexpr float length = 1.5f;
+    constexpr int cards = 8;
+    auto clip = PopClip("Play", length, "Banner");
+    clip->AddTrack("Swirl", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {length, -160}}));
+    clip->AddTrack("Cards", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 60}, {length, -400}}));
+    clip->AddTrack("Cards", AnimatedProperty::ScaleUniform,
+                   AnimationCurve::Smooth({{0, 0.35f}, {0.4f, 1}, {length - 0.4f, 1}, {length, 0.6f}}));
+    GameObject& reshuffle = AddAnimation(animations, "Reshuffle", {clip});
+    Picture(reshuffle, "Swirl", {0, 0}, {760, 760}, "Hud/ReshuffleSwirl");
+    GameObject& ring = SceneBuilding::AddUi(reshuffle, "Cards", {0, 0}, {0, 0});
+    for (int i = 0; i < cards; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / cards;
+        const float radians = angle * 3.14159265f / 180;
+        GameObject& card = Picture(ring, "Card" + std::to_string(i), {330 * std::cos(radians), 330 * std::sin(radians)},
+                                   {110, 132}, "Hud/ShuffleTileBack");
+        card.GetTransform().SetLocalRotation(angle - 90);
+    }
+    GameObject& banner = SceneBuilding::AddUi(reshuffle, "Banner", {0, 0}, {720, 240});
+    SceneBuilding::AddImage(banner, "Hud/ShuffleBanner").preserveAspect = true;
+    Label(banner, "Text", {0, 6}, {560, 130}, L10n::GetString("Shuffle!"), 76);
+}
+
 void BuildPowerUpStart(GameObject& animations) {
     auto clip = PopClip("Play", 1.6f, "PowerUpContainer");
     // The last frame tells the power-up start routine that its picture has been shown.
@@ -284,7 +310,7 @@ void BuildAnimations(GameObject& hud) {
     BuildEffect(animations, "MaximumBoosterEffect", "Hud/MaxBoosterGlow", 1.2f);
     BuildPiggyBank(animations);
     BuildPowerUpStart(animations);
-    BuildEffect(animations, "Reshuffle", "Hud/ReshuffleSwirl", 1.6f);
+    BuildReshuffle(animations);
     BuildWin(animations, "Win", "Well done!");
     BuildWin(animations, "WinFirstGo", "Solved on the first go!");
     animations.AddComponent<Game::View::Hud::AnimationsView>();

@@ -65,7 +65,7 @@ void LevelScenes::BuildGameShared(Engine::Scene& scene) {
     GameObject& controllers = GameObject::Create("Controllers", &scripts);
     controllers.AddComponent<Game::Controller::BoosterController>();
     controllers.AddComponent<Game::Controller::BombController>();
-    controllers.AddComponent<Game::Controller::ReshuffleController>();
+    controllers.AddComponent<Game::Controller::ReshuffleController>().shuffleSound = {"Audio/Shuffle"};
     GameObject& tilesControllers = GameObject::Create("Tiles", &controllers);
     TileTemplates::AddTileControllers(tilesControllers);
     AddOnTemplates::AddControllers(controllers, tilesControllers);

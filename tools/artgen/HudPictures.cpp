@@ -355,6 +355,35 @@ void DrawBannersAndEffects(const std::string& artDir, SpriteManifest& manifest) 
         }
         Save(canvas, artDir, "Hud/ReshuffleSwirl", SpriteInfo{1}, manifest);
     }
+    DrawRibbon(artDir, "Hud/ShuffleBanner", 0x2FB3D6, 0x1A6688, 0xF6E3B4, manifest);
+    {
+        // The back of a tile, as the reshuffle swirls them round its banner: an ivory rim and
+        // a teal face with a lattice of diamonds.
+        Canvas canvas(120, 144);
+        cairo_t* c = canvas.Context();
+        const Box body{8, 6, 104, 128};
+        canvas.Shadow([&](cairo_t* s) { AddRoundedRect(s, body, 16); }, 0, 3, 4, Rgba::Hex(0x000000, 0.4));
+        canvas.Fill(body, 16, Rgba::Hex(0xF6EBD2));
+        const Box face = body.Inset(9);
+        canvas.FillVerticalGradient(face, 10, Rgba::Hex(0x38B9A8), Rgba::Hex(0x1E7468));
+        cairo_save(c);
+        canvas.RoundedRect(face.Inset(6), 6);
+        cairo_clip(c);
+        cairo_new_path(c);
+        for (double d = -120; d < 240; d += 22) {
+            cairo_move_to(c, face.x + d, face.y);
+            cairo_line_to(c, face.x + d + face.h, face.y + face.h);
+            cairo_move_to(c, face.x + d + face.h, face.y);
+            cairo_line_to(c, face.x + d, face.y + face.h);
+        }
+        cairo_set_line_width(c, 3);
+        SetColour(c, Rgba::Hex(0xBFF3EA, 0.55));
+        cairo_stroke(c);
+        cairo_restore(c);
+        canvas.Stroke(face.Inset(6), 6, Rgba::Hex(0xE9FFFB, 0.8), 3);
+        canvas.Bevel(body, 16, 3, 0.5, 0.3);
+        Save(canvas, artDir, "Hud/ShuffleTileBack", SpriteInfo{1}, manifest);
+    }
     {
         Canvas canvas(360, 360);
         RadialGlow(canvas, 180, 180, 178, Rgba::Hex(0xFFF3B0, 0.8));

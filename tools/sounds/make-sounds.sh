@@ -56,6 +56,9 @@ rate=(-r 44100)
 "$sox" "$work/ActivatorAccelerateParts.wav" "$work/ActivatorAccelerate.wav" remix - gain -14
 "$sox" -n "${rate[@]}" -c 1 "$work/ViralSolve.wav" synth 0.25 sine 420:140 tremolo 30 60 fade q 0.01 0.25 0.12 gain -10
 
+# The reshuffle: a riffle of cards, band-passed noise chopped into fast flutters that fade.
+"$sox" -n "${rate[@]}" -c 1 "$work/Shuffle.wav" synth 0.65 pinknoise band 2600 1800 tremolo 26 95 fade h 0.02 0.65 0.3 gain -13
+
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
 pad() {  # name, then the chords as note triples
@@ -81,3 +84,4 @@ mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$wor
    "$work"/ActivatorFlyUp.wav "$work"/ActivatorAccelerate.wav "$work"/ViralSolve.wav \
    "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/
+mv "$work"/Shuffle.wav "$out"/

@@ -125,6 +125,8 @@ public:
     virtual void DestroyVisibleChildren();
     // A tap that reached this view (the topmost under the finger).
     void OnTouch();
+    // The view no longer follows its tile (a frozen view the reshuffle animates away).
+    void UnsubscribeEvents();
     virtual std::string GetBlockedHint() const;
     virtual void PlaySelectAnimation();
     virtual std::string GetIconSprite() const;
@@ -170,7 +172,6 @@ private:
     Engine::Routine TriggerUpdateOnUpdatedCo();
     Engine::Routine OnSolvedCo(Tile* causer);
     Engine::Routine TriggerUpdateOnFellDownCo();
-    void UnsubscribeEvents();
     static const std::string& TileName(const Tile& tile);
     static void LogTypedMiss(const TileView& view, const std::string& wanted);
     // Starts a deferred routine; a view that can no longer run one drops the event.

@@ -1,0 +1,280 @@
+// The reshuffle on the level scenes: the old views freeze under new names while the model deals
+// anew, the new board comes in as a diagonal wave of slides (tiles nobody can see change show at
+// once), the reshuffle waits for another routine's block of input in every mode but gives up
+// after a while, counts no move, and leaves one view per remaining tile with input free.
+#include "Game/Controller/ReshuffleController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Time/Time.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
+#include "Game/Model/Levels/Layer.h"
+#include "Game/Model/Tiles/BoosterTile.h"
+#include "Game/View/GameAssetsManager.h"
+#include "Game/View/InputBlock.h"
+#include "Game/View/LevelSceneFixture.h"
+#include "Game/View/MainAssetIcons.h"
+#include "TestSupport/CaseNames.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Game::Controller {
+namespace {
+
+using Model::Levels::Testing::FloorRow;
+using Model::Tiles::Tile;
+using View::Tiles::TileView;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Ten standard tiles in one row: every one slides, left to right.
+const std::vector<std::vector<std::string>> kRow = {{FloorRow(10)}, {"s1 s2 s3 s4 s5 s1 s2 s3 s4 s5"}};
+
+class ReshuffleControllerTest : public View::Testing::LevelSceneFixture {
+protected:
+    Model::Levels::Level* level() const { return view->level(); }
+    int ObjectsNamedReshuffle() const {
+        int count = 0;
+        for (auto* child : view->GetGameObject().Children()) count += child->Name().starts_with("Reshuffle_");
+        return count;
+    }
+    // Views of the remaining tiles under the level view, whatever their names.
+    int TileViewsOf(const Tile& tile) const {
+        int count = 0;
+        for (auto* child : view->GetGameObject().Children())
+            if (auto* tileView = child->GetComponent<TileView>(); tileView && tileView->tile() == &tile) ++count;
+        return count;
+    }
+    static float AlphaOf(const TileView& tileView) {
+        const auto* renderer = tileView.GetGameObject().GetComponentInChildren<Engine::SpriteRenderer>(true);
+        return renderer ? renderer->color.a : -1;
+    }
+    // The remaining tile that stands on that place now.
+    Tile* TileOnPlace(int layer, int x, int y) const {
+        for (Tile* tile : level()->remainingTiles())
+            if (tile->layer() && tile->layer()->index == layer && tile->x() == x && tile->y() == y) return tile;
+        return nullptr;
+    }
+    bool Done() const { return view->inputBlockedCounter() == 0 && ObjectsNamedReshuffle() == 0; }
+    // Runs the reshuffle until the old views are frozen, then returns the game time at which the
+    // wave begins (the frame its fresh views appear).
+    double RunToTheWave() {
+        view->Reshuffle();
+        EXPECT_TRUE(app.RunUntil([&] { return ObjectsNamedReshuffle() > 0; }, 30));
+        EXPECT_TRUE(app.RunUntil([&] { return TileView::FindByTile(*level()->remainingTiles().front()) != nullptr; }, 120));
+        return Engine::Time::GameTime();
+    }
+    void ExpectSettled(bool inputFree = true) const {
+        if (inputFree) {
+            EXPECT_EQ(view->inputBlockedCounter(), 0);
+        }
+        EXPECT_EQ(ObjectsNamedReshuffle(), 0);
+        for (const Tile* tile : level()->remainingTiles()) {
+            EXPECT_EQ(TileViewsOf(*tile), 1) << tile->name;
+            const TileView* fresh = TileView::FindByTile(*tile);
+            ASSERT_NE(fresh, nullptr) << tile->name;
+            EXPECT_EQ(AlphaOf(*fresh), 1) << tile->name;
+            EXPECT_EQ(fresh->GetTransform().LocalPosition(), fresh->targetPosition()) << tile->name;
+            EXPECT_EQ(fresh->GetTransform().LocalRotation(), 0) << tile->name;
+        }
+    }
+};
+
+TEST_F(ReshuffleControllerTest, tenTilesSlideInOneAfterAnotherAndTheReshuffleEndsSixTenthsOfASecondAfterTheWaveBegan) {
+    Start(kRow);
+    const int movesBefore = level()->movesCount;
+    const int reshufflesBefore = level()->reshufflesCount;
+    const double waveStart = RunToTheWave();
+    // The frame each fresh view leaves its place for the start of its slide.
+    std::map<std::string, double> startedAt;
+    double endedAt = 0;
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            const double now = Engine::Time::GameTime() - waveStart;
+            for (const Tile* tile : level()->remainingTiles()) {
+                const TileView* fresh = TileView::FindByTile(*tile);
+                if (fresh && !startedAt.contains(tile->name) &&
+                    fresh->GetTransform().LocalPosition().x < fresh->targetPosition().x - 1)
+                    startedAt[tile->name] = now;
+            }
+            if (Done() && endedAt == 0) endedAt = now;
+            return endedAt > 0;
+        },
+        120));
+    EXPECT_NEAR(endedAt, 0.6, 1.5 * kFrame);
+    // In the order of x + y, 0.04 s apart (each wait ends in the first frame past its time).
+    std::vector<const Tile*> byDiagonal(level()->remainingTiles().begin(), level()->remainingTiles().end());
+    std::stable_sort(byDiagonal.begin(), byDiagonal.end(), [](const Tile* a, const Tile* b) { return a->x() + a->y() < b->x() + b->y(); });
+    ASSERT_EQ(byDiagonal.size(), 10u);
+    for (std::size_t i = 0; i < byDiagonal.size(); ++i) {
+        ASSERT_TRUE(startedAt.contains(byDiagonal[i]->name)) << byDiagonal[i]->name;
+        const double late = startedAt[byDiagonal[i]->name] - 0.04 * static_cast<double>(i);
+        EXPECT_GE(late, -1e-6) << byDiagonal[i]->name;
+        EXPECT_LE(late, kFrame + 1e-6) << byDiagonal[i]->name;
+    }
+    ExpectSettled();
+    EXPECT_FALSE(view->inputBlocked());
+    EXPECT_EQ(level()->movesCount, movesBefore);
+    EXPECT_EQ(level()->reshufflesCount, reshufflesBefore + 1);
+}
+
+TEST_F(ReshuffleControllerTest, aNewViewSlidesInFromTheLeftWhileTheOldOneSlidesRightTiltsAndFades) {
+    Start(kRow);
+    Engine::Ref<TileView> old(TileView::FindByTile(*TileOnPlace(1, 0, 0)));
+    ASSERT_TRUE(old);
+    const Engine::Vector3 place = old->targetPosition();
+    RunToTheWave();
+    app.RunFrames(3);  // about 0.05 s into the first tile's 0.2 s slide
+    const TileView* fresh = TileView::FindByTile(*TileOnPlace(1, 0, 0));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(old);
+    EXPECT_NE(fresh, old.Get());
+    EXPECT_TRUE(old->GetGameObject().Name().starts_with("Reshuffle_"));
+    const Engine::Vector3 in = fresh->GetTransform().LocalPosition(), out = old->GetTransform().LocalPosition();
+    EXPECT_LT(in.x, place.x - 10);
+    EXPECT_GT(in.x, place.x - ReshuffleController::MOVE_DISTANCE);
+    EXPECT_GT(out.x, place.x + 10);
+    EXPECT_LT(in.z, out.z) << "the incoming view is in front";
+    EXPECT_GT(fresh->GetTransform().LocalRotation(), 0);
+    EXPECT_LT(old->GetTransform().LocalRotation(), 0);
+    EXPECT_GT(AlphaOf(*fresh), 0);
+    EXPECT_EQ(AlphaOf(*old), 1) << "the old view fades only from a third of the slide";
+    app.AdvanceGameSeconds(0.05f);
+    ASSERT_TRUE(old);
+    EXPECT_LT(AlphaOf(*old), 1);
+    EXPECT_GT(AlphaOf(*old), 0);
+    app.AdvanceGameSeconds(0.1f);
+    EXPECT_FALSE(old) << "gone once faded";
+}
+
+TEST_F(ReshuffleControllerTest, aBoosterThatKeepsItsPlaceAndACoveredTileShowAtOnceWithoutHoldingTheWave) {
+    // Row 0: a booster pair (kept in place, no icon) and two plain pairs; at (8, 0) a tile fully
+    // covered by the one above it.
+    Start({{FloorRow(7)}, {"h s1 s2 s1 s3 s2 h"}, {"_ _ _ _ s3"}});
+    const Tile* booster = Model::Levels::Testing::TileAt(*level(), 1, 0, 0);
+    const Tile* covered = TileOnPlace(1, 8, 0);
+    ASSERT_NE(booster, nullptr);
+    ASSERT_NE(covered, nullptr);
+    ASSERT_TRUE(covered->isFullyCovered());
+    const double waveStart = RunToTheWave();
+    std::map<const Tile*, double> shownAt;
+    double endedAt = 0;
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            const double now = Engine::Time::GameTime() - waveStart;
+            for (const Tile* tile : level()->remainingTiles()) {
+                const TileView* fresh = TileView::FindByTile(*tile);
+                if (!fresh || AlphaOf(*fresh) == 0 || shownAt.contains(tile)) continue;
+                shownAt[tile] = now;
+                if (tile == booster || tile->isFullyCovered()) {
+                    // Full alpha on its place at once: no slide, no turn.
+                    EXPECT_EQ(AlphaOf(*fresh), 1) << tile->name;
+                    EXPECT_EQ(fresh->GetTransform().LocalPosition(), fresh->targetPosition()) << tile->name;
+                    EXPECT_EQ(fresh->GetTransform().LocalRotation(), 0) << tile->name;
+                }
+            }
+            if (Done() && endedAt == 0) endedAt = now;
+            return endedAt > 0;
+        },
+        120));
+    // Of eight tiles, the booster pair and whichever tile ends up covered do not advance the wave.
+    int animated = 0;
+    for (const Tile* tile : level()->remainingTiles())
+        animated += !(dynamic_cast<const Model::Tiles::BoosterTile*>(tile) || tile->isFullyCovered());
+    EXPECT_EQ(level()->remainingTiles().size(), 8u);
+    EXPECT_EQ(animated, 5);
+    EXPECT_NEAR(endedAt, 0.2 + 0.04 * animated, 2 * kFrame);
+    EXPECT_NEAR(shownAt[booster], 0, kFrame) << "first on the diagonal";
+    ExpectSettled();
+}
+
+struct WaitCase {
+    std::string name;
+    std::string settings;
+    int movesLeft;
+    bool otherBlock;
+    bool waits;
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
+class ReshuffleWaitTest : public ReshuffleControllerTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(ReshuffleWaitTest, waitsForAnotherRoutinesBlockButNotForTheModesOwn) {
+    const auto& c = GetParam();
+    Start(kRow, c.settings);
+    if (level()->totalMovesCount > 0) level()->movesCount = level()->totalMovesCount - c.movesLeft;
+    std::optional<View::InputBlock> other;
+    if (c.otherBlock) other.emplace(*view);
+    view->Reshuffle();
+    app.AdvanceGameSeconds(1.5f);
+    EXPECT_EQ(ObjectsNamedReshuffle() > 0 || level()->reshufflesCount > 0, !c.waits);
+    other.reset();
+    // A level whose moves are spent ends once the board is shown, and its end blocks input.
+    ASSERT_TRUE(app.RunUntil([&] { return log.CountContaining("Reshuffle took") == 1; }, 300));
+    ExpectSettled(c.movesLeft > 0 || level()->totalMovesCount == 0);
+}
+
+const char* kSolve = "\"totalMovesCount\": 0";
+const char* kMoves = "\"totalMovesCount\": 10";
+const char* kTime = "\"totalMovesCount\": 0, \"totalSeconds\": 120";
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReshuffleWaitTest,
+                         ::testing::Values(WaitCase{"solveLevelBlocked", kSolve, 0, true, true},
+                                           WaitCase{"timeLevelBlocked", kTime, 0, true, true},
+                                           WaitCase{"movesLeftBlocked", kMoves, 4, true, true},
+                                           WaitCase{"solveLevelFree", kSolve, 0, false, false},
+                                           WaitCase{"movesSpentWithoutOtherBlock", kMoves, 0, false, false}),
+                         TestSupport::NameFrom<&WaitCase::name>{});
+
+TEST_F(ReshuffleControllerTest, aBlockNobodyReleasesHoldsTheReshuffleOnlyUntilTheTimeOut) {
+    Start(kRow);
+    View::InputBlock forgotten(*view);
+    view->Reshuffle();
+    app.AdvanceGameSeconds(ReshuffleController::BLOCK_WAIT_TIMEOUT - 1);
+    EXPECT_EQ(level()->reshufflesCount, 0);
+    ASSERT_TRUE(app.RunUntil([&] { return level()->reshufflesCount == 1; }, 180));
+    EXPECT_EQ(log.CountContaining("reshuffling anyway"), 1);
+    ASSERT_TRUE(app.RunUntil([&] { return ObjectsNamedReshuffle() == 0 && view->inputBlockedCounter() == 1; }, 120));
+    forgotten.Release();
+    ExpectSettled();
+}
+
+TEST_F(ReshuffleControllerTest, aTileThatHadNoViewFadesInAloneAndTheOthersCarryOn) {
+    Start(kRow);
+    Tile* lonely = level()->remainingTiles()[3];
+    Engine::DestroyImmediate(&TileView::FindByTile(*lonely)->GetGameObject());
+    ASSERT_EQ(TileView::FindByTile(*lonely), nullptr);
+    view->Reshuffle();
+    ASSERT_TRUE(app.RunUntil([&] { return level()->reshufflesCount == 1 && Done(); }, 300));
+    ExpectSettled();
+}
+
+TEST_F(ReshuffleControllerTest, aFailureHalfWayGivesItsInputBlockBack) {
+    Start(kRow);
+    // Without the plain tile's template no fresh view can be made after the deal.
+    Engine::DestroyImmediate(View::GameAssetsManager::instance()->GetGameObject("Tiles/StandardTile"));
+    view->Reshuffle();
+    ASSERT_TRUE(app.RunUntil([&] { return level()->reshufflesCount == 1 && view->runningCoroutinesCount() == 0; }, 300));
+    EXPECT_GE(log.CountContaining("Missing tile template: Tiles/StandardTile"), 1);
+    EXPECT_EQ(view->inputBlockedCounter(), 0);
+    EXPECT_FALSE(view->inputBlocked());
+}
+
+TEST_F(ReshuffleControllerTest, theWaveInMidSlide) {
+    View::Testing::LoadMainAssetIcons(app);
+    Start({{FloorRow(6), FloorRow(6)}, {"s1 s2 s3 s4 s5 s6", "s6 s5 s4 s3 s2 s1"}, {"_ _ s7 s7"}});
+    RunToTheWave();
+    // The shuffle's banner has gone; the right half of the board is still sliding in.
+    app.AdvanceGameSeconds(0.5f);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, "level/reshuffle-wave", {.channel = 4, .pixels = 200}));
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::Controller
