@@ -102,6 +102,8 @@ Engine::Routine ReshuffleController::HideTilesCo(View::LevelHandle level) {
         view->GetGameObject().SetName("Reshuffle_" + view->GetGameObject().Name());
         view->UnsubscribeEvents();
         view->DisableAnimator();
+        // A fall or spring still under way would fight the slide out.
+        Engine::Tween::CancelAll(view->GetGameObject());
     }
     co_await Engine::NextFrame{};
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Engine/Time/Time.h"
+#include "Engine/Tweens/Tween.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
@@ -130,6 +131,8 @@ TEST_F(ReshuffleControllerTest, aNewViewSlidesInFromTheLeftWhileTheOldOneSlidesR
     Engine::Ref<TileView> old(TileView::FindByTile(*TileOnPlace(1, 0, 0)));
     ASSERT_TRUE(old);
     const Engine::Vector3 place = old->targetPosition();
+    // A move still under way when the board freezes (a fall, a spring back) is dropped.
+    Engine::Tween::MoveLocal(old->GetGameObject(), place + Engine::Vector3{0, -500, 0}, 5);
     RunToTheWave();
     app.RunFrames(3);  // about 0.05 s into the first tile's 0.2 s slide
     const TileView* fresh = TileView::FindByTile(*TileOnPlace(1, 0, 0));
@@ -141,6 +144,7 @@ TEST_F(ReshuffleControllerTest, aNewViewSlidesInFromTheLeftWhileTheOldOneSlidesR
     EXPECT_LT(in.x, place.x - 10);
     EXPECT_GT(in.x, place.x - ReshuffleController::MOVE_DISTANCE);
     EXPECT_GT(out.x, place.x + 10);
+    EXPECT_NEAR(out.y, place.y, 0.01f);
     EXPECT_LT(in.z, out.z) << "the incoming view is in front";
     EXPECT_GT(fresh->GetTransform().LocalRotation(), 0);
     EXPECT_LT(old->GetTransform().LocalRotation(), 0);
