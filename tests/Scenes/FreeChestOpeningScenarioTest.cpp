@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Scene/Ref.h"
 #include "Engine/Services/Services.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Main/View/MainView.h"
+#include "Main/View/OpenChestPopup/BoosterTreasureView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/StartPopupSteps.h"
+#include "Shared/Model/Chests/BoosterTreasure.h"
 #include "Shared/Model/Chests/FreeChest.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -58,6 +62,52 @@ TEST(FreeChestOpeningScenarioTest, aReadyFreeChestOpensStandaloneShowsItsButtonA
     popup->OpenPressed();
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_FALSE(game.popups()->IsPopupOpen<OpenChestPopupView>());
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// A booster that the chest's cards unlock shows the unlock instead of a bar, and its picture
+// waits hidden for the next map entry (key 8), where it flies to the booster button, or, while
+// the map shows none, is dropped without holding the player up.
+TEST(FreeChestOpeningScenarioTest, aBoosterTreasureThatUnlocksShowsTheUnlockAndItsPictureLeavesOnTheNextMapEntry) {
+    GameFlowHarness game;
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    Game::Model::Boosters::Booster* locked = nullptr;
+    for (auto* booster : Game::Model::Boosters::Booster::FindAll())
+        if (booster->locked()) locked = booster;
+    ASSERT_NE(locked, nullptr) << "a fresh game has boosters still locked";
+
+    // The chest popup wakes on its first opening and keeps its templates beside it.
+    auto& chest = Chest::FindOrInitializeById<FreeChest>(FreeChest::IDS().front());
+    chest.Activate();
+    ASSERT_TRUE(chest.SkipTimer());
+    auto* popup = game.mainView()->OpenOpenChestPopup(chest, false);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(game.app.RunUntil([&] { return popup->opening(); }, 120));
+    Engine::GameObject& view = Engine::Instantiate(*popup->treasurePrefabsByTypeName().at("BoosterTreasure"), popup->treasuresChild(), false);
+    view.SetActive(true);
+    auto* treasureView = view.GetComponent<Main::View::OpenChestPopup::BoosterTreasureView>();
+    ASSERT_NE(treasureView, nullptr);
+    Shared::Model::Chests::BoosterTreasure unlock(*locked, 3);
+    treasureView->CollectTreasure(unlock);
+
+    EXPECT_TRUE(treasureView->isUnlockEvent());
+    EXPECT_TRUE(view.FindChild("UnlockEvent")->ActiveSelf());
+    EXPECT_FALSE(view.FindChild("BoosterProgressBar")->ActiveSelf());
+    EXPECT_FALSE(view.FindChild("TextValue")->ActiveSelf());
+    EXPECT_TRUE(locked->isNew());
+    Engine::Ref<Engine::GameObject> clone = treasureView->boosterClone();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->Parent(), &game.mainView()->GetGameObject());
+    EXPECT_FALSE(clone->ActiveSelf()) << "hidden until the map shows again";
+
+    ASSERT_TRUE(game.app.RunUntil([&] { return popup->animationFinished(); }, 60 * 30));
+    popup->OpenPressed();
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    EXPECT_TRUE(clone) << "the flight waits for the next map entry";
+    game.mainView()->OpenMenuMap();
+    ASSERT_TRUE(game.app.RunUntil([&] { return !clone; }, 60 * 10));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
