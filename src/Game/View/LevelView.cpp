@@ -35,6 +35,7 @@
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelViewEvents.h"
 #include "Game/View/Tiles/KeyTileView.h"
+#include "Game/View/Tiles/MovesChangerTileView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/MainView.h"
@@ -183,12 +184,14 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
                 auto* singles = Controller::ControllerSingletons::TryInstance<Controller::Tiles::SingleTileController>();
                 return singles && singles->SolvesOrAwaits(single);
             };
-            // A tile with a view pays its moves icon or clock by flying it to the HUD.
+            // A tile with a view pays its moves icon, clock or moves change by flying it to the HUD.
             levelPlayer_->bonusPaidElsewhere = [](const Tile& tile) {
                 const TileView* view = TileView::FindByTile(tile);
-                return view && !view->destroyed() && view->addOnView() &&
-                       Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>() &&
-                       Controller::ControllerSingletons::TryInstance<Controller::Tiles::TimeBombTileController>();
+                if (!view || view->destroyed()) return false;
+                const bool moves = Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>();
+                if (view->addOnView())
+                    return moves && Controller::ControllerSingletons::TryInstance<Controller::Tiles::TimeBombTileController>();
+                return moves && dynamic_cast<const Tiles::MovesChangerTileView*>(view);
             };
             CalculatePositionsOffset();
             LevelViewEvents::instance().TriggerLevelLoaded(*started);

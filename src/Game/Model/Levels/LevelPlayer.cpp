@@ -136,10 +136,12 @@ void LevelPlayer::SendKey(Tiles::KeyTile& key) {
 void LevelPlayer::PayBonuses() {
     const auto pay = [this](Tiles::Tile* carrier) {
         if (!carrier || settledTiles_.contains(carrier)) return;
-        const bool addOnBonus = Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn()) ||
-                                Tiles::TileAs<const AddOns::TimeAddOn>(carrier->addOn());
+        const auto* changerCarrier = Tiles::TileAs<const Tiles::MovesChangerTile>(carrier);
+        const bool flownBonus = Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn()) ||
+                                Tiles::TileAs<const AddOns::TimeAddOn>(carrier->addOn()) ||
+                                (changerCarrier && changerCarrier->movesModifier != 0);
         // Looked at again at the next settling: paid by then, or left to this player.
-        if (addOnBonus && mode_ == Mode::Screen && bonusPaidElsewhere && bonusPaidElsewhere(*carrier)) return;
+        if (flownBonus && mode_ == Mode::Screen && bonusPaidElsewhere && bonusPaidElsewhere(*carrier)) return;
         settledTiles_.insert(carrier);
         if (Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn())) {
             ++level_.bonusMovesCount;

@@ -3,8 +3,12 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
+#include "Game/View/LevelView.h"
+#include "Shared/View/SortingLayers.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
@@ -81,13 +85,32 @@ void MovesChangerTileView::PerformUpdate() {
 }
 
 void MovesChangerTileView::GiveMovesBonusOnSolve(bool force) {
+    auto* changer = dynamic_cast<Model::Tiles::MovesChangerTile*>(tile());
+    const bool carriesMoveAddOn = changer && changer->addOn() && changer->addOn()->shortClassName() == "MoveAddOn";
     StandardTileView::GiveMovesBonusOnSolve(force);
-    // The moves controller that would fly the badge and apply the modifier has not landed: the
-    // level view pays the modifier once the board settles, so the badge only goes here.
-    const Tile* self = tile();
-    if (!self || (self->addOn() && self->addOn()->shortClassName() == "MoveAddOn")) return;
-    if (modifier() == 0 || (!force && self->requiredSolveCount != 0)) return;
+    if (!changer) return;
+    if (carriesMoveAddOn) {
+        // The moves icon is the tile's whole bonus: once it flies, the modifier is spent too, as
+        // headless play pays the icon alone.
+        if (!changer->addOn()) changer->movesModifier = 0;
+        return;
+    }
+    const int m = changer->movesModifier;
+    if (m == 0 || (!force && changer->requiredSolveCount != 0)) return;
+    auto* moves = Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>();
+    LevelView* view = levelView();
+    Engine::GameObject* sign = m < 1 ? minusChild_.Get() : plusChild_.Get();
+    // Without the moves controller or a sign to fly, the level view's settling pays the modifier.
+    if (!moves || !view || !sign) return;
+    Engine::GameObject& flying = Engine::Instantiate(*sign, &view->GetGameObject(), true);
+    flying.SetName("MovesIcon");
+    flying.SetActive(true);
+    Shared::View::SortingLayers::Set(flying, Shared::View::SortingLayers::LEVEL_ELEVATED);
     if (auto* badge = movesModifierChild_.Get()) badge->SetActive(false);
+    sign->SetActive(false);
+    // Spent as it takes off, so the flight pays it and nothing else does.
+    changer->movesModifier = 0;
+    moves->SolveMovesIcon(flying, m);
 }
 
 void MovesChangerTileView::DestroyVisibleChildren() {

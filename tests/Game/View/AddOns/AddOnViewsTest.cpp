@@ -21,6 +21,7 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Game/Model/Tiles/TileKind.h"
+#include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Game/View/AddOns/EnclosedAddOnView.h"
 #include "Game/View/AddOns/FogAddOnView.h"
 #include "Game/View/LevelSceneFixture.h"
@@ -261,6 +262,56 @@ INSTANTIATE_TEST_SUITE_P(
                       PaidOnceCase{"fixerPair", Kind::Fixer, Causer::Pair}, PaidOnceCase{"fixerLock", Kind::Fixer, Causer::Lock},
                       PaidOnceCase{"fixerBomb", Kind::Fixer, Causer::Bomb}),
     TestSupport::NameFrom<&PaidOnceCase::name>{});
+
+// --- infection ----------------------------------------------------------------------------
+
+struct InfectedCase {
+    std::string name;
+    Causer causer;
+    int countersAfter;  // a pair pauses the spreaders until its move; a lock's solve is no move
+};
+void PrintTo(const InfectedCase& c, std::ostream* os) { *os << c.name; }
+
+class InfectedTileTest : public AddOnViewsFixture, public ::testing::WithParamInterface<InfectedCase> {};
+
+TEST_P(InfectedTileTest, arcsIntoTheClosestFreeSpreaderOnceWhichCountsItOnArrival) {
+    const InfectedCase& c = GetParam();
+    auto* level = StartBoard({{FloorRow(10), FloorRow(10)}, {"s9+v _ s9 _ s1 s1 s1 s1 l1 w1", "_ _ _ _ _ _ _ _ _ w1"}});
+    auto* infected = TileAt(1, 0, 0);
+    auto* near = Model::Levels::Testing::TileAt<Model::Tiles::ViralSpawnTile>(*level, 1, 18, 0);
+    auto* far = Model::Levels::Testing::TileAt<Model::Tiles::ViralSpawnTile>(*level, 1, 18, 2);
+    ASSERT_TRUE(near && far);
+    ASSERT_EQ(near->counter, 0);
+    Tiles::TileView* infectedView = ViewOf(*infected);
+    const Engine::Vector3 start = infectedView->GetTransform().LocalPosition();
+    const Engine::Vector3 target = ViewOf(*near)->targetPosition();
+    if (c.causer == Causer::Pair) {
+        Tap(*infected);
+        Tap(*TileAt(1, 4, 0));
+    } else {
+        Tile* causer = c.causer == Causer::Lock ? TileAt(1, 16, 0) : level->Adopt(Model::Tiles::TileFactory::NewInstance("MovesBombTile"));
+        ASSERT_NE(causer, nullptr);
+        infected->Solve(causer);
+        level->TilesSolved(Model::Levels::MoveReason::NoMove);
+    }
+    // On its way the tile has moved towards the spreader, which has not counted it yet.
+    ASSERT_TRUE(app.RunUntil([&] { return log.CountContaining("Starting coroutine OnViralTileSolvedCo") > 0; }, 60));
+    app.AdvanceGameSeconds(0.3f);
+    const Engine::Vector3 midway = infectedView->GetTransform().LocalPosition();
+    EXPECT_GT(midway.x, start.x + 10);
+    EXPECT_EQ(near->counter, 0);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(log.CountContaining("Starting coroutine OnViralTileSolvedCo"), 1);
+    EXPECT_NEAR(ViewOf(*near)->targetPosition().x, target.x, 0.01f);
+    EXPECT_EQ(near->counter, c.countersAfter);
+    EXPECT_EQ(far->counter, c.countersAfter);
+    EXPECT_TRUE(infected->removed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Infection, InfectedTileTest,
+                         ::testing::Values(InfectedCase{"pair", Causer::Pair, 2}, InfectedCase{"lock", Causer::Lock, 0},
+                                           InfectedCase{"bomb", Causer::Bomb, 2}),
+                         TestSupport::NameFrom<&InfectedCase::name>{});
 
 TEST_F(AddOnViewsFixture, givingUpWhileAMovesIconFliesPaysNothingIntoTheGoneLevel) {
     StartBoard({{FloorRow(10)}, {"s9+m _ s9 _ s1 _ s1"}}, "\"totalMovesCount\": 20");
