@@ -28,6 +28,7 @@
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
 #include "Scenes/BuyPopups.h"
+#include "Scenes/ContinueOfferPopups.h"
 #include "Scenes/CurrenciesPanelBuilder.h"
 #include "Scenes/FramePopups.h"
 #include "Scenes/LevelEndPopups.h"
@@ -155,6 +156,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     hint.AddComponent<Main::View::InfoHintView>();
     LevelFlowPopups::Build(popupManager);
     LevelEndPopups::Build(popupManager);
+    ContinueOfferPopups::Build(popupManager);
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);

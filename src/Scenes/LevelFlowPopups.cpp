@@ -4,11 +4,6 @@
 
 #include "Engine/UI/Button.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
-#include "Main/View/LevelFlow/NoMoreSolvableTilesPopupView.h"
-#include "Main/View/LevelFlow/OutOfFreeTilesPopupView.h"
-#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
-#include "Main/View/LevelFlow/PausePopupView.h"
-#include "Main/View/LevelFlow/TimeOverPopupView.h"
 #include "Scenes/SceneBuilding.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -17,8 +12,7 @@ namespace {
 
 using Engine::GameObject;
 
-// The panel every stand-in shares. The pause popup's close button resumes; the offers' and the
-// lost popup's close buttons leave as their leave button does.
+// The panel every stand-in shares. The lost popup's close button leaves as its leave button does.
 template <typename T>
 void AddStandIn(GameObject& popupManager, const std::string& popupName, const std::string& leaveText, bool closeButton = false) {
     SceneBuilding::AddPopup<T>(popupManager, popupName, [&](GameObject& content) {
@@ -38,11 +32,6 @@ void AddStandIn(GameObject& popupManager, const std::string& popupName, const st
 
 void LevelFlowPopups::Build(GameObject& popupManager) {
     using namespace Main::View::LevelFlow;
-    AddStandIn<OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Give up", true);
-    AddStandIn<NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "Give up", true);
-    AddStandIn<OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "Give up", true);
-    AddStandIn<TimeOverPopupView>(popupManager, "TimeOverPopup", "Give up", true);
-    AddStandIn<PausePopupView>(popupManager, "PausePopup", "Give up", true);
     AddStandIn<LevelEventMapPopupView>(popupManager, "LevelEventMapPopup", "Continue");
 }
 

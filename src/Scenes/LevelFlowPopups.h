@@ -1,6 +1,6 @@
 #pragma once
-// The popups of the level flow below the popup manager: the continue offers, the pause popup
-// and the level-event map, each a panel with a title, a reason and a leave button.
+// The level flow's stand-in popups below the popup manager: the level-event map, a panel with
+// a title, a reason and a leave button.
 #include "Engine/Scene/GameObject.h"
 
 namespace Tavorin::Tessaro::Scenes {

@@ -10,7 +10,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Loader/View/LoaderView.h"
-#include "Main/View/LevelFlow/PausePopupView.h"
+#include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Main/View/QuitPopup/QuitPopupView.h"
 #include "Map/Model/MapModel.h"
@@ -78,7 +78,7 @@ TEST(GameFlowTest, theBackKeyQuitsFromTheStartPopupPausesALevelAndQuitsFromTheMa
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
     ASSERT_TRUE(game.RunUntilPlayable());
     game.app.PressBack();
-    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::PausePopupView>, 120));
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::PausePopup::PausePopupView>, 120));
     EXPECT_TRUE(game.log.Has(Engine::LogLevel::Info, "MainView: Escape - Pause"));
     // The pause popup's close button resumes; the back key runs the same close.
     game.app.PressBack();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
-#include "Main/View/LevelFlow/PausePopupView.h"
+#include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Currencies/Currency.h"
@@ -15,7 +15,7 @@ namespace {
 
 using Game::Model::Levels::FinishReason;
 using Main::View::LevelFlow::LevelEventMapPopupView;
-using Main::View::LevelFlow::PausePopupView;
+using Main::View::PausePopup::PausePopupView;
 using Main::View::WonPopup::WonPopupView;
 
 class LevelScreenPauseTest : public ::testing::Test {
@@ -76,7 +76,7 @@ TEST_F(LevelScreenPauseTest, givingUpOnceTheLevelHasFinishedUnderThePausePopupLe
     view->Pause();
     game.app.RunFrames(40);
     level->TriggerFinished(FinishReason::Success);
-    game.popups()->GetPopupView<PausePopupView>().Leave();
+    game.popups()->GetPopupView<PausePopupView>().GiveUp();
     EXPECT_EQ(view->level(), level);
     view->Pause();
     EXPECT_FALSE(game.popups()->IsPopupOpen<PausePopupView>() && game.popups()->openPopupNames().size() > 1);

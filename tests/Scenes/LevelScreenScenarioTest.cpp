@@ -4,8 +4,8 @@
 
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/LevelProgress.h"
-#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
-#include "Main/View/LevelFlow/TimeOverPopupView.h"
+#include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
+#include "Main/View/TimeOverPopup/TimeOverPopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/LevelScreenHarness.h"
@@ -65,13 +65,12 @@ TEST(LevelScreenScenarioTest, runningOutOfMovesOffersAContinueAfterASecondAndAHa
     auto* popups = game.popups();
     // Open and shown: the popup manager's queue shows it in the frame after it opened.
     ASSERT_TRUE(game.app.RunUntil([&] {
-        const auto& popup = popups->GetPopupView<Main::View::LevelFlow::OutOfMovesPopupView>();
+        const auto& popup = popups->GetPopupView<Main::View::OutOfMovesPopup::OutOfMovesPopupView>();
         return popup.isOpen() && popup.popupObject().ActiveInHierarchy();
     }, 200));
     EXPECT_NEAR(Engine::Time::GameTime() - finishedAt, 1.5, 0.1);
-    const auto& offer = popups->GetPopupView<Main::View::LevelFlow::OutOfMovesPopupView>();
-    ASSERT_NE(offer.titleText(), nullptr);
-    EXPECT_EQ(offer.titleText()->text, "Out of moves");
+    const auto& offer = popups->GetPopupView<Main::View::OutOfMovesPopup::OutOfMovesPopupView>();
+    EXPECT_EQ(offer.GetGameObject().FindChild("Title")->GetComponent<Engine::TextLabel>()->text, "Out of moves");
 
     level->bonusMovesCount += 5;
     game.levelView()->Continue();
@@ -95,7 +94,7 @@ TEST(LevelScreenScenarioTest, mapLevelFifteenRunsOutOfTimeAndOffersItsContinueAt
     const double zeroAt = Engine::Time::GameTime();
     EXPECT_TRUE(game.levelView()->inputBlocked());
     auto* popups = game.popups();
-    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::LevelFlow::TimeOverPopupView>(); }, 60));
+    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::TimeOverPopup::TimeOverPopupView>(); }, 60));
     EXPECT_LE(Engine::Time::GameTime() - zeroAt, 0.5 + 0.1);
     EXPECT_EQ(level->finishReason, FinishReason::TimeOver);
     EXPECT_TRUE(game.levelView()->inputBlocked());

@@ -12,8 +12,9 @@
 #include "Engine/Time/Time.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/InfoHintView.h"
+#include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
-#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
+#include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Main/View/UpdateRequiredPopup/UpdateRequiredPopupView.h"
@@ -304,17 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainViewInterstitialTest, ::testing::Bool());
 
 // --- back key on the end of a level ----------------------------------------------------------
 
-TEST(MainViewFlowTest, theBackKeyOnAContinueOfferGivesUpIntoTheLostPopupWhoseBackKeyEntersTheMap) {
+TEST(MainViewFlowTest, theBackKeyOnAContinueOfferWarnsThenGivesUpIntoTheLostPopupWhoseBackKeyEntersTheMap) {
     GameFlowHarness game;
     EnterMap(game);
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
     ASSERT_TRUE(game.RunUntilPlayable());
     auto* popups = game.popups();
-    game.mainView()->OpenPopup<Main::View::LevelFlow::OutOfMovesPopupView>();
-    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LevelFlow::OutOfMovesPopupView>, 120));
+    using Main::View::OutOfMovesPopup::OutOfMovesPopupView;
+    auto& offer = *game.mainView()->OpenPopup<OutOfMovesPopupView>();
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<OutOfMovesPopupView>, 120));
+    // The first start of a level: the first press warns about the golden pin, as the close button does.
+    game.app.PressBack();
+    game.app.RunFrames(2);
+    ASSERT_NE(offer.giveUpInfoView(), nullptr);
+    EXPECT_TRUE(offer.giveUpInfoView()->visible());
+    EXPECT_TRUE(offer.isOpen());
     game.app.PressBack();
     ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::LostPopup::LostPopupView>, 300));
-    EXPECT_FALSE(popups->IsPopupOpen<Main::View::LevelFlow::OutOfMovesPopupView>());
+    EXPECT_FALSE(popups->IsPopupOpen<OutOfMovesPopupView>());
     EXPECT_EQ(game.mainView()->state, MainView::State::End);
     game.app.PressBack();
     ASSERT_TRUE(game.RunUntilMapTakesTaps());

@@ -22,6 +22,7 @@
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Scenes/GameFlowHarness.h"
+#include "Scenes/PlayPopupFixture.h"
 #include "Shared/Model/EnumUtil.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/PictureGolden.h"
@@ -34,49 +35,7 @@ using Game::Model::Levels::Level;
 using Main::View::PlayPopup::PlayPopupView;
 using Main::View::PlayPopupBase::PlayBoosterView;
 using Testing::GameFlowHarness;
-
-class PlayPopupFixture {
-public:
-    explicit PlayPopupFixture(int currentMapLevel, const std::string& language = "English")
-        : game(AppInfo(language)) {
-        Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(currentMapLevel);
-        game.app.Backend().SetDrawnCaptures(true);
-        EXPECT_TRUE(Testing::TapStartPlay(game.app));
-        EXPECT_TRUE(game.RunUntilMapTakesTaps());
-        popup = &game.popups()->GetPopupView<PlayPopupView>();
-        openedSubscription = game.popups()->OnOpenPopupFinished().Subscribe([this](Main::View::PopupView&) { ++opened; });
-    }
-    static std::shared_ptr<Engine::AppInfo> AppInfo(const std::string& language) {
-        auto info = GameFlowHarness::ReleaseAppInfo();
-        info->systemLanguage = language;
-        return info;
-    }
-    // Offers the level as its opener does, after `change` has set it up.
-    bool Offer(const std::string& group, int number, const std::function<void(Level&)>& change = {}) {
-        auto level = std::make_shared<std::unique_ptr<Level>>(std::make_unique<Level>(group, number));
-        if (change) change(**level);
-        const int before = opened;
-        game.mainView()->OpenPopup<PlayPopupView>([level](PlayPopupView& view) { view.SetLevel(std::move(*level)); });
-        return game.app.RunUntil([&] { return opened > before; }, 300);
-    }
-    Engine::GameObject& Child(const std::string& path) const {
-        Engine::GameObject* child = popup->GetGameObject().Find(path);
-        if (!child) throw std::invalid_argument("no " + path);
-        return *child;
-    }
-    bool Shows(const std::string& path) const { return Child(path).ActiveInHierarchy(); }
-    std::string Text(const std::string& path) const { return Child(path).GetComponent<Engine::TextLabel>()->text; }
-    PlayBoosterView* ShownHero() const {
-        for (const auto& view : popup->boosterViews())
-            if (view && view->GetGameObject().ActiveInHierarchy()) return view.Get();
-        return nullptr;
-    }
-
-    GameFlowHarness game;
-    PlayPopupView* popup = nullptr;
-    int opened = 0;
-    Engine::Subscription openedSubscription;
-};
+using Testing::PlayPopupFixture;
 
 TEST(PlayPopupTest, itShowsTheLevelsNumberNameModeAndHeroAndThePlainBackground) {
     PlayPopupFixture f(6);

@@ -7,10 +7,10 @@
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
-#include "Main/View/LevelFlow/NoMoreSolvableTilesPopupView.h"
-#include "Main/View/LevelFlow/OutOfFreeTilesPopupView.h"
-#include "Main/View/LevelFlow/OutOfMovesPopupView.h"
-#include "Main/View/LevelFlow/TimeOverPopupView.h"
+#include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
+#include "Main/View/OutOfFreeTilesPopup/OutOfFreeTilesPopupView.h"
+#include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
+#include "Main/View/TimeOverPopup/TimeOverPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Areas/AreaConfig.h"
@@ -56,17 +56,17 @@ void LevelEndSequences::QueueFor(FinishReason finishReason) {
             levelView_.QueueFinishableCoroutine(WonCo(), "WonCo");
             return;
         case FinishReason::OutOfMoves:
-            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::LevelFlow::OutOfMovesPopupView>(), "OutOfMovesCo");
+            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::OutOfMovesPopup::OutOfMovesPopupView>(), "OutOfMovesCo");
             return;
         case FinishReason::NoMoreSolvableTiles:
-            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::LevelFlow::NoMoreSolvableTilesPopupView>(),
+            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>(),
                                                 "NoMoreSolvableTilesCo");
             return;
         case FinishReason::TimeOver:
             levelView_.QueueFinishableCoroutine(TimeOverCo(), "TimeOverCo");
             return;
         case FinishReason::OutOfFreeTiles:
-            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::LevelFlow::OutOfFreeTilesPopupView>(),
+            levelView_.QueueFinishableCoroutine(ContinueOfferCo<Main::View::OutOfFreeTilesPopup::OutOfFreeTilesPopupView>(),
                                                 "OutOfFreeTilesCo");
             return;
         case FinishReason::GoalsNotReached:
@@ -82,7 +82,7 @@ Engine::Routine LevelEndSequences::ContinueOfferCo() {
 }
 
 Engine::Routine LevelEndSequences::TimeOverCo() {
-    CloseAllAndOpen<Main::View::LevelFlow::TimeOverPopupView>();
+    CloseAllAndOpen<Main::View::TimeOverPopup::TimeOverPopupView>();
     co_return;
 }
 

@@ -10,11 +10,11 @@
 #include "Main/Model/Shop/IapCurrencyShopItem.h"
 #include "Main/Model/Shop/ShopItem.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
-#include "Main/View/LevelFlow/PausePopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/MainSceneServices.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Shared/Model/Store/IapStore.h"
 #include "Tutorials/View/TutorialsView.h"
@@ -104,9 +104,7 @@ OpenChestPopup::OpenChestPopupView* MainView::OpenOpenChestPopup(::Tavorin::Tess
 }
 
 void MainView::OpenPausePopup(Level& level) {
-    OpenPopup<LevelFlow::PausePopupView>([&level](LevelFlow::PausePopupView& popup) {
-        popup.reason = "Level " + std::to_string(level.number) + " waits for you.";
-    });
+    OpenPopup<PausePopup::PausePopupView>([&level](PausePopup::PausePopupView& popup) { popup.SetLevel(&level); });
 }
 
 bool MainView::ShouldAutoOpen(const std::string& limitedOfferClassName) {

@@ -125,6 +125,11 @@ std::vector<std::string> PopupManager::openPopupNames() const {
 void PopupManager::OpenPopup(PopupView& popupView) {
     if (IsPopupOpen(popupView)) throw std::logic_error(popupView.FullTypeName() + " already open!");
     topmostLayerOrder_ = popupView.UpdateLayerOrders(topmostLayerOrder_ + 1);
+    // Touches go to the last of equal raycasters, so the popup drawn on top must also come
+    // last; otherwise a popup registered later, open below, would take the taps meant for it.
+    Engine::GameObject* below = &popupView.GetGameObject();
+    while (below->Parent() && below->Parent() != &GetGameObject()) below = below->Parent();
+    below->SetAsLastSibling();
     openPopupViews_.emplace_back(&popupView);
     queue().QueueCoroutine(OpenPopupFinalizeCo(&popupView));
     log().Debug("OpenPopup of " + popupView.ToString() + ". Now " + std::to_string(openPopupViews_.size()) +

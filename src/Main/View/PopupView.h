@@ -81,6 +81,9 @@ protected:
     // The wake step: adds the raycaster and finds the cover and the close button, whose taps
     // reach ClosePressed.
     void Awake() override;
+    // A press that acted but could not carry the game on (and undid what it did) lets the
+    // popup take the next press.
+    void AllowActAgain() { acted_ = false; }
     // For popups whose close button does not sit on their top.
     void SetCloseButtonChild(Engine::GameObject* child);
 

@@ -99,7 +99,10 @@ protected:
             button.AddComponent<Engine::Button>();
         });
         a = &SceneBuilding::AddPopup<APopupView>(managerObject, "APopup");
-        b = &SceneBuilding::AddPopup<BPopupView>(managerObject, "BPopup");
+        // B's panel lies where the pay button is.
+        b = &SceneBuilding::AddPopup<BPopupView>(managerObject, "BPopup", [](GameObject& content) {
+            SceneBuilding::AddImage(SceneBuilding::AddUi(content, "Panel", {0, 0}, {800, 600}), "UI/Panel");
+        });
         c = &SceneBuilding::AddPopup<CPopupView>(managerObject, "CPopup");
         GameObject& hint = GameObject::Create("InfoHint", &managerObject);
         GameObject::Create("InfoHintText", &hint);
@@ -190,6 +193,18 @@ TEST_F(PopupManagerTest, aPopupTakesNoTouchesOnceItsCloseBeginsAndAPressActsOnce
     app.TapWorld(payAt);
     EXPECT_EQ(pay->paid, 2);
     Settle();
+}
+
+TEST_F(PopupManagerTest, thePopupOpenedLastTakesTheTapsWhereverItWasRegistered) {
+    // B comes after the pay popup below the manager: opened first, it lies below.
+    manager->OpenPopup<BPopupView>();
+    Settle();
+    manager->OpenPopup<PayPopupView>();
+    Settle();
+    app.TapWorld(pay->GetGameObject().FindChild("Pay")->GetTransform().Position());
+    EXPECT_EQ(pay->paid, 1);
+    Settle();
+    EXPECT_TRUE(b->isOpen());
 }
 
 TEST_F(PopupManagerTest, aPopupClosedWhileItStillOpensKeepsItsTouchesOff) {

@@ -32,7 +32,8 @@ Engine::Vector3 PositionOr(const Engine::Component* target, const Engine::GameOb
     return target ? target->GetGameObject().GetTransform().Position() : icon.GetTransform().Position();
 }
 
-Engine::Routine MovesIconCo(Game::View::LevelHandle level, Engine::Ref<Engine::GameObject> icon, int count, float seconds) {
+Engine::Routine MovesIconCo(Engine::Ref<Game::View::LevelView> levelView, Game::View::LevelHandle level,
+                            Engine::Ref<Engine::GameObject> icon, int count, float seconds) {
     FlyingMovesIcon flying;
     auto* counter = Engine::SceneManager::FindObjectOfType<Game::View::Hud::LevelMovesCounterView>();
     if (icon) {
@@ -50,6 +51,8 @@ Engine::Routine MovesIconCo(Game::View::LevelHandle level, Engine::Ref<Engine::G
     if (icon) Engine::Destroy(icon.Get());
     auto* current = level.Get();
     if (!current) co_return;
+    // Still the level it was sent for: the moves on their way become the level's.
+    if (auto* view = levelView.Get()) view->queuedBonusMovesCount = std::max(0, view->queuedBonusMovesCount - count);
     current->bonusMovesCount += count;
     if (counter && counter->GetGameObject().ActiveInHierarchy()) counter->PlayMoveAddedAnimation(true);
 }
@@ -68,9 +71,12 @@ Engine::GameObject* IconFlights::CloneUnderLevelView(const Engine::GameObject& o
 
 void IconFlights::SendMovesIcon(Game::View::LevelView& levelView, Engine::GameObject& icon, int count) {
     const float seconds = MOVES_FLIGHT_SECONDS + MOVES_FLIGHT_STAGGER_SECONDS * static_cast<float>(movesIconsFlying());
-    levelView.StartFinishableCoroutine(
-        MovesIconCo(Game::View::LevelHandle::Of(levelView.level()), Engine::Ref<Engine::GameObject>(&icon), count, seconds),
-        "SolveMovesIcon");
+    // Moves on their way count already, so the board takes taps while they fly.
+    levelView.queuedBonusMovesCount += count;
+    levelView.StartFinishableCoroutine(MovesIconCo(Engine::Ref<Game::View::LevelView>(&levelView),
+                                                   Game::View::LevelHandle::Of(levelView.level()),
+                                                   Engine::Ref<Engine::GameObject>(&icon), count, seconds),
+                                       "SolveMovesIcon");
 }
 
 Engine::Routine IconFlights::FlyCo(Engine::Ref<Engine::GameObject> icon, Engine::Vector3 target, float seconds) {

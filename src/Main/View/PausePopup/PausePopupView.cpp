@@ -1,0 +1,76 @@
+#include "Main/View/PausePopup/PausePopupView.h"
+
+#include <string>
+
+#include "Engine/Scene/GameObject.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/View/LevelView.h"
+#include "Main/View/Common/GiveUpInfoView.h"
+#include "Main/View/Common/LevelGroupTypeCharacterView.h"
+
+namespace Tavorin::Tessaro::Main::View::PausePopup {
+
+namespace {
+Engine::TextLabel* LabelAt(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* child = root.Find(path);
+    return child ? child->GetComponent<Engine::TextLabel>() : nullptr;
+}
+Engine::Button* ButtonAt(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* child = root.Find(path);
+    return child ? child->GetComponent<Engine::Button>() : nullptr;
+}
+}  // namespace
+
+PausePopupView::PausePopupView() { SetVisibleCurrencyViewTypes(nullptr); }
+PausePopupView::PausePopupView(const PausePopupView& other) : PopupView(other) {}
+
+Common::GiveUpInfoView* PausePopupView::giveUpInfoView() const { return giveUpInfoView_.Get(); }
+Common::LevelGroupTypeCharacterView* PausePopupView::characterView() const { return characterView_.Get(); }
+
+void PausePopupView::Awake() {
+    PopupView::Awake();
+    Engine::GameObject& root = GetGameObject();
+    titleText_ = LabelAt(root, "Title");
+    levelNameText_ = LabelAt(root, "LevelName");
+    giveUpInfoView_ = root.GetComponentInChildren<Common::GiveUpInfoView>(true);
+    characterView_ = root.GetComponentInChildren<Common::LevelGroupTypeCharacterView>(true);
+    if (auto* button = ButtonAt(root, "Buttons/Continue")) continueClick_ = button->OnClick().Subscribe([this] { Continue(); });
+    if (auto* button = ButtonAt(root, "Buttons/GiveUp")) giveUpClick_ = button->OnClick().Subscribe([this] { GiveUp(); });
+}
+
+void PausePopupView::Open() {
+    PopupView::Open();
+    if (const Level* current = level_.Get()) {
+        if (auto* label = titleText_.Get()) label->text = std::to_string(current->number);
+        if (auto* label = levelNameText_.Get()) label->text = current->friendlyName();
+    }
+    if (auto* warning = giveUpInfoView_.Get()) warning->Show(false);
+    if (auto* character = characterView_.Get()) character->Show(false);
+}
+
+void PausePopupView::Close() {
+    PopupView::Close();
+    level_.Reset();
+}
+
+void PausePopupView::Continue() {
+    if (ActOnce()) Close();
+}
+
+void PausePopupView::GiveUp() {
+    if (!canAct()) return;
+    const Level* current = level_.Get();
+    auto* warning = giveUpInfoView_.Get();
+    if (current && warning && !warning->visible() &&
+        (current->wouldLoseEnergy() || current->wouldLoseLevelEventEnergy() || current->wouldLoseOrbs())) {
+        warning->Show(true);
+        if (auto* character = characterView_.Get()) character->Show(true);
+        return;
+    }
+    ActOnce();
+    Close();
+    // Only the level paused here is given up; one the level view has let go meanwhile is not.
+    if (auto* levelView = Game::View::LevelView::instance(); levelView && current && levelView->level() == current) levelView->GiveUp();
+}
+
+}  // namespace Tavorin::Tessaro::Main::View::PausePopup

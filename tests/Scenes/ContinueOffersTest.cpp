@@ -1,0 +1,282 @@
+// The continue offers and the pause popup on shipped levels, by touches: paying (with too few
+// diamonds, with enough, on a clock that does not stand still), giving up with and without the
+// warning and what each warning shows, and the back key doing what the close button does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Time/Time.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelProgress.h"
+#include "Main/View/Common/GiveUpInfoView.h"
+#include "Main/View/Common/MissingGoalsEndPopupView.h"
+#include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
+#include "Main/View/OutOfFreeTilesPopup/OutOfFreeTilesPopupView.h"
+#include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
+#include "Main/View/PausePopup/PausePopupView.h"
+#include "Main/View/TimeOverPopup/TimeOverPopupView.h"
+#include "Map/View/MapView.h"
+#include "Scenes/LevelScreenHarness.h"
+#include "Scenes/StartPopupSteps.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "TestSupport/CaseNames.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Game::Model::Levels::FinishReason;
+using Main::View::Common::GiveUpInfoView;
+using Main::View::Common::MissingGoalsEndPopupView;
+using Main::View::LostPopup::LostPopupView;
+using Main::View::OutOfMovesPopup::OutOfMovesPopupView;
+using Main::View::PausePopup::PausePopupView;
+using Main::View::TimeOverPopup::TimeOverPopupView;
+using Shared::Model::Currencies::Currency;
+
+void SetDiamonds(int diamonds) {
+    auto& wallet = Currency::diamonds();
+    if (wallet.value() > 0) wallet.Pay(wallet.value(), Currency::PayReason::BuyMissingCurrency);
+    if (diamonds > 0) wallet.Increase(diamonds, Currency::IncreaseReason::Won);
+}
+
+class ContinueOfferFixture {
+public:
+    explicit ContinueOfferFixture(int levelNumber) : game("Map", levelNumber) { EXPECT_TRUE(game.RunUntilPlayable()); }
+
+    // Two pairs on a budget of two moves: the level runs out of moves and its offer opens.
+    OutOfMovesPopupView* RunOutOfMoves() {
+        game.level()->levelProgress()->totalMovesCount = 2;
+        for (int pair = 0; pair < 2; ++pair) {
+            if (!game.RunUntilPlayable(120) || !game.TapHintPair()) return nullptr;
+        }
+        auto* offer = &game.popups()->GetPopupView<OutOfMovesPopupView>();
+        return game.app.RunUntil([&] { return Testing::PopupTakesTaps(offer); }, 300) ? offer : nullptr;
+    }
+    template <typename T>
+    T* Open() {
+        auto* popup = Main::View::MainView::instance()->OpenPopup<T>();
+        return popup && game.app.RunUntil([&] { return Testing::PopupTakesTaps(popup); }, 300) ? popup : nullptr;
+    }
+    void Tap(const Engine::Component* target) { game.app.TapWorld(target->GetGameObject().GetTransform().Position()); }
+    void TapClose(Main::View::PopupView& popup) { Tap(popup.closeButtonButton()); }
+    bool RunUntilLostPopup() { return game.app.RunUntil(Testing::PopupTakesTaps<LostPopupView>, 300); }
+    // The reason rows the warning shows.
+    static std::vector<std::string> ShownReasons(const GiveUpInfoView& warning) {
+        std::vector<std::string> shown;
+        for (auto* child : warning.GetGameObject().Find("GiveUpInfoContent/Holder")->Children())
+            if (child->ActiveSelf()) shown.push_back(child->Name());
+        return shown;
+    }
+    int Tracked(const std::string& state) const { return game.log.CountContaining("Tracking TrackGiveUpInfo: " + state); }
+
+    Testing::LevelScreenHarness game;
+};
+
+TEST(ContinueOffersTest, withNineDiamondsThePayButtonChangesNothingAndTheOfferStays) {
+    ContinueOfferFixture f(4);
+    SetDiamonds(9);
+    auto* offer = f.RunOutOfMoves();
+    ASSERT_NE(offer, nullptr);
+    const int moves = f.game.level()->remainingMovesCount();
+    f.Tap(offer->payButton());
+    f.game.app.RunFrames(30);
+    EXPECT_EQ(Currency::diamonds().value(), 9);
+    EXPECT_TRUE(offer->isOpen());
+    EXPECT_FALSE(offer->isClosing());
+    EXPECT_EQ(f.game.level()->remainingMovesCount(), moves);
+    EXPECT_TRUE(f.game.level()->finished);
+    EXPECT_EQ(f.game.log.CountContaining("BuyMissingDiamondsPopupView"), 0) << "not built: the hint says it instead";
+    EXPECT_TRUE(offer->canAct()) << "the next press may pay once diamonds are there";
+}
+
+TEST(ContinueOffersTest, withTenDiamondsTwoTapsPayOnceAndFiveMoveIconsBringFiveMoves) {
+    ContinueOfferFixture f(4);
+    SetDiamonds(25);
+    auto* offer = f.RunOutOfMoves();
+    ASSERT_NE(offer, nullptr);
+    auto* level = f.game.level();
+    f.Tap(offer->payButton());
+    f.Tap(offer->payButton());
+    EXPECT_EQ(Currency::diamonds().value(), 15);
+    EXPECT_FALSE(level->finished);
+    EXPECT_EQ(level->remainingMovesCount(), 0) << "the moves come with their icons";
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return level->remainingMovesCount() == 5; }, 300));
+    EXPECT_TRUE(f.game.RunUntilPlayable(120));
+    EXPECT_EQ(Currency::diamonds().value(), 15);
+    EXPECT_EQ(f.Tracked("purchase"), 0) << "no warning was shown";
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(ContinueOffersTest, atAFirstStartTheFirstCloseWarnsOfTheGoldenPinAndTheSecondGivesUpIntoTheLostPopup) {
+    ContinueOfferFixture f(4);
+    auto* offer = f.RunOutOfMoves();
+    ASSERT_NE(offer, nullptr);
+    f.TapClose(*offer);
+    f.game.app.RunFrames(2);
+    ASSERT_TRUE(offer->giveUpInfoView()->visible());
+    EXPECT_EQ(ContinueOfferFixture::ShownReasons(*offer->giveUpInfoView()), std::vector<std::string>{"GoldenPin"});
+    EXPECT_TRUE(offer->isOpen());
+    f.game.app.RunFrames(40);  // past the close button's double-click guard
+    f.TapClose(*offer);
+    EXPECT_EQ(f.Tracked("cancel"), 1);
+    EXPECT_EQ(f.game.log.CountContaining("Tracking TrackLevelFail: area0001, level0004"), 1);
+    ASSERT_TRUE(f.RunUntilLostPopup());
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(ContinueOffersTest, buyingAfterTheWarningTracksThePurchase) {
+    ContinueOfferFixture f(4);
+    SetDiamonds(10);
+    auto* offer = f.RunOutOfMoves();
+    ASSERT_NE(offer, nullptr);
+    f.TapClose(*offer);
+    f.game.app.RunFrames(2);
+    ASSERT_TRUE(offer->giveUpInfoView()->visible());
+    f.Tap(offer->payButton());
+    EXPECT_EQ(f.Tracked("purchase"), 1);
+    EXPECT_EQ(f.Tracked("cancel"), 0);
+    EXPECT_EQ(Currency::diamonds().value(), 0);
+}
+
+// A replayed level gives up at once from every offer, by the back key as by the close button.
+class ReplayedOfferTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReplayedOfferTest, theBackKeyGivesUpAtOnceIntoTheLostPopup) {
+    ContinueOfferFixture f(4);
+    f.game.level()->levelProgress()->startedCount = 3;
+    f.game.level()->TriggerFinished(FinishReason::OutOfMoves);
+    f.game.app.RunFrames(120);
+    Main::View::MainView::instance()->CloseAllPopups();
+    f.game.app.RunFrames(30);
+    Main::View::PopupView* offer = nullptr;
+    const std::string& name = GetParam();
+    if (name == "OutOfMoves") offer = f.Open<OutOfMovesPopupView>();
+    if (name == "OutOfFreeTiles") offer = f.Open<Main::View::OutOfFreeTilesPopup::OutOfFreeTilesPopupView>();
+    if (name == "NoMoreSolvableTiles") offer = f.Open<Main::View::NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>();
+    if (name == "TimeOver") offer = f.Open<TimeOverPopupView>();
+    ASSERT_NE(offer, nullptr);
+    f.game.app.PressBack();
+    ASSERT_TRUE(f.RunUntilLostPopup());
+    EXPECT_FALSE(dynamic_cast<MissingGoalsEndPopupView*>(offer)->giveUpInfoView()->visible());
+    EXPECT_EQ(f.game.levelView()->GetGameObject().Children().size(), 0u) << "the board's views are gone";
+    EXPECT_EQ(f.Tracked("cancel"), 0);
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, ReplayedOfferTest,
+                         ::testing::Values("OutOfMoves", "OutOfFreeTiles", "NoMoreSolvableTiles", "TimeOver"),
+                         [](const auto& info) { return info.param; });
+
+TEST(ContinueOffersTest, givingUpALevelOfAnUnknownGroupLogsAndEntersTheMap) {
+    ContinueOfferFixture f(4);
+    f.game.level()->levelProgress()->startedCount = 3;
+    auto* offer = f.RunOutOfMoves();
+    ASSERT_NE(offer, nullptr);
+    f.game.level()->levelGroup = "Sandbox";
+    f.TapClose(*offer);
+    ASSERT_TRUE(f.game.app.RunUntil([] { return Map::View::MapView::instance() != nullptr; }, 900));
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{"MissingGoalsEndPopupView: Unknown levelGroup: Sandbox - back to the map"});
+}
+
+TEST(ContinueOffersTest, timeOverPaidResumesTheClockWithThirtyPointNineNineSeconds) {
+    ContinueOfferFixture f(15);
+    SetDiamonds(10);
+    auto* level = f.game.level();
+    ASSERT_EQ(level->mode(), Game::Model::Levels::Mode::Time);
+    level->TriggerFinished(FinishReason::TimeOver);
+    auto* offer = &f.game.popups()->GetPopupView<TimeOverPopupView>();
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return Testing::PopupTakesTaps(offer); }, 300));
+    f.Tap(offer->payButton());
+    EXPECT_EQ(Currency::diamonds().value(), 0);
+    EXPECT_FALSE(level->finished);
+    ASSERT_EQ(level->pausedCounter, 0) << "the clock runs again in the frame of the purchase";
+    // A running clock reads its seconds rounded to the nearest whole one: 30.99 s show as 31.
+    EXPECT_NEAR(level->timeOverAt - Engine::Time::GameTime(), 30.99, 1e-3);
+    EXPECT_EQ(level->remainingSeconds(), 31);
+    ASSERT_TRUE(f.game.RunUntilPlayable(300));
+    f.game.app.AdvanceGameSeconds(static_cast<float>(level->timeOverAt - Engine::Time::GameTime() - 29.9));
+    EXPECT_EQ(level->remainingSeconds(), 30);
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(ContinueOffersTest, timeOverOnAClockThatRunsPaysNothingAndTheOfferStays) {
+    ContinueOfferFixture f(15);
+    SetDiamonds(10);
+    auto* offer = f.Open<TimeOverPopupView>();
+    ASSERT_NE(offer, nullptr);
+    auto* level = f.game.level();
+    // The popup's pause is the only one: without it the clock runs.
+    while (level->pausedCounter > 0) level->UnpauseTimer();
+    f.Tap(offer->payButton());
+    EXPECT_EQ(Currency::diamonds().value(), 10);
+    EXPECT_TRUE(offer->isOpen());
+    EXPECT_EQ(f.game.log.CountContaining("the level cannot continue - nothing paid"), 1);
+}
+
+// --- pause -------------------------------------------------------------------------------------
+
+class PauseFixture : public ContinueOfferFixture {
+public:
+    PauseFixture() : ContinueOfferFixture(4) {
+        game.level()->levelProgress()->startedCount = 3;
+        EXPECT_TRUE(game.TapHintPair());
+        EXPECT_TRUE(game.RunUntilPlayable(120));
+        game.app.PressBack();
+        pause = &game.popups()->GetPopupView<PausePopupView>();
+        EXPECT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(pause); }, 300));
+    }
+    void TapGiveUp() { Tap(pause->GetGameObject().Find("Buttons/GiveUp")->GetComponent<Engine::Button>()); }
+    PausePopupView* pause = nullptr;
+};
+
+TEST(PausePopupTest, itShowsTheLevelAndNoWarningAndItsBackKeyContinues) {
+    PauseFixture f;
+    EXPECT_EQ(f.pause->GetGameObject().FindChild("Title")->GetComponent<Engine::TextLabel>()->text, "4");
+    EXPECT_FALSE(f.pause->giveUpInfoView()->visible());
+    f.game.app.PressBack();
+    ASSERT_TRUE(f.game.RunUntilPlayable(300));
+    EXPECT_EQ(f.pause->level(), nullptr) << "a closed pause holds no level";
+    EXPECT_FALSE(f.game.level()->finished);
+}
+
+TEST(PausePopupTest, afterTheFirstMoveGivingUpWarnsOfTheEnergyUnitAboutToGoThenLeavesToTheMapWithoutALostPopup) {
+    PauseFixture f;
+    const int energy = Currency::energy().value();
+    ASSERT_GT(energy, 0);
+    ASSERT_LT(energy, 5);
+    f.TapGiveUp();
+    f.game.app.RunFrames(2);
+    ASSERT_TRUE(f.pause->giveUpInfoView()->visible());
+    EXPECT_EQ(ContinueOfferFixture::ShownReasons(*f.pause->giveUpInfoView()), std::vector<std::string>{"Energy"});
+    for (int unit = 1; unit <= 5; ++unit) {
+        SCOPED_TRACE(unit);
+        auto* icon = f.pause->giveUpInfoView()->GetGameObject().Find("GiveUpInfoContent/Holder/Energy/Units/Energy" + std::to_string(unit));
+        EXPECT_EQ(icon->FindChild("Full")->ActiveSelf(), unit <= energy);
+        EXPECT_EQ(icon->FindChild("Losing")->ActiveSelf(), unit == energy + 1);
+        EXPECT_EQ(icon->FindChild("Empty")->ActiveSelf(), unit > energy + 1);
+    }
+    f.game.app.RunFrames(40);
+    f.TapGiveUp();
+    ASSERT_TRUE(f.game.app.RunUntil([] { return Map::View::MapView::instance() != nullptr; }, 900));
+    EXPECT_FALSE(f.game.popups()->IsPopupOpen<LostPopupView>());
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(PausePopupTest, collectedOrbsAreWarnedOfBeforeTheEnergy) {
+    PauseFixture f;
+    f.game.level()->collectedOrbs = 3;
+    f.TapGiveUp();
+    f.game.app.RunFrames(2);
+    const auto& warning = *f.pause->giveUpInfoView();
+    ASSERT_TRUE(warning.visible());
+    EXPECT_EQ(ContinueOfferFixture::ShownReasons(warning), std::vector<std::string>{"Orbs"});
+    EXPECT_EQ(warning.GetGameObject().Find("GiveUpInfoContent/Holder/Orbs/Losing/Value")->GetComponent<Engine::TextLabel>()->text, "+3");
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes

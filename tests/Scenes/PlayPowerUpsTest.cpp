@@ -1,0 +1,209 @@
+// The power-up strip of the level-start popup in the running game: locked below map level 24,
+// the slots a level's mode fills, selecting by taps, buying a power-up the player has none of,
+// and the starts on the board once Play has started the level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Time/Time.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/View/Hud/AnimationsView.h"
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Main/View/InfoHintView.h"
+#include "Main/View/PlayPopupBase/PlayLockedPowerUpView.h"
+#include "Main/View/PlayPopupBase/PlayPowerUpView.h"
+#include "Main/View/PlayPopupBase/PlayPowerUpsView.h"
+#include "Scenes/PlayPopupFixture.h"
+#include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/PowerUps/PowerUpSelector.h"
+#include "TestSupport/CaseNames.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Game::Model::Levels::Level;
+using Main::View::PlayPopupBase::PlayPowerUpView;
+using Shared::Model::PowerUps::PowerUp;
+using Shared::Model::PowerUps::PowerUpSelector;
+using State = PlayPowerUpView::State;
+using Testing::PlayPopupFixture;
+using Type = PowerUp::Type;
+
+void TimeLevel(Level& level) {
+    level.totalSeconds = 120;
+    level.totalMovesCount = 0;
+}
+void SolveLevel(Level& level) {
+    level.totalSeconds = 0;
+    level.totalMovesCount = 0;
+}
+
+class StripFixture : public PlayPopupFixture {
+public:
+    explicit StripFixture(int currentMapLevel) : PlayPopupFixture(currentMapLevel) {}
+    Main::View::PlayPopupBase::PlayPowerUpsView& strip() const { return *popup->powerUpsView(); }
+    PlayPowerUpView& Button(Type type) const { return strip().GetPowerUpView(type); }
+    void Press(Type type) {
+        game.app.TapWorld(Button(type).powerUpButton()->GetGameObject().GetTransform().Position());
+        // Past the button's guard against double clicks.
+        game.app.AdvanceGameSeconds(0.6f);
+    }
+    std::vector<std::string> ShownSlots() const {
+        std::vector<std::string> shown;
+        for (auto* slot : strip().GetGameObject().Find("Slots")->Children())
+            if (slot->ActiveSelf()) shown.push_back(slot->Name());
+        return shown;
+    }
+};
+
+TEST(PlayPowerUpsTest, belowMapLevelTwentyFourTheStripIsLockedAndAPressShowsWhatThePowerUpDoes) {
+    StripFixture f(23);
+    ASSERT_TRUE(f.Offer("Map", 23, TimeLevel));
+    EXPECT_TRUE(f.Shows("ContentHolder/PowerUps/ContentLocked"));
+    EXPECT_FALSE(f.Shows("ContentHolder/PowerUps/ContentActive"));
+    EXPECT_EQ(f.ShownSlots(), (std::vector<std::string>{"Hammer", "Highlight", "MagicOrbs", "Time"}));
+    for (const Type type : {Type::Hammer, Type::Highlight, Type::MagicOrbs, Type::Time}) {
+        EXPECT_FALSE(PowerUp::FindByType(type).available());
+        EXPECT_EQ(f.Button(type).state(), State::Locked);
+    }
+    f.Press(Type::Highlight);
+    auto* hint = Main::View::InfoHintView::instance();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(hint->clone(), nullptr) << "a hint shows";
+    EXPECT_NE(hint->clone()->GetGameObject().GetComponentInChildren<Engine::TextLabel>(true)->text.find(
+                  PowerUp::FindByType(Type::Highlight).localizedDescription()),
+              std::string::npos);
+    EXPECT_EQ(PowerUpSelector::instance().currentPowerUp(), nullptr);
+}
+
+struct SlotsCase {
+    std::string name;
+    void (*change)(Level&);
+    std::vector<std::string> shown;
+};
+
+class PlayPowerUpsSlotsTest : public ::testing::TestWithParam<SlotsCase> {};
+
+TEST_P(PlayPowerUpsSlotsTest, fromMapLevelTwentyFourTheModesPowerUpsAreAvailableInThreeSlotsAtLeast) {
+    StripFixture f(24);
+    ASSERT_TRUE(f.Offer("Map", 24, GetParam().change));
+    EXPECT_TRUE(f.Shows("ContentHolder/PowerUps/ContentActive"));
+    EXPECT_FALSE(f.Shows("ContentHolder/PowerUps/ContentLocked"));
+    EXPECT_EQ(f.ShownSlots(), GetParam().shown);
+    for (const auto* view : f.strip().powerUpViews())
+        if (view->GetGameObject().ActiveSelf()) {
+            EXPECT_TRUE(view->powerUp()->available()) << view->GetGameObject().Name();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayPowerUpsSlotsTest,
+                         ::testing::Values(SlotsCase{"solve", SolveLevel, {"Hammer", "MagicOrbs", "Locked1"}},
+                                           SlotsCase{"time", TimeLevel, {"Hammer", "Highlight", "MagicOrbs", "Time"}}),
+                         TestSupport::NameFrom<&SlotsCase::name>{});
+
+TEST(PlayPowerUpsTest, aPressSelectsAnotherMovesTheSelectionAndPressingTheSelectedOneClearsIt) {
+    PowerUp::FindByType(Type::Hammer).Increase(2);
+    PowerUp::FindByType(Type::MagicOrbs).Increase(2);
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, SolveLevel));
+    f.Press(Type::Hammer);
+    EXPECT_EQ(PowerUpSelector::instance().currentPowerUp(), &PowerUp::FindByType(Type::Hammer));
+    f.game.app.RunFrames(1);
+    EXPECT_EQ(f.Button(Type::Hammer).state(), State::Selected);
+    EXPECT_TRUE(f.Shows("ContentHolder/PowerUps/Slots/Hammer/PowerUp/Active"));
+    f.Press(Type::MagicOrbs);
+    EXPECT_EQ(PowerUpSelector::instance().currentPowerUp(), &PowerUp::FindByType(Type::MagicOrbs));
+    f.game.app.RunFrames(1);
+    EXPECT_EQ(f.Button(Type::Hammer).state(), State::Inactive);
+    EXPECT_TRUE(f.Shows("ContentHolder/PowerUps/Slots/Hammer/PowerUp/Inactive/Value"));
+    f.Press(Type::MagicOrbs);
+    EXPECT_EQ(PowerUpSelector::instance().currentPowerUp(), nullptr);
+}
+
+TEST(PlayPowerUpsTest, withNoneLeftAPressOpensTheBuyPopupWhosePurchasePlaysBothSelectAnimationsAndEndsSelected) {
+    auto& coins = Shared::Model::Currencies::Currency::coins();
+    coins.Increase(1000, Shared::Model::Currencies::Currency::IncreaseReason::Won);
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, SolveLevel));
+    ASSERT_EQ(PowerUp::FindByType(Type::Hammer).amount(), 0);
+    EXPECT_TRUE(f.Shows("ContentHolder/PowerUps/Slots/Hammer/PowerUp/Inactive/Add"));
+    f.Press(Type::Hammer);
+    auto& buy = f.game.popups()->GetPopupView<Main::View::BuyPowerUpPopup::BuyPowerUpPopupView>();
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return Testing::PopupTakesTaps(&buy); }, 300));
+    EXPECT_EQ(buy.powerUpType, Type::Hammer);
+    // Hammer costs diamonds in the shipped table; the player has 50.
+    f.game.app.TapWorld(buy.buttonButton()->GetGameObject().GetTransform().Position());
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return PowerUpSelector::instance().currentPowerUp() != nullptr; }, 300));
+    EXPECT_EQ(PowerUp::FindByType(Type::Hammer).amount(), 3);
+    EXPECT_EQ(f.game.log.CountContaining("Playing PowerUpChooseSelectInactive, waiting for End"), 1);
+    f.game.app.RunFrames(60);
+    EXPECT_EQ(PowerUpSelector::instance().currentPowerUp(), &PowerUp::FindByType(Type::Hammer));
+    EXPECT_EQ(f.Button(Type::Hammer).state(), State::Selected);
+    EXPECT_EQ(f.game.log.CountContaining("did not end within"), 0) << "both animations reached their end";
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+// Starts the offered level by Play with `type` chosen and waits until it takes taps.
+bool PlayWith(StripFixture& f, Type type) {
+    PowerUp::FindByType(type).Increase(1);
+    f.Press(type);
+    if (PowerUpSelector::instance().currentPowerUp() != &PowerUp::FindByType(type)) return false;
+    f.game.app.TapWorld(f.popup->playButton()->GetGameObject().GetTransform().Position());
+    return f.game.app.RunUntil([&] { return f.game.level() != nullptr; }, 900);
+}
+
+TEST(PlayPowerUpsTest, aLevelStartedWithTimeGainsTwelveSecondsInThreeStepsOfFourLeavingAThirdOfASecondApart) {
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, TimeLevel));
+    ASSERT_TRUE(PlayWith(f, Type::Time));
+    auto* level = f.game.level();
+    // The clock gets its seconds when the level is dealt, some frames after the level exists;
+    // only what comes after that is a gain.
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return level->remainingSeconds() > 0; }, 600));
+    const int dealt = level->remainingSeconds();
+    std::vector<double> gains;
+    int previous = dealt;
+    ASSERT_TRUE(f.game.app.RunUntil([&] {
+        const int now = level->remainingSeconds();
+        if (now > previous) {
+            gains.push_back(Engine::Time::GameTime());
+            EXPECT_NEAR(now - previous, 4, 1) << "one clock's seconds";
+        }
+        previous = now;
+        return gains.size() == 3;
+    }, 1800));
+    EXPECT_NEAR(gains[1] - gains[0], 0.3, 0.05);
+    EXPECT_NEAR(gains[2] - gains[1], 0.3, 0.05);
+    EXPECT_EQ(PowerUp::FindByType(Type::Time).amount(), 0) << "spent at the start";
+    ASSERT_TRUE(f.game.RunUntilPlayable(600));
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(PlayPowerUpsTest, aLevelStartedWithMovesGainsOneMove) {
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, [](Level& level) { level.totalSeconds = 0; }));
+    ASSERT_EQ(f.popup->level()->mode(), Game::Model::Levels::Mode::Moves);
+    ASSERT_TRUE(PlayWith(f, Type::Moves));
+    auto* level = f.game.level();
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return level->bonusMovesCount == 1; }, 1800));
+    ASSERT_TRUE(f.game.RunUntilPlayable(600));
+    EXPECT_EQ(level->bonusMovesCount, 1);
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(PlayPowerUpsTest, aLevelStartedWithTheHammerSpendsOneAndLeavesTheBoardAsDealt) {
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, SolveLevel));
+    ASSERT_TRUE(PlayWith(f, Type::Hammer));
+    ASSERT_TRUE(f.game.RunUntilPlayable(900));
+    auto* level = f.game.level();
+    EXPECT_EQ(PowerUp::FindByType(Type::Hammer).amount(), 0);
+    EXPECT_EQ(PowerUp::FindByType(Type::Hammer).usedCount(), 1);
+    EXPECT_EQ(static_cast<int>(level->remainingTiles().size()), level->initialRemainingTilesCount);
+    EXPECT_EQ(f.game.log.CountContaining("start animation"), 0);
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
