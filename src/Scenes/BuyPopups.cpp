@@ -37,10 +37,12 @@ void BuyPopups::Build(GameObject& popupManager) {
     offer.titleKey = "Hammer";
     offer.descriptionKey = "Smash one tile of your choice";
     offer.priceText = "9";
+    offer.freeButton = true;
     SceneBuilding::AddPopup<BuyPowerUpPopupView>(popupManager, "BuyPowerUpPopup", [&](GameObject& content) {
         PriceOfferPopupLayout::Fill(content, offer);
         AddPurchaseContent(content);
         content.Find("Buttons/Button")->AddComponent<Shared::View::UI::ButtonSound>();
+        content.Find("Buttons/ButtonFree")->AddComponent<Shared::View::UI::ButtonSound>();
     });
 }
 

@@ -3,15 +3,21 @@
 // and the starts on the board once Play has started the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Engine/Time/Time.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/SingleTilesController.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/SingleTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/PlayPopupBase/PlayLockedPowerUpView.h"
+#include "Main/View/PlayPopupBase/PlayMagicOrbsPowerUpView.h"
 #include "Main/View/PlayPopupBase/PlayPowerUpView.h"
 #include "Main/View/PlayPopupBase/PlayPowerUpsView.h"
 #include "Scenes/PlayPopupFixture.h"
@@ -189,6 +195,27 @@ TEST(PlayPowerUpsTest, aLevelStartedWithMovesGainsOneMove) {
     ASSERT_TRUE(f.game.app.RunUntil([&] { return level->bonusMovesCount == 1; }, 1800));
     ASSERT_TRUE(f.game.RunUntilPlayable(600));
     EXPECT_EQ(level->bonusMovesCount, 1);
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(PlayPowerUpsTest, aLevelStartedWithMagicOrbsSendsItsOrbsAsActivatorsThatTurnTwoPairsIntoSingleTiles) {
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, SolveLevel));
+    ASSERT_TRUE(PlayWith(f, Type::MagicOrbs));
+    auto* level = f.game.level();
+    const auto singleTiles = [level] {
+        return std::count_if(level->remainingTiles().begin(), level->remainingTiles().end(),
+                             [](const auto* tile) { return Game::Model::Tiles::TileAs<const Game::Model::Tiles::SingleTile>(tile) != nullptr; });
+    };
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return level->remainingTiles().size() > 0; }, 600));
+    const auto dealtSingles = singleTiles();
+    auto& controller = Game::Controller::ControllerSingletons::Instance<Game::Controller::SingleTilesController>();
+    ASSERT_TRUE(f.game.RunUntilPlayable(900));
+    EXPECT_EQ(controller.flightsStarted(), Main::View::PlayPopupBase::PlayMagicOrbsPowerUpView::DEFAULT_ACTIVATORS_COUNT)
+        << "one flight per orb of the start animation";
+    EXPECT_EQ(controller.flightsEndedWithoutLanding(), 0);
+    EXPECT_EQ(singleTiles() - dealtSingles, 4);
+    EXPECT_EQ(PowerUp::FindByType(Type::MagicOrbs).usedCount(), 1);
     EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
 }
 

@@ -4,15 +4,21 @@
 #include <string>
 
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Main/View/MainView.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
+#include "Shared/Model/VideoAds/VideoAdsManager.h"
 
 namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
 
 namespace {
 const Shared::Model::Log& log() { return Shared::Model::Log::Of<BuyPowerUpPopupView>(); }
+constexpr const char* CHECK_VIDEO = "CheckVideo";
+
+using Shared::Model::VideoAds::VideoAdsManager;
+using Shared::Model::VideoAds::VideoAdsShowReason;
 
 Engine::TextLabel* LabelAt(Engine::GameObject& root, const char* path) {
     Engine::GameObject* child = root.Find(path);
@@ -37,12 +43,34 @@ void BuyPowerUpPopupView::Awake() {
     if (auto* button = root.Find("Buttons/Button")) {
         buttonButton_ = button->GetComponent<Engine::Button>();
         buttonTextText_ = LabelAt(*button, "Text");
+        if (auto* rect = button->GetComponent<Engine::RectTransform>()) payButtonX_ = rect->anchoredPosition.x;
         diamondIcon_ = button->Find("Icons/DiamondIcon");
         coinIcon_ = button->Find("Icons/CoinIcon");
         if (auto* video = button->Find("Icons/VideoIcon")) video->SetActive(false);
     }
     buttonFreeChild_ = root.Find("Buttons/ButtonFree");
+    if (auto* free = buttonFreeChild_.Get()) {
+        buttonFreeButton_ = free->GetComponent<Engine::Button>();
+        buttonFreeActiveAmountText_ = LabelAt(*free, "Active/Amount");
+    }
     if (auto* button = buttonButton_.Get()) buttonClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
+    if (auto* button = buttonFreeButton_.Get()) buttonFreeClick_ = button->OnClick().Subscribe([this] { ButtonFreePressed(); });
+}
+
+void BuyPowerUpPopupView::OnEnable() {
+    PopupView::OnEnable();
+    InvokeRepeating(CHECK_VIDEO, [this] { UpdateFreeButton(); }, 0, VIDEO_CHECK_INTERVAL);
+}
+
+void BuyPowerUpPopupView::OnDisable() {
+    CancelInvoke(CHECK_VIDEO);
+    PopupView::OnDisable();
+}
+
+void BuyPowerUpPopupView::UpdateFreeButton() {
+    if (!powerUp_ || powerUp_->videoAmount() <= 0) return;
+    if (auto* button = buttonFreeButton_.Get())
+        button->SetInteractable(VideoAdsManager::instance().IsVideoAdAvailable(VideoAdsShowReason::GetPowerUp));
 }
 
 Engine::GameObject* BuyPowerUpPopupView::powerUpChild(PowerUp::Type type) const {
@@ -64,8 +92,15 @@ void BuyPowerUpPopupView::Open() {
     if (auto* icon = coinIcon_.Get()) icon->SetActive(!diamonds);
     if (auto* label = buttonTextText_.Get())
         label->text = std::to_string(diamonds ? powerUp_->diamondsPrice() : powerUp_->coinsPrice());
-    // Earning a pack by a video is not offered here.
-    if (auto* free = buttonFreeChild_.Get()) free->SetActive(false);
+    const int videoAmount = powerUp_->videoAmount();
+    if (auto* free = buttonFreeChild_.Get()) free->SetActive(videoAmount > 0);
+    if (auto* button = buttonButton_.Get())
+        if (auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>())
+            rect->anchoredPosition.x = videoAmount > 0 && buttonFreeChild_ ? payButtonX_ : 0;
+    if (auto* label = buttonFreeActiveAmountText_.Get()) label->text = "x" + std::to_string(videoAmount);
+    videoPending_ = false;
+    ++openings_;
+    UpdateFreeButton();
 }
 
 void BuyPowerUpPopupView::ButtonPressed() {
@@ -84,6 +119,26 @@ void BuyPowerUpPopupView::ButtonPressed() {
         const int missing = powerUp_->coinsPrice() - Shared::Model::Currencies::Currency::coins().value();
         mainView->OpenBuyMissingCoinsPopup(missing, {});
     }
+}
+
+void BuyPowerUpPopupView::ButtonFreePressed() {
+    if (!powerUp_ || !canAct() || videoPending_ || powerUp_->videoAmount() <= 0) return;
+    videoPending_ = true;
+    PowerUp* powerUp = powerUp_;
+    Engine::Ref<BuyPowerUpPopupView> self(this);
+    const int opening = openings_;
+    VideoAdsManager::instance().ShowVideoAd(VideoAdsShowReason::GetPowerUp, [self, powerUp, opening](bool completed) {
+        // A video watched to its end earns its power-ups even when the popup went meanwhile.
+        if (completed) powerUp->VideoWatched();
+        BuyPowerUpPopupView* popup = self.Get();
+        // A later opening is not this video's to close.
+        if (!popup || popup->openings_ != opening) return;
+        popup->videoPending_ = false;
+        if (!completed || !popup->canAct()) return;
+        log().Debug("Video watched for " + Shared::Model::EnumUtil::Name(powerUp->type()));
+        popup->ActOnce();
+        popup->Close();
+    });
 }
 
 }  // namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup

@@ -1,6 +1,7 @@
 #pragma once
-// Magic orbs: the orbs of the start animation fly onto random tiles of the board, which turn
-// into single tiles (a tile without a partner, solved alone).
+// Magic orbs: the orbs of the start animation become single-tile activators that fly onto
+// random pairs of the board, which turn into single tiles (tiles without a partner, solved
+// alone) as they land.
 #include <vector>
 
 #include "Main/View/PlayPopupBase/PlayPowerUpView.h"
@@ -11,8 +12,8 @@ class PlayMagicOrbsPowerUpView final : public PlayPowerUpView {
 public:
     // The orbs in the start animation are named "Activator" and a number.
     static constexpr const char* ACTIVATOR_PREFIX = "Activator";
+    // The tiles turned without the animation: as many as the animation holds orbs.
     static constexpr int DEFAULT_ACTIVATORS_COUNT = 4;
-    static constexpr float FLIGHT_SECONDS = 0.5f;
 
     Engine::Routine AnimateOnLevelStartCo() override { return PlayStartOnBoardCo(); }
 
@@ -22,10 +23,7 @@ protected:
     void ApplyThroughLevel(Game::View::LevelView& levelView) override;
 
 private:
-    // Turns `count` random tiles (whole pairs) into single tiles; the names of the new ones.
-    static std::vector<std::string> TurnIntoSingleTiles(Game::View::LevelView& levelView, int count);
-
-    std::vector<Engine::Ref<Engine::GameObject>> activators_;
+    std::vector<Engine::Ref<Engine::GameObject>> orbs_;
 };
 
 }  // namespace Tavorin::Tessaro::Main::View::PlayPopupBase

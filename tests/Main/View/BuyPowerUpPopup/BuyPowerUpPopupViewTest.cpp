@@ -1,5 +1,6 @@
 // The buy popup of one power-up under the game's popup manager: what it shows for each type,
-// buying once per opening by taps, and where a player who cannot pay is led.
+// buying once per opening by taps, where a player who cannot pay is led, and earning the
+// power-up by a video.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/EventSystem.h"
+#include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
+#include "Game/Model/VideoAds/ScriptedAdvertisingService.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
@@ -142,6 +145,67 @@ TEST_F(BuyPowerUpPopupViewTest, openingItWhileItIsOpenOrClosingOnlyLogs) {
     popup->Close();
     EXPECT_EQ(MainView::instance()->OpenBuyPowerUpPopup(Type::Time), nullptr);
     EXPECT_EQ(log.CountContaining("BuyPowerUpPopupView already open"), 2);
+}
+
+// The rewarded video through the scripted advertising service, which finishes a show unless
+// told otherwise.
+class BuyPowerUpVideoTest : public BuyPowerUpPopupViewTest {
+protected:
+    using Ads = Game::Model::VideoAds::ScriptedAdvertisingService;
+    static constexpr const char* PLACEMENT = Game::Model::VideoAds::EngineVideoAdsProvider::REWARDED_VIDEO_PLACEMENT;
+
+    BuyPowerUpVideoTest() {
+        previousAds = Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(ads);
+        Game::Model::VideoAds::RegisterVideoAdsProviders();
+        ads->SetReady(PLACEMENT, true);
+    }
+    ~BuyPowerUpVideoTest() override { Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(previousAds); }
+    void TapFree() { app.TapWorld(popup->buttonFreeButton()->GetGameObject().GetTransform().Position()); }
+
+    std::shared_ptr<Ads> ads = std::make_shared<Ads>();
+    std::shared_ptr<Game::Model::VideoAds::IAdvertisingService> previousAds;
+};
+
+TEST_F(BuyPowerUpVideoTest, theFreeButtonShowsTheVideoAmountAndTakesTapsOnlyWhileAnAdIsReady) {
+    ads->SetReady(PLACEMENT, false);
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    ASSERT_TRUE(Shows("Buttons/ButtonFree"));
+    EXPECT_EQ(Text("Buttons/ButtonFree/Active/Amount"), "x" + std::to_string(PowerUp::FindByType(Type::Hammer).videoAmount()));
+    EXPECT_FALSE(popup->buttonFreeButton()->Interactable());
+    ads->SetReady(PLACEMENT, true);
+    // Checked again within a second.
+    EXPECT_TRUE(app.RunUntil([&] { return popup->buttonFreeButton()->Interactable(); }, 70));
+    ads->SetReady(PLACEMENT, false);
+    EXPECT_TRUE(app.RunUntil([&] { return !popup->buttonFreeButton()->Interactable(); }, 70));
+}
+
+TEST_F(BuyPowerUpVideoTest, aVideoWatchedToItsEndEarnsTheVideoAmountOnceAndClosesThePopup) {
+    auto& hammer = PowerUp::FindByType(Type::Hammer);
+    const int before = hammer.amount();
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    TapFree();
+    popup->ButtonFreePressed();  // a second press before the video has answered
+    ASSERT_TRUE(app.RunUntil([&] { return !popup->isOpen(); }, 120));
+    EXPECT_EQ(hammer.amount(), before + hammer.videoAmount());
+    EXPECT_EQ(ads->shown().size(), 1u);
+    EXPECT_EQ(Currency::diamonds().value(), 0);
+    EXPECT_EQ(Currency::coins().value(), 0);
+}
+
+TEST_F(BuyPowerUpVideoTest, aVideoLeftBeforeItsEndEarnsNothingAndTheNextTryMayEarn) {
+    auto& hammer = PowerUp::FindByType(Type::Hammer);
+    const int before = hammer.amount();
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    ads->Script(Ads::ShowResult::Skipped);
+    TapFree();
+    app.RunFrames(40);  // the answer and the button's guard against double clicks
+    EXPECT_EQ(hammer.amount(), before);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_FALSE(popup->isClosing());
+    TapFree();
+    ASSERT_TRUE(app.RunUntil([&] { return !popup->isOpen(); }, 120));
+    EXPECT_EQ(hammer.amount(), before + hammer.videoAmount());
+    EXPECT_EQ(ads->shown().size(), 2u);
 }
 
 }  // namespace
