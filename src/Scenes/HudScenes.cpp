@@ -62,21 +62,6 @@ GameObject& Sprite(GameObject& parent, const std::string& name, const std::strin
     return SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, layer, order);
 }
 
-// Idle by default; each named state plays its clip once and then rests in "End".
-std::shared_ptr<Engine::AnimatorController> PlayToEnd(const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips) {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
-    for (const auto& clip : clips) {
-        Engine::AnimatorTransition toEnd;
-        toEnd.to = "End";
-        toEnd.hasExitTime = true;
-        layer.AddState(clip->name, clip).AddTransition(toEnd);
-    }
-    layer.AddState("End", nullptr);
-    return controller;
-}
-
 // A banner that pops in, holds and fades: scale on `part`, alpha on the whole animation.
 std::shared_ptr<Engine::AnimationClip> PopClip(const std::string& name, float length, const std::string& part) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, length);
@@ -194,7 +179,7 @@ void BuildGoalPanel(GameObject& safeArea) {
 
 GameObject& AddAnimation(GameObject& parent, const char* name, const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips) {
     GameObject& animation = SceneBuilding::AddStretchedUi(parent, name);
-    animation.AddComponent<Engine::Animator>().SetController(PlayToEnd(clips));
+    animation.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd(clips));
     return animation;
 }
 

@@ -43,21 +43,6 @@ const std::vector<std::string> kMaterials = {"Wooden", "Silver", "Gold", "Magica
 
 using Clip = std::shared_ptr<Engine::AnimationClip>;
 
-// Idle by default; each named state plays its clip once and then rests in "End".
-std::shared_ptr<Engine::AnimatorController> PlayToEnd(const std::vector<Clip>& clips) {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
-    for (const auto& clip : clips) {
-        Engine::AnimatorTransition toEnd;
-        toEnd.to = "End";
-        toEnd.hasExitTime = true;
-        layer.AddState(clip->name, clip).AddTransition(toEnd);
-    }
-    layer.AddState("End", nullptr);
-    return controller;
-}
-
 Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& text,
                          float fontSize, unsigned colour = kWhite) {
     auto& label = SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), text, fontSize,
@@ -99,7 +84,7 @@ void AddPopupChests(GameObject& content, Vector2 position) {
         return clip;
     };
     holder.AddComponent<Engine::Animator>().SetController(
-        PlayToEnd({flyIn(Main::View::Common::LevelEndPopupViewBase::CHEST_TILES_FLY_IN, 2, 1.12f),
+        SceneBuilding::PlayToEnd({flyIn(Main::View::Common::LevelEndPopupViewBase::CHEST_TILES_FLY_IN, 2, 1.12f),
                    flyIn(Main::View::Common::LevelEndPopupViewBase::CHEST_TILES_FLY_IN_FULL, 1, 1.3f)}));
     holder.AddComponent<Main::View::Shared::PopupChestsView>();
 }
@@ -126,7 +111,7 @@ std::shared_ptr<Engine::AnimatorController> LevelEndClips() {
                         AnimationCurve::Smooth({{0, 1}, {0.3f, 1.25f}, {0.6f, 1.1f}}));
     openChest->AddTrack("PopupChests", AnimatedProperty::RotationZ,
                         AnimationCurve::Smooth({{0, 0}, {0.15f, -6}, {0.3f, 6}, {0.45f, -4}, {0.6f, 0}}));
-    return PlayToEnd({appear, openChest});
+    return SceneBuilding::PlayToEnd({appear, openChest});
 }
 
 // What the won and lost popups share: the panel with the level on its ribbon, the reward, the
@@ -166,7 +151,7 @@ void AddCurrencyTreasure(GameObject& row) {
     auto& value = Label(treasure, "TextValue", {0, -110}, {200, 70}, "0", 52, PopupLayouts::TEXT_COLOUR);
     auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
     pulse->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.07f, 1.15f}, {0.15f, 1}}));
-    value.GetGameObject().AddComponent<Engine::Animator>().SetController(PlayToEnd({pulse}));
+    value.GetGameObject().AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({pulse}));
     treasure.SetActive(false);
     treasure.AddComponent<Main::View::OpenChestPopup::CurrencyTreasureView>().countUpSound = {PopupLayouts::COUNT_UP_SOUND};
     treasure.SetActive(true);
@@ -184,7 +169,7 @@ void AddBoosterTreasure(GameObject& row) {
                                                                                          {0, -130}, 200);
     auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
     pulse->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.07f, 1.08f}, {0.15f, 1}}));
-    bar.GetGameObject().AddComponent<Engine::Animator>().SetController(PlayToEnd({pulse}));
+    bar.GetGameObject().AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({pulse}));
     PopupLayouts::AddPicture(treasure, "UnlockEvent", "UI/UnlockEvent", {0, -110}, {120, 120});
     PopupLayouts::AddPicture(treasure, "UpgradeAvailable", "UI/UpgradeAvailable", {85, 110}, {70, 70});
     treasure.AddComponent<Main::View::OpenChestPopup::BoosterTreasureView>();
@@ -221,7 +206,7 @@ void BuildOpenChestPopup(GameObject& popupManager) {
         open->AddTrack("PopupChestsOpen", AnimatedProperty::RotationZ,
                        AnimationCurve::Smooth({{0, -20}, {0.5f, 8}, {0.8f, -3}, {1.2f, 0}}));
         open->AddTrack("Background", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.4f, 1}}));
-        content.AddComponent<Engine::Animator>().SetController(PlayToEnd({open}));
+        content.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({open}));
     });
 }
 
@@ -272,7 +257,7 @@ void BuildOpenGiftPopup(GameObject& popupManager) {
         open->AddTrack("PresentDiamonds", AnimatedProperty::ScaleUniform,
                        AnimationCurve::Smooth({{0, 0}, {0.9f, 0}, {1.3f, 1.2f}, {1.5f, 1}}));
         open->AddTrack("Presents", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0}, {1.1f, 0}, {1.6f, 1.1f}, {1.8f, 1}}));
-        content.AddComponent<Engine::Animator>().SetController(PlayToEnd({open}));
+        content.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({open}));
     });
 }
 
@@ -289,7 +274,7 @@ void LevelEndPopups::RegisterTemplates() {
         clip->AddTrack("Rays", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.3f}, {0.4f, 1.2f}, {0.9f, 1.4f}}));
         clip->AddTrack("Rays", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {0.9f, 45}}));
         clip->AddTrack("Rays", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.9f, 0}}));
-        root.AddComponent<Engine::Animator>().SetController(PlayToEnd({clip}));
+        root.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({clip}));
         root.GetComponent<Engine::Animator>()->Play("Burst");
     });
     // Where a flown booster lands on the map.
@@ -298,7 +283,7 @@ void LevelEndPopups::RegisterTemplates() {
         auto clip = std::make_shared<Engine::AnimationClip>("Shine", 0.8f);
         clip->AddTrack("Rays", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.4f}, {0.3f, 1.2f}, {0.8f, 1}}));
         clip->AddTrack("Rays", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.8f, 0}}));
-        root.AddComponent<Engine::Animator>().SetController(PlayToEnd({clip}));
+        root.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({clip}));
         root.GetComponent<Engine::Animator>()->Play("Shine");
     });
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/Animator.h"
@@ -47,19 +49,14 @@ Engine::TextLabel& Text(GameObject& parent, const std::string& name, Engine::Vec
 std::shared_ptr<Engine::AnimatorController> SelectAnimations() {
     using Engine::AnimatedProperty;
     using Engine::AnimationCurve;
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
-    Engine::AnimatorTransition toEnd;
-    toEnd.to = PlayPopupBase::PlayPowerUpView::END_STATE;
-    toEnd.hasExitTime = true;
+    std::vector<std::shared_ptr<Engine::AnimationClip>> pulses;
     for (const char* name : {PlayPopupBase::PlayPowerUpView::SELECT_INACTIVE_STATE, PlayPopupBase::PlayPowerUpView::SELECT_ACTIVE_STATE}) {
         auto clip = std::make_shared<Engine::AnimationClip>(name, 0.3f);
         clip->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.15f, 1.15f}, {0.3f, 1}}));
-        layer.AddState(name, clip).AddTransition(toEnd);
+        pulses.push_back(clip);
     }
-    layer.AddState(PlayPopupBase::PlayPowerUpView::END_STATE, nullptr);
-    return controller;
+    static_assert(std::string_view(PlayPopupBase::PlayPowerUpView::END_STATE) == "End");
+    return SceneBuilding::PlayToEnd(pulses);
 }
 
 // One slot of the strip: "PowerUp" (the button) with "Active", "Inactive" ("Value", "Add" with

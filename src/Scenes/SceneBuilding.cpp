@@ -5,6 +5,21 @@
 
 namespace Tavorin::Tessaro::Scenes {
 
+std::shared_ptr<Engine::AnimatorController> SceneBuilding::PlayToEnd(
+    const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
+    layer.AddState("Idle", nullptr);
+    for (const auto& clip : clips) {
+        Engine::AnimatorTransition toEnd;
+        toEnd.to = "End";
+        toEnd.hasExitTime = true;
+        layer.AddState(clip->name, clip).AddTransition(toEnd);
+    }
+    layer.AddState("End", nullptr);
+    return controller;
+}
+
 using Engine::GameObject;
 
 Engine::Color SceneBuilding::Hex(unsigned rgb, float alpha) {

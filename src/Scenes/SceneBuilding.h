@@ -2,7 +2,12 @@
 // Small helpers the scene builders share: canvases, UI rectangles with images and labels,
 // sprites on a layer, and the layout of one popup below the popup manager.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "Engine/Animation/AnimationClip.h"
+#include "Engine/Animation/AnimatorController.h"
 
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Color.h"
@@ -53,6 +58,10 @@ public:
         if (fillContent) fillContent(content);
         return content.AddComponent<T>();
     }
+
+    // Idle by default; each clip's state plays once and then rests in "End".
+    static std::shared_ptr<Engine::AnimatorController> PlayToEnd(
+        const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips);
 
     // A round close button ("CloseButton") at `position` on the popup's content.
     static Engine::GameObject& AddCloseButton(Engine::GameObject& content, Engine::Vector2 position);
