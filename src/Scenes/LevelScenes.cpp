@@ -10,6 +10,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Game/Controller/BombController.h"
 #include "Game/Controller/BoosterController.h"
+#include "Game/Controller/FloorTilesSpawnerController.h"
 #include "Game/Controller/ReshuffleController.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/TileFactory.h"
@@ -65,6 +66,7 @@ void LevelScenes::BuildGameShared(Engine::Scene& scene) {
     GameObject& controllers = GameObject::Create("Controllers", &scripts);
     controllers.AddComponent<Game::Controller::BoosterController>();
     controllers.AddComponent<Game::Controller::BombController>();
+    controllers.AddComponent<Game::Controller::FloorTilesSpawnerController>();
     controllers.AddComponent<Game::Controller::ReshuffleController>().shuffleSound = {"Audio/Shuffle"};
     GameObject& tilesControllers = GameObject::Create("Tiles", &controllers);
     TileTemplates::AddTileControllers(tilesControllers);

@@ -12,6 +12,7 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/Tiles/IconTileController.h"
+#include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Controller/Tiles/KeyTileController.h"
 #include "Game/Controller/Tiles/ViralSpawnTileController.h"
 #include "Game/Model/Tiles/LockTile.h"
@@ -102,6 +103,8 @@ std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
         auto& layer = result->AddLayer(Engine::AnimatorController::BaseLayer);
         layer.AddState("Idle", nullptr);
         layer.AddState("End", nullptr);
+        // Where a tile shown as hit by a bomb's aim returns to.
+        layer.AddState("StandardTileIdle", nullptr);
         for (const auto& clip : settling) {
             auto& state = layer.AddState(clip->name, clip);
             if (clip->loop) continue;
@@ -402,6 +405,7 @@ void TileTemplates::AddAll(GameObject& tiles) {
 void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     tilesControllers.AddComponent<Game::Controller::Tiles::IconTileController>().solveSound = {"Audio/Solve"};
     tilesControllers.AddComponent<Game::Controller::Tiles::KeyTileController>();
+    tilesControllers.AddComponent<Game::Controller::Tiles::InstantBombTileController>();
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";

@@ -7,6 +7,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/BombTileController.h"
 #include "Game/Model/Tiles/BombTarget.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/JokerBombTile.h"
@@ -47,10 +48,16 @@ Controller::BaseController* BombTileView::GetBombTileController() const {
     }
 }
 
-void BombTileView::Explode(Model::Tiles::BombTarget& /*bombTarget*/) {
-    // The kinds' explosion controllers have not landed: the bomb controller's stand-in plays
-    // the explosion; here only the listeners hear of it.
-    if (!GetBombTileController()) Engine::Services::Log().Info(ToString() + ": no explosion controller, only OnExplode");
+void BombTileView::Explode(Model::Tiles::BombTarget& bombTarget) {
+    auto* bomb = bombTile();
+    auto* controller = bomb ? Controller::Tiles::BombTileController::ForBomb(*bomb) : nullptr;
+    if (!controller) {
+        Engine::Services::Log().Error(ToString() + ": no explosion controller - the bomb cannot explode");
+    } else {
+        // The aim goes first: the explosion must find no ghost holding its cells.
+        controller->StartRoutine(controller->UnhighlightAffectedTilesCo(bombTarget));
+        controller->OnExplode(bombTarget);
+    }
     OnExplode.Invoke(*this);
 }
 

@@ -1,0 +1,129 @@
+#include "Game/Controller/Tiles/BombTileController.h"
+
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Tweens/Tween.h"
+#include "Game/Controller/BombController.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/InstantBombTileController.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombTile.h"
+#include "Game/View/LevelView.h"
+#include "Game/View/Tiles/TileView.h"
+#include "Shared/Model/Log.h"
+
+namespace Tavorin::Tessaro::Game::Controller::Tiles {
+
+namespace {
+const Shared::Model::Log& log() {
+    static const Shared::Model::Log instance = Shared::Model::Log::For<BombTileController>();
+    return instance;
+}
+}  // namespace
+
+BombTileController* BombTileController::ForBomb(const Model::Tiles::BombTile& bombTile) {
+    const std::string kind = bombTile.shortClassName();
+    try {
+        if (auto* controller = dynamic_cast<BombTileController*>(&ControllerSingletons::Instance(kind))) return controller;
+    } catch (const std::exception& e) {
+        log().Debug(kind + ": " + e.what());
+    }
+    return ControllerSingletons::TryInstance<InstantBombTileController>();
+}
+
+View::LevelView* BombTileController::levelView() { return View::LevelView::instance(); }
+
+void BombTileController::OnExplode(const BombTarget& bombTarget) {
+    View::LevelView* view = levelView();
+    auto* bombs = ControllerSingletons::TryInstance<BombController>();
+    if (!view || !bombs) {
+        log().Error(ToString() + ": no level view or bomb controller - the explosion is dropped");
+        return;
+    }
+    view->QueueFinishableCoroutine(ExplodeAndEnsureFinishedCo(bombTarget, bombs->bombSerial()), GetGameObject().Name() + ".OnExplodeCo");
+}
+
+Engine::Routine BombTileController::ExplodeAndEnsureFinishedCo(BombTarget bombTarget, int bombSerial) {
+    const Engine::Ref<BombTileController> self(this);
+    co_await OnExplodeCo(bombTarget);
+    // An explosion that threw goes on here as well: the bomb must not outlive it.
+    if (!self) co_return;
+    auto* bombs = ControllerSingletons::TryInstance<BombController>();
+    if (bombs && bombs->bombSerial() == bombSerial && bombSerial != 0)
+        co_await bombs->AbortBombCo(Engine::ShortTypeName(typeid(*this)) + ".OnExplodeCo ended without finishing its bomb");
+}
+
+Engine::Routine BombTileController::BombFinishedCo() {
+    auto* bombs = ControllerSingletons::TryInstance<BombController>();
+    if (!bombs) {
+        log().Error(ToString() + ": no bomb controller to finish the bomb");
+        co_return;
+    }
+    co_await bombs->BombFinishedCo();
+}
+
+Engine::Routine BombTileController::HighlightAffectedTilesCo(BombTarget& bombTarget) {
+    View::LevelView* view = levelView();
+    if (!view) co_return;
+    // Every view first: a target is highlighted whole or not at all.
+    std::vector<TileView*> affectedViews;
+    affectedViews.reserve(bombTarget.affectedTiles.size());
+    for (auto* tile : bombTarget.affectedTiles) {
+        TileView* tileView = TileView::FindByTile(*tile);
+        if (!tileView) throw std::runtime_error("affectedTileView is null for " + tile->ToString());
+        affectedViews.push_back(tileView);
+    }
+    for (auto* tileView : affectedViews) HighlightAffectedTileView(bombTarget, *tileView);
+    if (!bombTarget.bombTile) co_return;
+    bombTarget.bombTile->CreateGhostTiles(bombTarget);
+    for (auto* ghost : bombTarget.ghostTiles) HighlightAffectedTileView(bombTarget, view->AddTileView(*ghost));
+}
+
+bool BombTileController::IsHighlighted(const BombTarget& bombTarget) const {
+    for (auto* tile : bombTarget.affectedTiles) {
+        if (tile->removed()) continue;
+        const TileView* tileView = TileView::FindByTile(*tile);
+        if (!tileView || !tileView->activated()) return false;
+    }
+    return true;
+}
+
+void BombTileController::HighlightAffectedTileView(const BombTarget& /*bombTarget*/, TileView& affectedTileView) {
+    std::uniform_real_distribution<float> delay(0, MAX_AFFECTED_DELAY);
+    StartRoutine(ActivateAnimationClipOnAffectedTileViewCo(Engine::Ref<TileView>(affectedTileView), AFFECTED_STATE,
+                                                           delay(presentationRandom_)));
+    affectedTileView.Activate();
+}
+
+Engine::Routine BombTileController::ActivateAnimationClipOnAffectedTileViewCo(Engine::Ref<TileView> affectedTileView,
+                                                                              std::string animationClipName, float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    // Unhighlighted (or gone) while waiting: it keeps its idle look.
+    if (!affectedTileView || affectedTileView->destroyed() || !affectedTileView->activated()) co_return;
+    affectedTileView->CrossFadeAnimationClip(animationClipName, STATE_CROSS_FADE);
+}
+
+Engine::Routine BombTileController::UnhighlightAffectedTilesCo(BombTarget& bombTarget) {
+    View::LevelView* view = levelView();
+    for (auto* tile : bombTarget.affectedTiles) {
+        if (tile->removed()) continue;
+        if (TileView* tileView = TileView::FindByTile(*tile)) UnhighlightAffectedTileView(bombTarget, *tileView);
+    }
+    if (bombTarget.ghostTiles.empty() || !bombTarget.bombTile) co_return;
+    const std::vector<Model::Tiles::Tile*> ghosts = bombTarget.ghostTiles;
+    bombTarget.bombTile->RemoveGhostTiles(bombTarget);
+    if (view && view->level())
+        for (auto* ghost : ghosts) view->UpdateTileView(*ghost);
+}
+
+void BombTileController::UnhighlightAffectedTileView(const BombTarget& /*bombTarget*/, TileView& tileView) {
+    Engine::GameObject& object = tileView.GetGameObject();
+    Engine::Tween::MoveLocal(object, tileView.targetPosition(), UNHIGHLIGHT_DURATION).SetEase(Engine::Ease::Spring);
+    tileView.CrossFadeAnimationClip(IDLE_STATE, STATE_CROSS_FADE);
+    tileView.Deactivate();
+}
+
+}  // namespace Tavorin::Tessaro::Game::Controller::Tiles

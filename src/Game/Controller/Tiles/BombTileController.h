@@ -1,0 +1,84 @@
+#pragma once
+// Base of every bomb kind's controller, found by the bomb tile's class name
+// ("HammerBombTile" -> HammerBombTileController). It shows which tiles a target would hit
+// while the player aims, turns a throw into an explosion queued behind the board's other
+// finishable work, and gives every kind one way to end its bomb.
+//
+// A kind writes only OnExplodeCo. It holds its input block as a View::InputBlock local, so a
+// routine that throws or is stopped never leaves the board blocked, and runs BombFinishedCo
+// once near its end. Should the routine end without doing so (it threw, or forgot), the bomb
+// is ended for it and the failure logged: a bomb can never leave the level in bomb mode.
+#include <random>
+#include <string>
+
+#include "Engine/Routines/Routine.h"
+#include "Engine/Scene/Ref.h"
+#include "Game/Controller/BaseController.h"
+#include "Game/Model/Tiles/BombTarget.h"
+
+namespace Tavorin::Tessaro::Game::Model::Tiles {
+class BombTile;
+}
+
+namespace Tavorin::Tessaro::Game::View {
+class LevelView;
+}
+
+namespace Tavorin::Tessaro::Game::View::Tiles {
+class TileView;
+}
+
+namespace Tavorin::Tessaro::Game::Controller::Tiles {
+
+class BombTileController : public BaseController {
+public:
+    using BombTarget = Model::Tiles::BombTarget;
+    using TileView = View::Tiles::TileView;
+
+    static constexpr const char* AFFECTED_STATE = "StandardTileAffected";
+    static constexpr const char* IDLE_STATE = "StandardTileIdle";
+    static constexpr float MAX_AFFECTED_DELAY = 0.15f;
+    static constexpr float STATE_CROSS_FADE = 0.05f;
+    static constexpr float UNHIGHLIGHT_DURATION = 0.4f;
+
+    // The controller of the bomb's kind; a kind without one of its own gets the instant
+    // explosion (InstantBombTileController). Null only when the scene has neither.
+    static BombTileController* ForBomb(const Model::Tiles::BombTile& bombTile);
+
+    // Called by the bomb's view as it lands: queues the explosion in the level view's
+    // finishable queue, so it runs after the work queued before it and the finish check waits.
+    void OnExplode(const BombTarget& bombTarget);
+
+    // Both complete in their first step. Highlighting throws "affectedTileView is null for "
+    // before touching anything when a hit tile has no view; it makes the target's ghost tiles
+    // (stored in the target) and their views. Unhighlighting skips tiles removed meanwhile
+    // and takes the ghosts off the board with their views.
+    virtual Engine::Routine HighlightAffectedTilesCo(BombTarget& bombTarget);
+    virtual void HighlightAffectedTileView(const BombTarget& bombTarget, TileView& affectedTileView);
+    virtual Engine::Routine UnhighlightAffectedTilesCo(BombTarget& bombTarget);
+    virtual void UnhighlightAffectedTileView(const BombTarget& bombTarget, TileView& tileView);
+    // Whether the target shows as highlighted: every hit tile still on the board has an
+    // activated view. A routine that throws ends alone and its caller goes on, so the bomb
+    // controller asks this after each highlight. Kinds with a look of their own answer for it.
+    virtual bool IsHighlighted(const BombTarget& bombTarget) const;
+
+protected:
+    // The kind's explosion; the target is the one thrown at, the bomb's level the board.
+    virtual Engine::Routine OnExplodeCo(BombTarget bombTarget) = 0;
+    // Ends the bomb in process (BombController::BombFinishedCo); run once per explosion.
+    Engine::Routine BombFinishedCo();
+    // The level view, or null once the level screen has gone.
+    static View::LevelView* levelView();
+
+private:
+    // Runs the kind's explosion and ends the bomb for it when it did not.
+    Engine::Routine ExplodeAndEnsureFinishedCo(BombTarget bombTarget, int bombSerial);
+    Engine::Routine ActivateAnimationClipOnAffectedTileViewCo(Engine::Ref<TileView> affectedTileView,
+                                                              std::string animationClipName, float delay);
+
+    // The highlight's delays are looks only: they never draw from the shared generator, so a
+    // board plays the same with or without a screen.
+    std::mt19937 presentationRandom_{0xB0A1Cu};
+};
+
+}  // namespace Tavorin::Tessaro::Game::Controller::Tiles

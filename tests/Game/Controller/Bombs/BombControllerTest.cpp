@@ -1,0 +1,216 @@
+// The dedicated bomb on a running level screen, driven by taps as a player would: the
+// booster pair beams in, solving it arms the bomb, the aim starts on the best target and
+// moves with taps, the throw explodes it and the next pair follows until the booster level
+// is used up. And the failures on the way, none of which may leave the level stuck.
+#include "Game/Controller/BombController.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Time/Time.h"
+#include "Game/Controller/Bombs/BombFlowFixture.h"
+#include "Game/Controller/Tiles/InstantBombTileController.h"
+#include "Game/Model/Levels/BoosterTilesSpawner.h"
+#include "Game/Model/Tiles/BombTile.h"
+#include "Game/View/Tiles/BombTileView.h"
+
+namespace Tavorin::Tessaro::Game::Controller {
+namespace {
+
+using Testing::BombFlowFixture;
+using View::Tiles::TileView;
+
+class BombControllerTest : public BombFlowFixture {};
+
+TEST_F(BombControllerTest, theStartsBeamsLandAtOneAndAHalfAndTwoSecondsAndInputIsFreeTheFrameAfter) {
+    Model::Boosters::Booster::FindByName(Model::Boosters::BoosterName::Horizontal)->SetLevelNumber(2);
+    view->StartLevel(Model::Levels::Testing::MakeLevel(Board(), "\"totalMovesCount\": 0, \"boosterName\": \"Horizontal\""));
+    // The pair's spawn starts with the first beam.
+    auto beams = [&] {
+        int count = 0;
+        for (auto* child : view->GetGameObject().Children())
+            if (child->Name() == "BoosterBeam") ++count;
+        return count;
+    };
+    ASSERT_TRUE(app.RunUntil([&] { return beams() > 0; }, 900));
+    const double start = Engine::Time::GameTime();
+    std::vector<double> landings;
+    std::size_t known = 0;
+    double freeAt = -1;
+    app.RunUntil([&] {
+        const auto boosters = BoosterTiles();
+        for (; known < boosters.size(); ++known) landings.push_back(Engine::Time::GameTime() - start);
+        if (known == 2 && !view->inputBlocked()) {
+            freeAt = Engine::Time::GameTime() - start;
+            return true;
+        }
+        EXPECT_TRUE(view->inputBlocked()) << "input is held while beams fly";
+        return false;
+    }, 300);
+    ASSERT_EQ(landings.size(), 2u);
+    // Each landing is seen in the frame it happens, at most one 60th late.
+    EXPECT_NEAR(landings[0], 1.5, 1.0 / 30);
+    EXPECT_NEAR(landings[1], 2.0, 1.0 / 30);
+    EXPECT_GT(freeAt, landings[1]);
+    EXPECT_LE(freeAt - landings[1], 1.0 / 60 + 1e-6);
+}
+
+TEST_F(BombControllerTest, aPairArmsTheBombWhichAimsReaimsThrowsAndBringsTheNextPairUntilTheLevelIsUsedUp) {
+    auto* level = StartWithBooster("Horizontal", 2);
+    ASSERT_EQ(BoosterTiles().size(), 2u);
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    EXPECT_EQ(bombs().bombTile()->name, "SPAWNED_BOMB_0");
+    EXPECT_EQ(bombs().spawnedBombsCount(), 1);
+
+    // The first aim is the best target of all.
+    const auto best = Model::Tiles::BombTile::GetBestTarget(*bombs().bombTargets());
+    ASSERT_TRUE(best);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorX, best->anchorX);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorY, best->anchorY);
+    for (auto* hit : best->affectedTiles) EXPECT_TRUE(ViewOf(*hit)->activated()) << hit->ToString();
+
+    // A tap on another row re-aims there.
+    Model::Tiles::Tile* other = nullptr;
+    for (auto* tile : level->remainingTiles())
+        if (tile->y() != best->anchorY && !tile->isFullyCovered()) other = tile;
+    ASSERT_NE(other, nullptr);
+    Tap(*other);
+    ASSERT_TRUE(app.RunUntil([&] { return bombs().currentBombTarget() && bombs().currentBombTarget()->tileY == other->y(); }, 60));
+    for (auto* hit : best->affectedTiles) EXPECT_FALSE(ViewOf(*hit)->activated()) << hit->ToString();
+    const auto aimed = *bombs().currentBombTarget();
+
+    const int before = static_cast<int>(level->remainingTiles().size());
+    ASSERT_TRUE(bombs().Activate());
+    ASSERT_TRUE(app.RunUntil([&] { return !bombs().bombInProcess() || bombs().bombSerial() > 1; }, 600));
+    for (auto* hit : aimed.affectedTiles) EXPECT_TRUE(hit->removed() || hit->solved()) << hit->ToString();
+    EXPECT_LT(static_cast<int>(level->remainingTiles().size()), before);
+
+    // The next pair beams in; its bomb is the second booster bomb.
+    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    EXPECT_EQ(bombs().bombTile()->name, "SPAWNED_BOMB_1");
+    ASSERT_TRUE(bombs().Activate());
+    ASSERT_TRUE(RunUntilBombEnded());
+    EXPECT_EQ(bombs().spawnedBombsCount(), 2);
+    // The allowance is used up: no beam, nothing held.
+    app.AdvanceGameSeconds(2.5f);
+    EXPECT_TRUE(BoosterTiles().empty());
+    EXPECT_EQ(level->boosterTilesSpawner().spawnedCount, 2);
+    EXPECT_EQ(view->inputBlockedCounter(), 0);
+    EXPECT_FALSE(view->bombModeActive());
+}
+
+TEST_F(BombControllerTest, aTapWhereNoTargetAnchorsLeavesTheAimAsItWas) {
+    // A line bomb's targets anchor on the rows of the tiles it can hit and the row below
+    // each; a spreading tile is none of those, and the one here has a row of its own.
+    auto board = Board();
+    board[1].push_back("_");
+    board[1].push_back("w");
+    StartWithBooster("Horizontal", 1, board);
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    const auto before = *bombs().currentBombTarget();
+    auto* spreading = TileAt(1, 0, 10);
+    ASSERT_NE(spreading, nullptr);
+    for (const auto& target : *bombs().bombTargets())
+        ASSERT_FALSE(target.anchorX == spreading->x() && (target.anchorY == spreading->y() || target.anchorY == spreading->y() + 1))
+            << "the fixture must leave the spreading tile's cell without an anchor: " << target.tileX << "," << target.tileY;
+    bombs().HandleTileViewClick(*ViewOf(*spreading));
+    app.RunFrames(1);
+    EXPECT_TRUE(ViewOf(*before.affectedTiles.front())->activated());
+    app.RunFrames(30);
+    ASSERT_NE(bombs().currentBombTarget(), nullptr);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorX, before.anchorX);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorY, before.anchorY);
+    EXPECT_TRUE(log.CountContaining("No bombTarget for ") > 0);
+}
+
+TEST_F(BombControllerTest, aSecondRequestWhileABombIsInProcessIsRefusedAndTheFirstGoesOn) {
+    StartWithBooster("Horizontal", 1);
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    EXPECT_THROW(
+        {
+            try {
+                bombs().SpawnBombDedicated(Model::Boosters::BoosterName::Hammer, nullptr);
+            } catch (const std::logic_error& e) {
+                EXPECT_STREQ(e.what(), "Booster already in process: Horizontal");
+                throw;
+            }
+        },
+        std::logic_error);
+    EXPECT_TRUE(bombs().aiming());
+    ASSERT_TRUE(bombs().Activate());
+    EXPECT_TRUE(RunUntilBombEnded());
+}
+
+// --- failures ------------------------------------------------------------------------------
+
+// The instant explosion, made to fail half-way: the board already changed, the bomb not ended.
+class ThrowingBombTileController final : public Tiles::InstantBombTileController {
+protected:
+    Engine::Routine OnExplodeCo(BombTarget bombTarget) override {
+        View::InputBlock block(*levelView());
+        bombTarget.bombTile->Solve(bombTarget.bombTile);
+        co_await Engine::NextFrame{};
+        throw std::runtime_error("explosion failed");
+    }
+};
+
+class BombFailureTest : public BombFlowFixture {
+protected:
+    // Puts a T in place of the scene's instant explosion, which the registry then finds.
+    template <typename T>
+    void SwapInstantController(Engine::GameObject& tiles) {
+        auto* old = tiles.GetComponent<Tiles::InstantBombTileController>();
+        ControllerSingletons::Remove(*old);
+        Engine::Destroy(old);
+        app.RunFrames(1);
+        tiles.AddComponent<T>();
+    }
+    void ExpectLevelFree() {
+        EXPECT_TRUE(RunUntilBombEnded());
+        EXPECT_EQ(view->inputBlockedCounter(), 0);
+        EXPECT_FALSE(view->bombModeActive());
+        EXPECT_FALSE(bombs().bombInProcess());
+    }
+};
+
+TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
+    StartWithBooster("Horizontal", 2);
+    auto& tiles = *Engine::SceneManager::FindObject("Scripts/Controllers/Tiles", true);
+    SwapInstantController<ThrowingBombTileController>(tiles);
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    ASSERT_TRUE(bombs().Activate());
+    ExpectLevelFree();
+    EXPECT_TRUE(log.CountContaining("explosion failed") > 0);
+    EXPECT_TRUE(log.CountContaining("ended without finishing its bomb") > 0);
+
+    // The failed bomb still counts, and its next pair comes.
+    EXPECT_EQ(bombs().spawnedBombsCount(), 1);
+    SwapInstantController<Tiles::InstantBombTileController>(tiles);
+    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    ASSERT_TRUE(bombs().Activate());
+    ExpectLevelFree();
+    EXPECT_EQ(bombs().spawnedBombsCount(), 2);
+}
+
+TEST_F(BombFailureTest, aHitTileWithoutViewAtTheFirstAimEndsTheBombWithTheBoardFree) {
+    StartWithBooster("Horizontal", 1);
+    const auto pair = BoosterTiles();
+    ASSERT_EQ(pair.size(), 2u);
+    // Every remaining tile but the pair loses its view once the pair is solved, so whichever
+    // target is best has a hit tile without one.
+    Tap(*pair[0]);
+    Tap(*pair[1]);
+    ASSERT_TRUE(app.RunUntil([&] { return bombs().bombInProcess(); }, 60));
+    for (auto* tile : view->level()->remainingTiles())
+        if (auto* tileView = ViewOf(*tile)) tileView->Destroy();
+    ExpectLevelFree();
+    EXPECT_TRUE(log.CountContaining("affectedTileView is null for ") > 0);
+    EXPECT_FALSE(bombs().aiming());
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Game::Controller
