@@ -22,6 +22,7 @@
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
 #include "Game/View/Hud/PowerUpStartAnimationView.h"
+#include "Scenes/BombPanelScenes.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/L10n.h"
@@ -389,6 +390,7 @@ void HudScenes::Build(GameObject& canvasGameAndUi, GameObject& controllers) {
     safeArea.AddComponent<Engine::SafeArea>();
     BuildTopPanel(safeArea);
     BuildGoalPanel(safeArea);
+    BombPanelScenes::Build(safeArea);
     // The banners and effects draw over the board, the stars and the panels.
     GameObject& effects = SceneBuilding::AddStretchedUi(hud, "Effects");
     SceneBuilding::AddCanvas(effects, SortingLayers::LEVEL_EFFECTS, 100);

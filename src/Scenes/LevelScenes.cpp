@@ -65,7 +65,7 @@ void LevelScenes::BuildGameShared(Engine::Scene& scene) {
     GameObject& scripts = GameObject::Create("Scripts", scene);
     GameObject& controllers = GameObject::Create("Controllers", &scripts);
     controllers.AddComponent<Game::Controller::BoosterController>();
-    controllers.AddComponent<Game::Controller::BombController>();
+    controllers.AddComponent<Game::Controller::BombController>().tilesAffectedSound = {"Audio/BombAim"};
     controllers.AddComponent<Game::Controller::FloorTilesSpawnerController>();
     controllers.AddComponent<Game::Controller::ReshuffleController>().shuffleSound = {"Audio/Shuffle"};
     GameObject& tilesControllers = GameObject::Create("Tiles", &controllers);

@@ -11,7 +11,10 @@
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/HammerBombTileController.h"
 #include "Game/Controller/Tiles/IconTileController.h"
+#include "Game/Controller/Tiles/JokerBombTileController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Controller/Tiles/KeyTileController.h"
 #include "Game/Controller/Tiles/ViralSpawnTileController.h"
@@ -336,7 +339,7 @@ void AddBombTile(GameObject& tiles, const std::string& className, const std::str
     AddRendered(tile, "Fuse", "Pictures/Bomb", BADGE_ORDER, BADGE_POSITION).GetTransform().SetLocalScale({0.3f, 0.3f, 1});
     auto& view = AddView<TilesView::BombTileView>(tile, FaceSet("BombTile"), "BombFinalSolve");
     view.finalSolveAnimation = "BombFinalSolve";
-    view.throwSound = {"Audio/Solve"};
+    view.throwSound = {"Audio/BombThrow"};
 }
 
 void AddBoosterTile(GameObject& tiles, const std::string& className, const std::string& kind) {
@@ -402,10 +405,16 @@ void TileTemplates::AddAll(GameObject& tiles) {
     for (const auto& className : Game::Model::Tiles::TileFactory::classNames()) Add(tiles, className);
 }
 
+std::string TileTemplates::KindPictureOf(const std::string& kind) { return KindPicture(kind); }
+
 void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     tilesControllers.AddComponent<Game::Controller::Tiles::IconTileController>().solveSound = {"Audio/Solve"};
     tilesControllers.AddComponent<Game::Controller::Tiles::KeyTileController>();
     tilesControllers.AddComponent<Game::Controller::Tiles::InstantBombTileController>();
+    tilesControllers.AddComponent<Game::Controller::Tiles::HammerBombTileController>();
+    tilesControllers.AddComponent<Game::Controller::Tiles::JokerBombTileController>();
+    Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::HammerBombTileController>();
+    Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::JokerBombTileController>();
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";

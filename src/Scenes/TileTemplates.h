@@ -14,6 +14,8 @@ public:
     static void AddAll(Engine::GameObject& tiles);
     static void Add(Engine::GameObject& tiles, const std::string& className);
     // The tile-kind controllers on "/Scripts/Controllers/Tiles", with their sounds and effects.
+    // The picture a bomb or booster kind shows ("Hammer" -> its hammer).
+    static std::string KindPictureOf(const std::string& kind);
     static void AddTileControllers(Engine::GameObject& tilesControllers);
     // Registers the effects the tile views and tile controllers play.
     static void RegisterEffects();

@@ -10,6 +10,8 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Services.h"
+#include "Game/Controller/BombController.h"
+#include "Game/Controller/ControllerSingletons.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Tiles/PairTile.h"
@@ -72,6 +74,9 @@ public:
     bool TapHintPair() {
         auto* current = level();
         if (!current) return false;
+        // A bomb armed on the way is thrown where it aims, as the player's activate press would.
+        if (auto* bombs = Game::Controller::ControllerSingletons::TryInstance<Game::Controller::BombController>(); bombs && bombs->aiming())
+            return bombs->Activate();
         const auto pair = current->levelHint().GetBestSolvablePair();
         if (!pair) return false;
         for (const Game::Model::Tiles::Tile* tile : *pair) {

@@ -49,6 +49,8 @@ void DrawLevelPictures(const std::string& artDir, SpriteManifest& manifest);
 // The level screen's HUD (counters, clock, goal icons and marks, effects, banners, the parts
 // of the boosters' characters) into Hud/.
 void DrawHudPictures(const std::string& artDir, SpriteManifest& manifest);
+// The bomb mode's buttons, tray, pointer and marker, the booster slot and its beam into Bombs/.
+void DrawBombPictures(const std::string& artDir, SpriteManifest& manifest);
 
 // The single-tile activator's orb and trail spark and the single tile's warm-up glow into
 // Effects/.

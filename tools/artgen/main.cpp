@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         DrawLevelPictures(out, manifest);
         DrawSocialPieces(out, manifest);
         DrawHudPictures(out, manifest);
+        DrawBombPictures(out, manifest);
         DrawTileKindPictures(out, manifest);
         DrawActivatorPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");

@@ -12,6 +12,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Tiles/PairTile.h"
+#include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Scenes/LevelScenes.h"
@@ -129,6 +130,12 @@ Engine::Vector2 LevelSoak::NextTap(const LevelView& view, const Level& level) {
     std::uniform_int_distribution<int> kind(0, 9);
     const int roll = kind(random_);
     const Tile* target = nullptr;
+    // While a bomb is aimed, the player throws it now and then (the tray's activate button);
+    // the other taps re-aim it.
+    if (view.bombModeActive() && roll < 4)
+        if (auto* panel = Game::View::Bombs::LevelBottomPanelView::instance())
+            if (auto* activate = panel->GetGameObject().Find("Content/BombMode/NormalContent/ActivateButton"); activate && activate->ActiveInHierarchy())
+                return Engine::Camera::Main()->WorldToScreen(activate->GetTransform().Position());
     if (roll < 3 || remaining.empty()) {
         // A point anywhere on the screen.
         std::uniform_real_distribution<float> x(0, 540), y(0, 960);
@@ -147,7 +154,6 @@ Engine::Vector2 LevelSoak::NextTap(const LevelView& view, const Level& level) {
         if (!target) target = level.selectedTile();
     }
     const TileView* tileView = TileView::FindByTile(*target);
-    (void)view;
     if (!tileView) return {270, 480};
     return Engine::Camera::Main()->WorldToScreen(tileView->GetTransform().Position());
 }

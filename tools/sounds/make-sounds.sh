@@ -58,6 +58,11 @@ rate=(-r 44100)
 
 # The reshuffle: a riffle of cards, band-passed noise chopped into fast flutters that fade.
 "$sox" -n "${rate[@]}" -c 1 "$work/Shuffle.wav" synth 0.65 pinknoise band 2600 1800 tremolo 26 95 fade h 0.02 0.65 0.3 gain -13
+# Bomb mode: a low hum while the player aims (looped), and a whoosh that falls as the bomb
+# is thrown.
+"$sox" -n "${rate[@]}" -c 2 "$work/BombAimParts.wav" synth 1.0 sine 110 sine 165 tremolo 6 35
+"$sox" "$work/BombAimParts.wav" "$work/BombAim.wav" remix - fade t 0.05 1.0 0.05 gain -16
+"$sox" -n "${rate[@]}" -c 1 "$work/BombThrow.wav" synth 0.6 pinknoise gain -12 lowpass 2400 bend 0,-900,0.5 fade q 0.02 0.6 0.3 gain 2
 
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
@@ -82,6 +87,7 @@ mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$wor
    "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav \
    "$work"/Won.wav "$work"/Lost.wav "$work"/ChestOpen.wav \
    "$work"/ActivatorFlyUp.wav "$work"/ActivatorAccelerate.wav "$work"/ViralSolve.wav \
+   "$work"/BombAim.wav "$work"/BombThrow.wav \
    "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/
 mv "$work"/Shuffle.wav "$out"/

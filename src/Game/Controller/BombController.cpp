@@ -18,6 +18,9 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "Game/View/Bombs/LevelBoosterContainerView.h"
+#include "Game/View/Bombs/LevelBoosterView.h"
+#include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/LevelViewEvents.h"
@@ -43,6 +46,12 @@ using View::LevelView;
 using View::Tiles::BombTileView;
 using View::Tiles::TileView;
 using AnimationName = View::Hud::AnimationsView::AnimationName;
+using View::Bombs::LevelBottomPanelView;
+
+View::Bombs::LevelBoosterView* SlotOf(Model::Boosters::BoosterName booster) {
+    auto* container = View::Bombs::LevelBoosterContainerView::instance();
+    return container ? container->GetBoosterView(booster) : nullptr;
+}
 
 int OffsetCells(float tiles) { return static_cast<int>(2 * tiles); }
 }  // namespace
@@ -78,6 +87,7 @@ void BombController::OnLevelLoaded() {
     // A preset names a tile of the level it was set for; tutorials set it again after the load.
     presetTargetTileName.clear();
     StopMaximumBoosterEffect();
+    if (auto* panel = LevelBottomPanelView::instance()) panel->Hide();
 }
 
 BombTileView* BombController::bombTileView() const { return bomb_ ? bomb_->bombTileView.Get() : nullptr; }
@@ -181,12 +191,18 @@ Engine::Routine BombController::SpawnBombDedicatedCo(int serial, std::shared_ptr
     }
     const std::optional<BombTarget> best = BombTile::GetBestTarget(*bomb_->bombTargets);
 
-    BombTileView* bombView = dynamic_cast<BombTileView*>(&levelView->AddTileView(*bomb));
+    if (auto* slot = SlotOf(bomb_->boosterName())) slot->SetHighlight(true);
+    auto* panel = LevelBottomPanelView::instance();
+    BombTileView* bombView = panel ? panel->AddBombTileView(*bomb) : dynamic_cast<BombTileView*>(&levelView->AddTileView(*bomb));
     if (!bombView) throw std::logic_error("The view of " + bomb->ToString() + " is no bomb view");
     bomb_->bombTileView = *bombView;
-    bombView->GetTransform().SetLocalPosition(HolderPosition());
+    if (!panel) bombView->GetTransform().SetLocalPosition(HolderPosition());
     if (auto* audio = Shared::View::AudioManager::instance(); audio && !tilesAffectedSound.path.empty())
         audio->PlayLoopingEffectSound(tilesAffectedSound);
+    if (panel) {
+        panel->TintPointer(bombView->pointerTintColor);
+        panel->PlayBombModeStartAnimationClip(*bomb_->booster, bomb_->powerUp);
+    }
 
     co_await Engine::WaitForSeconds{FIRST_AIM_DELAY};
     if (!IsCurrent(serial) || !levelViewRef) co_return;
@@ -208,11 +224,14 @@ Engine::Routine BombController::SpawnBombDedicatedCo(int serial, std::shared_ptr
     if (kind) co_await kind->HighlightAffectedTilesCo(*bomb_->currentBombTarget);
     if (!IsCurrent(serial)) co_return;
     if (kind && !kind->IsHighlighted(*bomb_->currentBombTarget)) throw std::runtime_error("the first aim's highlight failed");
+    if (auto* panelNow = LevelBottomPanelView::instance(); panelNow && bomb_->bombTileView)
+        panelNow->PutBombTileViewIntoLevelView(*bomb_->bombTileView);
     presetTargetTileName.clear();
     Shared::Model::Tutorials::Tutorial::Trigger(
         Shared::Model::Tutorials::TutorialTrigger::BombModeActivated,
         std::make_shared<Shared::Model::Tutorials::BombModeActivatedTutorialParameters>(*bomb_->booster));
     if (!IsCurrent(serial)) co_return;
+    if (auto* panelNow = LevelBottomPanelView::instance()) panelNow->EnableButtons(true);
     *completed = true;
     // The block of the preparation goes; the player aims now.
     bomb_->inputBlocks.clear();
@@ -338,9 +357,12 @@ void BombController::RotateToTarget(const BombTarget& bombTarget) {
     Engine::Tween::RotateZ(bombView->GetGameObject(), angle, ROTATE_DURATION);
 }
 
-Engine::Routine BombController::PointToTargetCo(BombTarget bombTarget, float animationDuration, float /*startAnimationAt*/) {
+Engine::Routine BombController::PointToTargetCo(BombTarget bombTarget, float animationDuration, float startAnimationAt) {
     if (BombTileView* bombView = bombTileView(); bombView && bombView->rotateToTarget()) RotateToTarget(bombTarget);
-    co_await Engine::WaitForSeconds{animationDuration};
+    if (auto* panel = LevelBottomPanelView::instance())
+        co_await panel->PointToCo(TargetPosition(bombTarget), animationDuration, startAnimationAt);
+    else
+        co_await Engine::WaitForSeconds{animationDuration};
 }
 
 void BombController::UpdateMaximumBoosterEffect() {
@@ -377,11 +399,20 @@ bool BombController::Activate() {
 
 bool BombController::Cancel() {
     if (!aiming() || !bomb_->powerUp) return false;
-    StartRoutine([](BombController* self, int serial) -> Engine::Routine {
-        co_await self->RelocateTargetCo(std::nullopt);
-        if (self->IsCurrent(serial)) co_await self->BombFinishedCo();
-    }(this, bomb_->serial));
+    StartRoutine(CancelCo(bomb_->serial));
     return true;
+}
+
+Engine::Routine BombController::CancelCo(int serial) {
+    LevelView* levelView = LevelView::instance();
+    if (!levelView || !IsCurrent(serial)) co_return;
+    View::InputBlock block(*levelView);
+    co_await RelocateTargetCo(std::nullopt);
+    if (!IsCurrent(serial)) co_return;
+    if (BombTileView* bombView = bombTileView()) bombView->Destroy();
+    levelView->ResetShowAsBlocked();
+    // The power-up stays the player's: it is used up only by a throw.
+    co_await BombFinishedCo();
 }
 
 void BombController::PlaceBomb(Engine::Vector3 position) {
@@ -400,6 +431,10 @@ Engine::Routine BombController::ExplodeBombCo() {
     levelView->ResetShowAsBlocked();
     if (auto* audio = Shared::View::AudioManager::instance()) audio->StopLoopingEffectSound();
     bomb_->inputBlocks.emplace_back(*levelView);
+    if (auto* panel = LevelBottomPanelView::instance()) {
+        panel->HidePointer();
+        panel->PlayCharacterThrowAnimation();
+    }
     StopMaximumBoosterEffect();
     const BombTarget& target = *bomb_->currentBombTarget;
     log().Debug("Placing bomb " + bomb_->bombTile->ToString() + " at " + std::to_string(target.anchorX) + "," +
@@ -456,6 +491,10 @@ Engine::Routine BombController::AbortBombCo(std::string reason) {
     }
     if (BombTileView* bombView = bombTileView(); bombView && !bombView->destroyed()) bombView->Destroy();
     if (levelView && levelView->level() == bomb_->level) levelView->ResetShowAsBlocked();
+    if (auto* panel = LevelBottomPanelView::instance()) {
+        panel->EnableButtons(true);
+        panel->Hide();
+    }
     EndBomb();
     co_return;
 }
@@ -468,6 +507,10 @@ void BombController::EndBomb() {
     const bool ownLevel = levelView && levelView->level() && levelView->level() == bomb->level;
     if (ownLevel) levelView->level()->TilesSolved(Model::Levels::MoveReason::NoMove);
     const bool spawnBoosters = bomb->spawnBoosters();
+    if (auto* slot = SlotOf(bomb->boosterName()); slot && ownLevel) {
+        slot->SetHighlight(false);
+        slot->SetRemainingCounter(levelView->level()->userBoosterLevel() - spawnedBombsCount_);
+    }
     log().Debug("bombTile set to null");
     if (ownLevel) {
         if (auto* floors = ControllerSingletons::TryInstance<FloorTilesSpawnerController>())

@@ -115,6 +115,7 @@ private:
     Engine::Routine GuardedCo(Engine::Routine step, std::shared_ptr<bool> completed, int serial, std::string what);
     Engine::Routine PreSpawnBombDedicatedCo(int serial, std::shared_ptr<bool> completed);
     Engine::Routine PreSpawnBombDedicated2Co(int serial);
+    Engine::Routine CancelCo(int serial);
     Engine::Routine SpawnBombDedicatedCo(int serial, std::shared_ptr<bool> completed);
     void QueueGuarded(Engine::Routine (BombController::*step)(int, std::shared_ptr<bool>), int serial, const char* what);
     void InitializeBombTargets();

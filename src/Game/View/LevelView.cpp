@@ -12,6 +12,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Game/Controller/BombController.h"
 #include "Game/Controller/BoosterController.h"
+#include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/ReshuffleController.h"
 #include "Game/Controller/Tiles/MovesBombTileController.h"
@@ -218,7 +219,10 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
         co_await std::move(*coroutineOnLevelStart);
         if (level_.get() != started) co_return;
     }
-    log().Debug("No LevelBottomPanelView - no power-up buttons to show");
+    if (auto* panel = Bombs::LevelBottomPanelView::instance())
+        panel->ShowPowerUpButtons(*started);
+    else
+        log().Debug("No LevelBottomPanelView - no power-up buttons to show");
     if (!RunStartStep("starting the clock", [&] {
             started->UnpauseTimer();
             started->SolveSingleTiles();
@@ -739,6 +743,7 @@ void LevelView::ClearLevel() {
     energyPayment_.reset();
     inputBlockedCounter_ = 0;
     ++inputBlockEpoch_;
+    if (auto* panel = Bombs::LevelBottomPanelView::instance()) panel->Hide();
     runningCoroutinesCount_ = 0;
     levelRunning_ = false;
     levelViewInitialized_ = false;

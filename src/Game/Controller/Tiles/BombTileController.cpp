@@ -1,6 +1,7 @@
 #include "Game/Controller/Tiles/BombTileController.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BombTile.h"
+#include "Game/View/InputBlock.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Shared/Model/Log.h"
@@ -35,6 +38,26 @@ BombTileController* BombTileController::ForBomb(const Model::Tiles::BombTile& bo
 }
 
 View::LevelView* BombTileController::levelView() { return View::LevelView::instance(); }
+
+void BombTileController::RequireOneAffectedTile(const BombTarget& bombTarget) {
+    if (bombTarget.affectedTiles.size() != 1)
+        throw std::runtime_error("Not 1 affected tile but " + std::to_string(bombTarget.affectedTiles.size()));
+}
+
+Engine::Routine BombTileController::ExplodeThroughModelCo(BombTarget bombTarget) {
+    View::LevelView* view = levelView();
+    if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
+    View::InputBlock block(*view);
+    Model::Tiles::BombExplosion explosion(bombTarget);
+    explosion.Run();
+    for (auto* tile : explosion.removedTiles()) view->UpdateTileView(*tile);
+    for (auto* tile : explosion.newTiles()) view->UpdateTileView(*tile);
+    const std::optional<Model::Boosters::BoosterName> following = explosion.followingBooster;
+    co_await BombFinishedCo();
+    block.Release();
+    if (following)
+        if (auto* bombs = ControllerSingletons::TryInstance<BombController>()) bombs->SpawnBombDedicated(*following, nullptr);
+}
 
 void BombTileController::OnExplode(const BombTarget& bombTarget) {
     View::LevelView* view = levelView();

@@ -69,6 +69,12 @@ protected:
     Engine::Routine BombFinishedCo();
     // The level view, or null once the level screen has gone.
     static View::LevelView* levelView();
+    // The explosion as the model plays it (BombExplosion::Run, as headless play does), with
+    // the board's views following at once; then the bomb ends, and a booster tile the bomb
+    // took asks for that booster's bomb. Input is blocked throughout.
+    Engine::Routine ExplodeThroughModelCo(BombTarget bombTarget);
+    // Throws "Not 1 affected tile but <n>" for a single-tile bomb's target with another count.
+    static void RequireOneAffectedTile(const BombTarget& bombTarget);
 
 private:
     // Runs the kind's explosion and ends the bomb for it when it did not.

@@ -14,6 +14,7 @@
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Tiles/BombTile.h"
+#include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/View/Tiles/BombTileView.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
@@ -143,6 +144,66 @@ TEST_F(BombControllerTest, aSecondRequestWhileABombIsInProcessIsRefusedAndTheFir
     ASSERT_TRUE(bombs().Activate());
     EXPECT_TRUE(RunUntilBombEnded());
 }
+
+TEST_F(BombControllerTest, aPresetAimsTheFirstBombOnlyAndAPresetWithoutViewFallsBackToTheBest) {
+    StartWithBooster("Horizontal", 3);
+    // A tile whose target is not the best one.
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    const auto best = *Model::Tiles::BombTile::GetBestTarget(*bombs().bombTargets());
+    std::string presetName;
+    int presetY = -1;
+    for (auto* tile : view->level()->remainingTiles())
+        if (tile->y() != best.tileY && !tile->isFullyCovered() && !dynamic_cast<Model::Tiles::BoosterTile*>(tile)) {
+            presetName = tile->name;
+            presetY = tile->y();
+        }
+    ASSERT_TRUE(bombs().Activate());
+    ASSERT_TRUE(RunUntilBombEnded());
+
+    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    bombs().presetTargetTileName = presetName;
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    EXPECT_EQ(bombs().currentBombTarget()->tileY, presetY);
+    EXPECT_TRUE(bombs().presetTargetTileName.empty()) << "a preset is used once";
+    ASSERT_TRUE(bombs().Activate());
+    ASSERT_TRUE(RunUntilBombEnded());
+
+    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    bombs().presetTargetTileName = "Tile_L9_Y0_X0";
+    ASSERT_TRUE(SolveBoosterPairAndAim());
+    const auto bestNow = *Model::Tiles::BombTile::GetBestTarget(*bombs().bombTargets());
+    EXPECT_EQ(bombs().currentBombTarget()->anchorX, bestNow.anchorX);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorY, bestNow.anchorY);
+    EXPECT_GT(log.CountContaining("gives no target - the best target is aimed at"), 0);
+}
+
+TEST_F(BombControllerTest, aLevelLoadForgetsThePreset) {
+    StartWithBooster("Horizontal", 1);
+    bombs().presetTargetTileName = "Tile_L1_Y0_X0";
+    view->ClearLevel();
+    StartWithBooster("Horizontal", 1);
+    EXPECT_TRUE(bombs().presetTargetTileName.empty());
+}
+
+// The joker turns towards its target: level with it it stays upright, above and to the right
+// it leans right (a negative angle), above and to the left it leans left.
+TEST(JokerAngleTest, leansTowardsItsTargetByTheSideItLiesOn) {
+    struct AngleCase {
+        Engine::Vector3 target;
+        int sign;
+    };
+    const Engine::Vector3 bomb{0, 0, 0};
+    for (const AngleCase c : {AngleCase{{200, 1, 0}, 0}, AngleCase{{-200, -0.5f, 0}, 0}, AngleCase{{100, 300, 0}, -1},
+                              AngleCase{{-100, 300, 0}, 1}, AngleCase{{0, 300, 0}, 0}}) {
+        const float angle = BombController::RotationAngle(bomb, c.target);
+        if (c.sign == 0)
+            EXPECT_EQ(angle, 0) << c.target.x << "," << c.target.y;
+        else
+            EXPECT_EQ(angle > 0 ? 1 : -1, c.sign) << c.target.x << "," << c.target.y;
+    }
+    EXPECT_NEAR(BombController::RotationAngle(bomb, {100, 100, 0}), -45, 1e-3);
+}
+
 
 // --- failures ------------------------------------------------------------------------------
 

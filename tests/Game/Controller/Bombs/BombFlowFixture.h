@@ -7,6 +7,7 @@
 #include "Game/Controller/BombController.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/View/LevelSceneFixture.h"
 #include "Shared/Model/EnumUtil.h"

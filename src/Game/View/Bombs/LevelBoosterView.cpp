@@ -1,0 +1,116 @@
+#include "Game/View/Bombs/LevelBoosterView.h"
+
+#include <stdexcept>
+
+#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/SortingGroup.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/View/Hud/CharacterView.h"
+#include "Game/View/LevelView.h"
+#include "Main/View/MainAssetsManager.h"
+#include "Shared/Model/EnumUtil.h"
+#include "Shared/Model/Log.h"
+#include "Shared/View/SortingLayers.h"
+
+namespace Tavorin::Tessaro::Game::View::Bombs {
+
+namespace {
+const Shared::Model::Log& log() {
+    static const Shared::Model::Log instance = Shared::Model::Log::For<LevelBoosterView>();
+    return instance;
+}
+}  // namespace
+
+void LevelBoosterView::Awake() {
+    Engine::GameObject& self = GetGameObject();
+    if (auto* holder = self.FindChild(ANIMATED_BOOSTER_HOLDER)) animatedBoosterHolderChild_ = *holder;
+    if (auto* beams = self.FindChild(BEAM_HOLDER)) {
+        boosterBeamTilesHolderChild_ = *beams;
+        beams->SetActive(false);
+    }
+    if (auto* bomb = self.FindChild(BOMB)) {
+        bombChild_ = *bomb;
+        if (auto* image = bomb->GetComponent<Engine::Image>()) bombImage_ = *image;
+    }
+    if (auto* counter = self.FindChild(COUNTER))
+        if (auto* label = counter->GetComponentInChildren<Engine::TextLabel>(true)) counterText_ = *label;
+}
+
+void LevelBoosterView::Initialize(Model::Levels::Level& level) {
+    booster_ = level.booster();
+    if (!booster_) return;
+    const std::string name = Shared::Model::EnumUtil::Name(booster_->name());
+    GetGameObject().SetName(name + "Booster");
+    if (auto* image = bombImage_.Get())
+        if (const auto it = bombSprites.find(name); it != bombSprites.end()) image->sprite = it->second;
+    if (auto* holder = animatedBoosterHolderChild_.Get()) {
+        DeleteAllChildren(holder);
+        const std::string character = level.levelGroupType() == Model::Levels::LevelGroupType::Map ? name : NON_MAP_CHARACTER;
+        if (auto* assets = Main::View::MainAssetsManager::instance()) {
+            if (auto* view = assets->InstantiateCharacter(character, holder)) characterView_ = *view;
+        }
+        if (!characterView_) log().Warning("No character " + character + " for the booster slot");
+    }
+    SetRemainingCounter(level.userBoosterLevel());
+    log().Debug("booster level on initialize: " + std::to_string(level.userBoosterLevel()) + " for booster " + name);
+}
+
+void LevelBoosterView::SetRemainingCounter(int remainingCounter) {
+    remainingCounter_ = remainingCounter;
+    if (auto* label = counterText_.Get()) label->text = std::to_string(remainingCounter);
+    UpdateBombVisibility();
+}
+
+void LevelBoosterView::UpdateBombVisibility() {
+    if (auto* bomb = bombChild_.Get()) bomb->SetActive(!highlighted_ && remainingCounter_ > 0);
+}
+
+Hud::CharacterView* LevelBoosterView::LendCharacter(Engine::GameObject& parent) {
+    Hud::CharacterView* character = characterView_.Get();
+    if (!character) return nullptr;
+    originalCharacterViewLocalPosition_ = character->GetTransform().LocalPosition();
+    character->GetGameObject().SetParent(&parent, true);
+    character->GetTransform().SetLocalPosition({0, 0, 0});
+    return character;
+}
+
+void LevelBoosterView::ReturnCharacter(Hud::CharacterView& characterView) {
+    if (&characterView != characterView_.Get()) throw std::logic_error("Cannot return different character!");
+    if (auto* holder = animatedBoosterHolderChild_.Get()) characterView.GetGameObject().SetParent(holder, true);
+    characterView.GetTransform().SetLocalPosition(originalCharacterViewLocalPosition_);
+}
+
+void LevelBoosterView::HideAnimatedBooster() {
+    if (auto* character = characterView_.Get()) character->GetGameObject().SetActive(false);
+    if (auto* bomb = bombChild_.Get()) bomb->SetActive(false);
+}
+
+void LevelBoosterView::ShowAnimatedBooster() {
+    if (auto* character = characterView_.Get()) character->GetGameObject().SetActive(true);
+    UpdateBombVisibility();
+}
+
+void LevelBoosterView::SetHighlight(bool highlight) {
+    highlighted_ = highlight;
+    if (auto* holder = animatedBoosterHolderChild_.Get())
+        if (auto* group = holder->GetComponent<Engine::SortingGroup>())
+            group->sortingLayerName = highlight ? Shared::View::SortingLayers::ACTIVATED_GAME_PANEL : Shared::View::SortingLayers::GAME_PANEL;
+    UpdateBombVisibility();
+}
+
+Engine::GameObject* LevelBoosterView::CloneBoosterBeam() {
+    Engine::GameObject* holder = boosterBeamTilesHolderChild_.Get();
+    LevelView* levelView = LevelView::instance();
+    if (!holder || !levelView) return nullptr;
+    const auto children = holder->Children();
+    if (children.empty()) return nullptr;
+    Engine::GameObject& beam = Engine::Instantiate(*children.front(), &levelView->GetGameObject(), true);
+    beam.GetTransform().SetPosition(children.front()->GetTransform().Position());
+    beam.SetActive(true);
+    return &beam;
+}
+
+}  // namespace Tavorin::Tessaro::Game::View::Bombs
