@@ -135,8 +135,11 @@ void BuildBoosterContainer(GameObject& safeArea) {
     SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(slot, "Frame"), "Bombs/SlotFrame");
     GameObject& holder = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::ANIMATED_BOOSTER_HOLDER, {0, 10}, {120, 120});
     holder.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::GAME_PANEL;
-    Picture(slot, Game::View::Bombs::LevelBoosterView::BOMB, {56, 56}, {64, 64}, "Pictures/Bomb");
+    // The bomb and its count sit on the character's corners, drawn over it.
+    const auto overCharacter = [](GameObject& object) { SceneBuilding::AddCanvas(object, SortingLayers::GAME_PANEL, 1); };
+    overCharacter(Picture(slot, Game::View::Bombs::LevelBoosterView::BOMB, {56, 56}, {64, 64}, "Pictures/Bomb"));
     GameObject& counter = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::COUNTER, {56, -56}, {60, 50});
+    overCharacter(counter);
     SceneBuilding::AddImage(counter, "UI/Badge", Engine::Image::Type::Sliced);
     Label(counter, "Text", {0, 0}, {60, 50}, 32);
     GameObject& beams = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::BEAM_HOLDER, {0, 0}, {0, 0});

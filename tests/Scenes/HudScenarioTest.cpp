@@ -204,6 +204,8 @@ TEST(HudScenarioTest, theKeyGoalOfMapLevelTwentySixCountsItsKeysDown) {
         if (!game.RunUntilPlayable(600) || !game.TapHintPair()) break;
         game.app.RunFrames(3);
     }
+    // The last pairs may leave single tiles, which clear on their own before the level ends.
+    game.app.RunUntil([&] { return level->finished; }, 600);
     if (goalView->checkIcon()->ActiveSelf()) counts.push_back("done");
     EXPECT_EQ(counts.front(), "2");
     EXPECT_NE(std::find(counts.begin(), counts.end(), "1"), counts.end());

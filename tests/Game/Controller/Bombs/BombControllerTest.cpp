@@ -89,7 +89,7 @@ TEST_F(BombControllerTest, aPairArmsTheBombWhichAimsReaimsThrowsAndBringsTheNext
     EXPECT_LT(static_cast<int>(level->remainingTiles().size()), before);
 
     // The next pair beams in; its bomb is the second booster bomb.
-    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    ASSERT_TRUE(RunUntilNextPairTakesTaps());
     ASSERT_TRUE(SolveBoosterPairAndAim());
     EXPECT_EQ(bombs().bombTile()->name, "SPAWNED_BOMB_1");
     ASSERT_TRUE(bombs().Activate());
@@ -160,7 +160,7 @@ TEST_F(BombControllerTest, aPresetAimsTheFirstBombOnlyAndAPresetWithoutViewFalls
     ASSERT_TRUE(bombs().Activate());
     ASSERT_TRUE(RunUntilBombEnded());
 
-    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    ASSERT_TRUE(RunUntilNextPairTakesTaps());
     bombs().presetTargetTileName = presetName;
     ASSERT_TRUE(SolveBoosterPairAndAim());
     EXPECT_EQ(bombs().currentBombTarget()->tileY, presetY);
@@ -168,7 +168,7 @@ TEST_F(BombControllerTest, aPresetAimsTheFirstBombOnlyAndAPresetWithoutViewFalls
     ASSERT_TRUE(bombs().Activate());
     ASSERT_TRUE(RunUntilBombEnded());
 
-    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    ASSERT_TRUE(RunUntilNextPairTakesTaps());
     bombs().presetTargetTileName = "Tile_L9_Y0_X0";
     ASSERT_TRUE(SolveBoosterPairAndAim());
     const auto bestNow = *Model::Tiles::BombTile::GetBestTarget(*bombs().bombTargets());
@@ -250,7 +250,7 @@ TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
     // The failed bomb still counts, and its next pair comes.
     EXPECT_EQ(bombs().spawnedBombsCount(), 1);
     SwapInstantController<Tiles::InstantBombTileController>(tiles);
-    ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+    ASSERT_TRUE(RunUntilNextPairTakesTaps());
     ASSERT_TRUE(SolveBoosterPairAndAim());
     ASSERT_TRUE(bombs().Activate());
     ExpectLevelFree();

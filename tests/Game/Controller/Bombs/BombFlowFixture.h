@@ -55,6 +55,15 @@ protected:
     bool RunUntilAiming() {
         return app.RunUntil([this] { return bombs().aiming(); }, 600);
     }
+    // Runs until the next pair has landed and both its tiles take a tap: input free and the
+    // board settled, since tiles the last bomb left alone clear on their own after it and
+    // may still close a booster tile in.
+    bool RunUntilNextPairTakesTaps() {
+        return app.RunUntil([this] {
+            const auto pair = BoosterTiles();
+            return pair.size() == 2 && pair[0]->isAccessible() && pair[1]->isAccessible() && !view->inputBlocked();
+        }, 600);
+    }
     // Runs until no bomb is in process and the board takes taps again.
     bool RunUntilBombEnded() {
         return app.RunUntil([this] { return !bombs().bombInProcess() && !view->bombModeActive() && !view->inputBlocked(); }, 900);

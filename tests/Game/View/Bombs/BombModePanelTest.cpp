@@ -119,7 +119,7 @@ TEST_F(PowerUpBombTest, bombNamesAndCountsFollowTheBoosterSpawningBombsOnly) {
             hammerButton().ButtonPressed();
             ASSERT_TRUE(RunUntilAiming());
         } else {
-            ASSERT_TRUE(app.RunUntil([&] { return BoosterTiles().size() == 2 && !view->inputBlocked(); }, 600));
+            ASSERT_TRUE(RunUntilNextPairTakesTaps());
             ASSERT_TRUE(SolveBoosterPairAndAim());
         }
         EXPECT_EQ(bombs().bombTile()->name, step.name);
