@@ -11,6 +11,7 @@
 #include "Engine/Rendering/SafeArea.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
+#include "Engine/UI/GraphicRaycaster.h"
 #include "Game/Controller/GoalController.h"
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/View/Hud/AnimationsView.h"
@@ -386,6 +387,9 @@ void HudScenes::Build(GameObject& canvasGameAndUi, GameObject& controllers) {
     RegisterTemplates();
     GameObject& hud = SceneBuilding::AddStretchedUi(canvasGameAndUi, "Hud");
     SceneBuilding::AddCanvas(hud, SortingLayers::GAME_PANEL, 0);
+    // The HUD's buttons (the bomb tray's, the power-ups') take taps; the board's tiles take
+    // theirs through the level view.
+    hud.AddComponent<Engine::GraphicRaycaster>();
     GameObject& safeArea = SceneBuilding::AddStretchedUi(hud, "SafeArea");
     safeArea.AddComponent<Engine::SafeArea>();
     BuildTopPanel(safeArea);

@@ -9,6 +9,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SettingsStore.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/EventSystem.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelConfig.h"
 #include "Game/Model/Tiles/PairTile.h"
@@ -76,6 +77,10 @@ SoakResult LevelSoak::Run(const std::string& group, int number, int frameCap) {
         return result;
     }
     view->SetVisible(true);
+    // The game's event system hands the taps on the HUD to its buttons, the bomb tray's too.
+    Engine::GameObject& events = Engine::GameObject::Create("EventSystem");
+    events.AddComponent<Engine::EventSystem>();
+    events.AddComponent<Engine::StandaloneInputModule>();
     try {
         view->StartLevel(std::make_unique<Level>(group, number));
     } catch (const std::exception& e) {
@@ -121,6 +126,7 @@ SoakResult LevelSoak::Run(const std::string& group, int number, int frameCap) {
         result.problems.push_back(state);
     }
     Engine::Time::SetTimeScale(1);
+    Engine::Destroy(&events);
     Engine::SceneManager::UnregisterAllScenes();
     return result;
 }

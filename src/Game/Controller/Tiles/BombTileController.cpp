@@ -9,6 +9,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Game/Controller/BombController.h"
 #include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/SingleTilesController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BombExplosion.h"
@@ -44,15 +45,27 @@ void BombTileController::RequireOneAffectedTile(const BombTarget& bombTarget) {
         throw std::runtime_error("Not 1 affected tile but " + std::to_string(bombTarget.affectedTiles.size()));
 }
 
-Engine::Routine BombTileController::ExplodeThroughModelCo(BombTarget bombTarget) {
+Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySingleTiles) {
     View::LevelView* view = levelView();
     if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
+    const Engine::Ref<View::LevelView> viewRef(*view);
+    Model::Levels::Level* level = view->level();
     View::InputBlock block(*view);
+    auto* singles = flySingleTiles ? ControllerSingletons::TryInstance<SingleTilesController>() : nullptr;
     Model::Tiles::BombExplosion explosion(bombTarget);
+    explosion.deferSingleTiles = singles != nullptr;
     explosion.Run();
+    // The activators leave from the views of the tiles the bomb took, before those views go.
+    SingleTilesController::Activators activators;
+    if (singles && !explosion.pendingSingleTiles.empty()) activators = singles->SpawnSingleTileActivators(explosion.activatorSourceTiles);
     for (auto* tile : explosion.removedTiles()) view->UpdateTileView(*tile);
     for (auto* tile : explosion.newTiles()) view->UpdateTileView(*tile);
     const std::optional<Model::Boosters::BoosterName> following = explosion.followingBooster;
+    if (singles && !explosion.pendingSingleTiles.empty()) {
+        co_await singles->AnimateSingleTileActivatorsCo(std::move(activators), std::move(explosion.pendingSingleTiles), false);
+        // The level went while the activators flew: its bomb went with it.
+        if (!viewRef || viewRef->level() != level) co_return;
+    }
     co_await BombFinishedCo();
     block.Release();
     if (following)

@@ -10,6 +10,7 @@
 // is ended for it and the failure logged: a bomb can never leave the level in bomb mode.
 #include <random>
 #include <string>
+#include <utility>
 
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
@@ -72,11 +73,16 @@ protected:
     // The explosion as the model plays it (BombExplosion::Run, as headless play does), with
     // the board's views following at once; then the bomb ends, and a booster tile the bomb
     // took asks for that booster's bomb. Input is blocked throughout.
-    Engine::Routine ExplodeThroughModelCo(BombTarget bombTarget);
+    Engine::Routine ExplodeThroughModelCo(BombTarget bombTarget) { return ExplodeCo(std::move(bombTarget), false); }
+    // The same, but the single tiles the bomb leaves come in by activator: one flies from each
+    // tile the bomb took, and its single tile is put in place as it lands. Without the
+    // single-tile controller in the scene they are put in place at once.
+    Engine::Routine ExplodeWithSingleTileFlightsCo(BombTarget bombTarget) { return ExplodeCo(std::move(bombTarget), true); }
     // Throws "Not 1 affected tile but <n>" for a single-tile bomb's target with another count.
     static void RequireOneAffectedTile(const BombTarget& bombTarget);
 
 private:
+    Engine::Routine ExplodeCo(BombTarget bombTarget, bool flySingleTiles);
     // Runs the kind's explosion and ends the bomb for it when it did not.
     Engine::Routine ExplodeAndEnsureFinishedCo(BombTarget bombTarget, int bombSerial);
     Engine::Routine ActivateAnimationClipOnAffectedTileViewCo(Engine::Ref<TileView> affectedTileView,

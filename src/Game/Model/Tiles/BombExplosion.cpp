@@ -1,6 +1,7 @@
 #include "Game/Model/Tiles/BombExplosion.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -72,6 +73,12 @@ void BombExplosion::DeliverKeys() {
 void BombExplosion::ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles) {
     auto& currentLevel = level();
     auto replacers = Levels::SingleTileReplacements::ChooseForActivators(currentLevel, activatorsCount, lowPrioTiles);
+    if (deferSingleTiles) {
+        const auto sources = std::min(static_cast<std::size_t>(std::max(activatorsCount, 0)), lowPrioTiles.size());
+        activatorSourceTiles.insert(activatorSourceTiles.end(), lowPrioTiles.begin(), lowPrioTiles.begin() + static_cast<std::ptrdiff_t>(sources));
+        pendingSingleTiles.insert(pendingSingleTiles.end(), replacers.begin(), replacers.end());
+        return;
+    }
     for (auto& replacer : replacers) Replace(replacer);
     currentLevel.TilesSolved(Levels::MoveReason::NoMove);
 }

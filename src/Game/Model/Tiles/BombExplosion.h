@@ -13,6 +13,7 @@
 
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Tiles/BombTarget.h"
+#include "Game/Model/Tiles/TileReplacer.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 class Level;
@@ -24,7 +25,6 @@ class BombTile;
 class KeyTile;
 class LockTile;
 class Tile;
-class TileReplacer;
 
 class BombExplosion {
 public:
@@ -42,6 +42,16 @@ public:
     const std::vector<Tile*>& newTiles() const { return newTiles_; }
     std::optional<Boosters::BoosterName> followingBooster;
 
+    // On the level screen a single tile comes in as its activator lands. With this set before
+    // Run, ActivateSingleTiles only chooses the single tiles (the same choice headless play
+    // makes at that moment) and leaves putting them in place, their keys and the settling that
+    // follows to the screen's activator flights.
+    bool deferSingleTiles = false;
+    // The chosen single tiles not yet in place, and the tiles their activators leave from (the
+    // tiles the bomb took, one activator each).
+    std::vector<TileReplacer> pendingSingleTiles;
+    std::vector<Tile*> activatorSourceTiles;
+
     // Steps the kinds build their explosions from.
     // Off the board without being solved (a thrown tile).
     void Throw(Tile& tile);
@@ -55,7 +65,8 @@ public:
     // Tiles whose partner the bomb took become single tiles, one activator per tile the bomb
     // took (or turned): the tiles that leave every pair group able to pair off get one, and
     // activators left over beyond those, rounded down to even, turn whole random pairs into
-    // single tiles. Tiles in `lowPrioTiles` are the last choice for a single tile.
+    // single tiles. Tiles in `lowPrioTiles` are the last choice for a single tile, and the
+    // first `activatorsCount` of them are where the activators leave from.
     void ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles);
 
 private:

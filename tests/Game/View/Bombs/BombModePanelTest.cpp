@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Controller/Bombs/BombFlowFixture.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/EventSystem.h"
+#include "Game/Controller/Bombs/BombFlowFixture.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/View/Bombs/LevelBoosterContainerView.h"
@@ -55,6 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, PowerUpButtonsShownTest,
 
 class PowerUpBombTest : public BombFlowFixture {
 protected:
+    // The game's event system, which hands taps to the HUD's buttons.
+    PowerUpBombTest() {
+        Engine::GameObject& events = Engine::GameObject::Create("EventSystem");
+        events.AddComponent<Engine::EventSystem>();
+        events.AddComponent<Engine::StandaloneInputModule>();
+    }
     // Shown as from map level 12 on.
     LevelPowerUpButtonView& hammerButton() {
         Engine::GameObject& button = *LevelBottomPanelView::instance()->hammerPowerUpButtonChild();
@@ -63,6 +71,13 @@ protected:
     }
     PowerUp& hammer() { return PowerUp::FindByType(PowerUp::Type::Hammer); }
     void StartPlain() { Start(Board()); }
+    // A player's tap on one of the tray's buttons, where it is drawn.
+    void TapButton(const char* path) {
+        Engine::GameObject* button = LevelBottomPanelView::instance()->GetGameObject().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->ActiveInHierarchy()) << path;
+        app.TapScreen(Engine::Camera::Main()->WorldToScreen(button->GetTransform().Position()));
+    }
 };
 
 TEST_F(PowerUpBombTest, cancelKeepsThePowerUpAndActivateSpendsOne) {
@@ -73,7 +88,7 @@ TEST_F(PowerUpBombTest, cancelKeepsThePowerUpAndActivateSpendsOne) {
     auto& panel = *LevelBottomPanelView::instance();
     EXPECT_TRUE(panel.cancelButtonVisible());
     EXPECT_EQ(bombs().bombTile()->name, "SPAWNED_BOMB_0");
-    panel.CancelButtonPressed();
+    TapButton("Content/BombMode/NormalContent/CancelButton");
     ASSERT_TRUE(RunUntilBombEnded());
     EXPECT_EQ(hammer().amount(), 2);
     EXPECT_EQ(bombs().spawnedBombsCount(), 0) << "a hammer bomb spawns no boosters";
@@ -81,7 +96,7 @@ TEST_F(PowerUpBombTest, cancelKeepsThePowerUpAndActivateSpendsOne) {
     hammerButton().ButtonPressed();
     ASSERT_TRUE(RunUntilAiming());
     const auto target = *bombs().currentBombTarget();
-    panel.ActivateButtonPressed();
+    TapButton("Content/BombMode/NormalContent/ActivateButton");
     ASSERT_TRUE(RunUntilBombEnded());
     EXPECT_EQ(hammer().amount(), 1);
     ASSERT_EQ(target.affectedTiles.size(), 1u);
