@@ -117,9 +117,11 @@ void BuildBottomPanel(GameObject& safeArea) {
     GameObject& content = SceneBuilding::AddStretchedUi(root, "Content");
     GameObject& cover = SceneBuilding::AddStretchedUi(content, "LevelCover");
     SceneBuilding::AddImage(cover, "").color = {0, 0, 0, 0.35f};
-    BuildBombMode(content);
     AddPowerUpButton(content, "Hammer", "Pictures/Hammer", 90);
     AddPowerUpButton(content, "Joker", "Pictures/Joker", 220);
+    // The tray comes after the power-up buttons, so while a bomb is aimed its activate button
+    // lies over them and takes the taps there.
+    BuildBombMode(content);
     AddRoundButton(content, "FakeSolveButton", {-230, -60}, 60, "Bombs/ActivateButton");
     AddRoundButton(content, "CustomDebugButton", {-160, -60}, 60, "Bombs/PowerUpButton");
     Label(content, "FPS Text", {-230, 60}, {100, 40}, 24);
