@@ -46,6 +46,9 @@ void LevelFloorTilesSpawner::RespawnAll(std::vector<Tiles::FloorTile*>& oldFloor
     }
     log().Debug("Spawning new: " + std::to_string(stuck.size()));
     for (std::size_t i = 0; i < stuck.size(); ++i) newFloorTiles.push_back(SpawnOrReuseOne());
+    // A reused or missing place adds no tile, and so validates nothing after the stuck tiles
+    // counted as solved; the views ask the free rule right after.
+    level_->Validate(false);
 }
 
 Tiles::FloorTile* LevelFloorTilesSpawner::SpawnOrReuseOne() {

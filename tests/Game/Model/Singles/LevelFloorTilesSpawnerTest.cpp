@@ -65,5 +65,24 @@ TEST(LevelFloorTilesSpawnerTest, respawnMovesEveryBlockedFloorTileAndRemovesTheD
     }
 }
 
+
+TEST(LevelFloorTilesSpawnerTest, aRespawnLeavesTheFreeRuleFreshForTheViewsThatAskNext) {
+    // The board is full, so the stuck tile's place goes to a collected one: no new tile is
+    // added, so nothing on the way validates the floor after the stuck tile counts as solved.
+    auto level = LoadFixture("floor-full");
+    level->Initialize();
+    auto* stuck = At<FloorTile>(*level, 0, 6, 6);
+    ASSERT_NE(stuck, nullptr);
+    for (auto* floor : level->allFloorTiles()) floor->blocked = floor == stuck;
+    std::vector<FloorTile*> oldTiles, newTiles;
+    LevelFloorTilesSpawner(*level).RespawnAll(oldTiles, newTiles);
+    ASSERT_EQ(oldTiles, std::vector<FloorTile*>{stuck});
+    ASSERT_EQ(newTiles.size(), 1u);
+    ASSERT_NE(newTiles.front(), nullptr);
+    EXPECT_TRUE(newTiles.front()->blocked);
+    EXPECT_NO_THROW(stuck->isFullyCovered());
+    EXPECT_NO_THROW(stuck->isAccessible());
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Singles

@@ -167,7 +167,9 @@ TEST_F(PowerUpBombTest, anEndClipThatNeverReportsGivesInputBackAfterItsTimeOut) 
     app.RunFrames(1);
     hammerButton().ButtonPressed();
     ASSERT_TRUE(RunUntilAiming());
-    panel.ActivateButtonPressed();
+    // Cancelled rather than thrown: a hammer's flight outlasts the time-out, and only the end
+    // clip's own block should be left once the bomb is over.
+    panel.CancelButtonPressed();
     ASSERT_TRUE(app.RunUntil([&] { return !bombs().bombInProcess(); }, 300));
     EXPECT_TRUE(panel.endClipPending());
     EXPECT_TRUE(view->inputBlocked());
