@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/EventSystem.h"
@@ -21,6 +22,7 @@
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
+#include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
 namespace {
@@ -32,7 +34,9 @@ using Shared::Model::PowerUps::PowerUp;
 
 class BuyPowerUpPopupViewTest : public ::testing::Test {
 protected:
-    BuyPowerUpPopupViewTest() {
+    // A test of its own power-up table gives it here: the popup reads the table as it is built.
+    explicit BuyPowerUpPopupViewTest(const char* powerUpTable = nullptr) {
+        if (powerUpTable) TestSupport::OverlayResources::Install()->Set("Config/PowerUps", powerUpTable);
         GameObject& events = GameObject::Create("EventSystem");
         events.AddComponent<Engine::EventSystem>();
         events.AddComponent<Engine::StandaloneInputModule>();
@@ -154,13 +158,16 @@ protected:
     using Ads = Game::Model::VideoAds::ScriptedAdvertisingService;
     static constexpr const char* PLACEMENT = Game::Model::VideoAds::EngineVideoAdsProvider::REWARDED_VIDEO_PLACEMENT;
 
-    BuyPowerUpVideoTest() {
+    explicit BuyPowerUpVideoTest(const char* powerUpTable = nullptr) : BuyPowerUpPopupViewTest(powerUpTable) {
         previousAds = Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(ads);
         Game::Model::VideoAds::RegisterVideoAdsProviders();
         ads->SetReady(PLACEMENT, true);
     }
     ~BuyPowerUpVideoTest() override { Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(previousAds); }
     void TapFree() { app.TapWorld(popup->buttonFreeButton()->GetGameObject().GetTransform().Position()); }
+    float PayButtonX() const {
+        return popup->buttonButton()->GetGameObject().GetComponent<Engine::RectTransform>()->anchoredPosition.x;
+    }
 
     std::shared_ptr<Ads> ads = std::make_shared<Ads>();
     std::shared_ptr<Game::Model::VideoAds::IAdvertisingService> previousAds;
@@ -206,6 +213,28 @@ TEST_F(BuyPowerUpVideoTest, aVideoLeftBeforeItsEndEarnsNothingAndTheNextTryMayEa
     ASSERT_TRUE(app.RunUntil([&] { return !popup->isOpen(); }, 120));
     EXPECT_EQ(hammer.amount(), before + hammer.videoAmount());
     EXPECT_EQ(ads->shown().size(), 2u);
+}
+
+// Time earns nothing by a video in this table, Hammer one unit.
+class BuyPowerUpWithoutVideoTest : public BuyPowerUpVideoTest {
+protected:
+    BuyPowerUpWithoutVideoTest()
+        : BuyPowerUpVideoTest(
+              R"([{"type": "Hammer", "coinsPrice": 900, "diamondsPrice": 9, "purchaseAmount": 3, "videoAmount": 1,
+                   "title": "Hammer", "description": "D", "levelModes": ["Solve"]},
+                  {"type": "Time", "coinsPrice": 600, "diamondsPrice": 0, "purchaseAmount": 3, "videoAmount": 0,
+                   "title": "Extra Time", "description": "D", "levelModes": ["Time"]}])") {}
+};
+
+TEST_F(BuyPowerUpWithoutVideoTest, aPowerUpNoVideoEarnsHasNoFreeButtonAndItsPayButtonSitsInTheMiddle) {
+    ASSERT_TRUE(OpenAndSettle(Type::Time));
+    EXPECT_FALSE(Shows("Buttons/ButtonFree"));
+    EXPECT_EQ(PayButtonX(), 0);
+    popup->Close();
+    ASSERT_TRUE(app.RunUntil([&] { return !popup->isClosing(); }, 120));
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    EXPECT_TRUE(Shows("Buttons/ButtonFree"));
+    EXPECT_LT(PayButtonX(), 0) << "beside the free button";
 }
 
 }  // namespace
