@@ -3,7 +3,9 @@
 //
 //     tessaro                    the game
 //     tessaro --popup-gallery    the game with the popup gallery (a developer view)
-//     tessaro --level Map/15     Play on the start popup enters that level instead of the map
+//     tessaro --level Map/15     enters that level at once, as if Play on the start popup was
+//                                tapped (a developer shortcut; with --frames N --screenshot it
+//                                takes a picture of the level screen)
 //     tessaro --frames N --screenshot out.png   stop after N frames and save the last one
 //     tessaro --event-server offline|silent|<file>   server events without the default fake
 //                                (offline: every call fails; silent: no call answers;
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
                 if (!number || slash == 0) return Usage("--level: not <group>/<number>: " + value);
                 options.startLevelGroup = value.substr(0, slash);
                 options.startLevelNumber = static_cast<int>(*number);
+                options.pressStartPlay = true;
             } else if (argument == "--screenshot") {
                 window.screenshotPath = value;
             } else {

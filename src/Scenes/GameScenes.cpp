@@ -192,6 +192,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
     mainView.startLevelGroup = options.startLevelGroup;
     mainView.startLevelNumber = options.startLevelNumber;
     mainView.openStartPopup = !options.popupGallery;
+    mainView.pressStartPlay = options.pressStartPlay;
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
     GameObject::Create("NotificationsScheduler", scene).AddComponent<Main::View::Notifications::NotificationsSchedulerView>();
     BuildAudio(scene);

@@ -18,6 +18,9 @@ public:
         // (number 0: the player's current map level); no group: the map.
         std::string startLevelGroup = {};
         int startLevelNumber = 0;
+        // A developer run with no one to tap (a scripted screenshot): the start popup's Play
+        // is pressed as soon as the popup is open.
+        bool pressStartPlay = false;
     };
 
     static void Register(const Options& options);

@@ -14,9 +14,12 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
+#include "Game/Model/Levels/Level.h"
+#include "Game/View/LevelView.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Main/View/StartPopup/StartPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/GalleryPopupViews.h"
 #include "Scenes/GameScenes.h"
@@ -144,6 +147,26 @@ TEST_F(StartUpTest, everyPopupOfTheMainSceneRegistersAndTheGalleryPopupOpensOver
     EXPECT_TRUE(manager->screenshotRawImage()->Enabled());
     EXPECT_EQ(manager->screenshotRawImage()->pixels.get(), manager->screenshotTexture());
     EXPECT_NE(manager->GetPopupView<GalleryMessagePopupView>().closeButtonButton(), nullptr);
+}
+
+TEST_F(StartUpTest, aDeveloperRunWithNoOneToTapEntersItsLevelAsIfPlayWasTapped) {
+    Boot({.startLevelGroup = "Map", .startLevelNumber = 34, .pressStartPlay = true});
+    const auto dealt = [] {
+        auto* levelView = Game::View::LevelView::instance();
+        return levelView && levelView->level() != nullptr;
+    };
+    ASSERT_TRUE(app.RunUntil(dealt, 900)) << "no level without a tap";
+    EXPECT_EQ(Game::View::LevelView::instance()->level()->number, 34);
+    EXPECT_FALSE(PopupManager::instance()->IsPopupOpen<Main::View::StartPopup::StartPopupView>());
+}
+
+TEST_F(StartUpTest, withoutThePressTheStartPopupWaitsForPlay) {
+    Boot({.startLevelGroup = "Map", .startLevelNumber = 34});
+    ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
+    app.RunFrames(120);
+    EXPECT_TRUE(PopupManager::instance()->IsPopupOpen<Main::View::StartPopup::StartPopupView>());
+    auto* levelView = Game::View::LevelView::instance();
+    EXPECT_TRUE(!levelView || !levelView->level());
 }
 
 }  // namespace

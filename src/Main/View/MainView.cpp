@@ -121,6 +121,11 @@ Engine::Routine MainView::StartCo() {
         return startPopup && startPopup->opening();
     }};
     log().Debug("StartPopup is open");
+    if (pressStartPlay) {
+        auto* popupManager = PopupManager::instance();
+        auto* startPopup = popupManager ? popupManager->FindPopupView(typeid(StartPopup::StartPopupView)) : nullptr;
+        if (startPopup && startPopup->isOpen()) static_cast<StartPopup::StartPopupView*>(startPopup)->PlayPressed();
+    }
 }
 
 bool MainView::CheckMinimumVersion() {

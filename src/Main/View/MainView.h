@@ -75,6 +75,8 @@ public:
     // Off for developer views that own the screen themselves (the popup gallery): start-up
     // then opens no start popup.
     bool openStartPopup = true;
+    // A developer run with no one to tap: Play on the start popup is pressed once it is open.
+    bool pressStartPlay = false;
 
     // True once start-up has revealed the game (the loading cover is faded out).
     bool started() const { return started_; }
