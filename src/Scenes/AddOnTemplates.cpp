@@ -139,16 +139,16 @@ GameObject& AddOnTemplates::AddActivator(GameObject& manager) {
     auto& sparks = AddParticles(trail, "Effects/ActivatorSpark").Settings();
     sparks.looping = true;
     sparks.duration = 1;
-    sparks.emissionRate = 40;
-    sparks.lifetimeMin = 0.3f;
-    sparks.lifetimeMax = 0.6f;
-    sparks.speedMin = 5;
-    sparks.speedMax = 25;
-    sparks.sizeStart = 14;
-    sparks.sizeEnd = 2;
+    sparks.emissionRate = 50;
+    sparks.lifetimeMin = 0.4f;
+    sparks.lifetimeMax = 0.8f;
+    sparks.speedMin = 10;
+    sparks.speedMax = 40;
+    sparks.sizeStart = 24;
+    sparks.sizeEnd = 4;
     sparks.colorStart = {1, 0.93f, 0.6f, 1};
     sparks.colorEnd = {1, 0.6f, 0.15f, 0};
-    sparks.spawnRadius = 6;
+    sparks.spawnRadius = 10;
     sparks.worldSpace = true;
     trail.SetActive(false);
     // Four-point twinkles flashing around the orb.

@@ -24,6 +24,8 @@ struct ParticleSettings {
     bool looping = false;
     float startDelay = 0;  // seconds before the first particle
     float lifetimeMin = 0.6f, lifetimeMax = 1.0f;
+    // Lengths are in the emitting object's own units; the particle system scales them by the
+    // object's scale, so an effect built in pixels under a scaled board keeps its shape.
     float speedMin = 2, speedMax = 4;  // units a second
     float sizeStart = 0.3f, sizeEnd = 0.0f;  // units, over life
     Color colorStart{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
@@ -59,17 +61,18 @@ public:
     // Playing or still showing particles.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
 
-    // Advances by `dt` seconds; new particles start at `origin`.
-    void Simulate(float dt, Vector2 origin);
+    // Advances by `dt` seconds; new particles start at `origin`. `unitScale` turns the
+    // settings' lengths (spawn radius, speeds, gravity) into the units of `origin`.
+    void Simulate(float dt, Vector2 origin, float unitScale = 1);
     // Adds `count` particles now, whatever the emitter's state.
-    void Emit(int count, Vector2 origin);
+    void Emit(int count, Vector2 origin, float unitScale = 1);
 
     const std::vector<Particle>& Particles() const { return particles_; }
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
 
 private:
-    void Spawn(Vector2 origin);
+    void Spawn(Vector2 origin, float unitScale);
 
     std::vector<Particle> particles_;
     Random random_;

@@ -34,7 +34,10 @@ protected:
     void Update() override;
 
 private:
+    // Where new particles start and the scale of the settings' lengths: the object's world
+    // position and scale for world-space particles, its own space otherwise.
     Vector2 Origin() const;
+    float UnitScale() const;
     ParticleEmitter emitter_;
 };
 

@@ -25,12 +25,12 @@ void ParticleEmitter::Stop() { playing_ = false; }
 
 void ParticleEmitter::Clear() { particles_.clear(); }
 
-void ParticleEmitter::Simulate(float dt, Vector2 origin) {
+void ParticleEmitter::Simulate(float dt, Vector2 origin, float unitScale) {
     if (dt <= 0) return;
     // Age and move the living first, so particles born this step start where they are born.
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity.y -= settings.gravity * dt;
+        p.velocity.y -= settings.gravity * unitScale * dt;
         p.position = p.position + p.velocity * dt;
         p.rotation += p.rotationSpeed * dt;
     }
@@ -48,13 +48,13 @@ void ParticleEmitter::Simulate(float dt, Vector2 origin) {
     emitCarry_ += settings.emissionRate * emitting;
     const int whole = static_cast<int>(emitCarry_);
     emitCarry_ -= whole;
-    Emit(whole, origin);
+    Emit(whole, origin, unitScale);
 
     // Bursts: each fires once per cycle, when the cycle passes its time.
     std::vector<ParticleBurst> bursts = settings.bursts;
     std::stable_sort(bursts.begin(), bursts.end(), [](const auto& l, const auto& r) { return l.time < r.time; });
     auto fireBursts = [&](float upTo) {
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= upTo) Emit(bursts[nextBurst_++].count, origin);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= upTo) Emit(bursts[nextBurst_++].count, origin, unitScale);
     };
     fireBursts(std::min(now, duration));
     if (now < duration) return;
@@ -70,17 +70,17 @@ void ParticleEmitter::Simulate(float dt, Vector2 origin) {
     }
 }
 
-void ParticleEmitter::Emit(int count, Vector2 origin) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) Spawn(origin);
+void ParticleEmitter::Emit(int count, Vector2 origin, float unitScale) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) Spawn(origin, unitScale);
 }
 
-void ParticleEmitter::Spawn(Vector2 origin) {
+void ParticleEmitter::Spawn(Vector2 origin, float unitScale) {
     Particle p;
     const float angle = (settings.directionDegrees + random_.Range(-0.5f, 0.5f) * settings.spreadDegrees) * kDegrees;
-    const float speed = random_.Range(settings.speedMin, settings.speedMax);
+    const float speed = random_.Range(settings.speedMin, settings.speedMax) * unitScale;
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     if (settings.spawnRadius > 0) {
-        const float r = settings.spawnRadius * std::sqrt(random_.Value());
+        const float r = settings.spawnRadius * unitScale * std::sqrt(random_.Value());
         const float a = random_.Range(0.0f, 360.0f) * kDegrees;
         p.position = {origin.x + std::cos(a) * r, origin.y + std::sin(a) * r};
     } else {

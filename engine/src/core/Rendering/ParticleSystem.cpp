@@ -24,18 +24,24 @@ void ParticleSystem::Awake() {
 }
 
 Vector2 ParticleSystem::Origin() const {
+    if (!emitter_.settings.worldSpace) return {0, 0};
     const Vector3 p = GetTransform().Position();
     return {p.x, p.y};
 }
 
-void ParticleSystem::Update() { emitter_.Simulate(Time::DeltaTime(), Origin()); }
+float ParticleSystem::UnitScale() const {
+    // Local particles are moved into the world with the whole transform when drawn.
+    return emitter_.settings.worldSpace ? std::abs(GetTransform().LossyScale().x) : 1.0f;
+}
+
+void ParticleSystem::Update() { emitter_.Simulate(Time::DeltaTime(), Origin(), UnitScale()); }
 
 void ParticleSystem::Simulate(float seconds) {
     // In steps of at most a frame, so bursts and lifetimes land as they would in play.
     constexpr float kStep = 1.0f / 60;
     while (seconds > 0) {
         const float dt = std::min(seconds, kStep);
-        emitter_.Simulate(dt, Origin());
+        emitter_.Simulate(dt, Origin(), UnitScale());
         seconds -= dt;
     }
 }
@@ -47,10 +53,17 @@ void ParticleSystem::AppendTo(DrawList& list) const {
     Vector2 uvMin{0, 1}, uvMax{1, 0};
     if (s) SpriteUv(s, uvMin, uvMax);
     auto mesh = std::make_shared<Mesh>();
-    const float scale = GetTransform().LossyScale().x;
-    for (const Particle& p : particles) {
-        const float half = emitter_.SizeOf(p) * scale / 2;
+    const float scale = std::abs(GetTransform().LossyScale().x);
+    const bool local = !emitter_.settings.worldSpace;
+    const Affine2D toWorld = GetTransform().LocalToWorld();
+    for (const Particle& particle : particles) {
+        const float half = emitter_.SizeOf(particle) * scale / 2;
         if (half <= 0) continue;
+        Particle p = particle;
+        if (local) {
+            const Vector3 at = toWorld.Apply({p.position.x, p.position.y, 0});
+            p.position = {at.x, at.y};
+        }
         const Color c = emitter_.ColorOf(p);
         const float r = p.rotation * 3.14159265f / 180;
         const float cx = std::cos(r) * half, sx = std::sin(r) * half;

@@ -7,10 +7,14 @@
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Rendering/Camera.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/SingleTilesController.h"
 #include "Game/Model/AddOns/FogAddOn.h"
+#include "Game/Model/Levels/SingleTilesInitializer.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/LevelSceneFixture.h"
 #include "Game/View/MainAssetIcons.h"
+#include "Game/View/SingleTileActivatorView.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Game::View::AddOns {
@@ -87,8 +91,52 @@ TEST_F(AddOnPicturesTest, noIconColourShowsThroughTheFogUntilItLifts) {
     Tap(*Model::Levels::Testing::TileAt(*level, 1, 0, 0));
     Tap(*Model::Levels::Testing::TileAt(*level, 1, 4, 0));
     ASSERT_TRUE(app.RunUntil([&] { return !fogged->addOn(); }, 300));
-    app.RunFrames(30);
+    app.RunFrames(60);  // the puff of the lifting fog lives 0.8 s
     EXPECT_NEAR(ColouredShare(Frame(), ScreenOf(*fogged), 14), partnerShows, 0.05);
+}
+
+// How many warm (gold or orange) pixels lie off the board's row and farther than `reach`
+// from every one of the given centres. The background and the tiles' edges are cool grey.
+int StrayWarmPixels(const Engine::CapturedFrame& frame, float boardTop, float boardBottom,
+                    const std::vector<Engine::Vector2>& centres, float reach) {
+    int stray = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        if (y >= boardTop && y <= boardBottom) continue;
+        for (int x = 0; x < frame.width; ++x) {
+            const auto* p = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + x) * 3];
+            if (p[0] < 150 || p[0] - p[2] < 60) continue;
+            const bool close = std::any_of(centres.begin(), centres.end(), [&](Engine::Vector2 c) {
+                return (c.x - x) * (c.x - x) + (c.y - y) * (c.y - y) <= reach * reach;
+            });
+            stray += !close;
+        }
+    }
+    return stray;
+}
+
+TEST_F(AddOnPicturesTest, anActivatorInFlightTrailsItsSparksCloseBehindTheOrb) {
+    auto* level = StartBoard({{FloorRow(10)}, {"s1 s2 s3 s4 s5 s1 s2 s3 s4 s5"}});
+    ASSERT_NE(level, nullptr);
+    std::vector<Tile*> tiles = {TileAt(1, 2, 0), TileAt(1, 16, 0)};
+    auto replacers = Model::Levels::SingleTilesInitializer(*level, {}).SpawnSingleTiles(tiles);
+    auto& singles = Controller::ControllerSingletons::Instance<Controller::SingleTilesController>();
+    auto activators = singles.SpawnSingleTileActivators(tiles);
+    ASSERT_EQ(activators.size(), 2u);
+    view->StartFinishableCoroutine(singles.AnimateSingleTileActivatorsCo(activators, replacers, true), "test");
+    app.AdvanceGameSeconds(0.7f);
+    app.RunFrames(1);
+    // Screen points count up from the bottom, the picture's rows down from the top.
+    const Engine::CapturedFrame frame = Frame();
+    const auto toPicture = [&](Engine::Vector2 screen) { return Engine::Vector2{screen.x, frame.height - screen.y}; };
+    std::vector<Engine::Vector2> orbs;
+    for (auto& activator : activators) {
+        ASSERT_NE(activator.Get(), nullptr);
+        orbs.push_back(toPicture(Engine::Camera::Main()->WorldToScreen(activator->GetTransform().Position())));
+    }
+    // The tiles' faces hold warm icons: the count leaves their row out.
+    const float row = toPicture(ScreenOf(*tiles[0])).y, halfTile = 40;
+    EXPECT_EQ(StrayWarmPixels(frame, row - halfTile, row + halfTile, orbs, 60), 0) << "a spark strayed from its orb";
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, "level/activators-in-flight", {.channel = 4, .pixels = 200}));
 }
 
 }  // namespace
