@@ -12,6 +12,7 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/ExplodingBombKinds.h"
 #include "Game/Controller/Tiles/HammerBombTileController.h"
 #include "Game/Controller/Tiles/IconTileController.h"
 #include "Game/Controller/Tiles/JokerBombTileController.h"
@@ -48,6 +49,13 @@ using Shared::View::SortingLayers;
 namespace TilesView = Game::View::Tiles;
 
 namespace {
+
+// A bomb kind's controller, found by its bomb tile's class name.
+template <typename T>
+void AddBombKind(GameObject& tilesControllers) {
+    tilesControllers.AddComponent<T>();
+    Game::Controller::ControllerSingletons::Join<T>();
+}
 
 // Sorting orders inside a tile: face, icon, overlays over the icon, badges on top.
 constexpr int FACE_ORDER = 0, ICON_ORDER = 1, OVERLAY_ORDER = 2, BADGE_ORDER = 3;
@@ -415,6 +423,11 @@ void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     tilesControllers.AddComponent<Game::Controller::Tiles::JokerBombTileController>();
     Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::HammerBombTileController>();
     Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::JokerBombTileController>();
+    AddBombKind<Game::Controller::Tiles::HorizontalBombTileController>(tilesControllers);
+    AddBombKind<Game::Controller::Tiles::Horizontal2BombTileController>(tilesControllers);
+    AddBombKind<Game::Controller::Tiles::VerticalBombTileController>(tilesControllers);
+    AddBombKind<Game::Controller::Tiles::Vertical2BombTileController>(tilesControllers);
+    AddBombKind<Game::Controller::Tiles::MagnetBombTileController>(tilesControllers);
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";

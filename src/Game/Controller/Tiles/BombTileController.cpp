@@ -45,7 +45,12 @@ void BombTileController::RequireOneAffectedTile(const BombTarget& bombTarget) {
         throw std::runtime_error("Not 1 affected tile but " + std::to_string(bombTarget.affectedTiles.size()));
 }
 
-Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySingleTiles) {
+void BombTileController::ShowBoard(Model::Tiles::BombExplosion& explosion, View::LevelView& view) {
+    for (auto* tile : explosion.removedTiles()) view.UpdateTileView(*tile);
+    for (auto* tile : explosion.newTiles()) view.UpdateTileView(*tile);
+}
+
+Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySingleTiles, BoardPresenter present) {
     View::LevelView* view = levelView();
     if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
     const Engine::Ref<View::LevelView> viewRef(*view);
@@ -58,8 +63,10 @@ Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySin
     // The activators leave from the views of the tiles the bomb took, before those views go.
     SingleTilesController::Activators activators;
     if (singles && !explosion.pendingSingleTiles.empty()) activators = singles->SpawnSingleTileActivators(explosion.activatorSourceTiles);
-    for (auto* tile : explosion.removedTiles()) view->UpdateTileView(*tile);
-    for (auto* tile : explosion.newTiles()) view->UpdateTileView(*tile);
+    if (present)
+        present(explosion, *view);
+    else
+        ShowBoard(explosion, *view);
     const std::optional<Model::Boosters::BoosterName> following = explosion.followingBooster;
     if (singles && !explosion.pendingSingleTiles.empty()) {
         co_await singles->AnimateSingleTileActivatorsCo(std::move(activators), std::move(explosion.pendingSingleTiles), false);

@@ -8,6 +8,7 @@
 // routine that throws or is stopped never leaves the board blocked, and runs BombFinishedCo
 // once near its end. Should the routine end without doing so (it threw, or forgot), the bomb
 // is ended for it and the failure logged: a bomb can never leave the level in bomb mode.
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "Game/Model/Tiles/BombTarget.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
+class BombExplosion;
 class BombTile;
 }
 
@@ -78,11 +80,19 @@ protected:
     // tile the bomb took, and its single tile is put in place as it lands. Without the
     // single-tile controller in the scene they are put in place at once.
     Engine::Routine ExplodeWithSingleTileFlightsCo(BombTarget bombTarget) { return ExplodeCo(std::move(bombTarget), true); }
+    // How the board's views follow the played explosion, in the frame the model played it and
+    // after the activators have left their tiles. Without one (ShowBoard) the views of the
+    // tiles that went are destroyed and the new tiles get theirs.
+    using BoardPresenter = std::function<void(Model::Tiles::BombExplosion&, View::LevelView&)>;
+    Engine::Routine ExplodeWithSingleTileFlightsCo(BombTarget bombTarget, BoardPresenter present) {
+        return ExplodeCo(std::move(bombTarget), true, std::move(present));
+    }
+    static void ShowBoard(Model::Tiles::BombExplosion& explosion, View::LevelView& view);
     // Throws "Not 1 affected tile but <n>" for a single-tile bomb's target with another count.
     static void RequireOneAffectedTile(const BombTarget& bombTarget);
 
 private:
-    Engine::Routine ExplodeCo(BombTarget bombTarget, bool flySingleTiles);
+    Engine::Routine ExplodeCo(BombTarget bombTarget, bool flySingleTiles, BoardPresenter present = {});
     // Runs the kind's explosion and ends the bomb for it when it did not.
     Engine::Routine ExplodeAndEnsureFinishedCo(BombTarget bombTarget, int bombSerial);
     Engine::Routine ActivateAnimationClipOnAffectedTileViewCo(Engine::Ref<TileView> affectedTileView,

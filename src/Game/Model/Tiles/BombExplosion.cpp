@@ -38,6 +38,7 @@ void BombExplosion::Run() {
 void BombExplosion::Throw(Tile& tile) {
     tile.SetRemoved(true);
     removedTiles_.push_back(&tile);
+    thrownTiles_.push_back(&tile);
 }
 
 void BombExplosion::SolveTile(Tile& tile) {

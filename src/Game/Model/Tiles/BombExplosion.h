@@ -39,6 +39,8 @@ public:
     Levels::Level& level() const;
 
     const std::vector<Tile*>& removedTiles() const { return removedTiles_; }
+    // The tiles among them that were thrown off the board rather than solved, in throw order.
+    const std::vector<Tile*>& thrownTiles() const { return thrownTiles_; }
     const std::vector<Tile*>& newTiles() const { return newTiles_; }
     std::optional<Boosters::BoosterName> followingBooster;
 
@@ -76,6 +78,7 @@ private:
     BombTarget* target_;
     bool ran_ = false;
     std::vector<Tile*> removedTiles_;
+    std::vector<Tile*> thrownTiles_;
     std::vector<Tile*> newTiles_;
     struct PendingKey {
         KeyTile* key;

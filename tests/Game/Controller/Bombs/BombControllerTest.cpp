@@ -238,7 +238,8 @@ protected:
 };
 
 TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
-    StartWithBooster("Horizontal", 2);
+    // A kind that still explodes through the scene's instant explosion.
+    StartWithBooster("Fixer", 2);
     auto& tiles = *Engine::SceneManager::FindObject("Scripts/Controllers/Tiles", true);
     SwapInstantController<ThrowingBombTileController>(tiles);
     ASSERT_TRUE(SolveBoosterPairAndAim());
