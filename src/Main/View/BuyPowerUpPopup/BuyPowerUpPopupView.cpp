@@ -121,6 +121,13 @@ void BuyPowerUpPopupView::ButtonPressed() {
     }
 }
 
+void BuyPowerUpPopupView::GiveEnoughCoins() {
+    using Shared::Model::Currencies::Currency;
+    const PowerUp& sold = powerUp_ ? *powerUp_ : PowerUp::FindByType(powerUpType);
+    const int missing = sold.coinsPrice() - Currency::coins().value();
+    if (missing > 0) Currency::coins().Increase(missing, Currency::IncreaseReason::Tutorial);
+}
+
 void BuyPowerUpPopupView::ButtonFreePressed() {
     if (!powerUp_ || !canAct() || videoPending_ || powerUp_->videoAmount() <= 0) return;
     videoPending_ = true;

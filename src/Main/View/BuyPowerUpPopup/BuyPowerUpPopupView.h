@@ -27,6 +27,9 @@ public:
     // Shows a video; watched to its end, it earns the power-up's video amount and closes the
     // popup. One video per opening; an unfinished one leaves the popup as it was.
     void ButtonFreePressed();
+    // For the power-up tutorial: tops the coins up to the pack's coin price (reason Tutorial),
+    // so the purchase it shows succeeds. A player who has enough is given nothing.
+    void GiveEnoughCoins();
 
     PowerUp* powerUp() const { return powerUp_; }
     Engine::Button* buttonButton() const { return buttonButton_.Get(); }

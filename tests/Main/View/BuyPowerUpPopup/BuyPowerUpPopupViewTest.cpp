@@ -23,6 +23,7 @@
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 #include "TestSupport/OverlayResources.h"
+#include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
 namespace {
@@ -151,6 +152,28 @@ TEST_F(BuyPowerUpPopupViewTest, openingItWhileItIsOpenOrClosingOnlyLogs) {
     EXPECT_EQ(log.CountContaining("BuyPowerUpPopupView already open"), 2);
 }
 
+TEST_F(BuyPowerUpPopupViewTest, theTutorialTopsTheCoinsUpToThePriceSoItsPurchaseSucceeds) {
+    struct Case {
+        int coins;
+        int coinsAfter;
+        int given;  // 0: nothing given, nothing tracked
+    };
+    // Highlight costs 300 coins in the shipped table.
+    for (const Case& c : {Case{0, 300, 300}, Case{250, 300, 50}, Case{300, 300, 0}, Case{900, 900, 0}}) {
+        SCOPED_TRACE(c.coins);
+        SetWallet(c.coins, 0);
+        const int trackedBefore = log.CountContaining("TrackIncreaseCoins");
+        ASSERT_TRUE(OpenAndSettle(Type::Highlight));
+        popup->GiveEnoughCoins();
+        EXPECT_EQ(Currency::coins().value(), c.coinsAfter);
+        EXPECT_EQ(log.CountContaining("TrackIncreaseCoins: " + std::to_string(c.given) + ", Tutorial"), c.given > 0 ? 1 : 0);
+        EXPECT_EQ(log.CountContaining("TrackIncreaseCoins"), trackedBefore + (c.given > 0 ? 1 : 0));
+        TapBuy();
+        ASSERT_TRUE(app.RunUntil([&] { return !popup->isOpen() && !popup->isClosing(); }, 120)) << "bought and closed";
+        EXPECT_EQ(Currency::coins().value(), c.coinsAfter - 300);
+    }
+}
+
 // The rewarded video through the scripted advertising service, which finishes a show unless
 // told otherwise.
 class BuyPowerUpVideoTest : public BuyPowerUpPopupViewTest {
@@ -213,6 +236,12 @@ TEST_F(BuyPowerUpVideoTest, aVideoLeftBeforeItsEndEarnsNothingAndTheNextTryMayEa
     ASSERT_TRUE(app.RunUntil([&] { return !popup->isOpen(); }, 120));
     EXPECT_EQ(hammer.amount(), before + hammer.videoAmount());
     EXPECT_EQ(ads->shown().size(), 2u);
+}
+
+TEST_F(BuyPowerUpVideoTest, looksAsStoredWithItsFreeButtonBesideThePayButton) {
+    ASSERT_TRUE(OpenAndSettle(Type::Hammer));
+    app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, "popups/buy-power-up-hammer", {.channel = 4, .pixels = 200}));
 }
 
 // Time earns nothing by a video in this table, Hammer one unit.
