@@ -13,6 +13,7 @@
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/MissingGoalsEndPopupView.h"
+#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
 #include "Main/View/OutOfFreeTilesPopup/OutOfFreeTilesPopupView.h"
@@ -24,6 +25,7 @@
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "TestSupport/CaseNames.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -46,11 +48,17 @@ void SetDiamonds(int diamonds) {
 
 class ContinueOfferFixture {
 public:
-    explicit ContinueOfferFixture(int levelNumber) : game("Map", levelNumber) { EXPECT_TRUE(game.RunUntilPlayable()); }
+    explicit ContinueOfferFixture(int levelNumber, const std::string& group = "Map") : game(group, levelNumber) {
+        EXPECT_TRUE(game.RunUntilPlayable());
+    }
 
     // Two pairs on a budget of two moves: the level runs out of moves and its offer opens.
     OutOfMovesPopupView* RunOutOfMoves() {
-        game.level()->levelProgress()->totalMovesCount = 2;
+        // A map level keeps its budget in its progress; a level-event level has none.
+        if (auto* progress = game.level()->levelProgress())
+            progress->totalMovesCount = 2;
+        else
+            game.level()->totalMovesCount = 2;
         for (int pair = 0; pair < 2; ++pair) {
             if (!game.RunUntilPlayable(120) || !game.TapHintPair()) return nullptr;
         }
@@ -142,6 +150,55 @@ TEST(ContinueOffersTest, buyingAfterTheWarningTracksThePurchase) {
     EXPECT_EQ(f.Tracked("cancel"), 0);
     EXPECT_EQ(Currency::diamonds().value(), 0);
 }
+
+// A level-event level given up from its offer: a first close warns of the balloon (or of the
+// start over when none is left), the second plays the level again while balloons last and
+// opens the event's map otherwise.
+struct LevelEventGiveUpCase {
+    std::string name;
+    int balloons;  // before the level's first move, which pays one
+    std::string warning;
+    bool replayed;  // else the event's map opens
+};
+void PrintTo(const LevelEventGiveUpCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelEventGiveUpTest : public ::testing::TestWithParam<LevelEventGiveUpCase> {};
+
+TEST_P(LevelEventGiveUpTest, theFirstCloseWarnsOfTheBalloonAndTheSecondReplaysOrOpensTheEventMap) {
+    const auto& c = GetParam();
+    ContinueOfferFixture f(1, "LevelEvent_Spring");
+    Currency::levelEventEnergy().SetValue(c.balloons);
+    auto* offer = f.RunOutOfMoves();
+    ASSERT_NE(offer, nullptr);
+    f.TapClose(*offer);
+    f.game.app.RunFrames(2);
+    ASSERT_TRUE(offer->giveUpInfoView()->visible());
+    EXPECT_EQ(ContinueOfferFixture::ShownReasons(*offer->giveUpInfoView()), std::vector<std::string>{"LevelEventEnergy"});
+    EXPECT_EQ(offer->giveUpInfoView()->GetGameObject().Find("GiveUpInfoContent/Holder/LevelEventEnergy/Text")
+                  ->GetComponent<Engine::TextLabel>()
+                  ->text,
+              c.warning);
+    const auto next = [&] {
+        if (c.replayed) return f.game.log.CountContaining("level-event level 1 (retry) not started") == 1;
+        return f.game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>();
+    };
+    EXPECT_FALSE(next());
+    f.game.app.RunFrames(40);  // past the close button's double-click guard
+    f.TapClose(*offer);
+    EXPECT_EQ(f.Tracked("cancel"), 1);
+    EXPECT_EQ(f.game.log.CountContaining("Tracking TrackLevelFail: LevelEvent_Spring, LevelEvent_Spring0001"), 1);
+    EXPECT_TRUE(f.game.app.RunUntil(next, 120));
+    EXPECT_FALSE(f.game.popups()->IsPopupOpen<LostPopupView>());
+    EXPECT_EQ(f.game.levelView()->GetGameObject().Children().size(), 0u) << "the board's views are gone";
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balloons, LevelEventGiveUpTest,
+    ::testing::Values(LevelEventGiveUpCase{"balloonsLeft", 3, "If you quit now, you'll lose one balloon!", true},
+                      LevelEventGiveUpCase{"lastBalloonSpent", 1, "If you quit now, you'll start over from the first level!",
+                                           false}),
+    TestSupport::NameFrom<&LevelEventGiveUpCase::name>{});
 
 // A replayed level gives up at once from every offer, by the back key as by the close button.
 class ReplayedOfferTest : public ::testing::TestWithParam<std::string> {};
@@ -236,7 +293,7 @@ public:
 
 TEST(PausePopupTest, itShowsTheLevelAndNoWarningAndItsBackKeyContinues) {
     PauseFixture f;
-    EXPECT_EQ(f.pause->GetGameObject().FindChild("Title")->GetComponent<Engine::TextLabel>()->text, "4");
+    EXPECT_EQ(f.pause->GetGameObject().FindChild("Title")->GetComponent<Engine::TextLabel>()->text, "Level 4");
     EXPECT_FALSE(f.pause->giveUpInfoView()->visible());
     f.game.app.PressBack();
     ASSERT_TRUE(f.game.RunUntilPlayable(300));

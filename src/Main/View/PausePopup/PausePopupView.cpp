@@ -7,6 +7,7 @@
 #include "Game/View/LevelView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/LevelGroupTypeCharacterView.h"
+#include "Shared/Model/Localizations/L10n.h"
 
 namespace Tavorin::Tessaro::Main::View::PausePopup {
 
@@ -41,7 +42,9 @@ void PausePopupView::Awake() {
 void PausePopupView::Open() {
     PopupView::Open();
     if (const Level* current = level_.Get()) {
-        if (auto* label = titleText_.Get()) label->text = std::to_string(current->number);
+        // The ribbon names the level as the level-end popups do, not a bare number.
+        if (auto* label = titleText_.Get())
+            label->text = Shared::Model::Localizations::L10n::GetString("Level {0}", current->number);
         if (auto* label = levelNameText_.Get()) label->text = current->friendlyName();
     }
     if (auto* warning = giveUpInfoView_.Get()) warning->Show(false);
