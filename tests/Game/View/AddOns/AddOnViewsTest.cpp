@@ -359,50 +359,85 @@ void PrintTo(const BoardState& s, std::ostream* os) {
 }
 
 BoardState StateOf(const Model::Levels::Level& level) {
-    BoardState state{{}, level.movesCount, level.bonusMovesCount, level.remainingSeconds()};
+    // An untimed level has no seconds to compare (its clock reads -1 or 0, whichever paused it).
+    BoardState state{{}, level.movesCount, level.bonusMovesCount, level.totalSeconds > 0 ? level.remainingSeconds() : 0};
     for (const auto* tile : level.remainingTiles()) state.remaining.push_back(tile->name + ":" + tile->shortClassName());
     std::sort(state.remaining.begin(), state.remaining.end());
     return state;
 }
 
-TEST_F(AddOnViewsFixture, aBoardOfFixersFencesClocksAndSingleTilesPlaysTheSameHeadlessAndOnScreen) {
+using Pairs = std::vector<std::array<std::array<int, 2>, 2>>;  // (x, y) on layer 1, two per pair
+
+// The same taps played through the headless player and on the screen: the state after each
+// pair, headless first. The shared generator is seeded alike for both.
+class ParityFixture : public AddOnViewsFixture {
+protected:
+    std::vector<BoardState> PlayHeadless(const std::vector<std::vector<std::string>>& board, const std::string& settings,
+                                         const Pairs& pairs) {
+        Engine::Services::SharedRandom().Seed(5);
+        headless_ = MakeLevel(board, settings, CLEAR_ALL_TILES, "Test", 50);
+        headless_->Initialize();
+        headless_->PauseTimer();
+        Model::Levels::LevelPlayer player(*headless_);
+        player.Settle();
+        std::vector<BoardState> states;
+        for (const auto& pair : pairs) {
+            player.Tap(*Model::Levels::Testing::TileAt(*headless_, 1, pair[0][0], pair[0][1]));
+            player.Tap(*Model::Levels::Testing::TileAt(*headless_, 1, pair[1][0], pair[1][1]));
+            states.push_back(StateOf(*headless_));
+        }
+        return states;
+    }
+    std::vector<BoardState> PlayOnScreen(const std::vector<std::vector<std::string>>& board, const std::string& settings,
+                                         const Pairs& pairs) {
+        Engine::Services::SharedRandom().Seed(5);
+        auto* level = StartBoard(board, settings);
+        std::vector<BoardState> states;
+        if (!level) return states;
+        level->PauseTimer();
+        EXPECT_TRUE(Settled());
+        for (const auto& pair : pairs) {
+            Tap(*TileAt(1, pair[0][0], pair[0][1]));
+            Tap(*TileAt(1, pair[1][0], pair[1][1]));
+            EXPECT_TRUE(Settled());
+            states.push_back(StateOf(*level));
+        }
+        return states;
+    }
+
+private:
+    std::unique_ptr<Model::Levels::Level> headless_;
+};
+
+TEST_F(ParityFixture, aBoardOfFixersFencesClocksAndSingleTilesPlaysTheSameHeadlessAndOnScreen) {
     // The fence opens at once (its left side is a plain tile); the fixer gives up the pair
     // with one free tile, which then clears as single tiles; the clock pays 4 s.
     const std::vector<std::vector<std::string>> board{
         {FloorRow(10), FloorRow(10)}, {"s1+F _ s1 _ s2+t _ s2", "s4 s4+e s6 _ s5 _ s5 _ s6"}};
     const std::string settings = "\"totalMovesCount\": 0, \"totalSeconds\": 100";
-    // Pairs by (x, y) on layer 1: the fixer's, then the clock's.
-    const std::vector<std::array<std::array<int, 2>, 2>> pairs{{{{0, 0}, {4, 0}}}, {{{8, 0}, {12, 0}}}};
+    const Pairs pairs{{{{0, 0}, {4, 0}}}, {{{8, 0}, {12, 0}}}};
 
-    Engine::Services::SharedRandom().Seed(5);
-    auto headless = MakeLevel(board, settings, CLEAR_ALL_TILES, "Test", 50);
-    headless->Initialize();
-    headless->PauseTimer();
-    Model::Levels::LevelPlayer player(*headless);
-    player.Settle();
-    std::vector<BoardState> expected;
-    for (const auto& pair : pairs) {
-        player.Tap(*Model::Levels::Testing::TileAt(*headless, 1, pair[0][0], pair[0][1]));
-        player.Tap(*Model::Levels::Testing::TileAt(*headless, 1, pair[1][0], pair[1][1]));
-        expected.push_back(StateOf(*headless));
-    }
-
-    Engine::Services::SharedRandom().Seed(5);
-    auto* level = StartBoard(board, settings);
-    level->PauseTimer();
-    ASSERT_TRUE(Settled());
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        Tap(*TileAt(1, pairs[i][0][0], pairs[i][0][1]));
-        Tap(*TileAt(1, pairs[i][1][0], pairs[i][1][1]));
-        ASSERT_TRUE(Settled());
-        EXPECT_EQ(StateOf(*level), expected[i]) << "after pair " << i;
-    }
+    const auto expected = PlayHeadless(board, settings, pairs);
+    EXPECT_EQ(PlayOnScreen(board, settings, pairs), expected);
+    ASSERT_EQ(expected.size(), 2u);
     // The fixer's pair became single tiles, which have cleared.
     for (const auto& name : expected[0].remaining) {
         EXPECT_EQ(name.find("Tile_L1_Y2_X0"), std::string::npos) << name;
         EXPECT_EQ(name.find("Tile_L1_Y2_X2"), std::string::npos) << name;
     }
     EXPECT_EQ(expected[1].seconds - expected[0].seconds, 4);
+}
+
+TEST_F(ParityFixture, aMovesChangerCarryingAMovesIconPaysTheIconAloneHeadlessAsOnScreen) {
+    // Both changers show +2; the left one also carries a moves icon, which is its whole bonus.
+    const std::vector<std::vector<std::string>> board{{FloorRow(10)}, {"C2+m _ C2 _ s5 _ s5"}};
+    const std::string settings = "\"totalMovesCount\": 20";
+    const Pairs pairs{{{{0, 0}, {4, 0}}}};
+
+    const auto expected = PlayHeadless(board, settings, pairs);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_EQ(expected[0].bonusMoves, 3) << "+1 from the icon, +2 from the plain changer";
+    EXPECT_EQ(PlayOnScreen(board, settings, pairs), expected);
 }
 
 }  // namespace
