@@ -4,19 +4,24 @@
 
 #include <string>
 
+#include "Engine/Rendering/TextureResidency.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tweens/Tween.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Main/View/QuitPopup/QuitPopupView.h"
 #include "Map/Model/MapModel.h"
+#include "Map/View/MapBottomPanelView.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/SocialNetworks/SocialNetwork.h"
+#include "Shared/Model/SocialNetworks/SocialNetworkFriend.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -32,8 +37,8 @@ TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBa
     ASSERT_TRUE(Testing::TapStartPlay(game.app));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_EQ(game.mainView()->state, MainView::State::Map);
-    ASSERT_NE(game.map()->playButtonText(), nullptr);
-    EXPECT_EQ(game.map()->playButtonText()->text, "Level 1");
+    ASSERT_NE(game.map()->mapBottomPanelView()->textLevelText(), nullptr);
+    EXPECT_EQ(game.map()->mapBottomPanelView()->textLevelText()->text, "Level 1");
 
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
     ASSERT_TRUE(game.RunUntilPlayable());
@@ -49,8 +54,8 @@ TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBa
     auto& mapModel = Map::Model::MapModel::instance();
     EXPECT_EQ(mapModel.currentLevelNumberUncapped(), 2);
     EXPECT_EQ(mapModel.previousLevelNumberUncapped(), 2);
-    EXPECT_EQ(game.map()->playButtonText()->text, "Level 2");
-    EXPECT_EQ(game.map()->unlockRoutinesRun(), 1);
+    EXPECT_EQ(game.map()->mapBottomPanelView()->textLevelText()->text, "Level 2");
+    EXPECT_EQ(game.log.CountContaining("AnimateLevelUnlockedCo currentLevelButtonView: LevelButton0002"), 1);
     EXPECT_EQ(game.log.CountContaining("Playing coroutineOnShowMap: 2"), 1);
     const auto& energy = Shared::Model::Currencies::Currency::energy();
     EXPECT_EQ(energy.value(), energy.maxValue());
@@ -101,12 +106,16 @@ struct Leftovers {
     std::size_t levelHubSubscriptions = 0;
     std::size_t mapHubSubscriptions = 0;
     std::size_t energySubscriptions = 0;
+    // The map's own: friends, the social connection, boosters, and the pictures it holds.
+    std::size_t mapViewSubscriptions = 0;
+    std::size_t texturesHeld = 0;
     bool operator==(const Leftovers&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Leftovers& l) {
     return out << "{objects " << l.sceneObjects << ", tweens " << l.tweens << ", level hub " << l.levelHubSubscriptions
-               << ", map hub " << l.mapHubSubscriptions << ", energy " << l.energySubscriptions << "}";
+               << ", map hub " << l.mapHubSubscriptions << ", energy " << l.energySubscriptions << ", map view "
+               << l.mapViewSubscriptions << ", textures " << l.texturesHeld << "}";
 }
 
 std::size_t CountObjects(const Engine::GameObject& object) {
@@ -126,6 +135,10 @@ Leftovers CountLeftovers() {
                               levelEvents.OnFinished.SubscriberCount() + levelEvents.OnTileReplaced.SubscriberCount();
     l.mapHubSubscriptions = Map::Model::MapModel::instance().OnCurrentLevelNumberChanged().SubscriberCount();
     l.energySubscriptions = Shared::Model::Currencies::Currency::energy().OnChanged().SubscriberCount();
+    l.mapViewSubscriptions = Shared::Model::SocialNetworks::SocialNetworkFriend::OnMapLevelChanged().SubscriberCount() +
+                             Shared::Model::SocialNetworks::SocialNetwork::instance().OnConnectionChanged().SubscriberCount();
+    for (auto* booster : Game::Model::Boosters::Booster::FindAll()) l.mapViewSubscriptions += booster->OnSaved().SubscriberCount();
+    l.texturesHeld = Engine::TextureResidency::Shared().HeldCount();
     return l;
 }
 

@@ -23,7 +23,10 @@ public:
 
     explicit PlayPopupFixture(int currentMapLevel, const std::string& language = "English")
         : game(AppInfo(language)) {
+        // A player who comes back at this level, as the store loads it: nothing newly unlocked
+        // for the map entry to show.
         Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(currentMapLevel);
+        Map::Model::MapModel::instance().SetPreviousLevelNumberUncapped(currentMapLevel);
         game.app.Backend().SetDrawnCaptures(true);
         EXPECT_TRUE(Testing::TapStartPlay(game.app));
         EXPECT_TRUE(game.RunUntilMapTakesTaps());

@@ -3,6 +3,7 @@
 // so tests never depend on their order.
 #include <gtest/gtest.h>
 
+#include "Engine/Rendering/TextureResidency.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/LevelScreenServices.h"
@@ -16,6 +17,7 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Tavorin::Tessaro::Shared::Model::ModelRegistry::ResetAllForTests();
         Engine::Services::ResetToDefaults();
+        Engine::TextureResidency::ResetShared();
         // The platform seams of the store and the ads, which outlive the models.
         using namespace Tavorin::Tessaro;
         Shared::Model::Store::IapStore::SetPurchaseFramework(nullptr);

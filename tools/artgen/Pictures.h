@@ -56,4 +56,9 @@ void DrawBombPictures(const std::string& artDir, SpriteManifest& manifest);
 // Effects/.
 void DrawActivatorPictures(const std::string& artDir, SpriteManifest& manifest);
 
+// The map: the section landscapes into Map/Images/Map/, the cloud into Map/Images/, the level
+// buttons' looks and marks into Map/Buttons/, the boxes into Map/Boxes/ and the bottom
+// panel's pieces into Map/Panel/.
+void DrawMapPictures(const std::string& artDir, SpriteManifest& manifest);
+
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     try {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
-        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects"})
+        for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects",
+                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         DrawBombPictures(out, manifest);
         DrawTileKindPictures(out, manifest);
         DrawActivatorPictures(out, manifest);
+        DrawMapPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

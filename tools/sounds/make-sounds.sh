@@ -48,6 +48,9 @@ rate=(-r 44100)
 "$sox" "$work/LostParts.wav" "$work/Lost.wav" remix - fade 0 0.9 0.4 gain -9
 "$sox" -n "${rate[@]}" -c 2 "$work/ChestOpenParts.wav" synth 0.6 sawtooth 180:120 pluck A6 delay 0 0.25
 "$sox" "$work/ChestOpenParts.wav" "$work/ChestOpen.wav" remix - lowpass 4000 fade h 0.01 0.6 0.3 gain -12
+# The map: a rising three-note bell as the next level's button unlocks.
+"$sox" -n "${rate[@]}" -c 3 "$work/MapUnlockParts.wav" synth 0.7 pluck C6 pluck E6 pluck G6 delay 0 0.08 0.16
+"$sox" "$work/MapUnlockParts.wav" "$work/MapUnlock.wav" remix - fade 0 0.7 0.4 gain -9
 
 # Single tiles and add-ons: a soft rising whoosh as activators lift off, a sharper rising
 # sweep as they dive, and a wet gulp as an infected tile returns to its spreader.
@@ -84,7 +87,7 @@ pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
 
 mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
    "$work"/CoinChime.wav "$work"/CountTick.wav \
-   "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav \
+   "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav "$work"/MapUnlock.wav \
    "$work"/Won.wav "$work"/Lost.wav "$work"/ChestOpen.wav \
    "$work"/ActivatorFlyUp.wav "$work"/ActivatorAccelerate.wav "$work"/ViralSolve.wav \
    "$work"/BombAim.wav "$work"/BombThrow.wav \

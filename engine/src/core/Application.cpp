@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/TextureResidency.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
@@ -79,6 +80,8 @@ void Application::RunFrame(float realDeltaSeconds) {
         for (auto* root : scene->RootGameObjects()) CollectRenderers(*root, list);
     list.Sort();
     if (const Camera* camera = Camera::Main()) list.camera = CameraView{camera->GetTransform().Position(), camera->orthographicSize};
+    TextureResidency::Shared().Resolve([this](const std::string& texture) { return backend_.LoadTexture(texture); },
+                                       [this](const std::string& texture) { backend_.FreeTexture(texture); });
     backend_.Present(list);
     lastDrawList_ = std::move(list);
 

@@ -17,6 +17,11 @@ void HeadlessBackend::PollInput(std::vector<InputEvent>& events) {
     queued_.clear();
 }
 
+TextureResidency::State HeadlessBackend::LoadTexture(const std::string& resourcePath) {
+    if (holdTextureLoads_) return TextureResidency::State::Loading;
+    return IBackend::LoadTexture(resourcePath);
+}
+
 void HeadlessBackend::Present(const DrawList& frame) {
     lastFrame_ = frame;
     ++presentedFrames_;

@@ -24,6 +24,10 @@ public:
     // Clears to `background` and draws the list onto the renderer's current target, of
     // `width` x `height` pixels. Does not present.
     void Draw(const DrawList& frame, int width, int height, Color background);
+    // Pictures loaded ahead of drawing and let go of on request (TextureResidency).
+    bool LoadTexture(const std::string& resourcePath) { return textures_.Get(resourcePath) != nullptr; }
+    void FreeTexture(const std::string& resourcePath) { textures_.Erase(resourcePath); }
+    std::size_t TextureCount() const { return textures_.Count(); }
 
 private:
     struct TextEntry {

@@ -1,8 +1,10 @@
 #pragma once
 // Textures of one SDL renderer by resource path, loaded on first use. A picture that is
-// missing or unreadable is logged once and drawn as nothing.
+// missing or unreadable is logged once and drawn as nothing. Pictures the game lets go of
+// on purpose are erased; the others stay for the run.
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +19,10 @@ public:
     // Null when the picture cannot be loaded.
     SDL_Texture* Get(const std::string& resourcePath);
     void Clear() { textures_.clear(); }
+    // Frees the picture's texture; the next Get loads it again.
+    void Erase(const std::string& resourcePath) { textures_.erase(resourcePath); }
+    // Textures held, known misses included.
+    std::size_t Count() const { return textures_.size(); }
 
 private:
     SDL_Renderer* renderer_;

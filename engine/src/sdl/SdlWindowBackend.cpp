@@ -130,6 +130,12 @@ void SdlWindowBackend::PollInput(std::vector<InputEvent>& events) {
     queued_.clear();
 }
 
+TextureResidency::State SdlWindowBackend::LoadTexture(const std::string& resourcePath) {
+    return drawer_->LoadTexture(resourcePath) ? TextureResidency::State::Ready : TextureResidency::State::Failed;
+}
+
+void SdlWindowBackend::FreeTexture(const std::string& resourcePath) { drawer_->FreeTexture(resourcePath); }
+
 void SdlWindowBackend::Present(const DrawList& frame) {
     const ScreenInfo screen = Screen();
     drawer_->Draw(frame, screen.width, screen.height, kClearColor);

@@ -30,6 +30,8 @@ public:
     ScreenInfo Screen() const override;
     void PollInput(std::vector<InputEvent>& events) override;
     void Present(const DrawList& frame) override;
+    TextureResidency::State LoadTexture(const std::string& resourcePath) override;
+    void FreeTexture(const std::string& resourcePath) override;
     std::optional<CapturedFrame> Capture() override;
     // Hands the allowed orientations to SDL (the mobile ports read the hint); a desktop
     // window keeps its shape.

@@ -4,11 +4,13 @@
 // DrawList, pictures come back as plain RGB bytes.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/TextureResidency.h"
 
 namespace Engine {
 
@@ -33,6 +35,12 @@ public:
     virtual std::optional<CapturedFrame> Capture() = 0;
     // The game's rotation rules changed (the frame loop calls this before reading Screen()).
     virtual void ApplyOrientation(const OrientationRules& rules) = 0;
+
+    // A picture asked for through TextureResidency, before the frame that may draw it. A
+    // backend without textures of its own (headless) only checks that the file is there.
+    virtual TextureResidency::State LoadTexture(const std::string& resourcePath);
+    // A picture TextureResidency let go of; its texture can be freed.
+    virtual void FreeTexture(const std::string& /*resourcePath*/) {}
 };
 
 }  // namespace Engine

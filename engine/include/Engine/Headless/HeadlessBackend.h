@@ -30,6 +30,11 @@ public:
     // Captures (the popups' frozen backdrop) draw the last presented frame instead of black.
     void SetDrawnCaptures(bool drawn) { drawnCaptures_ = drawn; }
 
+    // Pictures asked for through TextureResidency stay loading while held, as on a slow
+    // device (tests of the waits on them).
+    void HoldTextureLoads(bool hold) { holdTextureLoads_ = hold; }
+    TextureResidency::State LoadTexture(const std::string& resourcePath) override;
+
     const DrawList& LastFrame() const { return lastFrame_; }
     int PresentedFrames() const { return presentedFrames_; }
 
@@ -51,6 +56,7 @@ private:
     DrawList lastFrame_;
     int presentedFrames_ = 0;
     bool drawnCaptures_ = false;
+    bool holdTextureLoads_ = false;
 };
 
 }  // namespace Engine::Headless

@@ -29,6 +29,10 @@ public:
     // and the clipping of the masks above it.
     virtual void AppendTo(DrawList& list, const DrawItem& prototype) const;
 
+    // True when `worldBounds` lies wholly outside the clipping the masks above give (a
+    // button scrolled out of a scroll view's viewport): such an item is left out of the frame.
+    static bool OutsideClip(const DrawItem& prototype, const RectF& worldBounds);
+
 protected:
     virtual void PopulateMesh(Mesh& mesh, const RectF& rect) const;
     // The picture the mesh is textured with: a sprite name, or empty for a plain colour.

@@ -1,5 +1,8 @@
 #include "Engine/Rendering/Graphic.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/SpriteLibrary.h"
 #include "Engine/Scene/GameObject.h"
@@ -15,6 +18,13 @@ void Graphic::PopulateMesh(Mesh& mesh, const RectF& rect) const {
     mesh.AddRect({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, {0, 1}, {1, 0}, color);
 }
 
+bool Graphic::OutsideClip(const DrawItem& prototype, const RectF& worldBounds) {
+    if (!prototype.clip) return false;
+    const RectF& clip = *prototype.clip;
+    return worldBounds.xMax() < clip.x || worldBounds.x > clip.xMax() || worldBounds.yMax() < clip.y ||
+           worldBounds.y > clip.yMax();
+}
+
 void Graphic::AppendTo(DrawList& list, const DrawItem& prototype) const {
     if (color.a <= 0) return;
     Mesh local;
@@ -22,10 +32,15 @@ void Graphic::AppendTo(DrawList& list, const DrawItem& prototype) const {
     if (local.indices.empty()) return;
     const Affine2D toWorld = GetTransform().LocalToWorld();
     auto mesh = std::make_shared<Mesh>(std::move(local));
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     for (Vertex& v : mesh->vertices) {
         const Vector3 p = toWorld.Apply({v.position.x, v.position.y, 0});
         v.position = {p.x, p.y};
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
+    if (OutsideClip(prototype, RectF{minX, minY, maxX - minX, maxY - minY})) return;
     DrawItem item = prototype;
     const GameObject& o = GetGameObject();
     item.object = Ref<GameObject>(const_cast<GameObject*>(&o));

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/TextLabel.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine {
@@ -11,6 +13,24 @@ std::vector<TextRun> TextLabel::Runs() const {
 
 void TextLabel::AppendTo(DrawList& list, const DrawItem& prototype) const {
     if (color.a <= 0 || text.empty()) return;
+    if (prototype.clip) {
+        // Text may run over its box: a margin of a whole line of full-size letters on each
+        // side keeps any of it that could still show.
+        const RectF box = DrawingRect();
+        const float marginX = fontSize * static_cast<float>(text.size()), marginY = fontSize * 4;
+        const RectF grown{box.x - marginX, box.y - marginY, box.width + 2 * marginX, box.height + 2 * marginY};
+        const Affine2D toWorld = GetTransform().LocalToWorld();
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        int corner = 0;
+        for (const Vector2 p : {Vector2{grown.x, grown.y}, Vector2{grown.xMax(), grown.y}, Vector2{grown.x, grown.yMax()},
+                                Vector2{grown.xMax(), grown.yMax()}}) {
+            const Vector3 w = toWorld.Apply({p.x, p.y, 0});
+            minX = corner ? std::min(minX, w.x) : w.x, maxX = corner ? std::max(maxX, w.x) : w.x;
+            minY = corner ? std::min(minY, w.y) : w.y, maxY = corner ? std::max(maxY, w.y) : w.y;
+            ++corner;
+        }
+        if (OutsideClip(prototype, RectF{minX, minY, maxX - minX, maxY - minY})) return;
+    }
     auto drawing = std::make_shared<TextDrawing>();
     // The label's alpha fades the whole label; colour tags may bring their own alpha.
     const TextStyle base{color.WithAlpha(1), bold, fontSize};

@@ -1,0 +1,30 @@
+#pragma once
+// The map's piggy-bank button: shown while the piggy bank can be bought and holds diamonds,
+// with its diamonds or, once full, the full look; a tap opens the piggy-bank popup.
+#include "Map/View/MapFeatureButtonView.h"
+
+namespace Tavorin::Tessaro::Main::Model::Shop {
+class ShopItem;
+}
+
+namespace Tavorin::Tessaro::Map::View {
+
+class PiggyBankButtonView final : public MapFeatureButtonView {
+public:
+    static constexpr const char* SHOP_ITEM_NAME = "PiggyBank";
+
+    void ButtonPressed() override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::GameObject> emptyChild_;
+    Engine::Ref<Engine::TextLabel> emptyValueText_;
+    Engine::Ref<Engine::GameObject> fullChild_;
+    Main::Model::Shop::ShopItem* piggyBankShopItem_ = nullptr;
+    int shownAmount_ = -1;
+};
+
+}  // namespace Tavorin::Tessaro::Map::View
