@@ -3,6 +3,8 @@
 // armed again for its next opening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,19 @@
 #include "Main/View/OpenChestPopup/BoosterTreasureView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Scenes/GameFlowHarness.h"
+#include "Map/View/LevelButtonView.h"
+#include "Map/View/MapBottomPanelView.h"
+#include "Map/View/MapView.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Chests/BoosterTreasure.h"
 #include "Shared/Model/Chests/FreeChest.h"
+#include "Shared/View/UIDisabler.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
 
+using Game::Model::Boosters::Booster;
+using Main::View::OpenChestPopup::BoosterTreasureView;
 using Main::View::OpenChestPopup::OpenChestPopupView;
 using Shared::Model::Chests::Chest;
 using Shared::Model::Chests::FreeChest;
@@ -65,6 +73,32 @@ TEST(FreeChestOpeningScenarioTest, aReadyFreeChestOpensStandaloneShowsItsButtonA
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
+// The map reached through the start popup, with a ready free chest opened standalone.
+OpenChestPopupView* OpenReadyFreeChest(GameFlowHarness& game) {
+    auto& chest = Chest::FindOrInitializeById<FreeChest>(FreeChest::IDS().front());
+    chest.Activate();
+    if (!chest.SkipTimer()) return nullptr;
+    auto* popup = game.mainView()->OpenOpenChestPopup(chest, false);
+    if (!popup || !game.app.RunUntil([&] { return popup->opening(); }, 120)) return nullptr;
+    return popup;
+}
+
+Booster* ALockedBooster() {
+    Booster* locked = nullptr;
+    for (auto* booster : Booster::FindAll())
+        if (booster->locked()) locked = booster;
+    return locked;
+}
+
+// Reveals an unlocking treasure of `booster` in the open chest popup, as its reveal places one.
+BoosterTreasureView* RevealUnlock(OpenChestPopupView& popup, Shared::Model::Chests::BoosterTreasure& unlock) {
+    Engine::GameObject& view = Engine::Instantiate(*popup.treasurePrefabsByTypeName().at("BoosterTreasure"), popup.treasuresChild(), false);
+    view.SetActive(true);
+    auto* treasureView = view.GetComponent<BoosterTreasureView>();
+    if (treasureView) treasureView->CollectTreasure(unlock);
+    return treasureView;
+}
+
 // A booster that the chest's cards unlock shows the unlock instead of a bar, and its picture
 // waits hidden for the next map entry (key 8), where it flies to the booster button, or, while
 // the map shows none, is dropped without holding the player up.
@@ -72,24 +106,16 @@ TEST(FreeChestOpeningScenarioTest, aBoosterTreasureThatUnlocksShowsTheUnlockAndI
     GameFlowHarness game;
     ASSERT_TRUE(Testing::TapStartPlay(game.app));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
-    Game::Model::Boosters::Booster* locked = nullptr;
-    for (auto* booster : Game::Model::Boosters::Booster::FindAll())
-        if (booster->locked()) locked = booster;
+    Booster* locked = ALockedBooster();
     ASSERT_NE(locked, nullptr) << "a fresh game has boosters still locked";
 
     // The chest popup wakes on its first opening and keeps its templates beside it.
-    auto& chest = Chest::FindOrInitializeById<FreeChest>(FreeChest::IDS().front());
-    chest.Activate();
-    ASSERT_TRUE(chest.SkipTimer());
-    auto* popup = game.mainView()->OpenOpenChestPopup(chest, false);
+    auto* popup = OpenReadyFreeChest(game);
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(game.app.RunUntil([&] { return popup->opening(); }, 120));
-    Engine::GameObject& view = Engine::Instantiate(*popup->treasurePrefabsByTypeName().at("BoosterTreasure"), popup->treasuresChild(), false);
-    view.SetActive(true);
-    auto* treasureView = view.GetComponent<Main::View::OpenChestPopup::BoosterTreasureView>();
-    ASSERT_NE(treasureView, nullptr);
     Shared::Model::Chests::BoosterTreasure unlock(*locked, 3);
-    treasureView->CollectTreasure(unlock);
+    auto* treasureView = RevealUnlock(*popup, unlock);
+    ASSERT_NE(treasureView, nullptr);
+    Engine::GameObject& view = treasureView->GetGameObject();
 
     EXPECT_TRUE(treasureView->isUnlockEvent());
     EXPECT_TRUE(view.FindChild("UnlockEvent")->ActiveSelf());
@@ -108,7 +134,81 @@ TEST(FreeChestOpeningScenarioTest, aBoosterTreasureThatUnlocksShowsTheUnlockAndI
     game.mainView()->OpenMenuMap();
     ASSERT_TRUE(game.app.RunUntil([&] { return !clone; }, 60 * 10));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    EXPECT_EQ(game.log.CountContaining("Done animating booster clone"), 0) << "no button to fly to";
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// Once the bottom panel shows its booster button, the freed booster's picture flies there on
+// the next map entry with the UI held, and the solve effect plays where it landed.
+TEST(FreeChestOpeningScenarioTest, theFreedBoostersPictureFliesToTheBoosterButtonOnTheNextMapEntry) {
+    // A player whose Moves booster was upgraded once: the panel shows the booster button.
+    Booster* moves = Booster::FindByName(Game::Model::Boosters::BoosterName::Moves);
+    ASSERT_NE(moves, nullptr);
+    moves->SetLevelNumber(2);
+    moves->Save();
+    GameFlowHarness game;
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    Engine::GameObject* target = game.map()->mapBottomPanelView()->boosterOverviewButtonChild();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->ActiveInHierarchy());
+    Booster* locked = ALockedBooster();
+    ASSERT_NE(locked, nullptr);
+
+    auto* popup = OpenReadyFreeChest(game);
+    ASSERT_NE(popup, nullptr);
+    Shared::Model::Chests::BoosterTreasure unlock(*locked, 3);
+    auto* treasureView = RevealUnlock(*popup, unlock);
+    ASSERT_NE(treasureView, nullptr);
+    Engine::Ref<Engine::GameObject> clone = treasureView->boosterClone();
+    ASSERT_TRUE(clone);
+    const Engine::Vector3 start = clone->GetTransform().Position();
+    ASSERT_TRUE(game.app.RunUntil([&] { return popup->animationFinished(); }, 60 * 30));
+    popup->OpenPressed();
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+
+    game.mainView()->OpenMenuMap();
+    ASSERT_TRUE(game.app.RunUntil([&] { return clone && clone->ActiveSelf(); }, 60 * 10)) << "shown for its flight";
+    const Engine::Vector3 to = game.map()->mapBottomPanelView()->boosterOverviewButtonChild()->GetTransform().Position();
+    float closest = std::abs(start.x - to.x) + std::abs(start.y - to.y);
+    Engine::Vector3 last = start;
+    bool heldTheUi = false;
+    ASSERT_TRUE(game.app.RunUntil([&] {
+        if (!clone) return true;
+        last = clone->GetTransform().Position();
+        closest = std::min(closest, std::abs(last.x - to.x) + std::abs(last.y - to.y));
+        heldTheUi = heldTheUi || Shared::View::UIDisabler::BlockCount(*game.map()->GetLevelButtonViewForLevel(1)->button()) > 0;
+        return false;
+    }, 60 * 5));
+    EXPECT_LT(closest, 2.0f) << "it reached the booster button";
+    EXPECT_TRUE(heldTheUi);
+    ASSERT_TRUE(game.app.RunUntil([&] { return game.log.CountContaining("Done animating booster clone") == 1; }, 60));
+    EXPECT_EQ(Shared::View::UIDisabler::BlockCount(*game.map()->GetLevelButtonViewForLevel(1)->button()), 0) << "the UI is given back";
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// The bottom panel's upgrade mark is read again when the chest popup closes, also for a change
+// to a booster that the panel was not told of.
+TEST(FreeChestOpeningScenarioTest, closingTheChestPopupRefreshesTheMapsUpgradeMark) {
+    GameFlowHarness game;
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    auto* panel = game.map()->mapBottomPanelView();
+    auto* popup = OpenReadyFreeChest(game);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(game.app.RunUntil([&] { return popup->animationFinished(); }, 60 * 30));
+    Booster* waiting = nullptr;
+    for (auto* booster : Booster::FindAll())
+        if (!booster->upgradeAvailable() && !booster->maxLevelReached()) waiting = booster;
+    ASSERT_NE(waiting, nullptr);
+    const auto before = Booster::FindAllWithUpgradeAvailable().size();
+    waiting->SetCards(1000000);  // unsaved, so no saved-event reaches the panel
+    ASSERT_TRUE(waiting->upgradeAvailable());
+    EXPECT_EQ(panel->upgradeCounterChild()->ActiveSelf(), before > 0) << "the panel has not heard of it yet";
+    popup->OpenPressed();
+    EXPECT_TRUE(panel->upgradeCounterChild()->ActiveSelf());
+    EXPECT_TRUE(panel->mapBoosterUpgradeAvailableChild()->ActiveSelf());
+    EXPECT_EQ(panel->upgradeCounterValueText()->text, std::to_string(before + 1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Engine/Services/SettingsStore.h"
@@ -26,6 +27,8 @@
 #include "Main/View/Shared/EndRewardsView.h"
 #include "Main/View/Shared/PopupChestsView.h"
 #include "Map/Model/MapModel.h"
+#include "Map/View/LevelButtonView.h"
+#include "Map/View/MapView.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Chests/CurrencyTreasure.h"
@@ -33,7 +36,10 @@
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Database/ServerFunctions.h"
+#include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "Shared/View/UIDisabler.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -57,7 +63,8 @@ bool PlayToTheEnd(LevelScreenHarness& game) {
         if (level->finished || !game.TapHintPair()) break;
         game.app.RunFrames(2);
     }
-    return level->finished;
+    // The last pair's goal may still wait for the board's single tiles to clear.
+    return level->finished || game.app.RunUntil([&] { return level->finished; }, 600);
 }
 
 // The store the game runs on, counting its flushes; installed before the game starts.
@@ -391,6 +398,58 @@ TEST_F(LostLevelTest, aLevelFileThatFailsToLoadKeepsTheLostPopupOpen) {
     EXPECT_EQ(game.level(), lost.level());
     ASSERT_EQ(game.ErrorLines().size(), 1u);
     EXPECT_NE(game.ErrorLines()[0].find("Try Again: level 9999 cannot be loaded"), std::string::npos);
+}
+
+// A level below the current one, won at its first start, celebrates its own button on the
+// map before the map's unlock of the current level runs.
+TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebratesItsButtonBeforeTheUnlock) {
+    // At level 40 the map asks the server for its events.
+    struct InstalledServer {
+        InstalledServer() {
+            Shared::Model::Database::ServerFunctions::Install(
+                std::make_shared<Shared::Model::Events::FakeEventServer>(Shared::Model::Events::FakeEventServer::Options{}));
+        }
+        ~InstalledServer() { Shared::Model::Database::ServerFunctions::Install(nullptr); }
+    } server;
+    auto& mapModel = Map::Model::MapModel::instance();
+    mapModel.SetCurrentLevelNumberUncapped(40);
+    mapModel.SetPreviousLevelNumberUncapped(39);  // 40 is still to be unlocked on the map
+    LevelScreenHarness game("Map", 12);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    ASSERT_TRUE(PlayToTheEnd(game));
+    auto& won = Popup<WonPopupView>(game);
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown(); }, 60 * 60));
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<WonPopupView>, 300));
+    game.app.TapObject(WON_CONTINUE);
+    const auto button = [](int level) {
+        auto* map = Map::View::MapView::instance();
+        return map ? map->GetLevelButtonViewForLevel(level) : nullptr;
+    };
+    ASSERT_TRUE(game.app.RunUntil([&] { return game.log.CountContaining("Playing unlock sound for level 40") == 1; }, 60 * 20));
+    ASSERT_TRUE(game.app.RunUntil([&] { return !button(40)->disableUpdateButtonStates; }, 60 * 10));
+
+    const auto firstLine = [&](const std::string& text) {
+        for (std::size_t i = 0; i < game.log.lines.size(); ++i)
+            if (game.log.lines[i].message.find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const int key1 = firstLine("Playing coroutineOnShowMap: 1");
+    const int celebration = firstLine("Solved on first go: level 12");
+    const int key2 = firstLine("Playing coroutineOnShowMap: 2");
+    ASSERT_GE(key1, 0);
+    ASSERT_GE(celebration, 0);
+    ASSERT_GE(key2, 0);
+    EXPECT_LT(key1, celebration);
+    EXPECT_LT(celebration, key2);
+    auto& button12 = *button(12);
+    const auto* animator = button12.GetGameObject().GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentStateName(0), "End") << "its first-go clip played to its end";
+    EXPECT_TRUE(button12.solvedOnFirstGo) << "the mark shows again";
+    EXPECT_FALSE(button12.disableUpdateButtonStates);
+    EXPECT_TRUE(button(40)->isCurrentLevel);
+    EXPECT_EQ(Shared::View::UIDisabler::BlockCount(*button12.button()), 0) << "the UI ends enabled";
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ public:
         game.app.Backend().SetDrawnCaptures(true);
         EXPECT_TRUE(Testing::TapStartPlay(game.app));
         EXPECT_TRUE(game.RunUntilMapTakesTaps());
+        // A player taps a level once the play button has popped up; the popup's backdrop is a
+        // picture of the map at that moment.
+        game.app.RunFrames(30);
         popup = &game.popups()->GetPopupView<PlayPopupView>();
         openedSubscription = game.popups()->OnOpenPopupFinished().Subscribe([this](Main::View::PopupView&) { ++opened; });
     }

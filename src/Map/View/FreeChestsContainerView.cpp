@@ -58,9 +58,8 @@ void FreeChestsContainerView::UpdateFreeChestsStates() {
 void FreeChestsContainerView::OpenPressed() {
     for (auto* chest : FreeChest::FindAll()) {
         if (!chest->isReady()) continue;
-        // The chest popup takes the chest once its opener exists; until then it opens by name.
         Shared::Model::Log::For<FreeChestsContainerView>().Debug("Opening free chest " + std::to_string(chest->index()));
-        if (auto* mainView = Main::View::MainView::instance()) mainView->OpenPopupNamed("OpenChestPopupView");
+        if (auto* mainView = Main::View::MainView::instance()) mainView->OpenOpenChestPopup(*chest, false);
         return;
     }
     if (auto* hint = Main::View::InfoHintView::instance())

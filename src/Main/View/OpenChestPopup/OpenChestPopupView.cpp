@@ -13,6 +13,8 @@
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/TreasureView.h"
+#include "Map/View/MapBottomPanelView.h"
+#include "Map/View/MapView.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
@@ -250,6 +252,9 @@ void OpenChestPopupView::OpenPressed() {
 void OpenChestPopupView::Close() {
     revealRoutine_.Stop();
     PopupView::Close();
+    // A booster's cards from the chest may have made an upgrade available.
+    if (auto* map = Map::View::MapView::instance())
+        if (auto* panel = map->mapBottomPanelView()) panel->UpdateUpgradeAvailable();
 }
 
 }  // namespace Tavorin::Tessaro::Main::View::OpenChestPopup

@@ -8,6 +8,8 @@
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Shared/EndRewardsView.h"
 #include "Map/Model/MapModel.h"
+#include "Map/View/LevelButtonView.h"
+#include "Map/View/MapView.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/RatingRequest.h"
 #include "Shared/Model/Retention.h"
@@ -55,7 +57,18 @@ void WonPopupView::ContinueButtonPressed() {
     if (current && QualifiesForFirstGo(progress != nullptr, current->number,
                                        Map::Model::MapModel::instance().previousLevelNumberUncapped(),
                                        progress && progress->solvedOnFirstGo, progress ? progress->startedCount : 0)) {
-        mainView->QueueCoroutineOnEnterMap(SOLVED_ON_FIRST_GO_PRIORITY, PlaySolvedOnFirstGoCo(current->number));
+        const int number = current->number;
+        // The button shows without its first-go mark from the map's first frame until the
+        // animation puts it back.
+        mainView->AddActionPreEnterMap([number] {
+            auto* map = Map::View::MapView::instance();
+            auto* button = map ? map->GetLevelButtonViewForLevel(number) : nullptr;
+            if (!button) return;
+            button->disableUpdateButtonStates = true;
+            button->solvedOnFirstGo = false;
+            button->ApplyButtonStates();
+        });
+        mainView->QueueCoroutineOnEnterMap(SOLVED_ON_FIRST_GO_PRIORITY, PlaySolvedOnFirstGoCo(number));
     }
     RatingFacts facts;
     facts.ratingOpen = ::Tavorin::Tessaro::Shared::Model::RatingRequest::instance().state() ==
@@ -70,13 +83,19 @@ void WonPopupView::ContinueButtonPressed() {
     mainView->OpenMenuMap();
 }
 
-// The map shows no level buttons yet, so there is no first-go mark to play: the routine holds
-// the UI for one frame and logs the level, keeping its key in the map-entry order.
 Engine::Routine WonPopupView::PlaySolvedOnFirstGoCo(int levelNumber) {
     ::Tavorin::Tessaro::Shared::View::UIDisabler uiDisabler;
     uiDisabler.DisableUI();
     log().Debug("Solved on first go: level " + std::to_string(levelNumber));
-    co_await Engine::NextFrame{};
+    auto* map = Map::View::MapView::instance();
+    Engine::Ref<Map::View::LevelButtonView> button(map ? map->GetLevelButtonViewForLevel(levelNumber) : nullptr);
+    if (button) {
+        co_await button->PlaySolvedOnFirstGoCo(uiDisabler);
+        if (auto* shown = button.Get()) {
+            shown->disableUpdateButtonStates = false;
+            shown->UpdateButtonStates();
+        }
+    }
     uiDisabler.ReenabledUI();
 }
 
