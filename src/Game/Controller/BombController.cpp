@@ -155,9 +155,13 @@ Engine::Routine BombController::PreSpawnBombDedicated2Co(int serial) {
     Model::Levels::Level& level = *levelView->level();
     level.SolveSingleTiles();
     log().Debug("PreSpawnBombDedicated2Co single tiles queue size: " + std::to_string(level.runningSingleTileSolves));
-    if (level.runningSingleTileSolves > 0)
+    if (level.runningSingleTileSolves > 0) {
+        // The single tiles' solves queue behind this check: it looks again a frame later, after
+        // them, since a check that queued itself at once would never let them run.
+        co_await Engine::NextFrame{};
+        if (!IsCurrent(serial)) co_return;
         levelView->QueueFinishableCoroutine(PreSpawnBombDedicated2Co(serial), "PreSpawnBombDedicated2Co");
-    else
+    } else
         QueueGuarded(&BombController::SpawnBombDedicatedCo, serial, "SpawnBombDedicatedCo");
     co_return;
 }
