@@ -327,9 +327,10 @@ void DrawBannersAndEffects(const std::string& artDir, SpriteManifest& manifest) 
     }
     {
         Canvas canvas(500, 500);
-        RadialGlow(canvas, 250, 250, 248, Rgba::Hex(0xB36BFF, 0.6));
-        Ring(canvas, 250, 250, 200, 14, Rgba::Hex(0xE6CCFF, 0.85));
-        Ring(canvas, 250, 250, 160, 6, Rgba::Hex(0xFFFFFF, 0.6));
+        // A bomb at its greatest effect: a gold rim that pulses round the board.
+        RadialGlow(canvas, 250, 250, 248, Rgba::Hex(0xFFC43D, 0.35));
+        Ring(canvas, 250, 250, 200, 14, Rgba::Hex(0xFFD75E, 0.9));
+        Ring(canvas, 250, 250, 160, 6, Rgba::Hex(0xFFF3C4, 0.6));
         Save(canvas, artDir, "Hud/MaxBoosterGlow", SpriteInfo{1}, manifest);
     }
     {

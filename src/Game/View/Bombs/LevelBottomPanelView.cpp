@@ -41,6 +41,24 @@ Engine::RectTransform* RectOf(Engine::GameObject* object) { return object ? obje
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (auto* target = object.Get()) target->SetActive(active);
 }
+
+// A canvas lays its UI out every frame from the anchored positions, so a UI object is moved
+// through its anchored position: set through its transform alone, the next layout would put
+// it back. The transform follows at once, for what is worked out from it in this frame.
+void MoveUiToLocal(Engine::GameObject& object, Engine::Vector3 local) {
+    Engine::Transform& transform = object.GetTransform();
+    const Engine::Vector3 now = transform.LocalPosition();
+    if (auto* rect = object.GetComponent<Engine::RectTransform>()) {
+        rect->anchoredPosition.x += local.x - now.x;
+        rect->anchoredPosition.y += local.y - now.y;
+    }
+    transform.SetLocalPosition({local.x, local.y, now.z});
+}
+
+void MoveUiTo(Engine::GameObject& object, Engine::Vector3 world) {
+    Engine::GameObject* parent = object.Parent();
+    MoveUiToLocal(object, parent ? parent->GetTransform().InverseTransformPoint(world) : world);
+}
 }  // namespace
 
 Engine::GameObject* LevelBottomPanelView::Find(const std::string& path) const { return GetGameObject().Find(path); }
@@ -153,11 +171,11 @@ void LevelBottomPanelView::PlayBombModeStartAnimationClip(Model::Boosters::Boost
     if (!slot) {
         if (background) {
             auto at = background->GetTransform().LocalPosition();
-            background->GetTransform().SetLocalPosition({0, at.y, at.z});
+            MoveUiToLocal(*background, {0, at.y, at.z});
         }
         if (bombHolder) {
             auto at = bombHolder->GetTransform().LocalPosition();
-            bombHolder->GetTransform().SetLocalPosition({0, at.y, at.z});
+            MoveUiToLocal(*bombHolder, {0, at.y, at.z});
         }
         return;
     }
@@ -165,11 +183,11 @@ void LevelBottomPanelView::PlayBombModeStartAnimationClip(Model::Boosters::Boost
         if (auto* character = slot->LendCharacter(*holder)) characterView_ = *character;
     if (background) {
         auto at = background->GetTransform().Position();
-        background->GetTransform().SetPosition({slot->GetTransform().Position().x, at.y, at.z});
+        MoveUiTo(*background, {slot->GetTransform().Position().x, at.y, at.z});
     }
     if (bombHolder) {
         auto at = bombHolder->GetTransform().LocalPosition();
-        bombHolder->GetTransform().SetLocalPosition({slot->GetTransform().LocalPosition().x - 70, at.y, at.z});
+        MoveUiToLocal(*bombHolder, {slot->GetTransform().LocalPosition().x - 70, at.y, at.z});
     }
 }
 
@@ -222,10 +240,10 @@ Engine::Routine LevelBottomPanelView::PointToCo(Engine::Vector3 position, float 
     if (!pointer || !target || !levelView) co_return;
     pointer->SetActive(true);
     target->SetActive(false);
-    target->GetTransform().SetPosition(levelView->GetTransform().TransformPoint(position));
+    MoveUiTo(*target, levelView->GetTransform().TransformPoint(position));
     if (auto* background = bombModeActiveBackgroundChild_.Get()) {
         auto at = pointer->GetTransform().Position();
-        pointer->GetTransform().SetPosition({background->GetTransform().Position().x, at.y, at.z});
+        MoveUiTo(*pointer, {background->GetTransform().Position().x, at.y, at.z});
     }
     const float targetSkew = target->GetTransform().LocalPosition().x - pointer->GetTransform().LocalPosition().x;
     const float targetHeight = target->GetTransform().LocalPosition().y - pointer->GetTransform().LocalPosition().y;
