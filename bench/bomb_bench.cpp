@@ -72,6 +72,12 @@ void RegisterAll() {
     for (const auto kind : Tavorin::Tessaro::Shared::Model::EnumUtil::GetValues<BoosterName>()) {
         if (kind == BoosterName::None) continue;
         const std::string name = Tavorin::Tessaro::Shared::Model::EnumUtil::Name(kind);
+        // A booster that only helps along (the fox on event levels) has no bomb to prepare.
+        try {
+            TileFactory::NewInstance(name + "BombTile");
+        } catch (const std::invalid_argument&) {
+            continue;
+        }
         benchmark::RegisterBenchmark(("PrepareBomb/nominal/" + name).c_str(), PrepareBomb, NOMINAL, kind)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("PrepareBomb/level180/" + name).c_str(), PrepareBomb, LEVEL_180, kind)
