@@ -63,11 +63,14 @@ void AddChestPictures(GameObject& parent, bool open, bool withLocked) {
 }
 
 // The chest picture of the level-end popups, with the level's tiles that fly into it: they
-// start spread around the chest and are drawn together into it as their holder shrinks.
+// start spread around the chest and are drawn together into it as their holder shrinks. The
+// holder rests at no size until a fly-in plays, so a locked chest below the first chest level
+// stands alone (the popup's fade sets every picture's alpha, so alpha cannot hide them).
 void AddPopupChests(GameObject& content, Vector2 position) {
     GameObject& holder = SceneBuilding::AddUi(content, "PopupChests", position, {300, 300});
     AddChestPictures(holder, false, true);
     GameObject& tiles = SceneBuilding::AddStretchedUi(holder, "FlyingTiles");
+    tiles.GetTransform().SetLocalScale({0, 0, 1});
     const Vector2 spots[] = {{-220, 160}, {200, 190}, {-260, -60}, {240, -40}, {-60, 240}, {80, -200}};
     int index = 0;
     for (const Vector2 spot : spots)

@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Rendering/Image.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/Shared/PopupChestsView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/LevelScreenHarness.h"
@@ -50,6 +53,26 @@ TEST(LevelEndPopupPicturesTest, theWonPopupShowsTheRewardAndTheChestBarAboutHalf
     ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900));
     game.app.AdvanceGameSeconds(1.5f);
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/won-chest-bar-half"));
+}
+
+TEST(LevelEndPopupPicturesTest, belowTheFirstChestLevelTheWonPopupShowsTheLockedChestWithoutFlyingTiles) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(3);
+    LevelScreenHarness game("Map", 3);
+    game.app.Backend().SetDrawnCaptures(true);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    ASSERT_TRUE(PlayToTheEnd(game));
+    auto& won = game.popups()->GetPopupView<WonPopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900));
+    game.app.AdvanceGameSeconds(1.5f);
+    // No fly-in plays for a locked chest, so its tiles must not rest in sight around it.
+    const auto* chests = won.GetGameObject().GetComponentInChildren<Main::View::Shared::PopupChestsView>();
+    ASSERT_NE(chests, nullptr);
+    Engine::GameObject* tiles = chests->GetGameObject().FindChild("FlyingTiles");
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->GetComponentsInChildren<Engine::Image>().size(), 6u);
+    EXPECT_EQ(tiles->GetTransform().LocalScale().x, 0.0f);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/won-chest-locked"));
 }
 
 struct LostCase {
