@@ -26,19 +26,11 @@ BombExplosion::BombExplosion(BombTarget& target) : target_(&target) {
 Levels::Level& BombExplosion::level() const { return *bomb().level(); }
 
 void BombExplosion::Run() {
-    Begin();
-    bomb().Explode(*this);
-    End();
-}
-
-void BombExplosion::Begin() {
     if (ran_) throw std::logic_error(bomb().name + " has already exploded");
     ran_ = true;
     // A ghost or preview holds its cells; nothing may fall or land while one is there.
     bomb().RemovePlaceholderTiles(*target_);
-}
-
-void BombExplosion::End() {
+    bomb().Explode(*this);
     DeliverKeys();
     level().TilesSolved(Levels::MoveReason::NoMove);
 }
