@@ -29,7 +29,12 @@
 #include "Game/View/Tiles/TileView.h"
 #include "Scenes/LevelScenes.h"
 
+#include "FrameTiming.h"
+
 namespace {
+
+using BenchFrames::ThreadCpuMilliseconds;
+using BenchFrames::ReportPercentiles;
 
 using Tavorin::Tessaro::Game::Model::Levels::Level;
 using Tavorin::Tessaro::Game::View::LevelView;
@@ -63,21 +68,6 @@ std::string MixedBoard() {
         }
     }
     return mixed;
-}
-
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double> frameMs) {
-    if (frameMs.empty()) return;
-    std::sort(frameMs.begin(), frameMs.end());
-    const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * frameMs.size()))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = frameMs.back();
 }
 
 // The level scenes loaded in a headless app, the board started and built.

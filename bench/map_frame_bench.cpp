@@ -20,26 +20,16 @@
 #include "Map/View/MapView.h"
 #include "Scenes/MapScene.h"
 
+#include "FrameTiming.h"
+
 namespace {
+
+using BenchFrames::ThreadCpuMilliseconds;
+using BenchFrames::ReportPercentiles;
 
 using Tavorin::Tessaro::Game::Model::Levels::LevelProgress;
 using Tavorin::Tessaro::Map::Model::MapModel;
 using Tavorin::Tessaro::Map::View::MapView;
-
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double> frameMs) {
-    if (frameMs.empty()) return;
-    std::sort(frameMs.begin(), frameMs.end());
-    const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * frameMs.size()))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = frameMs.back();
-}
 
 // A player at level 90 who played every level before it.
 void StoreLevel90() {

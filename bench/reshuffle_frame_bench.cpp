@@ -22,7 +22,11 @@
 #include "Game/View/LevelView.h"
 #include "Scenes/LevelScenes.h"
 
+#include "FrameTiming.h"
+
 namespace {
+
+using BenchFrames::ThreadCpuMilliseconds;
 
 using Tavorin::Tessaro::Game::Model::Levels::DetachedLevelContext;
 using Tavorin::Tessaro::Game::Model::Levels::Level;
@@ -35,12 +39,6 @@ std::string LevelFile(const std::string& name) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void BM_ReshuffleFrames(benchmark::State& state) {

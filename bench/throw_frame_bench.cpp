@@ -23,18 +23,16 @@
 #include "Game/View/LevelView.h"
 #include "Scenes/LevelScenes.h"
 
+#include "FrameTiming.h"
+
 namespace {
+
+using BenchFrames::ThreadCpuMilliseconds;
 
 using Tavorin::Tessaro::Game::Controller::BombController;
 using Tavorin::Tessaro::Game::Controller::ControllerSingletons;
 using Tavorin::Tessaro::Game::Model::Boosters::BoosterName;
 using Tavorin::Tessaro::Game::View::LevelView;
-
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 int BodiesUnder(const LevelView& view) {
     int count = 0;
