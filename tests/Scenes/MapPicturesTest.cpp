@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Clock.h"
+#include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Levels/LevelProgress.h"
@@ -91,6 +93,17 @@ TEST(MapPicturesTest, afterTheLastLevelNothingIsLockedAndLevel180IsCurrent) {
 // their looks.
 class MapScenePicturesTest : public Map::View::Testing::MapSceneFixture {
 protected:
+    // The pictures show the panel a player's build shows: without the debug build's level
+    // field and frame counter, which a test build has and a release build does not.
+    MapScenePicturesTest() : previousApp_(Engine::Services::SetApp(ShippedApp())) {}
+    ~MapScenePicturesTest() override { Engine::Services::SetApp(previousApp_); }
+
+    static std::shared_ptr<Engine::IAppInfo> ShippedApp() {
+        auto app = std::make_shared<Engine::AppInfo>(Engine::AppInfo::ForThisProcess());
+        app->debugBuild = false;
+        return app;
+    }
+
     void ShowMapAt(int current) {
         auto& model = MapModel::instance();
         model.SetCurrentLevelNumberUncapped(current);
@@ -100,6 +113,9 @@ protected:
         map()->UpdateState();
         map()->GotoCurrentLevel();
     }
+
+private:
+    std::shared_ptr<Engine::IAppInfo> previousApp_;
 };
 
 TEST_F(MapScenePicturesTest, aSectionWithItsCloudsMidScroll) {

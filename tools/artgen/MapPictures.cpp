@@ -79,27 +79,49 @@ void Blob(cairo_t* c, double x, double y, double rx, double ry, Rgba colour) {
     cairo_fill(c);
 }
 
+// Every shape takes its draws into named values first, in a fixed order: the order in which
+// a call's arguments are worked out is the compiler's to choose, and the x86 and Arm builds
+// chose differently, so each drew its own landscapes. The order kept is the one the stored
+// pictures were drawn in (last argument first).
 void Features(cairo_t* c, int area, const Palette& p, Scatter& rnd, int w, int h) {
     switch (area) {
         case 0:  // meadow: bushes and flowers
-            for (int i = 0; i < 14; ++i) Blob(c, rnd.Range(0, w), rnd.Range(0, h), rnd.Range(14, 26), rnd.Range(10, 16), p.featureDark);
-            for (int i = 0; i < 60; ++i) Blob(c, rnd.Range(0, w), rnd.Range(0, h), 3, 3, i % 3 ? p.feature : Rgba::Hex(0xF08AA8));
+            for (int i = 0; i < 14; ++i) {
+                const double ry = rnd.Range(10, 16), rx = rnd.Range(14, 26), y = rnd.Range(0, h), x = rnd.Range(0, w);
+                Blob(c, x, y, rx, ry, p.featureDark);
+            }
+            for (int i = 0; i < 60; ++i) {
+                const double y = rnd.Range(0, h), x = rnd.Range(0, w);
+                Blob(c, x, y, 3, 3, i % 3 ? p.feature : Rgba::Hex(0xF08AA8));
+            }
             break;
         case 1:  // forest
-            for (int i = 0; i < 26; ++i) Tree(c, rnd.Range(0, w), rnd.Range(30, h + 20), rnd.Range(50, 90), p.feature, p.featureDark);
+            for (int i = 0; i < 26; ++i) {
+                const double size = rnd.Range(50, 90), y = rnd.Range(30, h + 20), x = rnd.Range(0, w);
+                Tree(c, x, y, size, p.feature, p.featureDark);
+            }
             break;
         case 2: {  // lake
             const double x = rnd.Range(0.25, 0.75) * w;
             Blob(c, x, h * 0.5, w * 0.32, h * 0.2, p.featureDark);
             Blob(c, x, h * 0.5, w * 0.3, h * 0.18, p.feature);
-            for (int i = 0; i < 8; ++i) Blob(c, x + rnd.Range(-120, 120), h * 0.5 + rnd.Range(-80, 80), 16, 3, Rgba::Hex(0xFFFFFF, 0.5));
+            for (int i = 0; i < 8; ++i) {
+                const double dy = rnd.Range(-80, 80), dx = rnd.Range(-120, 120);
+                Blob(c, x + dx, h * 0.5 + dy, 16, 3, Rgba::Hex(0xFFFFFF, 0.5));
+            }
             break;
         }
         case 3:  // hills
-            for (int i = 0; i < 5; ++i) Blob(c, rnd.Range(0, w), i * h / 4.0, rnd.Range(120, 200), rnd.Range(50, 80), i % 2 ? p.feature : p.featureDark);
+            for (int i = 0; i < 5; ++i) {
+                const double ry = rnd.Range(50, 80), rx = rnd.Range(120, 200), x = rnd.Range(0, w);
+                Blob(c, x, i * h / 4.0, rx, ry, i % 2 ? p.feature : p.featureDark);
+            }
             break;
         case 4:  // desert: dunes and cacti
-            for (int i = 0; i < 6; ++i) Blob(c, rnd.Range(0, w), rnd.Range(0, h), rnd.Range(80, 140), rnd.Range(18, 30), p.featureDark.WithAlpha(0.6));
+            for (int i = 0; i < 6; ++i) {
+                const double ry = rnd.Range(18, 30), rx = rnd.Range(80, 140), y = rnd.Range(0, h), x = rnd.Range(0, w);
+                Blob(c, x, y, rx, ry, p.featureDark.WithAlpha(0.6));
+            }
             for (int i = 0; i < 9; ++i) {
                 const double x = rnd.Range(0, w), y = rnd.Range(0, h);
                 SetColour(c, p.feature);
@@ -112,10 +134,14 @@ void Features(cairo_t* c, int area, const Palette& p, Scatter& rnd, int w, int h
         case 5:  // canyon: layered rock
             for (int i = 0; i < 7; ++i) {
                 SetColour(c, i % 2 ? p.feature : p.featureDark);
-                cairo_rectangle(c, 0, rnd.Range(0, h), w, rnd.Range(8, 20));
+                const double height = rnd.Range(8, 20), y = rnd.Range(0, h);
+                cairo_rectangle(c, 0, y, w, height);
                 cairo_fill(c);
             }
-            for (int i = 0; i < 10; ++i) Blob(c, rnd.Range(0, w), rnd.Range(0, h), rnd.Range(16, 30), rnd.Range(12, 20), p.featureDark);
+            for (int i = 0; i < 10; ++i) {
+                const double ry = rnd.Range(12, 20), rx = rnd.Range(16, 30), y = rnd.Range(0, h), x = rnd.Range(0, w);
+                Blob(c, x, y, rx, ry, p.featureDark);
+            }
             break;
         case 6:  // mountains: peaks with snow caps
             for (int i = 0; i < 6; ++i) {
@@ -135,11 +161,20 @@ void Features(cairo_t* c, int area, const Palette& p, Scatter& rnd, int w, int h
             }
             break;
         case 7:  // snow: snowy pines
-            for (int i = 0; i < 18; ++i) Tree(c, rnd.Range(0, w), rnd.Range(30, h + 20), rnd.Range(50, 80), p.feature, p.featureDark);
-            for (int i = 0; i < 50; ++i) Blob(c, rnd.Range(0, w), rnd.Range(0, h), 2.5, 2.5, Rgba::Hex(0xFFFFFF));
+            for (int i = 0; i < 18; ++i) {
+                const double size = rnd.Range(50, 80), y = rnd.Range(30, h + 20), x = rnd.Range(0, w);
+                Tree(c, x, y, size, p.feature, p.featureDark);
+            }
+            for (int i = 0; i < 50; ++i) {
+                const double y = rnd.Range(0, h), x = rnd.Range(0, w);
+                Blob(c, x, y, 2.5, 2.5, Rgba::Hex(0xFFFFFF));
+            }
             break;
         default:  // sky: soft cloud banks
-            for (int i = 0; i < 9; ++i) Blob(c, rnd.Range(0, w), rnd.Range(0, h), rnd.Range(60, 110), rnd.Range(20, 36), p.featureDark.WithAlpha(0.8));
+            for (int i = 0; i < 9; ++i) {
+                const double ry = rnd.Range(20, 36), rx = rnd.Range(60, 110), y = rnd.Range(0, h), x = rnd.Range(0, w);
+                Blob(c, x, y, rx, ry, p.featureDark.WithAlpha(0.8));
+            }
             break;
     }
 }
