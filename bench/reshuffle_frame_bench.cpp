@@ -23,6 +23,7 @@
 #include "Scenes/LevelScenes.h"
 
 #include "FrameTiming.h"
+#include "LevelScenesForBench.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ std::string LevelFile(const std::string& name) {
 void BM_ReshuffleFrames(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
     Engine::Headless::TestApp app(Engine::ScreenInfo{540, 960, 220});
-    Engine::SceneManager::RegisterScene("GameAssets", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameAssets);
-    Engine::SceneManager::RegisterScene("GameShared", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameShared);
-    Engine::SceneManager::LoadSceneAsync("GameAssets");
-    Engine::SceneManager::LoadSceneAsync("GameShared");
-    app.RunFrames(2);
-    LevelView* view = LevelView::instance();
-    view->SetVisible(true);
+    LevelView* view = BenchFrames::LoadLevelScenes(app);
     const std::string board = LevelFile("180.json");
 
     std::vector<double> frameMs, heaviestPerReshuffle;

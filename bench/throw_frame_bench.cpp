@@ -24,6 +24,7 @@
 #include "Scenes/LevelScenes.h"
 
 #include "FrameTiming.h"
+#include "LevelScenesForBench.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ int BodiesUnder(const LevelView& view) {
 void BM_MagnetThrowFrames(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
     Engine::Headless::TestApp app(Engine::ScreenInfo{540, 960, 220});
-    Engine::SceneManager::RegisterScene("GameAssets", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameAssets);
-    Engine::SceneManager::RegisterScene("GameShared", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameShared);
-    Engine::SceneManager::LoadSceneAsync("GameAssets");
-    Engine::SceneManager::LoadSceneAsync("GameShared");
-    app.RunFrames(2);
-    LevelView* view = LevelView::instance();
-    view->SetVisible(true);
+    LevelView* view = BenchFrames::LoadLevelScenes(app);
     const std::vector<std::vector<std::string>> board{
         {"_"}, {"s1 s2 s3 s4", "s4 s3 s2 s1", "s5 s6 s5 s6", "s7 s8 s8 s7"}};
 
