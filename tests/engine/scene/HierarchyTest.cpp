@@ -58,6 +58,32 @@ TEST_F(HierarchyTest, findObjectsOfTypeSeesOnlyActiveEnabledComponentsOfLoadedSc
     EXPECT_EQ(SceneManager::FindObjectsOfType<Label>(true).size(), 3u);
 }
 
+// FindObjectOfType stops at its first match: that must still be the first of FindObjectsOfType,
+// also when earlier ones are disabled, on inactive objects or on a second component of one object.
+TEST_F(HierarchyTest, findObjectOfTypeIsTheFirstOfFindObjectsOfType) {
+    auto& disabled = text->AddComponent<Label>();
+    disabled.SetEnabled(false);
+    auto& second = text->AddComponent<Badge>();
+    auto& hidden = GameObject::Create("Hidden", &root);
+    auto& underHidden = GameObject::Create("UnderHidden", &hidden).AddComponent<Label>();
+    hidden.SetActive(false);
+    auto& other = SceneManager::CreateScene("Other");
+    auto& elsewhere = GameObject::Create("Elsewhere", other).AddComponent<Label>();
+
+    EXPECT_EQ(SceneManager::FindObjectOfType<Label>(), &second);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Label>(true), &disabled);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Label>(), SceneManager::FindObjectsOfType<Label>().front());
+
+    second.SetEnabled(false);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Label>(), &elsewhere) << "the next loaded scene's, past the inactive object";
+    hidden.SetActive(true);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Label>(), &underHidden);
+    underHidden.SetEnabled(false);
+    elsewhere.SetEnabled(false);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Label>(), nullptr);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Badge>(true), &second);
+}
+
 TEST_F(HierarchyTest, reparentingKeepsOrDropsTheWorldPosition) {
     root.GetTransform().SetLocalPosition({10, 0, 0});
     root.GetTransform().SetLocalScale({2, 2, 1});

@@ -81,6 +81,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The first T of GetComponentsInChildren's order that `accept` takes, or null; stops there.
+    template <typename T, typename Accept>
+    T* FindComponentInChildren(bool includeInactive, const Accept& accept) const;
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -195,6 +198,16 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, false);
     return out;
+}
+
+template <typename T, typename Accept>
+T* GameObject::FindComponentInChildren(bool includeInactive, const Accept& accept) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+    for (const auto& child : children_)
+        if (T* found = child->FindComponentInChildren<T>(includeInactive, accept)) return found;
+    return nullptr;
 }
 
 template <typename T>

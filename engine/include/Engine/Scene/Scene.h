@@ -34,6 +34,13 @@ public:
             for (auto* c : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
         return out;
     }
+    // The first T of FindComponents' order that `accept` takes, or null.
+    template <typename T, typename Accept>
+    T* FindFirstComponent(bool includeInactive, const Accept& accept) const {
+        for (const auto& root : roots_)
+            if (T* found = root->FindComponentInChildren<T>(includeInactive, accept)) return found;
+        return nullptr;
+    }
 
 private:
     friend class GameObject;

@@ -74,10 +74,14 @@ public:
                 if (includeInactive || c->IsActiveAndEnabled()) out.push_back(c);
         return out;
     }
+    // The first of FindObjectsOfType, found without collecting the others: Camera::Main asks
+    // this several times a frame.
     template <typename T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        const auto accept = [includeInactive](const T& c) { return includeInactive || c.IsActiveAndEnabled(); };
+        for (auto* scene : LoadedScenes())
+            if (T* found = scene->FindFirstComponent<T>(includeInactive, accept)) return found;
+        return nullptr;
     }
 };
 
