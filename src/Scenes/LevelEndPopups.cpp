@@ -197,7 +197,9 @@ void BuildOpenChestPopup(GameObject& popupManager) {
         GameObject& counter = SceneBuilding::AddUi(content, "AmountCounter", {150, 470}, {110, 110});
         SceneBuilding::AddImage(counter, "UI/Badge").raycastTarget = false;
         Label(counter, "Text", {0, 2}, {100, 100}, "", 52);
-        GameObject& row = SceneBuilding::AddUi(content, "Treasures", {0, -160}, {1000, 340});
+        // Over a won or lost popup the chest popup is transparent and that popup's chest bar stays
+        // in sight below: the row takes the place of its hidden chest, between its title and its bar.
+        GameObject& row = SceneBuilding::AddUi(content, "Treasures", {0, -60}, {1000, 340});
         AddBoosterTreasure(row);
         AddCurrencyTreasure(row);
         AddExtraTreasure<Main::View::OpenChestPopup::ExtraMoveTreasureView>(row, "ExtraMoveTreasure", "Pictures/BoosterMoves");

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/Shared/ChestProgressBarView.h"
 #include "Main/View/Shared/PopupChestsView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
@@ -73,6 +76,42 @@ TEST(LevelEndPopupPicturesTest, belowTheFirstChestLevelTheWonPopupShowsTheLocked
     ASSERT_EQ(tiles->GetComponentsInChildren<Engine::Image>().size(), 6u);
     EXPECT_EQ(tiles->GetTransform().LocalScale().x, 0.0f);
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/won-chest-locked"));
+}
+
+bool Overlap(const Engine::RectF& a, const Engine::RectF& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST(LevelEndPopupPicturesTest, aChestThatFillsRevealsItsTreasuresOverTheWonPopupClearOfItsChestBar) {
+    // Level 5 won at once fills the first wooden chest: its reveal opens over the won popup,
+    // whose chest bar stays in sight, so the row of treasures must leave the bar free, and the
+    // opened chest takes the place of the reward.
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(5);
+    LevelScreenHarness game("Map", 5);
+    game.app.Backend().SetDrawnCaptures(true);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    ASSERT_TRUE(PlayToTheEnd(game));
+    auto& won = game.popups()->GetPopupView<WonPopupView>();
+    auto& chest = game.popups()->GetPopupView<Main::View::OpenChestPopup::OpenChestPopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] { return chest.isOpen() && chest.animationFinished(); }, 60 * 30));
+    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900));
+    game.app.AdvanceGameSeconds(2.5f);
+
+    // The opened chest takes the reward's place.
+    ASSERT_NE(won.endRewardsView(), nullptr);
+    EXPECT_FALSE(won.endRewardsView()->GetGameObject().ActiveInHierarchy());
+    ASSERT_NE(won.chestProgressBarView(), nullptr);
+    ASSERT_TRUE(won.chestProgressBarView()->GetGameObject().ActiveInHierarchy());
+    const auto* bar = won.chestProgressBarView()->GetGameObject().GetComponent<Engine::RectTransform>();
+    ASSERT_NE(bar, nullptr);
+    const auto& shown = chest.treasuresChild()->Children();
+    ASSERT_FALSE(shown.empty());
+    for (const auto* treasure : shown) {
+        const auto* rect = treasure->GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        EXPECT_FALSE(Overlap(rect->WorldBounds(), bar->WorldBounds())) << treasure->Name();
+    }
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/won-chest-reveal"));
 }
 
 struct LostCase {

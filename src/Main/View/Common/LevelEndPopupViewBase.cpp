@@ -162,6 +162,10 @@ void LevelEndPopupViewBase::OnOpenPopup(PopupView& popupView) {
     onOpenPopup_ = {};
     log().Debug("Hiding popupChestsView because OpenChestPopup is open now");
     if (auto* chests = popupChestsView_.Get()) chests->GetGameObject().SetActive(false);
+    // The opened chest stands where the reward was shown: the coins have been credited and flown
+    // by now, and the plate peeking out behind the chest would read as a clash. The next opening's
+    // Reset shows it again.
+    if (auto* rewards = endRewardsView_.Get()) rewards->GetGameObject().SetActive(false);
 }
 
 OpenChestPopup::OpenChestPopupView* LevelEndPopupViewBase::FindOpenChestPopup() const {
