@@ -30,7 +30,9 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 GameObject::~GameObject() {
     // Children first, then components, so that nothing below outlives what it hangs on.
     children_.clear();
+    ForgetLookups();
     components_.clear();
+    ForgetLookups();
 }
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
@@ -219,6 +221,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, Component::C
     c.gameObject_ = this;
     c.cloner_ = cloner;
     components_.push_back(std::move(component));
+    ForgetLookups();
     auto& runtime = Runtime::Get();
     runtime.RegisterBehaviour(c);
     if (activeInHierarchy_) {

@@ -53,6 +53,7 @@ public:
                 made->gameObject_ = copy;
                 made->cloner_ = c->cloner_;
                 copy->components_.emplace_back(made);
+                copy->ForgetLookups();
                 runtime.RegisterBehaviour(*made);
             }
         }

@@ -141,7 +141,9 @@ void Runtime::DestroyNow(Component& c) {
     routines.StopAll(c);
     invokes.CancelAll(c);
     auto& list = c.gameObject_->components_;
+    GameObject& owner = *c.gameObject_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+    owner.ForgetLookups();
 }
 
 // ---- frame phases

@@ -84,6 +84,48 @@ TEST_F(HierarchyTest, findObjectOfTypeIsTheFirstOfFindObjectsOfType) {
     EXPECT_EQ(SceneManager::FindObjectOfType<Badge>(true), &second);
 }
 
+// A component that looks itself up while it wakes, as views do in Awake.
+class SelfFinder : public Component {
+public:
+    SelfFinder* foundInAwake = nullptr;
+
+protected:
+    void Awake() override { foundInAwake = GetGameObject().GetComponent<SelfFinder>(); }
+};
+
+// GetComponent remembers its answers per object: every change to the component list must
+// show in the next answer, a miss included, and a copy must answer with its own components.
+TEST_F(HierarchyTest, componentLookupsFollowAddedDestroyedAndCopiedComponents) {
+    EXPECT_EQ(text->GetComponent<Label>(), nullptr);
+    auto& badge = text->AddComponent<Badge>();
+    EXPECT_EQ(text->GetComponent<Label>(), &badge) << "a miss is not kept past an added component";
+    auto& label = text->AddComponent<Label>();
+    EXPECT_EQ(text->GetComponent<Label>(), &badge) << "the first in the list, as before";
+    EXPECT_EQ(static_cast<const GameObject*>(text)->GetComponent<const Badge>(), &badge);
+    EXPECT_EQ(text->GetComponent<SelfFinder>(), nullptr);
+    auto& finder = text->AddComponent<SelfFinder>();
+    EXPECT_EQ(finder.foundInAwake, &finder);
+    EXPECT_EQ(text->GetComponent<SelfFinder>(), &finder);
+
+    const GameObject& copy = Instantiate(*panel, &root);
+    const GameObject* copiedText = copy.FindChild("Text");
+    ASSERT_NE(copiedText, nullptr);
+    Label* copiedBadge = copiedText->GetComponent<Label>();
+    ASSERT_NE(copiedBadge, nullptr);
+    EXPECT_NE(copiedBadge, &badge);
+    EXPECT_NE(dynamic_cast<Badge*>(copiedBadge), nullptr);
+    EXPECT_EQ(copiedText->GetComponent<SelfFinder>()->foundInAwake, copiedText->GetComponent<SelfFinder>());
+
+    Destroy(&badge);
+    app.RunFrames(1);
+    EXPECT_EQ(text->GetComponent<Label>(), &label);
+    EXPECT_EQ(text->GetComponent<Badge>(), nullptr);
+    Destroy(&label);
+    app.RunFrames(1);
+    EXPECT_EQ(text->GetComponent<Label>(), nullptr);
+    EXPECT_NE(copiedText->GetComponent<Badge>(), nullptr) << "the copy keeps its own";
+}
+
 TEST_F(HierarchyTest, reparentingKeepsOrDropsTheWorldPosition) {
     root.GetTransform().SetLocalPosition({10, 0, 0});
     root.GetTransform().SetLocalScale({2, 2, 1});

@@ -22,6 +22,12 @@ namespace Engine {
 
 class Scene;
 
+namespace Detail {
+// One distinct address per component type: the key of GetComponent's per-object cache.
+template <typename T>
+inline char componentLookupKey = 0;
+}  // namespace Detail
+
 class GameObject final : public Object {
 public:
     // A new active object: under `parent` when given, else a root object of the active scene.
@@ -108,6 +114,15 @@ private:
     std::unique_ptr<GameObject> TakeFromParent();
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // Every change to the component list drops the cached lookups.
+    void ForgetLookups() const { lookups_.clear(); }
+
+    // GetComponent<T>'s answers, found or null: a frame asks the same objects for the same
+    // components many times over, and each dynamic_cast along the list compares type names.
+    struct ComponentLookup {
+        const void* type;
+        void* found;
+    };
 
     std::string name_;
     Transform transform_;
@@ -115,6 +130,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<ComponentLookup> lookups_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
@@ -158,9 +174,15 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* GameObject::GetComponent() const {
+    using Plain = std::remove_cv_t<T>;
+    const void* type = &Detail::componentLookupKey<Plain>;
+    for (const auto& lookup : lookups_)
+        if (lookup.type == type) return static_cast<Plain*>(lookup.found);
+    Plain* found = nullptr;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<Plain*>(c.get()))) break;
+    lookups_.push_back({type, found});
+    return found;
 }
 
 template <typename T>
