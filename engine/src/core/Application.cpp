@@ -18,11 +18,14 @@ namespace {
 
 Application* current = nullptr;
 
+// Drawing changes no hierarchy: children are walked in place, and the cached lookup tells at
+// once whether an object has any renderer at all.
 void CollectRenderers(GameObject& o, DrawList& list) {
     if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.Components())
-        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsActiveAndEnabled()) r->AppendTo(list);
-    for (auto* child : o.Children()) CollectRenderers(*child, list);
+    if (o.GetComponent<Renderer>())
+        for (const auto& c : o.Components())
+            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsActiveAndEnabled()) r->AppendTo(list);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectRenderers(o.Child(i), list);
 }
 
 }  // namespace

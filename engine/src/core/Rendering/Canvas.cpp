@@ -26,9 +26,11 @@ std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
     return RectF{x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
 }
 
-// Lays out the children of `o`, whose rectangle in its own units is `rect`.
+// Lays out the children of `o`, whose rectangle in its own units is `rect`. Layout changes
+// no hierarchy, so the children are walked in place rather than through a snapshot.
 void LayOutChildren(GameObject& o, const RectF& rect) {
-    for (GameObject* child : o.Children()) {
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        GameObject* child = &o.Child(i);
         RectF childRect;
         if (RectTransform* rt = child->GetComponent<RectTransform>()) {
             if (const SafeArea* safe = child->GetComponent<SafeArea>(); safe && safe->Enabled()) {
@@ -58,11 +60,13 @@ void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, Dra
         // A canvas that sorts on its own draws its part itself.
         if (const Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) return;
     }
-    for (const auto& component : o.Components())
-        if (const auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->Enabled()) g->AppendTo(list, prototype);
+    // The cached lookup tells at once whether the object has any graphic at all.
+    if (o.GetComponent<Graphic>())
+        for (const auto& component : o.Components())
+            if (const auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->Enabled()) g->AppendTo(list, prototype);
     if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled())
         if (const RectTransform* rt = o.GetComponent<RectTransform>()) prototype.clip = Intersect(prototype.clip, rt->WorldBounds());
-    for (const GameObject* child : o.Children()) AppendGraphics(*child, self, list, prototype);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) AppendGraphics(o.Child(i), self, list, prototype);
 }
 
 }  // namespace
