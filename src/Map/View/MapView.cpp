@@ -71,6 +71,10 @@ void MapView::Start() {
     subscriptions_.push_back(MapModel::instance().OnCurrentLevelNumberChanged().Subscribe([this] { OnMapCurrentLevelNumberChanged(); }));
     ReadScrollLimits();
     started_ = true;
+    // The sections look at what is near the view in their first update, right after this: the
+    // map opens at the player's level, so only the pictures there load, and none of those at
+    // the top where the content rests while the scene is built.
+    GotoCurrentLevel();
 }
 
 void MapView::OnDestroy() {

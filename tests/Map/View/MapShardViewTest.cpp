@@ -8,6 +8,7 @@
 #include "Engine/Rendering/SpriteLibrary.h"
 #include "Engine/Rendering/TextureResidency.h"
 #include "Engine/Time/Time.h"
+#include "Map/Model/MapModel.h"
 #include "Map/View/MapSceneFixture.h"
 #include "Map/View/MapShardView.h"
 
@@ -17,6 +18,13 @@ namespace {
 using Testing::Built;
 using Testing::SECTIONS_PATH;
 using MapSectionsTest = Testing::MapSceneFixture;
+
+// The map opens at the player's last played level.
+void PlayedUpTo(int level) {
+    auto& model = Model::MapModel::instance();
+    model.SetCurrentLevelNumberUncapped(level);
+    model.SetLastPlayedLevelNumber(level);
+}
 
 MapShardView& Section(const std::string& name) {
     return *Engine::SceneManager::FindObject(std::string(SECTIONS_PATH) + name, true)->GetComponent<MapShardView>();
@@ -32,7 +40,9 @@ TEST(MapShardViewNearTest, aSectionExactly750UnitsBelowOrAboveTheVisibleAreaIsNe
 }
 
 TEST_F(MapSectionsTest, theMapAtRestAtItsStartingPositionLoadsTheSectionsInViewWithoutMoving) {
-    // The map starts scrolled fully up, at position 0: the sky's top section is in view.
+    // A player at the last level: the map starts scrolled fully up, at position 0, where the
+    // content rests when the scene is built; the sky's top section is in view.
+    PlayedUpTo(180);
     LoadMap();
     ASSERT_EQ(map()->contentY(), 0);
     EXPECT_TRUE(Section("Sky2").loaded());
@@ -43,7 +53,29 @@ TEST_F(MapSectionsTest, theMapAtRestAtItsStartingPositionLoadsTheSectionsInViewW
     EXPECT_TRUE(Engine::TextureResidency::Shared().IsHeld("Art/Map/Images/Map/Sky2.png"));
 }
 
+// The map opens at the player's level: the sections there load their pictures at once and no
+// others, none of those at the top where the content rests while the scene is built.
+TEST_F(MapSectionsTest, aMapEnteredAtALaterLevelLoadsOnlyTheSectionsInViewThere) {
+    PlayedUpTo(90);
+    LoadMap();
+    ASSERT_FLOAT_EQ(map()->contentY(), map()->GetScrollPositionForLevel(90));
+    int loaded = 0;
+    for (const auto& section : map()->mapShardViews()) {
+        const std::string name = section->GetGameObject().Name();
+        const float y = map()->contentY() + map()->height() + section->GetTransform().LocalPosition().y;
+        const bool near = MapShardView::IsNear(y, map()->height());
+        EXPECT_EQ(section->loaded(), near) << name;
+        EXPECT_EQ(log.CountContaining("Loaded " + name), near ? 1 : 0) << name;
+        EXPECT_EQ(log.CountContaining("Unloaded " + name), 0) << name;
+        loaded += section->loaded();
+    }
+    EXPECT_GE(loaded, 1);
+    EXPECT_LE(loaded, 4);
+    EXPECT_FALSE(Engine::TextureResidency::Shared().IsHeld("Art/Map/Images/Map/Sky2.png"));
+}
+
 TEST_F(MapSectionsTest, aFlingOverTheWholeMapLoadsAndUnloadsEachPictureOnceEachWay) {
+    PlayedUpTo(180);  // the map opens at its top
     LoadMap();
     std::size_t mostHeld = 0;
     const auto scrollTo = [&](float from, float to) {
@@ -118,6 +150,8 @@ TEST_F(MapSectionsTest, aPictureThatIsMissingOrUnreadableIsLoggedOnceAndItsSecti
     broken.textureWidth = broken.region.width = 540;
     broken.textureHeight = broken.region.height = 750;
     Engine::SpriteLibrary::Shared().Add(broken);
+    // At the last level the map opens at its top, where those two sections are.
+    PlayedUpTo(180);
     LoadMap([](Engine::Scene& scene) {
         Built(scene, std::string(SECTIONS_PATH) + "Sky2").SetName("Broken");
         Built(scene, std::string(SECTIONS_PATH) + "Sky1").SetName("Nowhere");
