@@ -73,6 +73,32 @@ TEST(FreeChestOpeningScenarioTest, aReadyFreeChestOpensStandaloneShowsItsButtonA
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
+// The map's free chest shows once its chest is ready, and a tap on it opens the chest popup for
+// that chest, standalone.
+TEST(FreeChestOpeningScenarioTest, tappingTheMapsReadyFreeChestOpensTheChestPopupForIt) {
+    GameFlowHarness game;
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    const std::string container = "MapView/CanvasUI/FreeChests/ChestContainer";
+    auto& chest = Chest::FindOrInitializeById<FreeChest>(FreeChest::IDS().front());
+    chest.Activate();
+    ASSERT_FALSE(chest.isReady());
+    ASSERT_EQ(Engine::SceneManager::FindObject(container), nullptr) << "a first chest that is not ready hides the container";
+    auto& popup = game.popups()->GetPopupView<OpenChestPopupView>();
+
+    ASSERT_TRUE(chest.SkipTimer());
+    const int indexBefore = chest.index();
+    // The container shows its ready look at its next refresh, within a second.
+    ASSERT_TRUE(game.app.RunUntil([&] { return Engine::SceneManager::FindObject(container + "/ChestReady") != nullptr; }, 120));
+    game.app.TapObject(container);
+    ASSERT_TRUE(game.app.RunUntil([&] { return game.popups()->IsPopupOpen(popup) && popup.opening(); }, 120));
+    EXPECT_FALSE(popup.transparentMode());
+    EXPECT_TRUE(popup.backgroundChild()->ActiveSelf());
+    EXPECT_EQ(chest.index(), indexBefore + 1) << "the tapped chest was opened and armed again";
+    EXPECT_FALSE(chest.isReady());
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
 // The map reached through the start popup, with a ready free chest opened standalone.
 OpenChestPopupView* OpenReadyFreeChest(GameFlowHarness& game) {
     auto& chest = Chest::FindOrInitializeById<FreeChest>(FreeChest::IDS().front());
