@@ -98,17 +98,18 @@ void BuildBombMode(GameObject& content) {
     pointerRect.pivot = {0.5f, 0};
     pointer.AddComponent<Shared::View::UI::SkewedImage>().sprite = "Bombs/Pointer";
     Picture(panel, "Target", {0, 300}, {120, 120}, "Bombs/TargetRing");
-    GameObject& back = SceneBuilding::AddUi(mode, "TrayBack", {0, -40}, {520, 150});
+    // Wide enough to cover the power-up buttons, which sit idle under the tray.
+    GameObject& back = SceneBuilding::AddUi(mode, "TrayBack", {0, -45}, {640, 170});
     SceneBuilding::AddImage(back, "Bombs/TrayBack", Engine::Image::Type::Sliced);
-    GameObject& holder = SceneBuilding::AddUi(mode, "AnimatedBoosterHolder", {-190, -30}, {120, 120});
+    GameObject& holder = SceneBuilding::AddUi(mode, "AnimatedBoosterHolder", {-240, -35}, {120, 120});
     holder.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::GAME_PANEL;
-    SceneBuilding::AddUi(mode, "BombHolder", {0, 10}, {100, 100});
+    SceneBuilding::AddUi(mode, "BombHolder", {0, -15}, {100, 100});
     GameObject& textModule = SceneBuilding::AddUi(mode, "TextModule", {0, 90}, {360, 80});
     SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(textModule, "Ribbon"), "Bombs/NameRibbon");
     Label(textModule, "Text", {0, 4}, {300, 60}, 34);
     GameObject& normal = SceneBuilding::AddStretchedUi(mode, "NormalContent");
-    AddRoundButton(normal, "ActivateButton", {170, -40}, 120, "Bombs/ActivateButton");
-    AddRoundButton(normal, "CancelButton", {230, 60}, 70, "Bombs/CancelButton");
+    AddRoundButton(normal, "ActivateButton", {220, -45}, 120, "Bombs/ActivateButton");
+    AddRoundButton(normal, "CancelButton", {290, 60}, 70, "Bombs/CancelButton");
 }
 
 void BuildBottomPanel(GameObject& safeArea) {

@@ -341,12 +341,24 @@ void AddKindPicture(GameObject& tile, const std::string& kind) {
     AddRendered(tile, "icons01_0", picture, ICON_ORDER, ICON_POSITION).GetTransform().SetLocalScale({0.8f, 0.8f, 1});
 }
 
+// The aiming pointer takes its bomb's colour, so the player reads the kind from the beam too.
+Engine::Color PointerTint(const std::string& kind) {
+    static const std::map<std::string, unsigned> tints{
+        {"Horizontal", 0xFFB347}, {"Horizontal2", 0xFFB347}, {"Vertical", 0xFFB347}, {"Vertical2", 0xFFB347},
+        {"Magnet", 0xFF6F91},     {"Breaker", 0xD9A066},     {"Fixer", 0x7FD1FF},   {"Switch", 0xC59BFF},
+        {"Rain", 0x6FA8FF},       {"Moves", 0x8CE27A},       {"Time", 0x6FD3E0},    {"Hammer", 0xFFD45A},
+        {"Joker", 0xFF8AD8}};
+    const auto it = tints.find(kind);
+    return SceneBuilding::Hex(it == tints.end() ? 0xFFFFFF : it->second);
+}
+
 void AddBombTile(GameObject& tiles, const std::string& className, const std::string& kind) {
     GameObject& tile = NewTile(tiles, className, "Tiles/BombTileAccessible", "");
     AddKindPicture(tile, kind);
     AddRendered(tile, "Fuse", "Pictures/Bomb", BADGE_ORDER, BADGE_POSITION).GetTransform().SetLocalScale({0.3f, 0.3f, 1});
     auto& view = AddView<TilesView::BombTileView>(tile, FaceSet("BombTile"), "BombFinalSolve");
     view.finalSolveAnimation = "BombFinalSolve";
+    view.pointerTintColor = PointerTint(kind);
     view.throwSound = {"Audio/BombThrow"};
 }
 

@@ -127,15 +127,16 @@ void DrawTray(const std::string& artDir, SpriteManifest& manifest) {
     }
     {
         // The pointer: a tapered translucent beam, white so the bomb's tint colours it;
-        // brightest at its foot.
+        // brightest at its foot, and still wide enough at its tip to be seen reaching the marker.
         Canvas canvas(120, 400);
         cairo_t* c = canvas.Context();
         cairo_pattern_t* fade = cairo_pattern_create_linear(0, 400, 0, 0);
         cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.85);
-        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0.25);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0.45);
         cairo_new_path(c);
         cairo_move_to(c, 4, 400);
-        cairo_line_to(c, 60, 0);
+        cairo_line_to(c, 44, 0);
+        cairo_line_to(c, 76, 0);
         cairo_line_to(c, 116, 400);
         cairo_close_path(c);
         cairo_set_source(c, fade);

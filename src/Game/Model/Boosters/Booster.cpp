@@ -85,7 +85,9 @@ std::string Booster::localizedDescription() const { return L10n::GetDynamicStrin
 std::string Booster::localizedUnlockText() const { return L10n::GetDynamicString("Booster|" + config_.unlockText); }
 std::string Booster::localizedFriendlyBombName() const { return L10n::GetDynamicString("Bomb|" + config_.friendlyBombName); }
 
-std::string Booster::spawnBoosterTileTypeName() const { return EnumUtil::Name(name_) + "BoosterTile"; }
+std::string Booster::spawnBoosterTileTypeName() const { return BoosterTileTypeName(name_); }
+
+std::string Booster::BoosterTileTypeName(BoosterName name) { return EnumUtil::Name(name) + "BoosterTile"; }
 std::string Booster::spawnBombTileTypeName() const { return EnumUtil::Name(name_) + "BombTile"; }
 
 void Booster::Upgrade() {

@@ -95,6 +95,7 @@ public:
     // The tile classes the level creates by name for this booster's tiles and its bomb.
     std::string spawnBoosterTileTypeName() const;
     std::string spawnBombTileTypeName() const;
+    static std::string BoosterTileTypeName(BoosterName name);
 
     // One level up when the cards allow it; else throws "No upgrade available - get more cards!".
     void Upgrade();

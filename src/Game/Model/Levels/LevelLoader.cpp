@@ -7,6 +7,7 @@
 #include "Engine/Core/JsonReader.h"
 
 #include "Game/Model/AddOns/AddOnFactory.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/AddOns/FogAddOn.h"
 #include "Game/Model/Goals/ClearGoal.h"
 #include "Game/Model/Goals/GoalFactory.h"
@@ -275,6 +276,14 @@ void LevelLoader::Fill(const nlohmann::json& json) {
     // A name that is no booster gives None, like a missing one.
     const auto boosterText = ReadString(json, "boosterName", "None");
     if (!Shared::Model::EnumUtil::TryParse(boosterText, level_.boosterName)) level_.boosterName = Boosters::BoosterName::None;
+    // The level's booster beams its own tiles in and arms its own bomb. The fox (only the face of
+    // the slot outside the map) and the power-ups have no pair tiles, so a level naming one of them
+    // would fail as its first pair is made: it plays without a booster.
+    if (level_.boosterName != Boosters::BoosterName::None &&
+        !Tiles::TileFactory::IsKnownClass(Boosters::Booster::BoosterTileTypeName(level_.boosterName))) {
+        Shared::Model::Log::Of<LevelLoader>().Warning("The booster " + boosterText + " has no booster tiles - the level plays without a booster");
+        level_.boosterName = Boosters::BoosterName::None;
+    }
     level_.boosterLevel = ReadInt(json, "boosterLevel", 1);
     level_.iconsCount = ReadInt(json, "iconsCount", Level::DEFAULT_ICONS_COUNT);
     level_.minIconNumber = ReadInt(json, "minIconNumber", 0);

@@ -35,8 +35,11 @@ void LevelBoosterView::Awake() {
         bombChild_ = *bomb;
         if (auto* image = bomb->GetComponent<Engine::Image>()) bombImage_ = *image;
     }
-    if (auto* counter = self.FindChild(COUNTER))
+    if (auto* frame = self.FindChild(FRAME)) frameChild_ = *frame;
+    if (auto* counter = self.FindChild(COUNTER)) {
+        counterChild_ = *counter;
         if (auto* label = counter->GetComponentInChildren<Engine::TextLabel>(true)) counterText_ = *label;
+    }
 }
 
 void LevelBoosterView::Initialize(Model::Levels::Level& level) {
@@ -74,6 +77,7 @@ Hud::CharacterView* LevelBoosterView::LendCharacter(Engine::GameObject& parent) 
     originalCharacterViewLocalPosition_ = character->GetTransform().LocalPosition();
     character->GetGameObject().SetParent(&parent, true);
     character->GetTransform().SetLocalPosition({0, 0, 0});
+    SetFrameShown(false);
     return character;
 }
 
@@ -81,16 +85,24 @@ void LevelBoosterView::ReturnCharacter(Hud::CharacterView& characterView) {
     if (&characterView != characterView_.Get()) throw std::logic_error("Cannot return different character!");
     if (auto* holder = animatedBoosterHolderChild_.Get()) characterView.GetGameObject().SetParent(holder, true);
     characterView.GetTransform().SetLocalPosition(originalCharacterViewLocalPosition_);
+    SetFrameShown(true);
+}
+
+void LevelBoosterView::SetFrameShown(bool shown) {
+    for (auto* child : {frameChild_.Get(), counterChild_.Get()})
+        if (child) child->SetActive(shown);
 }
 
 void LevelBoosterView::HideAnimatedBooster() {
     if (auto* character = characterView_.Get()) character->GetGameObject().SetActive(false);
     if (auto* bomb = bombChild_.Get()) bomb->SetActive(false);
+    SetFrameShown(false);
 }
 
 void LevelBoosterView::ShowAnimatedBooster() {
     if (auto* character = characterView_.Get()) character->GetGameObject().SetActive(true);
     UpdateBombVisibility();
+    SetFrameShown(true);
 }
 
 void LevelBoosterView::SetHighlight(bool highlight) {

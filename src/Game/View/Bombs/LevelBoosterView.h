@@ -32,6 +32,7 @@ public:
     static constexpr const char* BEAM_HOLDER = "BoosterBeamTilesHolder";
     static constexpr const char* BOMB = "Bomb";
     static constexpr const char* COUNTER = "Counter";
+    static constexpr const char* FRAME = "Frame";
     // The character of every level outside the map.
     static constexpr const char* NON_MAP_CHARACTER = "Fox";
 
@@ -46,6 +47,8 @@ public:
 
     // A count of 0 hides the bomb.
     void SetRemainingCounter(int remainingCounter);
+    // While its character is lent or hidden the slot's frame and count step aside too: the
+    // bomb-mode tray rises over where they stand, and an empty frame would float above it.
     Hud::CharacterView* LendCharacter(Engine::GameObject& parent);
     // Throws "Cannot return different character!" for a character this slot did not lend.
     void ReturnCharacter(Hud::CharacterView& characterView);
@@ -61,11 +64,14 @@ protected:
 
 private:
     void UpdateBombVisibility();
+    void SetFrameShown(bool shown);
 
     Model::Boosters::Booster* booster_ = nullptr;
     Engine::Ref<Engine::GameObject> animatedBoosterHolderChild_;
     Engine::Ref<Engine::GameObject> boosterBeamTilesHolderChild_;
     Engine::Ref<Engine::GameObject> bombChild_;
+    Engine::Ref<Engine::GameObject> frameChild_;
+    Engine::Ref<Engine::GameObject> counterChild_;
     Engine::Ref<Engine::Image> bombImage_;
     Engine::Ref<Engine::TextLabel> counterText_;
     Engine::Ref<Hud::CharacterView> characterView_;

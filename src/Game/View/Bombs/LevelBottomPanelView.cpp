@@ -222,7 +222,11 @@ Tiles::BombTileView* LevelBottomPanelView::AddBombTileView(Model::Tiles::BombTil
         view->GetGameObject().SetParent(holder, false);
     }
     view->GetTransform().SetLocalPosition({0, 0, 0});
+    // The tile's own sorting group decides where it draws: on the board's layer the bomb
+    // would lie under the tray, and later under the panel while it is aimed.
     view->SetSortingLayerName(Shared::View::SortingLayers::LEVEL_EFFECTS);
+    if (auto* group = view->GetGameObject().GetComponent<Engine::SortingGroup>())
+        group->sortingLayerName = Shared::View::SortingLayers::LEVEL_EFFECTS;
     return view;
 }
 

@@ -252,6 +252,25 @@ TEST(LevelLoaderTest, unknownKeysAreLoggedOncePerFileAndTheLevelLoads) {
     EXPECT_TRUE(log.Contains("level text of Test/3: goal 0: unknown key \"count\" is not read"));
 }
 
+// Only a booster with pair tiles of its own can be a level's booster: the fox, only the slot's
+// face outside the map, and the power-ups have none, and their first pair would fail to be made.
+TEST(LevelLoaderTest, aBoosterWithoutPairTilesIsReadAsNone) {
+    struct Case {
+        const char* name;
+        Boosters::BoosterName expected;
+        bool warned;
+    };
+    for (const Case c : {Case{"Horizontal", Boosters::BoosterName::Horizontal, false}, Case{"Time", Boosters::BoosterName::Time, false},
+                         Case{"Fox", Boosters::BoosterName::None, true}, Case{"Hammer", Boosters::BoosterName::None, true},
+                         Case{"Joker", Boosters::BoosterName::None, true}, Case{"None", Boosters::BoosterName::None, false}}) {
+        Testing::CapturedLog log;
+        const Level level("Test", 3, WithRows("\"s s\"", std::string("\"totalMovesCount\": 10, \"boosterName\": \"") + c.name + "\""));
+        EXPECT_EQ(level.boosterName, c.expected) << c.name;
+        EXPECT_EQ(log.Contains(std::string("The booster ") + c.name + " has no booster tiles - the level plays without a booster"), c.warned)
+            << c.name;
+    }
+}
+
 TEST(LevelLoaderTest, brokenFileFromTheCatalogueNamesTheFile) {
     Testing::UseFixtureLevels();
     try {
