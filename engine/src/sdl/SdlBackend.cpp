@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -18,6 +19,17 @@
 
 namespace Engine {
 namespace {
+
+// Set by SIGUSR1 during a screenshot run: a script walking through the game asks for a picture
+// of the next frame without stopping it.
+volatile std::sig_atomic_t pictureRequested = 0;
+void RequestPicture(int) { pictureRequested = 1; }
+
+std::string NumberedPicturePath(const std::string& path, int frame) {
+    const auto dot = path.rfind('.');
+    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    return stem + "-" + std::to_string(frame) + (dot == std::string::npos ? ".png" : path.substr(dot));
+}
 
 // On a Linux desktop a window needs an X11 or Wayland display; without one SDL's own error
 // ("No available video device") does not tell a player what is missing.
@@ -97,6 +109,7 @@ int RunLoop(const WindowSettings& settings, const std::function<void(Application
     Uint64 last = SDL_GetPerformanceCounter();
     bool paused = false;
     int frames = 0;
+    if (!settings.screenshotPath.empty()) std::signal(SIGUSR1, RequestPicture);
     bool quit = false;
     while (!quit) {
         SDL_Event e;
@@ -122,6 +135,14 @@ int RunLoop(const WindowSettings& settings, const std::function<void(Application
         const Uint64 now = SDL_GetPerformanceCounter();
         app.RunFrame(static_cast<float>((now - last) / ticks));
         last = now;
+        if (pictureRequested && !settings.screenshotPath.empty()) {
+            pictureRequested = 0;
+            if (const auto picture = backend.Capture()) {
+                const std::string path = NumberedPicturePath(settings.screenshotPath, frames);
+                SavePng(*picture, path);
+                Services::Log().Info("Saved a picture of frame " + std::to_string(frames) + " to " + path);
+            }
+        }
         if (settings.frameLimit > 0 && ++frames >= settings.frameLimit) {
             if (!settings.screenshotPath.empty()) {
                 const auto picture = backend.Capture();

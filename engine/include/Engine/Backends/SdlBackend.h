@@ -13,7 +13,8 @@ struct WindowSettings {
     int height = 960;
     bool vsync = true;
     // Stop after this many frames (0: run until the player quits), saving a picture of the
-    // last one when `screenshotPath` is set. For developer tools and screenshots under Xvfb.
+    // last one when `screenshotPath` is set. For developer tools and screenshots under Xvfb;
+    // there SIGUSR1 also saves the next frame, numbered ("out-<frame>.png"), and goes on.
     int frameLimit = 0;
     std::string screenshotPath;
 };
