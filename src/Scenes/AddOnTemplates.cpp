@@ -6,6 +6,7 @@
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/BlastWaveController.h"
 #include "Game/Controller/SingleTilesController.h"
+#include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Controller/Tiles/SingleTileController.h"
 #include "Game/Controller/Tiles/TimeBombTileController.h"
@@ -186,6 +187,9 @@ void AddOnTemplates::AddControllers(GameObject& controllers, GameObject& tilesCo
     tilesControllers.AddComponent<Game::Controller::Tiles::SingleTileController>().warmUpAnimation = "SingleTileWarmUp";
     tilesControllers.AddComponent<Game::Controller::Tiles::MovesBombTileController>().movesIconSolveAnimation = "MovesIconArrive";
     tilesControllers.AddComponent<Game::Controller::Tiles::TimeBombTileController>().timeIconSolveAnimation = "TimeIconArrive";
+    // Their bombs find them by the bomb tile's class name.
+    Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::MovesBombTileController>();
+    Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::TimeBombTileController>();
 }
 
 void AddOnTemplates::RegisterEffects() {

@@ -606,31 +606,42 @@ void LevelView::ReleaseInputBlock(int epoch) noexcept {
 // --- finishable tasks ---------------------------------------------------------------------
 
 void LevelView::StartFinishableCoroutine(Engine::Routine coroutine, std::string name) {
+    StartFinishableCoroutine(std::move(coroutine), std::move(name), TaskKind::BoardEffect);
+}
+
+void LevelView::StartPayOutCoroutine(Engine::Routine coroutine, std::string name) {
+    StartFinishableCoroutine(std::move(coroutine), std::move(name), TaskKind::PayOut);
+}
+
+void LevelView::StartFinishableCoroutine(Engine::Routine coroutine, std::string name, TaskKind kind) {
     std::erase_if(levelRoutines_, [](const Engine::RoutineHandle& handle) { return !handle.IsRunning(); });
     const Engine::RoutineHandle handle =
-        StartRoutine(StartFinishableCoroutineCo(std::move(coroutine), std::move(name), levelGeneration_));
+        StartRoutine(StartFinishableCoroutineCo(std::move(coroutine), std::move(name), levelGeneration_, kind));
     if (handle.IsRunning()) levelRoutines_.push_back(handle);
 }
 
 void LevelView::QueueFinishableCoroutine(Engine::Routine coroutine, std::string name) {
-    coroutineQueueComponent().QueueCoroutine(StartFinishableCoroutineCo(std::move(coroutine), std::move(name), levelGeneration_));
+    coroutineQueueComponent().QueueCoroutine(
+        StartFinishableCoroutineCo(std::move(coroutine), std::move(name), levelGeneration_, TaskKind::BoardEffect));
 }
 
-Engine::Routine LevelView::StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration) {
+Engine::Routine LevelView::StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration, TaskKind kind) {
     // A task queued for a level that has gone since does not start.
     if (levelGeneration != levelGeneration_) co_return;
     ++runningCoroutinesCount_;
+    if (kind == TaskKind::PayOut) ++runningPayOutsCount_;
     log().Debug("Starting coroutine " + name);
     co_await std::move(coroutine);
     log().Debug("Finished coroutine " + name);
     // The level it counted for was cleared meanwhile: the new level's count is not its own.
     if (levelGeneration != levelGeneration_) co_return;
     --runningCoroutinesCount_;
+    if (kind == TaskKind::PayOut) --runningPayOutsCount_;
     CheckFinishedWhenIdle();
 }
 
 void LevelView::CheckFinishedWhenIdle() {
-    if (runningCoroutinesCount_ != 0 || !coroutineQueueComponent().IsCoroutineQueueEmpty() || bombModeActive_ || !level_) return;
+    if (runningBoardTasksCount() != 0 || !coroutineQueueComponent().IsCoroutineQueueEmpty() || bombModeActive_ || !level_) return;
     // A task that ends while the board still builds up (a fence opening on a free side) must
     // not judge a level whose views are hidden: single tiles solved now would lose their views
     // before they were ever shown. The start sequence runs the check once it is done.
@@ -640,7 +651,7 @@ void LevelView::CheckFinishedWhenIdle() {
     }
     finishCheckHeld_ = false;
     SettleUnanimatedEffects();
-    level_->CheckFinished();
+    level_->CheckFinished(runningPayOutsCount_ > 0 ? Model::Levels::FinishCheck::StuckBoardOnly : Model::Levels::FinishCheck::Full);
     StartSingleTileSolvesIfAny();
 }
 
@@ -809,7 +820,7 @@ void LevelView::OnUnsolvable(Level& level) {
 }
 
 Engine::Routine LevelView::OnUnsolvableCo() {
-    if (runningCoroutinesCount_ > 1 || !coroutineQueueComponent().IsCoroutineQueueEmpty()) {
+    if (runningBoardTasksCount() > 1 || !coroutineQueueComponent().IsCoroutineQueueEmpty()) {
         log().Debug("we are not the last coroutine - skip OnUnsolvableCo");
         co_return;
     }

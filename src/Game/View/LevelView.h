@@ -6,7 +6,9 @@
 // Finishable tasks: every effect that must end before the level is judged runs through
 // StartFinishableCoroutine (at once) or QueueFinishableCoroutine (one after another); the end
 // of the last one runs the level's finish check. Tasks belong to the level they were started
-// for: clearing the level stops them, and one that ends afterwards counts for nothing.
+// for: clearing the level stops them, and one that ends afterwards counts for nothing. A
+// pay-out (moves or seconds flying to the HUD) is a finishable task that changes no tile: the
+// win or loss waits for it, but a stuck board is noticed while it flies.
 #include <array>
 #include <functional>
 #include <memory>
@@ -148,6 +150,8 @@ public:
     // --- finishable tasks ------------------------------------------------------------------
     void StartFinishableCoroutine(Engine::Routine coroutine, std::string name = "routine");
     void QueueFinishableCoroutine(Engine::Routine coroutine, std::string name = "routine");
+    void StartPayOutCoroutine(Engine::Routine coroutine, std::string name);
+    // Every running finishable task, pay-outs included.
     int runningCoroutinesCount() const { return runningCoroutinesCount_; }
     Shared::View::CoroutineQueueComponent& coroutineQueueComponent() const;
 
@@ -216,7 +220,11 @@ private:
     void StartSingleTileSolvesIfAny();
     // The end of the last finishable task: settle the board and judge the level.
     void CheckFinishedWhenIdle();
-    Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration);
+    enum class TaskKind { BoardEffect, PayOut };
+    void StartFinishableCoroutine(Engine::Routine coroutine, std::string name, TaskKind kind);
+    Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration, TaskKind kind);
+    // Running tasks that may still change the board (every task but the pay-outs).
+    int runningBoardTasksCount() const { return runningCoroutinesCount_ - runningPayOutsCount_; }
     Engine::Routine OnMoveCo();
     Engine::Routine CheckTimeOverCo();
     void PayEnergyOnFirstMove();
@@ -252,6 +260,7 @@ private:
     int inputBlockedCounter_ = 0;
     int inputBlockEpoch_ = 0;
     int runningCoroutinesCount_ = 0;
+    int runningPayOutsCount_ = 0;
     // Counts the levels taken and cleared; a task remembers the one it was started for.
     int levelGeneration_ = 0;
     std::vector<Engine::RoutineHandle> levelRoutines_;

@@ -2,14 +2,17 @@
 // the finishable tasks, the input-block guard, and what clearing or continuing a level drops.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/GameObject.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelClock.h"
+#include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelView.h"
@@ -173,6 +176,56 @@ TEST_F(LevelViewTasksTest, tasksOfAClearedLevelStopAndNeverCountForTheNextLevel)
     app.RunFrames(5);
     EXPECT_EQ(view->runningCoroutinesCount(), 0);
     EXPECT_EQ(checks(), 1);
+}
+
+// A pay-out (moves or seconds on their way to the HUD) changes no tile: a board left without a
+// free tile is noticed while it flies, but the win or loss waits until it has landed.
+class PayOutInFlightTest : public LevelViewTasksTest {
+protected:
+    // Puts in a started level whose board `setUp` changed, then lets a pay-out of `payOutFrames`
+    // fly while the last pair's solve (two frames) ends.
+    void PlayWithPayOut(std::unique_ptr<Level> level, const std::function<void(Level&)>& setUp, int payOutFrames) {
+        level->Initialize();
+        setUp(*level);
+        level->TilesSolved(Model::Levels::MoveReason::NoMove);
+        view->ClearLevel();
+        view->TakeLevel(std::move(level));
+        view->StartPayOutCoroutine(FlagWhenDone(payOutFrames, landed), "moves icon");
+        view->StartFinishableCoroutine(WaitFrames(2), "the last pair's solve");
+    }
+    static Engine::Routine FlagWhenDone(int frames, bool& done) {
+        for (int i = 0; i < frames; ++i) co_await Engine::NextFrame{};
+        done = true;
+    }
+    bool landed = false;
+};
+
+TEST_F(PayOutInFlightTest, aStuckBoardIsNoticedBeforeTheIconLands) {
+    int unsolvable = 0;
+    auto subscription = Model::Levels::LevelEvents::instance().OnUnsolvable.Subscribe([&](Level&) { ++unsolvable; });
+    // The two tiles left are stacked on one cell: only the top one is free.
+    PlayWithPayOut(MakeLevel({{FloorRow(8)}, {"s1 s2 s1"}, {"_ s2"}}, "\"totalMovesCount\": 3"), [](Level& level) {
+        Model::Levels::Testing::TileAt(level, 1, 0, 0)->SetRemoved(true);
+        Model::Levels::Testing::TileAt(level, 1, 4, 0)->SetRemoved(true);
+    }, 30);
+    ASSERT_TRUE(view->level()->stuck());
+    app.RunFrames(4);
+    EXPECT_FALSE(landed);
+    EXPECT_EQ(unsolvable, 1) << "the stuck board is noticed while the icon flies";
+}
+
+TEST_F(PayOutInFlightTest, aWinWaitsUntilTheIconHasLanded) {
+    PlayWithPayOut(SmallLevel(), [](Level& level) {
+        for (auto* tile : std::vector<Model::Tiles::Tile*>(level.remainingTiles())) tile->SetRemoved(true);
+    }, 10);
+    app.RunFrames(4);
+    EXPECT_FALSE(landed);
+    EXPECT_FALSE(view->level()->finished) << "the icon has not landed";
+    EXPECT_EQ(checks(), 0) << "only the stuck-board check ran";
+    app.RunFrames(8);
+    EXPECT_TRUE(landed);
+    ASSERT_TRUE(view->level()->finished);
+    EXPECT_EQ(view->level()->finishReason, Model::Levels::FinishReason::Success);
 }
 
 // --- blocking --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/SingleTilesController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
+#include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BombTile.h"
@@ -39,6 +40,15 @@ BombTileController* BombTileController::ForBomb(const Model::Tiles::BombTile& bo
 }
 
 View::LevelView* BombTileController::levelView() { return View::LevelView::instance(); }
+
+Engine::Vector3 BombTileController::AnchorPosition(View::LevelView& view, const BombTarget& bombTarget) {
+    if (TileView* anchorView = view.GetTileViewAtPosition(bombTarget.anchorX, bombTarget.anchorY))
+        return anchorView->GetGameObject().GetTransform().LocalPosition();
+    int layerIndex = 1;
+    if (!bombTarget.affectedTiles.empty() && bombTarget.affectedTiles.front()->layer())
+        layerIndex = bombTarget.affectedTiles.front()->layer()->index;
+    return TileView::CalculatePosition(view, bombTarget.anchorX, bombTarget.anchorY, layerIndex);
+}
 
 void BombTileController::RequireOneAffectedTile(const BombTarget& bombTarget) {
     if (bombTarget.affectedTiles.size() != 1)

@@ -15,6 +15,7 @@
 
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Vector.h"
 #include "Game/Controller/BaseController.h"
 #include "Game/Model/Tiles/BombTarget.h"
 
@@ -88,6 +89,9 @@ protected:
         return ExplodeCo(std::move(bombTarget), true, std::move(present));
     }
     static void ShowBoard(Model::Tiles::BombExplosion& explosion, View::LevelView& view);
+    // Where the target's anchor stands under the level view: the view at the anchor cell, or,
+    // when none stands there, where a tile on that cell would (on the first hit tile's layer).
+    static Engine::Vector3 AnchorPosition(View::LevelView& view, const BombTarget& bombTarget);
     // Throws "Not 1 affected tile but <n>" for a single-tile bomb's target with another count.
     static void RequireOneAffectedTile(const BombTarget& bombTarget);
 

@@ -10,7 +10,6 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/AddOns/TimeAddOn.h"
-#include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/TileKind.h"
@@ -51,19 +50,8 @@ Engine::Vector2 ExplodingBombTileController::ThrowForce(int dx, int dy, int r) {
 
 Engine::Routine ExplodingBombTileController::OnExplodeCo(BombTarget bombTarget) {
     View::LevelView* view = levelView();
-    // Where the tiles fly from: the view at the anchor as the bomb lands, or where a tile at
-    // the anchor cell would stand when none does.
-    Engine::Vector3 anchorPosition{};
-    if (view) {
-        if (TileView* anchorView = view->GetTileViewAtPosition(bombTarget.anchorX, bombTarget.anchorY)) {
-            anchorPosition = anchorView->GetGameObject().GetTransform().LocalPosition();
-        } else {
-            int layerIndex = 1;
-            if (!bombTarget.affectedTiles.empty() && bombTarget.affectedTiles.front()->layer())
-                layerIndex = bombTarget.affectedTiles.front()->layer()->index;
-            anchorPosition = TileView::CalculatePosition(*view, bombTarget.anchorX, bombTarget.anchorY, layerIndex);
-        }
-    }
+    // Where the tiles fly from, taken before the tile at the anchor leaves.
+    const Engine::Vector3 anchorPosition = view ? AnchorPosition(*view, bombTarget) : Engine::Vector3{};
     const int anchorX = bombTarget.anchorX;
     const int anchorY = bombTarget.anchorY;
     co_await ExplodeWithSingleTileFlightsCo(

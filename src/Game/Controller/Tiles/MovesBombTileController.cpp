@@ -1,12 +1,18 @@
 #include "Game/Controller/Tiles/MovesBombTileController.h"
 
 #include <stdexcept>
+#include <vector>
+
+#include "Engine/Rendering/SpriteRenderer.h"
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombExplosion.h"
+#include "Game/Model/Tiles/MovesBombTile.h"
+#include "Game/View/InputBlock.h"
 #include "Game/View/AddOns/MoveAddOnView.h"
 #include "Game/View/Hud/LevelMovesCounterView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
@@ -85,12 +91,12 @@ void MovesBombTileController::SolveMovesIconInTileView(View::Tiles::TileView& ti
         icon->SetActive(false);
         Shared::View::SortingLayers::Set(*copy, Shared::View::SortingLayers::LEVEL_ELEVATED);
     }
-    levelView->StartFinishableCoroutine(SolveMovesIconCo(copy, count), "MovesBombTileController.SolveMovesIconCo");
+    levelView->StartPayOutCoroutine(SolveMovesIconCo(copy, count), "MovesBombTileController.SolveMovesIconCo");
 }
 
 void MovesBombTileController::SolveMovesIcon(Engine::GameObject& movesIconChild, int count) {
     if (View::LevelView* levelView = View::LevelView::instance())
-        levelView->StartFinishableCoroutine(SolveMovesIconCo(&movesIconChild, count), "MovesBombTileController.SolveMovesIconCo");
+        levelView->StartPayOutCoroutine(SolveMovesIconCo(&movesIconChild, count), "MovesBombTileController.SolveMovesIconCo");
 }
 
 Engine::Routine MovesBombTileController::SolveMovesIconCo(Engine::Ref<Engine::GameObject> movesIconChild, int count) {
@@ -139,6 +145,93 @@ Engine::Routine MovesBombTileController::FlyCo(Engine::Ref<Engine::GameObject> i
         }
         Engine::Destroy(landed);
     }
+}
+
+
+// --- the bomb -------------------------------------------------------------------------------
+
+// One hand-out: the tiles owed an icon, which of them got theirs, and the icons in the air.
+struct MovesBombTileController::HandOut {
+    Model::Tiles::MovesBombTile* bomb = nullptr;
+    View::LevelHandle level;
+    std::vector<Model::Tiles::Tile*> tiles;
+    std::vector<bool> given;
+    int flying = 0;
+};
+
+void MovesBombTileController::GiveIcon(HandOut& handOut, std::size_t index) {
+    if (handOut.given[index] || !handOut.level) return;
+    handOut.given[index] = true;
+    Model::Tiles::Tile& tile = *handOut.tiles[index];
+    if (!handOut.bomb->HideMovesIcon(tile)) return;
+    if (View::Tiles::TileView* tileView = View::Tiles::TileView::FindByTile(tile)) tileView->InitializeAddOn();
+}
+
+Engine::Routine MovesBombTileController::OnExplodeCo(BombTarget bombTarget) {
+    View::LevelView* view = levelView();
+    if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
+    auto* bomb = dynamic_cast<Model::Tiles::MovesBombTile*>(bombTarget.bombTile);
+    if (!bomb) throw std::logic_error(bombTarget.bombTile->ToString() + " is not a MovesBombTile");
+    const Engine::Ref<View::LevelView> viewRef(*view);
+    View::InputBlock block(*view);
+    const Engine::Vector3 start = AnchorPosition(*view, bombTarget);
+    Model::Tiles::BombExplosion explosion(bombTarget);
+    explosion.Begin();
+    bomb->Solve(bomb);
+
+    auto handOut = std::make_shared<HandOut>();
+    handOut->bomb = bomb;
+    handOut->level = View::LevelHandle::Of(view->level());
+    handOut->tiles = bombTarget.affectedTiles;
+    handOut->given.assign(handOut->tiles.size(), false);
+    float delay = 0;
+    for (std::size_t i = 0; i < handOut->tiles.size(); ++i) {
+        StartRoutine(HandOutIconCo(handOut, i, start, delay));
+        delay += applyDuration / 3;
+    }
+    // Every flight counts its own end, however it ends; past the time-out the bomb goes on.
+    const double giveUpAt = Engine::Time::GameTime() + delay + applyDuration + HAND_OUT_TIME_OUT;
+    while (handOut->flying > 0 && Engine::Time::GameTime() < giveUpAt) {
+        if (!viewRef || !handOut->level) co_return;
+        co_await Engine::NextFrame{};
+    }
+    if (!viewRef || !handOut->level) co_return;
+    if (handOut->flying > 0) Engine::Services::Log().Warning("MovesBombTileController: moves icons still in the air after the time-out");
+    // An icon whose flight never arrived still hides its move: the board is the one headless play gives.
+    for (std::size_t i = 0; i < handOut->tiles.size(); ++i) GiveIcon(*handOut, i);
+    explosion.End();
+    co_await BombFinishedCo();
+    block.Release();
+}
+
+Engine::Routine MovesBombTileController::HandOutIconCo(std::shared_ptr<HandOut> handOut, std::size_t index, Engine::Vector3 start,
+                                                        float delay) {
+    // Counted in the air from its start to its end, whichever way the routine ends.
+    struct InTheAir {
+        HandOut& handOut;
+        explicit InTheAir(HandOut& h) : handOut(h) { ++handOut.flying; }
+        ~InTheAir() { --handOut.flying; }
+    } inTheAir(*handOut);
+    View::LevelView* levelView = View::LevelView::instance();
+    if (!levelView) co_return;
+    Engine::GameObject& icon = Engine::GameObject::Create("MovesIcon", &levelView->GetGameObject());
+    icon.AddComponent<Engine::SpriteRenderer>().sprite = movesIconSprite;
+    icon.GetTransform().SetLocalPosition(start);
+    Shared::View::SortingLayers::Set(icon, Shared::View::SortingLayers::LEVEL_ELEVATED);
+    const Engine::Ref<Engine::GameObject> iconRef(icon);
+    Model::Tiles::Tile* tile = handOut->tiles[index];
+    View::Tiles::TileView* tileView = View::Tiles::TileView::FindByTile(*tile);
+    const Engine::Vector3 to = tileView ? tileView->targetPosition() : start;
+    const Engine::Vector3 scale = icon.GetTransform().LocalScale();
+    Engine::Tween::MoveLocal(icon, to, applyDuration).SetDelay(delay).SetEase(Engine::Ease::InOutCubic);
+    Engine::Tween::Scale(icon, {scale.x * 2, scale.y * 2, 1}, applyDuration).SetDelay(delay).SetEase(Engine::Ease::OutCubic);
+    const double arriveAt = Engine::Time::GameTime() + delay + applyDuration;
+    while (Engine::Time::GameTime() + 1e-6 < arriveAt) {
+        if (!handOut->level) break;
+        co_await Engine::NextFrame{};
+    }
+    if (Engine::GameObject* arrived = iconRef.Get()) Engine::Destroy(arrived);
+    GiveIcon(*handOut, index);
 }
 
 }  // namespace Tavorin::Tessaro::Game::Controller::Tiles

@@ -6,12 +6,16 @@
 //
 // A flight belongs to the level it was started for: when that level is cleared (given up,
 // left) the flight ends without paying, and nothing is written into a level that has gone.
-// The bomb that hides moves icons in tiles comes with the other bombs.
+//
+// Its bomb hands moves icons out: from where it lands an icon flies to each hit tile, one
+// after another, and the tile gets its move add-on as the icon arrives.
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
-#include "Game/Controller/BaseController.h"
+#include "Game/Controller/Tiles/BombTileController.h"
 #include "Game/View/LevelHandle.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
@@ -20,14 +24,18 @@ class TileView;
 
 namespace Tavorin::Tessaro::Game::Controller::Tiles {
 
-class MovesBombTileController final : public BaseController {
+class MovesBombTileController final : public BombTileController {
 public:
     static constexpr float EXTRA_DURATION_PER_ICON = 0.2f;
     static constexpr float SOLVE_ANIMATION_DURATION = 3;
+    // A hand-out whose icons have not all arrived this long after the last should have ends
+    // anyway, the icons still owed given where they are.
+    static constexpr float HAND_OUT_TIME_OUT = 3;
 
-    // Template settings: where the icons fly (the moves counter when unset) and the effect
-    // played where one arrives.
+    // Template settings: where the icons fly (the moves counter when unset), the icon the bomb
+    // hands out and the effect played where one arrives.
     Engine::Ref<Engine::GameObject> solveTarget;
+    std::string movesIconSprite = "Tiles/BadgePlusOne";
     std::string movesIconSolveAnimation;
     float applyDuration = 0.5f;
     float solveDuration = 1.3f;
@@ -43,8 +51,14 @@ public:
     // A flight of this length for the icon that makes `runningCount` icons in the air.
     float FlightDuration(int runningCount) const { return solveDuration + EXTRA_DURATION_PER_ICON * static_cast<float>(runningCount); }
 
+protected:
+    Engine::Routine OnExplodeCo(BombTarget bombTarget) override;
+
 private:
     class RunningIcon;
+    struct HandOut;
+    Engine::Routine HandOutIconCo(std::shared_ptr<HandOut> handOut, std::size_t index, Engine::Vector3 start, float delay);
+    static void GiveIcon(HandOut& handOut, std::size_t index);
     Engine::Routine FlyCo(Engine::Ref<Engine::GameObject> icon, float duration, View::LevelHandle level);
     Engine::GameObject* Target() const;
 };

@@ -5,6 +5,9 @@
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/BombExplosion.h"
+#include "Game/Model/Tiles/BombTile.h"
+#include "Game/View/InputBlock.h"
 #include "Game/View/AddOns/TimeAddOnView.h"
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
@@ -77,6 +80,63 @@ Engine::Routine TimeBombTileController::SolveTimeIconCo(Engine::Ref<Engine::Game
     if (icon) Engine::Destroy(icon);
     if (View::Hud::LevelTimerView* timer = Timer()) timer->PlayTimeAddedAnimation();
     live->GiveTimeBonus(TIME_BONUS_SECONDS);
+}
+
+// --- the bomb -------------------------------------------------------------------------------
+
+Engine::Routine TimeBombTileController::OnExplodeCo(BombTarget bombTarget) {
+    View::LevelView* view = levelView();
+    if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
+    const Engine::Ref<View::LevelView> viewRef(*view);
+    Model::Levels::Level* level = view->level();
+    View::InputBlock block(*view);
+    const Engine::Vector3 start = view->GetTransform().TransformPoint(AnchorPosition(*view, bombTarget));
+    // The clocks are the tiles' at once; only their views travel.
+    Model::Tiles::BombExplosion explosion(bombTarget);
+    explosion.Run();
+    auto flying = std::make_shared<int>(0);
+    float delay = 0;
+    for (auto* tile : bombTarget.affectedTiles) {
+        View::Tiles::TileView* tileView = View::Tiles::TileView::FindByTile(*tile);
+        if (!tileView) continue;
+        tileView->InitializeAddOn();
+        View::AddOns::AddOnView* clock = tileView->addOnView();
+        if (!clock) continue;
+        Engine::GameObject& object = clock->GetGameObject();
+        const Engine::Vector3 landing = object.GetTransform().LocalPosition();
+        Shared::View::SortingLayers::Set(object, Shared::View::SortingLayers::LEVEL_ELEVATED);
+        object.GetTransform().SetPosition(start);
+        StartRoutine(HandOutClockCo(Engine::Ref<Engine::GameObject>(object), landing, delay, flying));
+        delay += applyDuration / 3;
+    }
+    // Every flight counts its own end, however it ends; past the time-out the bomb goes on.
+    const double giveUpAt = Engine::Time::GameTime() + delay + applyDuration + LANDING_TIME_OUT;
+    while (*flying > 0 && Engine::Time::GameTime() < giveUpAt) {
+        if (!viewRef || viewRef->level() != level) co_return;
+        co_await Engine::NextFrame{};
+    }
+    if (!viewRef || viewRef->level() != level) co_return;
+    if (*flying > 0) Engine::Services::Log().Warning("TimeBombTileController: clocks still in the air after the time-out");
+    co_await BombFinishedCo();
+    block.Release();
+}
+
+Engine::Routine TimeBombTileController::HandOutClockCo(Engine::Ref<Engine::GameObject> clock, Engine::Vector3 landing, float delay,
+                                                       std::shared_ptr<int> flying) {
+    struct InTheAir {
+        int& count;
+        explicit InTheAir(int& c) : count(c) { ++count; }
+        ~InTheAir() { --count; }
+    } inTheAir(*flying);
+    if (Engine::GameObject* object = clock.Get()) {
+        const Engine::Vector3 scale = object->GetTransform().LocalScale();
+        object->GetTransform().SetLocalScale(scale * HAND_OUT_START_SCALE);
+        Engine::Tween::MoveLocal(*object, landing, applyDuration).SetDelay(delay).SetEase(Engine::Ease::InOutCubic);
+        Engine::Tween::Scale(*object, scale, applyDuration).SetDelay(delay).SetEase(Engine::Ease::OutCubic);
+    }
+    const double landAt = Engine::Time::GameTime() + delay + applyDuration;
+    while (clock && Engine::Time::GameTime() + 1e-6 < landAt) co_await Engine::NextFrame{};
+    if (Engine::GameObject* object = clock.Get()) Shared::View::SortingLayers::Set(*object, Shared::View::SortingLayers::LEVEL);
 }
 
 }  // namespace Tavorin::Tessaro::Game::Controller::Tiles

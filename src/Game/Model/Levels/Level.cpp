@@ -281,24 +281,33 @@ void Level::PerformMove(MoveReason moveReason) {
     for (auto* spawner : remainingViralSpawnTiles()) spawner->OnMove(moveReason);
 }
 
-void Level::CheckFinished() {
+void Level::CheckFinished(FinishCheck check) {
     if (finished) {
         log().Debug("CheckFinished: Already finished!");
         return;
     }
-    log().Debug("CheckFinished: Check");
+    log().Debug(check == FinishCheck::Full ? "CheckFinished: Check" : "CheckFinished: stuck board check");
     if (SolveSingleTiles() || runningSingleTileSolves > 0) return;
     UpdateGoals();
     const auto reachedGoals = std::count_if(goals.begin(), goals.end(), [](const auto& goal) { return goal->reached(); });
-    if (reachedGoals == static_cast<long>(goals.size())) {
+    const bool won = reachedGoals == static_cast<long>(goals.size());
+    const auto reportStuck = [this] {
+        log().Debug("No more solvable tiles");
+        LevelEvents::instance().TriggerUnsolvable(*this);
+    };
+    if (check == FinishCheck::StuckBoardOnly) {
+        // A win waits for what is on its way; a board without a free tile cannot.
+        if (!won && stuck()) reportStuck();
+        return;
+    }
+    if (won) {
         log().Debug("WIN!");
         TriggerFinished(FinishReason::Success);
     } else if (totalSeconds > 0 && remainingSeconds() == 0) {
         log().Debug("LOST: Time over");
         TriggerFinished(FinishReason::TimeOver);
-    } else if (solvableTiles().empty() && !remainingTiles().empty()) {
-        log().Debug("No more solvable tiles");
-        LevelEvents::instance().TriggerUnsolvable(*this);
+    } else if (stuck()) {
+        reportStuck();
     } else if (remainingTiles().empty()) {
         log().Debug("LOST: No more tiles but not all goals reached");
         TriggerFinished(FinishReason::GoalsNotReached);

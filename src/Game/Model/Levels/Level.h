@@ -180,7 +180,9 @@ public:
     void ConvertToStandardTiles();
     bool SolveSingleTiles();
     void UpdateGoals();
-    void CheckFinished();
+    void CheckFinished(FinishCheck check = FinishCheck::Full);
+    // Tiles remain and none of them is free: only a reshuffle (or the end) goes on from here.
+    bool stuck() const { return solvableTiles().empty() && !remainingTiles().empty(); }
     void TriggerFinished(FinishReason reason);
     Tiles::LockTile* QueueSolveClosestLock(const Tiles::Tile& causer);
 

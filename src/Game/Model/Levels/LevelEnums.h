@@ -11,6 +11,9 @@ namespace Tavorin::Tessaro::Game::Model::Levels {
 enum class Mode { Solve = 0, Time = 1, Moves = 2 };
 enum class FinishReason { Success = 0, OutOfMoves = 1, GoalsNotReached = 2, NoMoreSolvableTiles = 3, TimeOver = 4, OutOfFreeTiles = 5 };
 enum class MoveReason { NoMove = 0, Reshuffle = 1, SingleTile = 2, SolvePair = 3 };
+// How much a finish check judges: everything, or only whether the board is stuck (used while
+// moves or seconds are still on their way to the level, which a win or a loss must wait for).
+enum class FinishCheck { Full = 0, StuckBoardOnly = 1 };
 enum class LevelGroupType { Map = 0, LevelEvent = 1, Unknown = 2 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

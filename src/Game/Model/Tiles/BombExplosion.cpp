@@ -26,11 +26,19 @@ BombExplosion::BombExplosion(BombTarget& target) : target_(&target) {
 Levels::Level& BombExplosion::level() const { return *bomb().level(); }
 
 void BombExplosion::Run() {
+    Begin();
+    bomb().Explode(*this);
+    End();
+}
+
+void BombExplosion::Begin() {
     if (ran_) throw std::logic_error(bomb().name + " has already exploded");
     ran_ = true;
     // A ghost or preview holds its cells; nothing may fall or land while one is there.
     bomb().RemovePlaceholderTiles(*target_);
-    bomb().Explode(*this);
+}
+
+void BombExplosion::End() {
     DeliverKeys();
     level().TilesSolved(Levels::MoveReason::NoMove);
 }

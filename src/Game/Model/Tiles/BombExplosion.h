@@ -33,6 +33,10 @@ public:
 
     // Once per explosion; a second run throws.
     void Run();
+    // Run in two halves, for a kind whose hits land one by one on the screen: Begin takes the
+    // placeholders off the board, the kind applies its hits, End sends the keys and settles.
+    void Begin();
+    void End();
 
     BombTarget& target() const { return *target_; }
     BombTile& bomb() const { return *target_->bombTile; }

@@ -18,18 +18,21 @@ bool MovesBombTile::IsAffectedTile(int anchorX, int anchorY, const Tile& tile) c
 }
 
 void MovesBombTile::Explode(BombExplosion& explosion) {
-    const auto& log = Shared::Model::Log::Of<MovesBombTile>();
     Solve(this);
-    for (auto* tile : explosion.target().affectedTiles) {
-        if (Tiles::TileAs<const AddOns::ViralAddOn>(tile->addOn())) tile->RemoveAddOn<AddOns::ViralAddOn>();
-        if (tile->addOn()) {
-            log.Warning(tile->ToString() + " already has addOn: " + tile->addOn()->ToString());
-            continue;
-        }
-        tile->AddAddOn<AddOns::MoveAddOn>();
-        tile->TriggerUpdated();
-        log.Debug(tile->ToString() + " hidden moves Icon");
+    for (auto* tile : explosion.target().affectedTiles) HideMovesIcon(*tile);
+}
+
+bool MovesBombTile::HideMovesIcon(Tile& tile) const {
+    const auto& log = Shared::Model::Log::Of<MovesBombTile>();
+    if (Tiles::TileAs<const AddOns::ViralAddOn>(tile.addOn())) tile.RemoveAddOn<AddOns::ViralAddOn>();
+    if (tile.addOn()) {
+        log.Warning(tile.ToString() + " already has addOn: " + tile.addOn()->ToString());
+        return false;
     }
+    tile.AddAddOn<AddOns::MoveAddOn>();
+    tile.TriggerUpdated();
+    log.Debug(tile.ToString() + " hidden moves Icon");
+    return true;
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

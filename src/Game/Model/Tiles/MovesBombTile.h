@@ -19,6 +19,8 @@ public:
     // Every hit tile gets a move add-on, paid when the tile is solved; a tile that still
     // carries another add-on once its infection is gone keeps it and gets nothing.
     void Explode(BombExplosion& explosion) override;
+    // One hit tile's share: false when it already carried another add-on (warned).
+    bool HideMovesIcon(Tile& tile) const;
 
 protected:
     BombArea GetArea() const override { return BOMB_AREAS[4]; }

@@ -51,7 +51,7 @@ bool TimeAddOnView::PayClock() {
     LevelView* levelView = LevelView::instance();
     if (!controller || !levelView) return false;
     paid_ = true;
-    levelView->StartFinishableCoroutine(controller->SolveTimeAddOnCo(this), "TimeBombTileController.SolveTimeAddOnCo");
+    levelView->StartPayOutCoroutine(controller->SolveTimeAddOnCo(this), "TimeBombTileController.SolveTimeAddOnCo");
     return true;
 }
 

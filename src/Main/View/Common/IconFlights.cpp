@@ -73,10 +73,10 @@ void IconFlights::SendMovesIcon(Game::View::LevelView& levelView, Engine::GameOb
     const float seconds = MOVES_FLIGHT_SECONDS + MOVES_FLIGHT_STAGGER_SECONDS * static_cast<float>(movesIconsFlying());
     // Moves on their way count already, so the board takes taps while they fly.
     levelView.queuedBonusMovesCount += count;
-    levelView.StartFinishableCoroutine(MovesIconCo(Engine::Ref<Game::View::LevelView>(&levelView),
-                                                   Game::View::LevelHandle::Of(levelView.level()),
-                                                   Engine::Ref<Engine::GameObject>(&icon), count, seconds),
-                                       "SolveMovesIcon");
+    levelView.StartPayOutCoroutine(MovesIconCo(Engine::Ref<Game::View::LevelView>(&levelView),
+                                               Game::View::LevelHandle::Of(levelView.level()),
+                                               Engine::Ref<Engine::GameObject>(&icon), count, seconds),
+                                   "SolveMovesIcon");
 }
 
 Engine::Routine IconFlights::FlyCo(Engine::Ref<Engine::GameObject> icon, Engine::Vector3 target, float seconds) {

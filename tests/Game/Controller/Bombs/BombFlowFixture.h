@@ -1,6 +1,8 @@
 #pragma once
 // A running level screen with a booster: the pair beams in at the start, and helpers to solve
 // the pair, wait for the bomb to be aimed and read the bomb controller.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,20 @@ protected:
             const auto pair = BoosterTiles();
             return pair.size() == 2 && pair[0]->isAccessible() && pair[1]->isAccessible() && !view->inputBlocked();
         }, 600);
+    }
+    // Spawns the bomb and aims it at the tile: true once a target that hits the tile has its
+    // anchor on or next to the tile's cell.
+    bool AimAt(Model::Boosters::BoosterName kind, Tile& tile) {
+        bombs().SpawnBombDedicated(kind, nullptr);
+        if (!RunUntilAiming()) return false;
+        const auto onTile = [&] {
+            const auto* target = bombs().currentBombTarget();
+            return target && std::find(target->affectedTiles.begin(), target->affectedTiles.end(), &tile) != target->affectedTiles.end() &&
+                   std::abs(target->anchorX - tile.x()) <= 1 && std::abs(target->anchorY - tile.y()) <= 1;
+        };
+        if (onTile()) return true;
+        bombs().HandleTileViewClick(*ViewOf(tile));
+        return app.RunUntil(onTile, 60);
     }
     // Runs until no bomb is in process and the board takes taps again.
     bool RunUntilBombEnded() {

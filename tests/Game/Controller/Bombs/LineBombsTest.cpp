@@ -18,6 +18,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Game/Controller/Bombs/BombFlowFixture.h"
+#include "Game/Controller/Bombs/BombParity.h"
 #include "Game/Controller/Tiles/BombTileController.h"
 #include "Game/Controller/Tiles/ExplodingBombKinds.h"
 #include "Game/Model/Bombs/BombTestSupport.h"
@@ -50,47 +51,12 @@ struct LineCase {
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-// Each icon left on the board must still have a partner.
-void ExpectIconsPairOff(const Model::Levels::Level& level) {
-    std::map<int, int> counts;
-    for (const auto* tile : level.remainingTiles())
-        if (const auto* icon = dynamic_cast<const Model::Tiles::IconTile*>(tile); icon && icon->iconNumber >= 0) ++counts[icon->iconNumber];
-    for (const auto& [icon, count] : counts) EXPECT_EQ(count % 2, 0) << "icon " << icon << " is left alone";
-}
-
 std::vector<std::string> PlayHeadless(const LineCase& c, const Model::Tiles::BombTarget& aimed) {
-    auto level = Model::Levels::Testing::MakeLevel(c.layers, kSettings);
-    Engine::Services::SharedRandom().Seed(kDealSeed);
-    level->Initialize();
-    auto* bomb = Model::Tiles::Testing::MakeBomb(*level, Shared::Model::EnumUtil::Name(c.bomb));
-    auto target = bomb->GetTarget(aimed.tileX, aimed.tileY, aimed.anchorX, aimed.anchorY);
-    EXPECT_EQ(Model::Tiles::Testing::CellsOf(target.affectedTiles), Model::Tiles::Testing::CellsOf(aimed.affectedTiles));
-    Model::Levels::LevelPlayer player(*level);
-    Engine::Services::SharedRandom().Seed(kExplosionSeed);
-    Model::Tiles::BombExplosion explosion(target);
-    player.Explode(explosion);
-    // After every bomb the floor tiles still blocked move to new places.
-    std::vector<Model::Tiles::FloorTile*> oldFloors, newFloors;
-    Model::Levels::LevelFloorTilesSpawner(*level).RespawnAll(oldFloors, newFloors);
-    return Model::Tiles::Testing::BoardText(*level);
+    return Testing::PlayHeadless(c.layers, kSettings, kDealSeed, kExplosionSeed, c.bomb, aimed);
 }
 
 class LineBombsTest : public BombFlowFixture {
 protected:
-    // Spawns the bomb and aims it at the tile: true once a target that hits the tile has its
-    // anchor on or next to the tile's cell.
-    bool AimAt(BoosterName kind, Model::Tiles::Tile& tile) {
-        bombs().SpawnBombDedicated(kind, nullptr);
-        if (!RunUntilAiming()) return false;
-        const auto onTile = [&] {
-            const auto* target = bombs().currentBombTarget();
-            return target && std::find(target->affectedTiles.begin(), target->affectedTiles.end(), &tile) != target->affectedTiles.end() &&
-                   std::abs(target->anchorX - tile.x()) <= 1 && std::abs(target->anchorY - tile.y()) <= 1;
-        };
-        if (onTile()) return true;
-        bombs().HandleTileViewClick(*ViewOf(tile));
-        return app.RunUntil(onTile, 60);
-    }
     static int ThrownViewsAlive(const View::LevelView& levelView) {
         int count = 0;
         for (auto* child : levelView.GetGameObject().Children())
@@ -131,7 +97,7 @@ TEST_P(LineBombParityTest, leavesTheBoardOfHeadlessPlayThrowingEveryTileItDoesNo
     ASSERT_TRUE(RunUntilBombEnded());
     ASSERT_TRUE(app.RunUntil([&] { return view->runningCoroutinesCount() == 0; }, 600));
     EXPECT_EQ(Model::Tiles::Testing::BoardText(*level), expected);
-    ExpectIconsPairOff(*level);
+    Testing::ExpectIconsPairOff(*level);
     for (auto* tile : level->remainingTiles()) EXPECT_NE(ViewOf(*tile), nullptr) << tile->ToString();
     app.AdvanceGameSeconds(ExplodingBombTileController::FLIGHT_DURATION + 0.1f);
     EXPECT_EQ(ThrownViewsAlive(*view), 0) << "thrown tiles are gone after their flight";

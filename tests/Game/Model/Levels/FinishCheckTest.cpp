@@ -1,5 +1,6 @@
 // The finish check decides, in order: won, time over, unsolvable (an event, no finish),
-// lost with tiles gone, not finished, out of moves.
+// lost with tiles gone, not finished, out of moves. While moves or seconds are on their way
+// it only looks for a stuck board.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +31,7 @@ struct FinishCase {
     std::optional<FinishReason> reason;
     bool unsolvable;
     const char* logLine;
+    FinishCheck check = FinishCheck::Full;
 };
 
 void PrintTo(const FinishCase& c, std::ostream* out) { *out << c.description; }
@@ -54,7 +56,7 @@ TEST_P(FinishCheckTest, decidesInOrder) {
     if (c.setUp) c.setUp(*level);
     level->TilesSolved(MoveReason::NoMove);
     Testing::CapturedLog log;
-    level->CheckFinished();
+    level->CheckFinished(c.check);
     EXPECT_EQ(level->finished, c.reason.has_value()) << c.description;
     if (c.reason) {
         EXPECT_EQ(level->finishReason, *c.reason) << c.description;
@@ -108,7 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"a level without goals is won at once", {floor8, pairs}, moves3, "[]",
                    [](Level& l) { l.goals.clear(); }, FinishReason::Success, false, "WIN!"},
         FinishCase{"a single tile still being solved holds the check", {floor8, pairs}, moves3, "[]",
-                   [](Level& l) { RemoveAll(l); l.runningSingleTileSolves = 1; }, std::nullopt, false, "CheckFinished: Check"}),
+                   [](Level& l) { RemoveAll(l); l.runningSingleTileSolves = 1; }, std::nullopt, false, "CheckFinished: Check"},
+        // Only a stuck board is judged while a pay-out flies.
+        FinishCase{"pay-out in flight: a stuck board is reported", {floor8, stacked, stackedTop}, moves3, "[]",
+                   [](Level& l) { TileAt(l, 1, 0, 0)->SetRemoved(true); TileAt(l, 1, 4, 0)->SetRemoved(true); l.movesCount = 3; },
+                   std::nullopt, true, "No more solvable tiles", FinishCheck::StuckBoardOnly},
+        FinishCase{"pay-out in flight: the win waits", {floor8, pairs}, moves3, "[]", RemoveAll, std::nullopt, false,
+                   "CheckFinished: stuck board check", FinishCheck::StuckBoardOnly},
+        FinishCase{"pay-out in flight: out of moves waits", {floor8, pairs}, moves3, "[]", [](Level& l) { l.movesCount = 3; },
+                   std::nullopt, false, "CheckFinished: stuck board check", FinishCheck::StuckBoardOnly},
+        FinishCase{"pay-out in flight: time over waits", {floor8, pairs}, timed, "[]", [](Level&) { now += 30; }, std::nullopt,
+                   false, "CheckFinished: stuck board check", FinishCheck::StuckBoardOnly},
+        FinishCase{"pay-out in flight: goals not reached on a cleared board waits", {floor8, pairs}, moves3,
+                   R"([{"name": "key", "requiredCount": 1}])", RemoveAll, std::nullopt, false, "CheckFinished: stuck board check",
+                   FinishCheck::StuckBoardOnly}),
     [](const auto& info) {
         std::string name = info.param.description;
         for (auto& ch : name)
