@@ -13,6 +13,7 @@
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/ExplodingBombKinds.h"
+#include "Game/Controller/Tiles/FixerBombTileController.h"
 #include "Game/Controller/Tiles/HammerBombTileController.h"
 #include "Game/Controller/Tiles/IconTileController.h"
 #include "Game/Controller/Tiles/JokerBombTileController.h"
@@ -440,6 +441,7 @@ void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     AddBombKind<Game::Controller::Tiles::VerticalBombTileController>(tilesControllers);
     AddBombKind<Game::Controller::Tiles::Vertical2BombTileController>(tilesControllers);
     AddBombKind<Game::Controller::Tiles::MagnetBombTileController>(tilesControllers);
+    AddBombKind<Game::Controller::Tiles::FixerBombTileController>(tilesControllers);
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";

@@ -1,6 +1,6 @@
-// The moves and time bombs on the level screen: icons or clocks fly out from where the bomb
-// lands, one after another, the board ends as headless play leaves it, and a flight cut short
-// still ends the bomb with input free.
+// The bombs that hand out add-ons on the level screen: moves icons or clocks fly out from where
+// the bomb lands, one after another, a fixer badge shows at once, the board ends as headless
+// play leaves it, and a flight cut short still ends the bomb with input free.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,14 @@ TEST_P(AddOnHandOutBombsTest, leaveTheBoardOfHeadlessPlayWithInputFreeHoweverThe
     EXPECT_EQ(view->inputBlockedCounter(), 0);
     EXPECT_EQ(Model::Tiles::Testing::BoardText(*level), expected);
     for (auto* tile : level->remainingTiles()) EXPECT_NE(ViewOf(*tile), nullptr) << tile->ToString();
+    // Every add-on handed out shows on its tile (a flight cut short took its object away).
+    if (c.cutShort) return;
+    for (auto* tile : aimed.affectedTiles) {
+        if (tile->removed() || !tile->addOn()) continue;
+        auto* tileView = ViewOf(*tile);
+        ASSERT_NE(tileView, nullptr) << tile->ToString();
+        EXPECT_NE(tileView->addOnView(), nullptr) << tile->ToString() << " shows no " << tile->addOn()->ToString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         HandOutCase{"moves", BoosterName::Moves, {{"_"}, {"s1+v s2+t s3 s4", "s4 s3 s2 s1", "s5 s6 s6 s5"}}, 6, 0, false},
         HandOutCase{"movesCutShort", BoosterName::Moves, {{"_"}, {"s1 s2 s3 s4", "s4 s3 s2 s1", "s5 s6 s6 s5"}}, 6, 0, true},
         HandOutCase{"time", BoosterName::Time, {{"_"}, {"s1 s2 s3 s4", "s4 s3 s2 s1", "s5 s6 s6 s5"}}, 6, 0, false},
-        HandOutCase{"timeCutShort", BoosterName::Time, {{"_"}, {"s1 s2 s3 s4", "s4 s3 s2 s1", "s5 s6 s6 s5"}}, 6, 0, true}),
+        HandOutCase{"timeCutShort", BoosterName::Time, {{"_"}, {"s1 s2 s3 s4", "s4 s3 s2 s1", "s5 s6 s6 s5"}}, 6, 0, true},
+        // A tile that already carries a clock takes no fixer.
+        HandOutCase{"fixer", BoosterName::Fixer, {{"_"}, {"s1 s2 s3+t s4", "s4 s3 s2 s1", "s5 s6 s6 s5"}}, 6, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class HandOutTimingTest : public BombFlowFixture {

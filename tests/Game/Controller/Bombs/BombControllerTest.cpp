@@ -239,7 +239,7 @@ protected:
 
 TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
     // A kind that still explodes through the scene's instant explosion.
-    StartWithBooster("Fixer", 2);
+    StartWithBooster("Breaker", 2);
     auto& tiles = *Engine::SceneManager::FindObject("Scripts/Controllers/Tiles", true);
     SwapInstantController<ThrowingBombTileController>(tiles);
     ASSERT_TRUE(SolveBoosterPairAndAim());
