@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Rendering/CanvasLayout.h"
 #include "Runtime.h"
 
 namespace Engine {
@@ -22,6 +24,12 @@ void SetSceneOfSubtree(GameObject& o, Scene* scene, void (*assign)(GameObject&, 
     assign(o, scene);
     for (auto* child : o.Children()) SetSceneOfSubtree(*child, scene, assign);
 }
+
+// The child Activate is refreshing right now. Its parent was laid out as it became active,
+// children that will show included, so the child needs no layout of its own. Any other
+// activation (SetActive, a new parent, a copy, a scene waking, an object switched on from
+// inside an OnEnable) is placed by itself.
+const GameObject* childActivatedWithParent = nullptr;
 
 }  // namespace
 
@@ -66,13 +74,15 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
+    const bool activatedWithParent = std::exchange(childActivatedWithParent, nullptr) == this;
     const bool should = activeSelf_ && !tearingDown_ &&
                         (parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->IsLoaded()));
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
-    if (should)
+    if (should) {
+        if (!activatedWithParent) Detail::LayOutOnActivation(*this);
         Activate();
-    else
+    } else
         Deactivate();
 }
 
@@ -92,7 +102,9 @@ void GameObject::Activate() {
     }
     for (auto* child : Children()) {
         if (!activeInHierarchy_) break;
-        if (child->parent_ == this) child->RefreshActive();
+        if (child->parent_ != this) continue;
+        childActivatedWithParent = child;
+        child->RefreshActive();
     }
 }
 

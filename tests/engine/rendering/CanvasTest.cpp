@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <limits>
+#include <utility>
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Headless/TestApp.h"
@@ -87,6 +90,143 @@ TEST(Canvas, safeAreaKeepsItsRectangleClearOfTheScreensInsets) {
     EXPECT_FLOAT_EQ(rect.height, 1920 - 180);
     EXPECT_FLOAT_EQ(safe.GetTransform().LocalPosition().y, (60 - 120) / 2.0f);
 }
+
+// A switched-off object is still placed in each frame's layout, but what lies below it is
+// not. Once it turns active, all of it must read, and be drawn, where its anchors place it
+// inside its parent's rectangle of now.
+class CallbackComponent : public Component {
+public:
+    std::function<void()> onEnable, lateUpdate;
+
+protected:
+    void OnEnable() override {
+        if (onEnable) onEnable();
+    }
+    void LateUpdate() override {
+        if (lateUpdate) lateUpdate();
+    }
+};
+
+struct BadgeScene {
+    BadgeScene() {
+        mark.GetComponent<RectTransform>()->Stretch();
+        mark.AddComponent<Image>();
+        mark.AddComponent<CallbackComponent>().onEnable = [this] { seenByMarksOnEnable = MarkBounds(); };
+    }
+
+    RectF MarkBounds() const { return mark.GetComponent<RectTransform>()->WorldBounds(); }
+    RectF CanvasToWorld(const RectF& r) const {
+        const Vector3 low = canvas.GetTransform().TransformPoint({r.x, r.y, 0});
+        const Vector3 high = canvas.GetTransform().TransformPoint({r.xMax(), r.yMax(), 0});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    Headless::TestApp app{ScreenInfo{1080, 1920, 440}};
+    GameObject& canvas = MakeCanvas();
+    // A 400 x 300 panel centred at (100, 200); the badge hangs in its top-right corner and
+    // the mark covers the badge.
+    GameObject& panel = Ui("Panel", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 200}, {400, 300}});
+    GameObject& badge = Ui("Badge", panel, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}});
+    GameObject& mark = Ui("Mark", badge, {});
+    // Registered after the canvas, so its LateUpdate runs once the canvas has laid out.
+    CallbackComponent& later = GameObject::Create("Later").AddComponent<CallbackComponent>();
+    RectF seenByMarksOnEnable;
+};
+
+void ExpectSameRect(const RectF& actual, const RectF& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4);
+    EXPECT_NEAR(actual.width, expected.width, 1e-4);
+    EXPECT_NEAR(actual.height, expected.height, 1e-4);
+}
+
+RectF DrawnBounds(const DrawItem& item) {
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (const Vertex& v : item.mesh->vertices) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// Code moves a hidden object from where it stands, then shows it.
+TEST(CanvasLayout, placesASwitchedOffObjectWhereItsAnchorsSay) {
+    BadgeScene scene;
+    scene.badge.SetActive(false);
+    scene.badge.GetComponent<RectTransform>()->anchoredPosition = {-20, -10};
+    scene.app.RunFrames(1);
+    const Vector3 topRight = scene.canvas.GetTransform().TransformPoint({280, 340, 0});
+    const Vector3 at = scene.badge.GetTransform().Position();
+    EXPECT_NEAR(at.x, topRight.x, 1e-4);
+    EXPECT_NEAR(at.y, topRight.y, 1e-4);
+}
+
+struct ActivationCase {
+    const char* name;
+    std::function<void(BadgeScene&)> prepare;  // before the frame the mark is hidden in
+    std::function<void(BadgeScene&)> switchOn;
+    RectF markInCanvas;  // where the mark belongs then, in canvas units
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* out) { *out << c.name; }
+
+class CanvasActivation : public testing::TestWithParam<ActivationCase>, public BadgeScene {};
+
+// Read at once by the code that switched it on, and by the mark's own OnEnable.
+TEST_P(CanvasActivation, readsItsLaidOutPlaceAsSoonAsItIsActive) {
+    GetParam().prepare(*this);
+    app.RunFrames(1);
+    ASSERT_FALSE(mark.ActiveInHierarchy());
+    GetParam().switchOn(*this);
+    ASSERT_TRUE(mark.ActiveInHierarchy());
+    const RectF expected = CanvasToWorld(GetParam().markInCanvas);
+    ExpectSameRect(MarkBounds(), expected);
+    ExpectSameRect(seenByMarksOnEnable, expected);
+}
+
+// Switched on after the canvas' LateUpdate, it is drawn in that same frame where it belongs.
+TEST_P(CanvasActivation, isDrawnAtItsLaidOutPlaceWhenSwitchedOnAfterTheLayout) {
+    GetParam().prepare(*this);
+    app.RunFrames(1);
+    ASSERT_FALSE(app.LastFrame().FindByPath("Canvas/Panel/Badge/Mark"));
+    later.lateUpdate = [this, switched = false]() mutable {
+        if (!std::exchange(switched, true)) GetParam().switchOn(*this);
+    };
+    app.RunFrames(1);
+    const DrawItem* drawn = app.LastFrame().FindByPath("Canvas/Panel/Badge/Mark");
+    ASSERT_TRUE(drawn && drawn->mesh);
+    ExpectSameRect(DrawnBounds(*drawn), CanvasToWorld(GetParam().markInCanvas));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasActivation,
+    testing::Values(
+        ActivationCase{"BelowABadgeHiddenBeforeItWasEverLaidOut", [](BadgeScene& s) { s.badge.SetActive(false); },
+                       [](BadgeScene& s) { s.badge.SetActive(true); }, {200, 300, 100, 50}},
+        ActivationCase{"BelowABadgeResizedWhileHidden",
+                       [](BadgeScene& s) {
+                           s.app.RunFrames(1);
+                           s.badge.SetActive(false);
+                           s.badge.GetComponent<RectTransform>()->sizeDelta = {120, 60};
+                       },
+                       [](BadgeScene& s) { s.badge.SetActive(true); }, {180, 290, 120, 60}},
+        ActivationCase{"BelowAPanelResizedWhileHidden",
+                       [](BadgeScene& s) {
+                           s.app.RunFrames(1);
+                           s.panel.SetActive(false);
+                           s.panel.GetComponent<RectTransform>()->sizeDelta = {600, 500};
+                       },
+                       [](BadgeScene& s) { s.panel.SetActive(true); }, {300, 400, 100, 50}},
+        // The badge is switched on from inside the panel's waking, after the panel was laid out.
+        ActivationCase{"BelowABadgeSwitchedOnByItsParentWakingUp",
+                       [](BadgeScene& s) {
+                           s.badge.SetActive(false);
+                           s.panel.SetActive(false);
+                           s.panel.AddComponent<CallbackComponent>().onEnable = [&s] { s.badge.SetActive(true); };
+                       },
+                       [](BadgeScene& s) { s.panel.SetActive(true); }, {200, 300, 100, 50}}),
+    [](const testing::TestParamInfo<ActivationCase>& info) { return info.param.name; });
 
 class CanvasDrawing : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "Engine/Rendering/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphic.h"
@@ -9,6 +10,7 @@
 #include "Engine/Rendering/SafeArea.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/GameObject.h"
+#include "CanvasLayout.h"
 
 namespace Engine {
 namespace {
@@ -26,35 +28,76 @@ std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
     return RectF{x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
 }
 
+// The rectangle a root canvas lays its children out in, in canvas units around its position.
+RectF RootRect(const Canvas& canvas) {
+    const float scale = canvas.ScaleFactor();
+    const float width = Screen::Width() / scale, height = Screen::Height() / scale;
+    return RectF{-width / 2, -height / 2, width, height};
+}
+
+void LayOutChildren(GameObject& o, const RectF& rect);
+
+// Places `child` inside its parent's rectangle `parentRect` and gives the rectangle its own
+// children are laid out in.
+RectF Place(GameObject& child, const RectF& parentRect) {
+    RectTransform* rt = child.GetComponent<RectTransform>();
+    if (!rt) {
+        // A plain object keeps its own position and sees its parent's rectangle from there.
+        const Vector3 p = child.GetTransform().LocalPosition();
+        return RectF{parentRect.x - p.x, parentRect.y - p.y, parentRect.width, parentRect.height};
+    }
+    if (const SafeArea* safe = child.GetComponent<SafeArea>(); safe && safe->Enabled()) {
+        const ScreenInfo s = Screen::Info();
+        const RectF area{s.safeLeft, s.safeBottom, s.width - s.safeLeft - s.safeRight, s.height - s.safeBottom - s.safeTop};
+        rt->SetAnchors(AnchorsForArea(area, {static_cast<float>(s.width), static_cast<float>(s.height)}));
+    }
+    const Vector2 pivot = ComputePivotPoint(parentRect, rt->Anchors());
+    const RectF inParent = ComputeRect(parentRect, rt->Anchors());
+    Transform& t = child.GetTransform();
+    t.SetLocalPosition({pivot.x, pivot.y, t.LocalPosition().z});
+    rt->SetLaidOutRect(RectF{inParent.x - pivot.x, inParent.y - pivot.y, inParent.width, inParent.height});
+    return rt->Rect();
+}
+
+// Places `child` and everything below it that is switched on.
+void LayOutObject(GameObject& child, const RectF& parentRect) { LayOutChildren(child, Place(child, parentRect)); }
+
 // Lays out the children of `o`, whose rectangle in its own units is `rect`. Layout changes
 // no hierarchy, so the children are walked in place rather than through a snapshot.
+// A child that is switched off is still placed, since code moves hidden objects from where
+// they stand (a marker shown once it has been moved), but what lies below it is passed by:
+// most hidden objects are button looks and closed panels, and walking all of them took a
+// third of a map frame. That part is laid out as it becomes active, see LayOutOnActivation.
+// The flag asked is the child's own, so that a canvas laid out while its scene is still
+// being built (nothing is active in the hierarchy yet) places what will show.
 void LayOutChildren(GameObject& o, const RectF& rect) {
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-        GameObject* child = &o.Child(i);
-        RectF childRect;
-        if (RectTransform* rt = child->GetComponent<RectTransform>()) {
-            if (const SafeArea* safe = child->GetComponent<SafeArea>(); safe && safe->Enabled()) {
-                const ScreenInfo s = Screen::Info();
-                const RectF area{s.safeLeft, s.safeBottom, s.width - s.safeLeft - s.safeRight,
-                                 s.height - s.safeBottom - s.safeTop};
-                rt->SetAnchors(AnchorsForArea(area, {static_cast<float>(s.width), static_cast<float>(s.height)}));
-            }
-            const Vector2 pivot = ComputePivotPoint(rect, rt->Anchors());
-            const RectF inParent = ComputeRect(rect, rt->Anchors());
-            Transform& t = child->GetTransform();
-            t.SetLocalPosition({pivot.x, pivot.y, t.LocalPosition().z});
-            rt->SetLaidOutRect(RectF{inParent.x - pivot.x, inParent.y - pivot.y, inParent.width, inParent.height});
-            childRect = rt->Rect();
-        } else {
-            // A plain object keeps its own position and sees its parent's rectangle from there.
-            const Vector3 p = child->GetTransform().LocalPosition();
-            childRect = RectF{rect.x - p.x, rect.y - p.y, rect.width, rect.height};
-        }
-        LayOutChildren(*child, childRect);
+        GameObject& child = o.Child(i);
+        if (child.ActiveSelf())
+            LayOutObject(child, rect);
+        else
+            Place(child, rect);
     }
 }
 
-void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, DrawItem prototype) {
+// The rectangle the children of `o` were laid out in, or would be: none when `o` is below
+// no enabled canvas and is none itself.
+std::optional<RectF> RectForChildrenOf(const GameObject& o) {
+    const std::optional<RectF> above = o.Parent() ? RectForChildrenOf(*o.Parent()) : std::nullopt;
+    if (!above) {
+        const Canvas* canvas = o.GetComponent<Canvas>();
+        if (!canvas || !canvas->Enabled()) return std::nullopt;
+        return RootRect(*canvas);
+    }
+    if (const RectTransform* rt = o.GetComponent<RectTransform>()) return rt->Rect();
+    const Vector3 p = o.GetTransform().LocalPosition();
+    return RectF{above->x - p.x, above->y - p.y, above->width, above->height};
+}
+
+// The prototype carries the sorting keys and the clip of the masks above; it is copied only
+// where a mask narrows the clip, since a draw item with its strings is dear to copy for every
+// object of the canvas.
+void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& prototype) {
     if (!o.ActiveInHierarchy()) return;
     if (&o != &self.GetGameObject()) {
         // A canvas that sorts on its own draws its part itself.
@@ -64,8 +107,15 @@ void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, Dra
     if (o.GetComponent<Graphic>())
         for (const auto& component : o.Components())
             if (const auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->Enabled()) g->AppendTo(list, prototype);
-    if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled())
-        if (const RectTransform* rt = o.GetComponent<RectTransform>()) prototype.clip = Intersect(prototype.clip, rt->WorldBounds());
+    if (o.ChildCount() == 0) return;
+    if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
+            DrawItem clipped = prototype;
+            clipped.clip = Intersect(prototype.clip, rt->WorldBounds());
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) AppendGraphics(o.Child(i), self, list, clipped);
+            return;
+        }
+    }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) AppendGraphics(o.Child(i), self, list, prototype);
 }
 
@@ -91,7 +141,6 @@ float Canvas::ScaleFactor() const {
 void Canvas::LayOut() {
     if (!IsRootCanvas()) return;  // the root canvas lays out everything below it
     const float scale = ScaleFactor();
-    const float width = Screen::Width() / scale, height = Screen::Height() / scale;
     Transform& t = GetTransform();
     if (const Camera* camera = Camera::Main()) {
         const Vector3 eye = camera->GetTransform().Position();
@@ -100,9 +149,17 @@ void Canvas::LayOut() {
         t.SetRotation(0);
         t.SetLocalScale({unitsPerCanvasUnit, unitsPerCanvasUnit, 1});
     }
-    if (RectTransform* rt = GetGameObject().GetComponent<RectTransform>()) rt->SetLaidOutRect(RectF{-width / 2, -height / 2, width, height});
-    LayOutChildren(GetGameObject(), RectF{-width / 2, -height / 2, width, height});
+    const RectF rect = RootRect(*this);
+    if (RectTransform* rt = GetGameObject().GetComponent<RectTransform>()) rt->SetLaidOutRect(rect);
+    LayOutChildren(GetGameObject(), rect);
 }
+
+namespace Detail {
+void LayOutOnActivation(GameObject& object) {
+    if (!object.Parent()) return;
+    if (const std::optional<RectF> rect = RectForChildrenOf(*object.Parent())) LayOutObject(object, *rect);
+}
+}  // namespace Detail
 
 void Canvas::AppendTo(DrawList& list) const {
     // A canvas below another without its own sorting is drawn by that one.
