@@ -12,6 +12,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/TileReplacer.h"
 #include "Game/View/InputBlock.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/LevelViewEvents.h"
 #include "Game/View/Tiles/TileView.h"
@@ -61,6 +62,7 @@ Engine::Routine BoosterController::SpawnNextBoosterPairCo(View::LevelView& level
     Model::Levels::Level* level = levelView.level();
     if (!level || !level->supportsBoosters() || !level->booster()) co_return;
     const Engine::Ref<View::LevelView> view(levelView);
+    const View::LevelHandle liveLevel = View::LevelHandle::Of(level);
     View::InputBlock block(levelView);
     Model::Boosters::Booster& booster = *level->booster();
     auto replacers = level->boosterTilesSpawner().Spawn(&booster, manualBoosterTargetTiles ? &*manualBoosterTargetTiles : nullptr);
@@ -70,7 +72,7 @@ Engine::Routine BoosterController::SpawnNextBoosterPairCo(View::LevelView& level
     for (std::size_t i = 0; i < replacers.size(); ++i) {
         if (i > 0) {
             co_await Engine::WaitForSeconds{boosterSpawnDuration / 3};
-            if (!view || view->level() != level) co_return;
+            if (!view || !liveLevel) co_return;
         }
         auto& replacer = replacers[i];
         View::Tiles::TileView* tileView = View::Tiles::TileView::FindByTile(*replacer.existingTile);
@@ -100,7 +102,7 @@ Engine::Routine BoosterController::SpawnNextBoosterPairCo(View::LevelView& level
         }
         if (!inFlight) break;
         co_await Engine::NextFrame{};
-        if (!view || view->level() != level) co_return;
+        if (!view || !liveLevel) co_return;
     }
 }
 

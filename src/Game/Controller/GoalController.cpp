@@ -9,6 +9,7 @@
 #include "Game/Model/Tiles/FloorTile.h"
 #include "Game/View/Hud/LevelGoalContainerView.h"
 #include "Game/View/Hud/LevelGoalView.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/LevelViewEvents.h"
 #include "Game/View/Tiles/StarFloorTileView.h"
@@ -89,8 +90,10 @@ void GoalController::OnFloorTileSolved(FloorTile& floorTile) {
 Engine::Routine GoalController::OnFloorTileSolvedCo(FloorTile* floorTile) {
     const Engine::Ref<GoalController> self(this);
     auto* levelView = View::LevelView::instance();
-    Model::Levels::Level* level = levelView ? levelView->level() : nullptr;
-    if (!level) co_return;
+    // A handle, not the bare pointer: the next level may be built at the address of this one,
+    // and the floor tile must not be counted into a level it never belonged to.
+    const View::LevelHandle levelHandle = View::LevelHandle::Of(levelView ? levelView->level() : nullptr);
+    if (!levelHandle) co_return;
     const int goalNumber = floorTile->goalNumber();
     const std::string goalName = CLEAR_GOAL_PREFIX + std::to_string(goalNumber);
     const Engine::Ref<LevelGoalView> goalView(FindGoalView(goalName));
@@ -102,8 +105,9 @@ Engine::Routine GoalController::OnFloorTileSolvedCo(FloorTile* floorTile) {
                       (!goalView ? "no goal view " + goalName : std::string("its view has no star")));
     } else {
         co_await SolveToPositionCo(tileView, goalView->GetTransform().Position());
-        if (!self || levelView->level() != level) co_return;
+        if (!self || !levelHandle) co_return;
     }
+    Model::Levels::Level* level = levelHandle.Get();
     if (LevelGoalView* live = goalView.Get()) live->PlaySolveAnimation();
     PlayGoalSound(goalNumber);
     ++floorTile->solvedCount;

@@ -16,6 +16,7 @@
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/View/InputBlock.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Shared/Model/Log.h"
@@ -64,7 +65,7 @@ Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySin
     View::LevelView* view = levelView();
     if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
     const Engine::Ref<View::LevelView> viewRef(*view);
-    Model::Levels::Level* level = view->level();
+    const View::LevelHandle level = View::LevelHandle::Of(view->level());
     View::InputBlock block(*view);
     auto* singles = flySingleTiles ? ControllerSingletons::TryInstance<SingleTilesController>() : nullptr;
     Model::Tiles::BombExplosion explosion(bombTarget);
@@ -82,11 +83,11 @@ Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySin
     if (singles && !explosion.pendingSingleTiles.empty()) {
         co_await singles->AnimateSingleTileActivatorsCo(std::move(activators), std::move(explosion.pendingSingleTiles), false);
         // The level went while the activators flew: its bomb went with it.
-        if (!viewRef || viewRef->level() != level) co_return;
+        if (!viewRef || !level) co_return;
     }
     if (look.IsRunning()) {
         co_await look;
-        if (!viewRef || viewRef->level() != level) co_return;
+        if (!viewRef || !level) co_return;
     }
     co_await BombFinishedCo();
     block.Release();

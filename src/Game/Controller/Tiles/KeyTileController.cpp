@@ -9,6 +9,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/LockTile.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/KeyTileView.h"
 #include "Shared/View/SortingLayers.h"
@@ -37,6 +38,7 @@ Engine::Routine KeyTileController::SolveCo(Model::Tiles::Tile* keyTile, Engine::
         co_return;
     }
     Model::Levels::Level* level = keyTile->level();
+    const View::LevelHandle liveLevel = View::LevelHandle::Of(level);
     auto* key = dynamic_cast<Model::Tiles::KeyTile*>(keyTile);
     Model::Tiles::LockTile* lock = level->QueueSolveClosestLock(*keyTile);
     auto* keyTileView = dynamic_cast<View::Tiles::KeyTileView*>(keyView.Get());
@@ -75,8 +77,7 @@ Engine::Routine KeyTileController::SolveCo(Model::Tiles::Tile* keyTile, Engine::
             co_await Engine::WaitForSeconds{duration};
             if (Engine::GameObject* landed = flying.Get()) Engine::Destroy(landed);
             // The level went while the key flew: its tiles are gone with it.
-            View::LevelView* after = levelView.Get();
-            if (!after || after->level() != level) co_return;
+            if (!liveLevel) co_return;
         }
     }
     --lock->queuedSolvesCount;

@@ -11,6 +11,7 @@
 #include "Game/View/AddOns/TimeAddOnView.h"
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Shared/View/SortingLayers.h"
@@ -88,7 +89,7 @@ Engine::Routine TimeBombTileController::OnExplodeCo(BombTarget bombTarget) {
     View::LevelView* view = levelView();
     if (!view || !view->level() || !bombTarget.bombTile || bombTarget.bombTile->level() != view->level()) co_return;
     const Engine::Ref<View::LevelView> viewRef(*view);
-    Model::Levels::Level* level = view->level();
+    const View::LevelHandle level = View::LevelHandle::Of(view->level());
     View::InputBlock block(*view);
     const Engine::Vector3 start = view->GetTransform().TransformPoint(AnchorPosition(*view, bombTarget));
     // The clocks are the tiles' at once; only their views travel.
@@ -112,10 +113,10 @@ Engine::Routine TimeBombTileController::OnExplodeCo(BombTarget bombTarget) {
     // Every flight counts its own end, however it ends; past the time-out the bomb goes on.
     const double giveUpAt = Engine::Time::GameTime() + delay + applyDuration + LANDING_TIME_OUT;
     while (*flying > 0 && Engine::Time::GameTime() < giveUpAt) {
-        if (!viewRef || viewRef->level() != level) co_return;
+        if (!viewRef || !level) co_return;
         co_await Engine::NextFrame{};
     }
-    if (!viewRef || viewRef->level() != level) co_return;
+    if (!viewRef || !level) co_return;
     if (*flying > 0) Engine::Services::Log().Warning("TimeBombTileController: clocks still in the air after the time-out");
     co_await BombFinishedCo();
     block.Release();

@@ -10,6 +10,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Game/View/InputBlock.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/PresentationRandom.h"
 #include "Game/View/Tiles/TileView.h"
@@ -50,6 +51,8 @@ Engine::Routine ViralSpawnTileController::OnTileSpawnedCo(Model::Tiles::ViralSpa
     View::InputBlock block(*levelView);
     const Engine::Ref<ViralSpawnTileController> self(this);
     Model::Levels::Level* level = viralSpawnTile->level();
+    // Checked after each wait: a new level may be built at the address of this one.
+    const View::LevelHandle liveLevel = View::LevelHandle::Of(level);
     Engine::Ref<View::Tiles::ViralSpawnTileView> spawnerView(TileView::FindByTile<View::Tiles::ViralSpawnTileView>(*viralSpawnTile));
     Engine::Ref<TileView> infectedView(TileView::FindByTile(*liftedTiles.front()));
     // Both positions are those before the lift.
@@ -59,7 +62,7 @@ Engine::Routine ViralSpawnTileController::OnTileSpawnedCo(Model::Tiles::ViralSpa
     const double shotAt = std::max(now, nextViralInfectAnimationAt_);
     nextViralInfectAnimationAt_ = shotAt + SHOT_DURATION;
     if (shotAt > now) co_await Engine::WaitForSeconds{static_cast<float>(shotAt - now)};
-    auto levelGone = [&] { return !levelView || levelView->level() != level; };
+    auto levelGone = [&] { return !levelView || !liveLevel; };
     if (levelGone()) co_return;
 
     if (auto* spawner = spawnerView.Get()) spawner->Shoot();
@@ -115,6 +118,8 @@ Engine::Routine ViralSpawnTileController::OnViralTileSolvedCo(Engine::Ref<TileVi
                                                               Engine::Ref<View::LevelView> levelView) {
     View::InputBlock block(*levelView);
     Model::Levels::Level* level = viralSpawnTile->level();
+    // Checked after each wait: a new level may be built at the address of this one.
+    const View::LevelHandle liveLevel = View::LevelHandle::Of(level);
     TileView* solved = tileView.Get();
     if (!solved) co_return;
     solved->SetSortingLayerName(Shared::View::SortingLayers::LEVEL_EFFECTS);
@@ -132,7 +137,7 @@ Engine::Routine ViralSpawnTileController::OnViralTileSolvedCo(Engine::Ref<TileVi
     Engine::Tween::MoveLocalY(object, target.y, duration / 2).SetDelay(duration / 2).SetEase(Engine::Ease::InCubic);
     Engine::Tween::RotateZ(object, angle, duration);
     co_await Engine::WaitForSeconds{duration};
-    if (!levelView || levelView->level() != level) co_return;
+    if (!levelView || !liveLevel) co_return;
 
     if (TileView* spawner = spawnerView.Get()) {
         spawner->PlayEffect(viralSpawnTileHitAnimation, EFFECT_DURATION, Shared::View::SortingLayers::LEVEL_EFFECTS);
