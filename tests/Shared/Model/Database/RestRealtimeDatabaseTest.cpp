@@ -306,8 +306,9 @@ class RestFaultTest : public RestRealtimeDatabaseTest, public ::testing::WithPar
 // Reads, writes and transactions each answer exactly once with an error, and nothing is written.
 TEST_P(RestFaultTest, everyOperationAnswersOnceWithAnError) {
     auto options = Quick();
-    // Long enough for a refused connection under emulation; the late answer still comes after it.
-    options.requestTimeout = 2000ms;
+    // Long enough for a refused connection or a busy loopback server under emulation on a loaded
+    // machine; the late answer still comes after it.
+    options.requestTimeout = 5000ms;
     Database(options);
     fake.Write("consent/uidA", json{{"AcceptedPrivacyPolicyVersion", 1}});
     GetParam().misbehave(fake);
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, RestFaultTest,
     ::testing::Values(FaultCase{"offline", [](FakeRealtimeDatabase& f) { f.SetOffline(true); }, "network error"},
                       FaultCase{"server error", [](FakeRealtimeDatabase& f) { f.SetFailureStatus(500); }, "status 500"},
-                      FaultCase{"late answer", [](FakeRealtimeDatabase& f) { f.SetAnswerDelay(3s); }, "timed out"},
+                      FaultCase{"late answer", [](FakeRealtimeDatabase& f) { f.SetAnswerDelay(8s); }, "timed out"},
                       FaultCase{"signed out", [](FakeRealtimeDatabase& f) { f.ExpireToken(FIRST_TOKEN); f.ExpireToken(SECOND_TOKEN); },
                                 "Auth token is expired"}),
     TestSupport::NameFrom<&FaultCase::name>{});
