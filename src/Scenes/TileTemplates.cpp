@@ -19,6 +19,7 @@
 #include "Game/Controller/Tiles/JokerBombTileController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Controller/Tiles/KeyTileController.h"
+#include "Game/Controller/Tiles/SwitchBombTileController.h"
 #include "Game/Controller/Tiles/ViralSpawnTileController.h"
 #include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/MultiBlockingTile.h"
@@ -53,9 +54,10 @@ namespace {
 
 // A bomb kind's controller, found by its bomb tile's class name.
 template <typename T>
-void AddBombKind(GameObject& tilesControllers) {
-    tilesControllers.AddComponent<T>();
+T& AddBombKind(GameObject& tilesControllers) {
+    T& controller = tilesControllers.AddComponent<T>();
     Game::Controller::ControllerSingletons::Join<T>();
+    return controller;
 }
 
 // Sorting orders inside a tile: face, icon, overlays over the icon, badges on top.
@@ -442,6 +444,9 @@ void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     AddBombKind<Game::Controller::Tiles::Vertical2BombTileController>(tilesControllers);
     AddBombKind<Game::Controller::Tiles::MagnetBombTileController>(tilesControllers);
     AddBombKind<Game::Controller::Tiles::FixerBombTileController>(tilesControllers);
+    auto& switchBomb = AddBombKind<Game::Controller::Tiles::SwitchBombTileController>(tilesControllers);
+    switchBomb.arrivalAnimation = "SwitchArrive";
+    switchBomb.switchSound = {"Audio/Switch"};
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";
@@ -463,6 +468,7 @@ void TileTemplates::RegisterEffects() {
     RegisterBurst("IceCrack", "Effects/Shard", ice, iceOut, 16, 240, 26, 400);
     RegisterBurst("KeyDisappear", "Particles/Spark", gold, goldOut, 12, 140, 18, -60);
     RegisterBurst("SwitchBack", "Effects/Ring", violet, violetOut, 3, 30, 80);
+    RegisterBurst("SwitchArrive", "Effects/SwitchSwirl", violet, violetOut, 4, 90, 46);
     RegisterBurst("BombFinalSolve", "Particles/Spark", {1, 0.7f, 0.3f, 1}, {0.9f, 0.2f, 0.05f, 0}, 40, 420, 30);
     RegisterBurst("ViralInfectFly", "Effects/Goo", slime, slimeOut, 0, 20, 22, 0, 60, 0.3f);
     RegisterBurst("ViralInfectHit", "Effects/Goo", slime, slimeOut, 14, 200, 24);

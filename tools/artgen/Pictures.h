@@ -56,6 +56,10 @@ void DrawBombPictures(const std::string& artDir, SpriteManifest& manifest);
 // Effects/.
 void DrawActivatorPictures(const std::string& artDir, SpriteManifest& manifest);
 
+// The switch and rain bombs' pieces (the rain's preview tile, its splash drop, the switch's
+// swirl) into Tiles/ and Effects/.
+void DrawSwitchRainPictures(const std::string& artDir, SpriteManifest& manifest);
+
 // The map: the section landscapes into Map/Images/Map/, the cloud into Map/Images/, the level
 // buttons' looks and marks into Map/Buttons/, the boxes into Map/Boxes/ and the bottom
 // panel's pieces into Map/Panel/.

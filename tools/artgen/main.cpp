@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         DrawBombPictures(out, manifest);
         DrawTileKindPictures(out, manifest);
         DrawActivatorPictures(out, manifest);
+        DrawSwitchRainPictures(out, manifest);
         DrawMapPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';

@@ -66,6 +66,12 @@ rate=(-r 44100)
 "$sox" -n "${rate[@]}" -c 2 "$work/BombAimParts.wav" synth 1.0 sine 110 sine 165 tremolo 6 35
 "$sox" "$work/BombAimParts.wav" "$work/BombAim.wav" remix - fade t 0.05 1.0 0.05 gain -16
 "$sox" -n "${rate[@]}" -c 1 "$work/BombThrow.wav" synth 0.6 pinknoise gain -12 lowpass 2400 bend 0,-900,0.5 fade q 0.02 0.6 0.3 gain 2
+# The switch bomb: two tones sliding past each other as the hit tiles take the landing tile's
+# icon; the rain bomb: a patter of drops, soft noise chopped into fast uneven taps.
+"$sox" -n "${rate[@]}" -c 2 "$work/SwitchParts.wav" synth 0.45 sine 480:1150 sine 1150:480 tremolo 14 30
+"$sox" "$work/SwitchParts.wav" "$work/Switch.wav" remix - fade h 0.02 0.45 0.2 gain -12
+"$sox" -n "${rate[@]}" -c 2 "$work/RainParts.wav" synth 0.9 brownnoise pinknoise tremolo 17 90
+"$sox" "$work/RainParts.wav" "$work/Rain.wav" remix - highpass 700 tremolo 9 60 fade h 0.05 0.9 0.4 gain 3
 
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
@@ -94,3 +100,4 @@ mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$wor
    "$work"/LevelStart.wav "$work"/TileClick1.wav "$work"/TileClick2.wav "$work"/TileClick3.wav \
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/
 mv "$work"/Shuffle.wav "$out"/
+mv "$work"/Switch.wav "$work"/Rain.wav "$out"/

@@ -73,14 +73,19 @@ Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySin
     // The activators leave from the views of the tiles the bomb took, before those views go.
     SingleTilesController::Activators activators;
     if (singles && !explosion.pendingSingleTiles.empty()) activators = singles->SpawnSingleTileActivators(explosion.activatorSourceTiles);
+    Engine::RoutineHandle look;
     if (present)
-        present(explosion, *view);
+        look = present(explosion, *view);
     else
         ShowBoard(explosion, *view);
     const std::optional<Model::Boosters::BoosterName> following = explosion.followingBooster;
     if (singles && !explosion.pendingSingleTiles.empty()) {
         co_await singles->AnimateSingleTileActivatorsCo(std::move(activators), std::move(explosion.pendingSingleTiles), false);
         // The level went while the activators flew: its bomb went with it.
+        if (!viewRef || viewRef->level() != level) co_return;
+    }
+    if (look.IsRunning()) {
+        co_await look;
         if (!viewRef || viewRef->level() != level) co_return;
     }
     co_await BombFinishedCo();

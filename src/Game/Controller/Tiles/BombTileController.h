@@ -83,8 +83,10 @@ protected:
     Engine::Routine ExplodeWithSingleTileFlightsCo(BombTarget bombTarget) { return ExplodeCo(std::move(bombTarget), true); }
     // How the board's views follow the played explosion, in the frame the model played it and
     // after the activators have left their tiles. Without one (ShowBoard) the views of the
-    // tiles that went are destroyed and the new tiles get theirs.
-    using BoardPresenter = std::function<void(Model::Tiles::BombExplosion&, View::LevelView&)>;
+    // tiles that went are destroyed and the new tiles get theirs. A look that runs on (a
+    // routine of the kind's controller, or none) plays beside the activators, and the bomb
+    // ends only once both have ended.
+    using BoardPresenter = std::function<Engine::RoutineHandle(Model::Tiles::BombExplosion&, View::LevelView&)>;
     Engine::Routine ExplodeWithSingleTileFlightsCo(BombTarget bombTarget, BoardPresenter present) {
         return ExplodeCo(std::move(bombTarget), true, std::move(present));
     }

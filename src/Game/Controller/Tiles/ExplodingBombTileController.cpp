@@ -57,6 +57,8 @@ Engine::Routine ExplodingBombTileController::OnExplodeCo(BombTarget bombTarget) 
     co_await ExplodeWithSingleTileFlightsCo(
         std::move(bombTarget), [this, anchorPosition, anchorX, anchorY](Model::Tiles::BombExplosion& explosion, View::LevelView& levelView) {
             ThrowTiles(explosion, levelView, anchorPosition, anchorX, anchorY);
+            // The thrown tiles fly on their own; the bomb does not wait for them.
+            return Engine::RoutineHandle{};
         });
 }
 

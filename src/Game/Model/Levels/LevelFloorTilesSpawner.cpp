@@ -1,5 +1,7 @@
 #include "Game/Model/Levels/LevelFloorTilesSpawner.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,26 @@ constexpr int MAX_PLACE_Y = 14;
 constexpr std::pair<int, int> PLACE_CELLS[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 
 bool Reusable(const Tiles::FloorTile& tile) { return !tile.blocked && !tile.solving && tile.goalNumber() == 0; }
+
+// The cells the board spans: every tile the level holds, gone or not, in any layer, so the
+// board keeps its size while it is cleared. A place outside it is no place on the floor:
+// the screen centres the board on this span, and a floor tile there would lie off the board.
+struct BoardSpan {
+    int minX = 0, minY = 0, endX = 0, endY = 0;  // end: one past the last cell
+    bool Holds(int x, int y) const { return x >= minX && y >= minY && x + 2 <= endX && y + 2 <= endY; }
+};
+
+BoardSpan SpanOf(const Level& level) {
+    BoardSpan span{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::min()};
+    for (const auto* tile : level.allTiles()) {
+        span.minX = std::min(span.minX, tile->x());
+        span.minY = std::min(span.minY, tile->y());
+        span.endX = std::max(span.endX, tile->x() + 2);
+        span.endY = std::max(span.endY, tile->y() + 2);
+    }
+    return span;
+}
 
 }  // namespace
 
@@ -55,8 +77,10 @@ Tiles::FloorTile* LevelFloorTilesSpawner::SpawnOrReuseOne() {
     std::vector<std::pair<int, int>> freePlaces;
     std::vector<Tiles::FloorTile*> reusable;
     auto* floorLayer = level_->GetLayer(0);
+    const BoardSpan span = SpanOf(*level_);
     for (int y = 0; y <= MAX_PLACE_Y; ++y) {
         for (int x = 0; x <= MAX_PLACE_X; ++x) {
+            if (!span.Holds(x, y)) continue;
             bool covered = false;
             for (int index = 1; index < level_->layerCount() && !covered; ++index) {
                 for (const auto& [dx, dy] : PLACE_CELLS) covered = covered || level_->GetLayer(index)->GetTileAtPosition(x + dx, y + dy);

@@ -1,6 +1,7 @@
 #pragma once
 // After a bomb, moves the floor tiles of the first goal that are still blocked to new places
-// on the floor that nothing covers, or blocks a collected floor tile there again.
+// on the floor that nothing covers, or blocks a collected floor tile there again. New places
+// lie within the cells the board spans, never beside it.
 #include <vector>
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {

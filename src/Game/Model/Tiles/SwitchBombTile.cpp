@@ -45,6 +45,9 @@ void SwitchBombTile::Explode(BombExplosion& explosion) {
     Solve(this);
     level()->Validate(false);
     explosion.ActivateSingleTiles(static_cast<int>(target.affectedTiles.size()), lowPrioTiles);
+    // The activators rise from the tiles hit, whose views stay until the switched tiles have
+    // slid into their places.
+    if (explosion.deferSingleTiles) explosion.activatorSourceTiles = target.affectedTiles;
 }
 
 Tile& SwitchBombTile::SwitchTile(const IconTile& anchorTile, Tile& originalTile, int partnerId) {

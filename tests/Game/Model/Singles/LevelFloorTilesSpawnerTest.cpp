@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelFloorTilesSpawner.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
 #include "Game/Model/Tiles/FloorTile.h"
@@ -65,6 +67,29 @@ TEST(LevelFloorTilesSpawnerTest, respawnMovesEveryBlockedFloorTileAndRemovesTheD
     }
 }
 
+TEST(LevelFloorTilesSpawnerTest, stuckFloorTilesMoveOnlyWithinTheBoardsSpanNeverBesideIt) {
+    // A board of 3 x 3 floor tiles, smaller than the grid of places: the hole in its middle is
+    // the only free place on the floor, however the draw falls. A place right of or below the
+    // board would put the tile off the board the screen shows.
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto level = Levels::Testing::MakeLevel({{"F F F", "F _ F", "F F F"}, {"s1 _ s1"}});
+        level->Initialize();
+        auto* stuck = At<FloorTile>(*level, 0, 0, 0);
+        ASSERT_NE(stuck, nullptr);
+        for (auto* floor : level->allFloorTiles()) floor->blocked = floor == stuck;
+        Engine::Services::SharedRandom().Seed(seed);
+        std::vector<FloorTile*> oldTiles, newTiles;
+        LevelFloorTilesSpawner(*level).RespawnAll(oldTiles, newTiles);
+        ASSERT_EQ(newTiles.size(), 1u);
+        ASSERT_NE(newTiles.front(), nullptr);
+        // The hole, or a collected floor tile of the board blocked again.
+        EXPECT_GE(newTiles.front()->x(), 0);
+        EXPECT_LE(newTiles.front()->x(), 4);
+        EXPECT_GE(newTiles.front()->y(), 0);
+        EXPECT_LE(newTiles.front()->y(), 4);
+    }
+}
 
 TEST(LevelFloorTilesSpawnerTest, aRespawnLeavesTheFreeRuleFreshForTheViewsThatAskNext) {
     // The board is full, so the stuck tile's place goes to a collected one: no new tile is
