@@ -19,6 +19,7 @@
 #include "Game/Controller/Tiles/JokerBombTileController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Controller/Tiles/KeyTileController.h"
+#include "Game/Controller/Tiles/RainBombTileController.h"
 #include "Game/Controller/Tiles/SwitchBombTileController.h"
 #include "Game/Controller/Tiles/ViralSpawnTileController.h"
 #include "Game/Model/Tiles/LockTile.h"
@@ -301,7 +302,7 @@ void AddGhostTile(GameObject& tiles) {
 }
 
 void AddPreviewTile(GameObject& tiles) {
-    GameObject& tile = NewTile(tiles, "PreviewTile", "Tiles/GhostFace", "Pictures/Rain");
+    GameObject& tile = NewTile(tiles, "PreviewTile", "Tiles/RainPreview", "");
     AddView<TilesView::PreviewTileView>(tile, {});
 }
 
@@ -447,6 +448,9 @@ void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     auto& switchBomb = AddBombKind<Game::Controller::Tiles::SwitchBombTileController>(tilesControllers);
     switchBomb.arrivalAnimation = "SwitchArrive";
     switchBomb.switchSound = {"Audio/Switch"};
+    auto& rainBomb = AddBombKind<Game::Controller::Tiles::RainBombTileController>(tilesControllers);
+    rainBomb.splashAnimation = "RainSplash";
+    rainBomb.rainSound = {"Audio/Rain"};
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";
@@ -469,6 +473,7 @@ void TileTemplates::RegisterEffects() {
     RegisterBurst("KeyDisappear", "Particles/Spark", gold, goldOut, 12, 140, 18, -60);
     RegisterBurst("SwitchBack", "Effects/Ring", violet, violetOut, 3, 30, 80);
     RegisterBurst("SwitchArrive", "Effects/SwitchSwirl", violet, violetOut, 4, 90, 46);
+    RegisterBurst("RainSplash", "Effects/Droplet", {0.8f, 0.93f, 1, 1}, {0.35f, 0.65f, 1, 0}, 10, 220, 20, 600);
     RegisterBurst("BombFinalSolve", "Particles/Spark", {1, 0.7f, 0.3f, 1}, {0.9f, 0.2f, 0.05f, 0}, 40, 420, 30);
     RegisterBurst("ViralInfectFly", "Effects/Goo", slime, slimeOut, 0, 20, 22, 0, 60, 0.3f);
     RegisterBurst("ViralInfectHit", "Effects/Goo", slime, slimeOut, 14, 200, 24);

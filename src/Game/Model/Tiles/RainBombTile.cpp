@@ -118,6 +118,11 @@ void RainBombTile::RemovePreviewTiles() {
     level()->Validate(false);
 }
 
+void RainBombTile::SetFalling(const std::vector<Tile*>& tiles, bool falling) {
+    for (auto* tile : tiles) tile->SetRemoved(falling);
+    level()->Validate(false);
+}
+
 void RainBombTile::RemovePlaceholderTiles(BombTarget& bombTarget) {
     RemovePreviewTiles();
     BombTile::RemovePlaceholderTiles(bombTarget);

@@ -30,6 +30,9 @@ public:
     std::vector<Tile*> GenerateTiles(int anchorX, int anchorY, int count, bool preview);
     // Every preview tile leaves the level and the board.
     void RemovePreviewTiles();
+    // The screen lets the new tiles fall onto the board before they count: out of play while
+    // they fall (they cover nothing and pair with nothing), in play again as they land.
+    void SetFalling(const std::vector<Tile*>& tiles, bool falling);
     // A place is fully built over when each of its four cells holds a tile in some layer.
     bool CheckPosition(int fineX, int fineY) const;
     bool TileExistedAt(int fineX, int fineY) const;
