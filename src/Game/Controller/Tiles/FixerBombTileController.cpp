@@ -12,6 +12,7 @@ Engine::Routine FixerBombTileController::OnExplodeCo(BombTarget bombTarget) {
         // A view keeps the add-on view it was built with: the fixer's badge must be built now.
         for (auto* tile : explosion.target().affectedTiles)
             if (TileView* tileView = TileView::FindByTile(*tile)) tileView->InitializeAddOn();
+        return Engine::RoutineHandle{};
     });
 }
 
