@@ -1,6 +1,9 @@
 // A tile view follows its tile one frame late and once per frame, hides the icon of a covered
-// tile, and leaves the lookups when it goes.
+// tile, and leaves the lookups when it goes. A view hidden meanwhile (the board builds up
+// hidden) catches up on what its tile did once it shows.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Game/Model/Tiles/Tile.h"
 #include "Game/View/LevelSceneFixture.h"
@@ -74,6 +77,59 @@ TEST_F(TileViewTest, aBlockedTileWobblesAndIsNotSelected) {
     EXPECT_EQ(level->selectedTile(), nullptr);
     EXPECT_EQ(log.CountContaining(blocked->name + " wobble"), 1);
 }
+
+// What reached the view while hidden, and whether it arrived before the view went (its routine
+// stopped by the hiding) or while it was hidden.
+struct HiddenCase {
+    std::string name;
+    bool solve;
+    bool pendingWhenHidden;
+};
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+
+class TileViewHiddenTest : public LevelSceneFixture, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(TileViewHiddenTest, whatItsTileDidWhileTheViewWasHiddenShowsOnceTheViewShows) {
+    const HiddenCase& c = GetParam();
+    Start(kCovered);
+    auto* left = TileAt(2, 0, 0);
+    auto* right = TileAt(2, 8, 0);
+    auto* leftView = ViewOf(*left);
+    auto* face = leftView->tileSetSpriteRenderer();
+    ASSERT_NE(face, nullptr);
+    face->sprite = "stale";
+    const auto event = [&] {
+        if (c.solve)
+            left->Solve(right);
+        else
+            left->TriggerUpdated();
+    };
+    if (c.pendingWhenHidden) event();
+    leftView->GetGameObject().SetActive(false);
+    if (!c.pendingWhenHidden) event();
+    app.RunFrames(2);
+    leftView->GetGameObject().SetActive(true);
+    if (c.solve) {
+        app.AdvanceGameSeconds(0.75f);
+        EXPECT_TRUE(leftView->destroyed()) << "a solved tile's view stays on the board";
+        EXPECT_EQ(ViewOf(*left), nullptr);
+        return;
+    }
+    app.RunFrames(1);
+    EXPECT_EQ(face->sprite, "Tiles/TileAccessible");
+    // Later updates reach it as before.
+    face->sprite = "stale";
+    left->TriggerUpdated();
+    app.RunFrames(1);
+    EXPECT_EQ(face->sprite, "Tiles/TileAccessible");
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TileViewHiddenTest,
+                         ::testing::Values(HiddenCase{"updatedWhileHidden", false, false},
+                                           HiddenCase{"updatePendingWhenHidden", false, true},
+                                           HiddenCase{"solvedWhileHidden", true, false},
+                                           HiddenCase{"solvePendingWhenHidden", true, true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::View

@@ -213,19 +213,33 @@ std::string TileView::GetIconSprite() const {
 
 // --- deferred reactions -------------------------------------------------------------------
 
-bool TileView::StartDeferred(Engine::Routine routine, const char* what) {
+bool TileView::StartDeferred(Engine::Routine routine, const char* what, Engine::RoutineHandle& handle) {
     if (IsViewDestroyed() || !GetGameObject().ActiveInHierarchy()) {
         // The guard stays set: a view that is gone reacts to nothing more of this kind.
         Engine::Services::Log().Info(std::string(what) + " dropped: " + GetGameObject().Name() + " is gone");
         return false;
     }
-    return StartRoutine(std::move(routine)).IsRunning();
+    handle = StartRoutine(std::move(routine));
+    return handle.IsRunning();
+}
+
+bool TileView::HiddenNow() const { return !IsViewDestroyed() && !GetGameObject().ActiveInHierarchy(); }
+
+// A hidden view (the board builds up hidden, layer by layer) keeps its guards set and starts
+// their reactions once shown: hiding stops a pending reaction's routine, and a tile may change
+// meanwhile, as an enclosure that opens at once. Dropped for good, the view would ignore every
+// later event of that kind and go on drawing a fence or a tile that has gone.
+void TileView::OnEnable() {
+    BaseView::OnEnable();
+    if (triggerUpdateOnUpdated_ && !pendingUpdate_.IsRunning()) StartDeferred(TriggerUpdateOnUpdatedCo(), "OnUpdated", pendingUpdate_);
+    if (onSolvedIsActive_ && !pendingSolve_.IsRunning()) StartDeferred(OnSolvedCo(pendingSolveCauser_), "OnSolved", pendingSolve_);
 }
 
 void TileView::OnUpdated() {
     if (triggerUpdateOnUpdated_) return;
     triggerUpdateOnUpdated_ = true;
-    StartDeferred(TriggerUpdateOnUpdatedCo(), "OnUpdated");
+    if (HiddenNow()) return;
+    StartDeferred(TriggerUpdateOnUpdatedCo(), "OnUpdated", pendingUpdate_);
 }
 
 Engine::Routine TileView::TriggerUpdateOnUpdatedCo() {
@@ -242,12 +256,15 @@ Engine::Routine TileView::TriggerUpdateOnUpdatedCo() {
 void TileView::OnSolved(Tile* causer) {
     if (onSolvedIsActive_) return;
     onSolvedIsActive_ = true;
-    StartDeferred(OnSolvedCo(causer), "OnSolved");
+    pendingSolveCauser_ = causer;
+    if (HiddenNow()) return;
+    StartDeferred(OnSolvedCo(causer), "OnSolved", pendingSolve_);
 }
 
 Engine::Routine TileView::OnSolvedCo(Tile* causer) {
     co_await Engine::NextFrame{};
     onSolvedIsActive_ = false;
+    pendingSolveCauser_ = nullptr;
     GiveMovesBonusOnSolve(false);
     PerformSolved(causer);
 }

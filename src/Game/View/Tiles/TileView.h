@@ -151,6 +151,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     // The icon's sprite renderer, or null.
     Engine::SpriteRenderer* iconSpriteRenderer() const { return iconSpriteRenderer_.Get(); }
@@ -175,7 +176,9 @@ private:
     static const std::string& TileName(const Tile& tile);
     static void LogTypedMiss(const TileView& view, const std::string& wanted);
     // Starts a deferred routine; a view that can no longer run one drops the event.
-    bool StartDeferred(Engine::Routine routine, const char* what);
+    bool StartDeferred(Engine::Routine routine, const char* what, Engine::RoutineHandle& handle);
+    // Not shown yet or for now, but not gone: its deferred reactions wait for OnEnable.
+    bool HiddenNow() const;
 
     Tile* tile_ = nullptr;
     Engine::Ref<LevelView> levelView_;
@@ -183,6 +186,8 @@ private:
     bool activated_ = false;
     bool triggerUpdateOnUpdated_ = false;
     bool onSolvedIsActive_ = false;
+    Tile* pendingSolveCauser_ = nullptr;
+    Engine::RoutineHandle pendingUpdate_, pendingSolve_;
     bool triggerUpdateOnFellDown_ = false;
     bool destroyed_ = false;
     std::string originalTileSprite_;

@@ -136,6 +136,10 @@ TEST_P(FenceOpenedDuringBuildUpTest, theLevelIsJudgedOnlyOnceStartedAndTheSingle
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(single->removed());
     EXPECT_FALSE(Enclosed(TileAt(1, 0, 0)));
+    // Its view was still hidden when the fence went: it must not keep drawing it.
+    const Tiles::TileView* openedView = ViewOf(*TileAt(1, 0, 0));
+    ASSERT_NE(openedView, nullptr);
+    EXPECT_EQ(dynamic_cast<const EnclosedAddOnView*>(openedView->addOnView()), nullptr) << "the fence still stands on screen";
     EXPECT_EQ(log.CountContaining("Clearing " + single->ToString()), 0) << "cleared at once instead of by its solve";
     EXPECT_EQ(log.CountContaining("tileView is null"), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
