@@ -3,6 +3,7 @@
 // with each of its two labels. Level 4 played by taps on a half-size phone screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,34 +41,38 @@ bool PlayToTheEnd(LevelScreenHarness& game) {
     return level->finished;
 }
 
+// Plays the level by taps (`beforePlay` runs once its board is playable) until its won popup
+// has opened and shown its buttons, then lets the popup settle.
+bool WinUpToTheSettledPopup(LevelScreenHarness& game, const std::function<void()>& beforePlay = {}) {
+    game.app.Backend().SetDrawnCaptures(true);
+    if (!game.RunUntilPlayable()) return false;
+    if (beforePlay) beforePlay();
+    if (!PlayToTheEnd(game)) return false;
+    auto& won = game.popups()->GetPopupView<WonPopupView>();
+    if (!game.app.RunUntil([&] { return won.opening(); }, 1800)) return false;
+    if (!game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900)) return false;
+    game.app.AdvanceGameSeconds(1.5f);
+    return true;
+}
+
 TEST(LevelEndPopupPicturesTest, theWonPopupShowsTheRewardAndTheChestBarAboutHalfFull) {
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4);
     LevelScreenHarness game("Map", 4);
-    game.app.Backend().SetDrawnCaptures(true);
-    ASSERT_TRUE(game.RunUntilPlayable());
-    // The silver chest (500 tiles) holds 220 already.
-    auto& chest = Shared::Model::Chests::CurrentChest::FindOrInitialze();
-    chest.NextChest();
-    chest.IncreaseProgress(20, 220, 1);
-    chest.Save();
-    ASSERT_TRUE(PlayToTheEnd(game));
-    auto& won = game.popups()->GetPopupView<WonPopupView>();
-    ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
-    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900));
-    game.app.AdvanceGameSeconds(1.5f);
+    ASSERT_TRUE(WinUpToTheSettledPopup(game, [] {
+        // The silver chest (500 tiles) holds 220 already.
+        auto& chest = Shared::Model::Chests::CurrentChest::FindOrInitialze();
+        chest.NextChest();
+        chest.IncreaseProgress(20, 220, 1);
+        chest.Save();
+    }));
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/won-chest-bar-half"));
 }
 
 TEST(LevelEndPopupPicturesTest, belowTheFirstChestLevelTheWonPopupShowsTheLockedChestWithoutFlyingTiles) {
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(3);
     LevelScreenHarness game("Map", 3);
-    game.app.Backend().SetDrawnCaptures(true);
-    ASSERT_TRUE(game.RunUntilPlayable());
-    ASSERT_TRUE(PlayToTheEnd(game));
+    ASSERT_TRUE(WinUpToTheSettledPopup(game));
     auto& won = game.popups()->GetPopupView<WonPopupView>();
-    ASSERT_TRUE(game.app.RunUntil([&] { return won.opening(); }, 1800));
-    ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown() && !won.opening(); }, 900));
-    game.app.AdvanceGameSeconds(1.5f);
     // No fly-in plays for a locked chest, so its tiles must not rest in sight around it.
     const auto* chests = won.GetGameObject().GetComponentInChildren<Main::View::Shared::PopupChestsView>();
     ASSERT_NE(chests, nullptr);
