@@ -51,6 +51,11 @@ void EnclosedAddOnView::PerformUpdate() {
 
 Engine::Routine EnclosedAddOnView::RevealOnUpdateCo(Engine::Ref<EnclosedAddOnView> view, Model::Tiles::Tile* tile,
                                                     LevelHandle level) {
+    // The board's views are made and hidden in one frame, then shown tile by tile: a fence that
+    // can open at once waits until its tile is in sight, so the player sees it burst instead
+    // of finding it gone.
+    do co_await Engine::NextFrame{};
+    while (level && view && !view.Get()->GetGameObject().ActiveInHierarchy());
     if (!level) co_return;
     if (EnclosedAddOnView* live = view.Get()) live->Reveal("Update");
     co_await Engine::WaitForSeconds{REMOVE_DELAY};

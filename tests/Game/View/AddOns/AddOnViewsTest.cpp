@@ -116,9 +116,14 @@ TEST_P(FenceOpenedDuringBuildUpTest, theLevelIsJudgedOnlyOnceStartedAndTheSingle
     }
     view->StartLevel(MakeLevel({{FloorRow(10)}, {"s1+e _ s1 _ s2 s2 s3 s3 z"}}, "\"totalMovesCount\": 0", CLEAR_ALL_TILES,
                                "Test", 50));
-    bool fenceOpenedBeforeStart = false, judgedBeforeStart = false;
+    bool fenceOpenedBeforeStart = false, judgedBeforeStart = false, burstInSight = false;
     for (int frame = 0; frame < 600 && !view->levelViewInitialized(); ++frame) {
+        const int burstsBefore = log.CountContaining("revealing enclosed due to Update");
         app.RunFrames(1);
+        if (log.CountContaining("revealing enclosed due to Update") > burstsBefore) {
+            const Tiles::TileView* fencedView = ViewOf(*TileAt(1, 0, 0));
+            burstInSight = fencedView && fencedView->GetGameObject().ActiveInHierarchy();
+        }
         if (view->levelViewInitialized()) break;
         fenceOpenedBeforeStart |= log.CountContaining("Finished coroutine EnclosedAddOnView.RevealOnUpdateCo") > 0;
         judgedBeforeStart |= log.CountContaining("CheckFinished") > 0;
@@ -140,6 +145,7 @@ TEST_P(FenceOpenedDuringBuildUpTest, theLevelIsJudgedOnlyOnceStartedAndTheSingle
     const Tiles::TileView* openedView = ViewOf(*TileAt(1, 0, 0));
     ASSERT_NE(openedView, nullptr);
     EXPECT_EQ(dynamic_cast<const EnclosedAddOnView*>(openedView->addOnView()), nullptr) << "the fence still stands on screen";
+    EXPECT_TRUE(burstInSight) << "the fence burst while its tile was still hidden";
     EXPECT_EQ(log.CountContaining("Clearing " + single->ToString()), 0) << "cleared at once instead of by its solve";
     EXPECT_EQ(log.CountContaining("tileView is null"), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
