@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
@@ -183,12 +184,20 @@ void Runtime::RunStarts() {
     pendingStart.clear();
 }
 
+// Whether a behaviour gets this frame's Update and LateUpdate. A destroyed one found on the
+// way asks for the list to be swept at the frame's end.
+bool Runtime::Due(Component* c) {
+    if (!c) {
+        sweepBehaviours = true;
+        return false;
+    }
+    return c->started_ && c->enableDelivered_ && !c->destroyRequested_ && !(c->gameObject_ && c->gameObject_->destroyRequested_);
+}
+
 void Runtime::RunUpdates() {
     const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = behaviours[i].Get();
-        if (c && c->started_ && c->enableDelivered_ && !c->IsDestroyRequested()) Guarded([c] { c->Update(); });
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = behaviours[i].Get(); Due(c)) Guarded([c] { c->Update(); });
 }
 
 void Runtime::RunAnimators() {
@@ -203,10 +212,8 @@ void Runtime::RunAnimators() {
 
 void Runtime::RunLateUpdates() {
     const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = behaviours[i].Get();
-        if (c && c->started_ && c->enableDelivered_ && !c->IsDestroyRequested()) Guarded([c] { c->LateUpdate(); });
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = behaviours[i].Get(); Due(c)) Guarded([c] { c->LateUpdate(); });
 }
 
 void Runtime::RunDestroys() {
@@ -229,7 +236,9 @@ void Runtime::RunDestroys() {
         for (auto& ref : objects)
             if (auto* o = ref.Get()) DestroyNow(*o);
     }
-    std::erase_if(behaviours, [](const Ref<Component>& r) { return !r; });
+    // Most frames destroy nothing; the sweep resolves every behaviour's handle. What dies
+    // after this frame's updates is found by the next frame's.
+    if (std::exchange(sweepBehaviours, false)) std::erase_if(behaviours, [](const Ref<Component>& r) { return !r; });
 }
 
 void Runtime::BroadcastPause(bool paused) {

@@ -70,6 +70,7 @@ public:
     void RunLateUpdates();
     void RunDestroys();
     void BroadcastPause(bool paused);
+    bool Due(Component* c);
 
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded and loading, in load order
     Scene* activeScene = nullptr;
@@ -83,6 +84,7 @@ public:
     std::vector<SceneOperation> sceneOperations;
 
     std::vector<Ref<Component>> behaviours;
+    bool sweepBehaviours = false;  // behaviours holds handles of destroyed components
     std::vector<Ref<Component>> pendingStart;
 
     struct TimedDestroy {

@@ -36,8 +36,13 @@ Affine2D Affine2D::Inverse() const {
 }
 
 Affine2D Transform::LocalMatrix() const {
-    const float radians = localRotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    // Nearly every object is unturned, and world positions fold this matrix up the whole
+    // parent chain on each read: the sine and cosine of 0 are spared.
+    float cs = 1, sn = 0;
+    if (localRotation_ != 0) {
+        const float radians = localRotation_ * std::numbers::pi_v<float> / 180.0f;
+        cs = std::cos(radians), sn = std::sin(radians);
+    }
     Affine2D m;
     m.a = cs * localScale_.x;
     m.b = sn * localScale_.x;
