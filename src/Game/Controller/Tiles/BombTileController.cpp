@@ -11,10 +11,13 @@
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/SingleTilesController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
+#include "Game/Controller/Tiles/KeyTileController.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BombTile.h"
+#include "Game/Model/Tiles/KeyTile.h"
+#include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
@@ -43,12 +46,60 @@ BombTileController* BombTileController::ForBomb(const Model::Tiles::BombTile& bo
 View::LevelView* BombTileController::levelView() { return View::LevelView::instance(); }
 
 Engine::Vector3 BombTileController::AnchorPosition(View::LevelView& view, const BombTarget& bombTarget) {
-    if (TileView* anchorView = view.GetTileViewAtPosition(bombTarget.anchorX, bombTarget.anchorY))
-        return anchorView->GetGameObject().GetTransform().LocalPosition();
+    if (const TileView* anchorView = AnchorView(view, bombTarget)) return anchorView->GetTransform().LocalPosition();
+    return CalculatedAnchorPosition(view, bombTarget);
+}
+
+Engine::Vector3 BombTileController::AnchorRestingPosition(View::LevelView& view, const BombTarget& bombTarget) {
+    if (const TileView* anchorView = AnchorView(view, bombTarget)) return anchorView->targetPosition();
+    return CalculatedAnchorPosition(view, bombTarget);
+}
+
+const View::Tiles::TileView* BombTileController::AnchorView(const View::LevelView& view, const BombTarget& bombTarget) {
+    const Model::Levels::Level* level = view.level();
+    const Model::Tiles::Tile* anchor = level ? level->GetTileAtPosition(bombTarget.anchorX, bombTarget.anchorY) : nullptr;
+    // A tile standing in for an earlier one may still show through the earlier one's view.
+    const Model::Tiles::Tile* original = anchor ? anchor->originalTile : nullptr;
+    for (const Model::Tiles::Tile* tile : {anchor, original})
+        if (tile)
+            if (const TileView* anchorView = TileView::FindByTile(*tile); anchorView && !anchorView->destroyed()) return anchorView;
+    return nullptr;
+}
+
+Engine::Vector3 BombTileController::CalculatedAnchorPosition(View::LevelView& view, const BombTarget& bombTarget) {
+    const Model::Levels::Level* level = view.level();
+    const Model::Tiles::Tile* anchor = level ? level->GetTileAtPosition(bombTarget.anchorX, bombTarget.anchorY) : nullptr;
     int layerIndex = 1;
-    if (!bombTarget.affectedTiles.empty() && bombTarget.affectedTiles.front()->layer())
+    if (anchor && anchor->layer())
+        layerIndex = anchor->layer()->index;
+    else if (!bombTarget.affectedTiles.empty() && bombTarget.affectedTiles.front()->layer())
         layerIndex = bombTarget.affectedTiles.front()->layer()->index;
     return TileView::CalculatePosition(view, bombTarget.anchorX, bombTarget.anchorY, layerIndex);
+}
+
+void BombTileController::LiftedKeys::Lift(const BombTarget& bombTarget, View::LevelView& view) {
+    for (auto* tile : bombTarget.affectedTiles) {
+        const auto* key = Model::Tiles::TileAs<const Model::Tiles::KeyTile>(tile);
+        if (!key || !key->hasKey()) continue;
+        if (TileView* keyView = TileView::FindByTile(*tile))
+            if (Engine::GameObject* icon = KeyTileController::LiftKey(*keyView, view)) keys_.emplace_back(tile, Engine::Ref<Engine::GameObject>(icon));
+    }
+}
+
+Engine::GameObject* BombTileController::LiftedKeys::Take(const Model::Tiles::Tile& keyTile) {
+    for (auto& [tile, icon] : keys_)
+        if (tile == &keyTile) {
+            Engine::GameObject* taken = icon.Get();
+            icon.Reset();
+            return taken;
+        }
+    return nullptr;
+}
+
+void BombTileController::LiftedKeys::DestroyLeft() {
+    for (auto& [tile, icon] : keys_)
+        if (Engine::GameObject* left = icon.Get()) Engine::Destroy(left);
+    keys_.clear();
 }
 
 void BombTileController::RequireOneAffectedTile(const BombTarget& bombTarget) {
@@ -70,7 +121,16 @@ Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySin
     auto* singles = flySingleTiles ? ControllerSingletons::TryInstance<SingleTilesController>() : nullptr;
     Model::Tiles::BombExplosion explosion(bombTarget);
     explosion.deferSingleTiles = singles != nullptr;
+    auto* keys = ControllerSingletons::TryInstance<KeyTileController>();
+    explosion.deferKeys = keys != nullptr;
+    LiftedKeys lifted;
+    if (keys) lifted.Lift(bombTarget, *view);
     explosion.Run();
+    // The keys fly as a solved key tile's key does, each lock taking its key as it lands. They
+    // set off before the board's views follow, so a lock the bomb took still shows where it stood.
+    std::vector<Engine::RoutineHandle> keyFlights;
+    for (auto [key, lock] : explosion.keysInFlight) keyFlights.push_back(keys->FlyKey(lifted.Take(*key), *key, *lock));
+    lifted.DestroyLeft();
     // The activators leave from the views of the tiles the bomb took, before those views go.
     SingleTilesController::Activators activators;
     if (singles && !explosion.pendingSingleTiles.empty()) activators = singles->SpawnSingleTileActivators(explosion.activatorSourceTiles);
@@ -87,6 +147,11 @@ Engine::Routine BombTileController::ExplodeCo(BombTarget bombTarget, bool flySin
     }
     if (look.IsRunning()) {
         co_await look;
+        if (!viewRef || !level) co_return;
+    }
+    for (auto& flight : keyFlights) {
+        if (!flight.IsRunning()) continue;
+        co_await flight;
         if (!viewRef || !level) co_return;
     }
     co_await BombFinishedCo();

@@ -12,8 +12,10 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Engine/Routines/Routine.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Vector.h"
 #include "Game/Controller/BaseController.h"
@@ -22,6 +24,7 @@
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 class BombExplosion;
 class BombTile;
+class Tile;
 }
 
 namespace Tavorin::Tessaro::Game::View {
@@ -92,12 +95,34 @@ protected:
     }
     static void ShowBoard(Model::Tiles::BombExplosion& explosion, View::LevelView& view);
     // Where the target's anchor stands under the level view: the view at the anchor cell, or,
-    // when none stands there, where a tile on that cell would (on the first hit tile's layer).
+    // when none stands there, where a tile on that cell would (on the anchor tile's layer, or
+    // else the first hit tile's). The resting position is where that view comes to rest, not
+    // where it is while it still sways from the aiming.
     static Engine::Vector3 AnchorPosition(View::LevelView& view, const BombTarget& bombTarget);
+    static Engine::Vector3 AnchorRestingPosition(View::LevelView& view, const BombTarget& bombTarget);
     // Throws "Not 1 affected tile but <n>" for a single-tile bomb's target with another count.
     static void RequireOneAffectedTile(const BombTarget& bombTarget);
 
 private:
+    // The keys of the target's key tiles, lifted off their views before the explosion: a key
+    // tile left standing turns standard once its key has gone, and its view goes with it.
+    // Keys not taken for a flight are destroyed with the list, also when the explosion throws.
+    class LiftedKeys {
+    public:
+        LiftedKeys() = default;
+        LiftedKeys(const LiftedKeys&) = delete;
+        LiftedKeys& operator=(const LiftedKeys&) = delete;
+        ~LiftedKeys() { DestroyLeft(); }
+        void Lift(const BombTarget& bombTarget, View::LevelView& view);
+        // The key lifted off that tile, now the caller's; null when none was.
+        Engine::GameObject* Take(const Model::Tiles::Tile& keyTile);
+        void DestroyLeft();
+
+    private:
+        std::vector<std::pair<const Model::Tiles::Tile*, Engine::Ref<Engine::GameObject>>> keys_;
+    };
+    static const TileView* AnchorView(const View::LevelView& view, const BombTarget& bombTarget);
+    static Engine::Vector3 CalculatedAnchorPosition(View::LevelView& view, const BombTarget& bombTarget);
     Engine::Routine ExplodeCo(BombTarget bombTarget, bool flySingleTiles, BoardPresenter present = {});
     // Runs the kind's explosion and ends the bomb for it when it did not.
     Engine::Routine ExplodeAndEnsureFinishedCo(BombTarget bombTarget, int bombSerial);

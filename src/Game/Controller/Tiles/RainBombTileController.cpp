@@ -29,18 +29,6 @@ const Shared::Model::Log& log() {
     return instance;
 }
 
-// Where the rain leaps from: the tile view at the landing point, or where a tile at the anchor
-// cell would stand when none is there.
-Engine::Vector3 DropPoint(const View::LevelView& view, const Model::Tiles::BombTarget& bombTarget) {
-    const Model::Levels::Level* level = view.level();
-    const Model::Tiles::Tile* anchor = level ? level->GetTileAtPosition(bombTarget.anchorX, bombTarget.anchorY) : nullptr;
-    if (anchor)
-        if (const TileView* anchorView = TileView::FindByTile(*anchor); anchorView && !anchorView->destroyed())
-            return anchorView->GetTransform().LocalPosition();
-    const int layerIndex = anchor && anchor->layer() ? anchor->layer()->index : 1;
-    return TileView::CalculatePosition(view, bombTarget.anchorX, bombTarget.anchorY, layerIndex);
-}
-
 RainBombTile* RainOf(const Model::Tiles::BombTarget& bombTarget) { return Model::Tiles::TileAs<RainBombTile>(bombTarget.bombTile); }
 
 }  // namespace
@@ -65,7 +53,8 @@ Engine::Routine RainBombTileController::UnhighlightAffectedTilesCo(BombTarget& b
 
 Engine::Routine RainBombTileController::OnExplodeCo(BombTarget bombTarget) {
     View::LevelView* view = levelView();
-    const Engine::Vector3 dropPoint = view ? DropPoint(*view, bombTarget) : Engine::Vector3{};
+    // The rain leaps from the landing point.
+    const Engine::Vector3 dropPoint = view ? AnchorPosition(*view, bombTarget) : Engine::Vector3{};
     if (auto* audio = Shared::View::AudioManager::instance(); audio && !rainSound.path.empty()) audio->PlayEffectSound(rainSound, 1);
     co_await ExplodeWithSingleTileFlightsCo(std::move(bombTarget), [this, dropPoint](Model::Tiles::BombExplosion& explosion,
                                                                                      View::LevelView& levelView) {

@@ -18,32 +18,13 @@
 namespace Tavorin::Tessaro::Game::Controller::Tiles {
 
 namespace {
-
-// Where the switched tiles slide out from: the landing tile's place (the tile it stands in
-// for, when it replaced one), or where a tile at the anchor cell would stand when no view is
-// there.
 using View::Tiles::TileView;
-
-Engine::Vector3 StartPoint(const View::LevelView& view, const Model::Tiles::BombTarget& bombTarget) {
-    const Model::Levels::Level* level = view.level();
-    const Model::Tiles::Tile* anchor = level ? level->GetTileAtPosition(bombTarget.anchorX, bombTarget.anchorY) : nullptr;
-    if (anchor && anchor->originalTile) anchor = anchor->originalTile;
-    if (anchor)
-        if (const TileView* anchorView = TileView::FindByTile(*anchor); anchorView && !anchorView->destroyed())
-            return anchorView->targetPosition();
-    int layerIndex = 1;
-    if (anchor && anchor->layer())
-        layerIndex = anchor->layer()->index;
-    else if (!bombTarget.affectedTiles.empty() && bombTarget.affectedTiles.front()->layer())
-        layerIndex = bombTarget.affectedTiles.front()->layer()->index;
-    return TileView::CalculatePosition(view, bombTarget.anchorX, bombTarget.anchorY, layerIndex);
-}
-
 }  // namespace
 
 Engine::Routine SwitchBombTileController::OnExplodeCo(BombTarget bombTarget) {
     View::LevelView* view = levelView();
-    const Engine::Vector3 startPoint = view ? StartPoint(*view, bombTarget) : Engine::Vector3{};
+    // The switched tiles slide out from where the landing tile rests.
+    const Engine::Vector3 startPoint = view ? AnchorRestingPosition(*view, bombTarget) : Engine::Vector3{};
     if (auto* audio = Shared::View::AudioManager::instance(); audio && !switchSound.path.empty()) audio->PlayEffectSound(switchSound, 1);
     co_await ExplodeWithSingleTileFlightsCo(std::move(bombTarget), [this, startPoint](Model::Tiles::BombExplosion& explosion,
                                                                                       View::LevelView& levelView) {

@@ -345,6 +345,12 @@ Tiles::LockTile* Level::QueueSolveClosestLock(const Tiles::Tile& causer) {
     return closest;
 }
 
+void Level::DeliverKey(Tiles::LockTile& lock, Tiles::Tile& key) {
+    --lock.queuedSolvesCount;
+    if (!lock.removed()) lock.Solve(&key);
+    TilesSolved(MoveReason::NoMove);
+}
+
 // --- timer ------------------------------------------------------------------------------
 
 int Level::TimerStartingSeconds() const {

@@ -185,6 +185,9 @@ public:
     bool stuck() const { return solvableTiles().empty() && !remainingTiles().empty(); }
     void TriggerFinished(FinishReason reason);
     Tiles::LockTile* QueueSolveClosestLock(const Tiles::Tile& causer);
+    // A key queued for that lock arrives: the lock takes its hit (none once it has gone) and
+    // the board settles.
+    void DeliverKey(Tiles::LockTile& lock, Tiles::Tile& key);
 
     // A key tile that turned into a standard tile still counts for the key goal when it
     // goes, so a cleared board always reaches the goal.

@@ -126,11 +126,7 @@ bool LevelPlayer::SettleAddOns() {
 void LevelPlayer::SendKey(Tiles::KeyTile& key) {
     if (!level_.hasLockTiles || key.keyRemoved) return;
     key.RemoveKey();
-    if (auto* lock = level_.QueueSolveClosestLock(key)) {
-        --lock->queuedSolvesCount;
-        lock->Solve(&key);
-        level_.TilesSolved(MoveReason::NoMove);
-    }
+    if (auto* lock = level_.QueueSolveClosestLock(key)) level_.DeliverKey(*lock, key);
 }
 
 void LevelPlayer::PayBonuses() {

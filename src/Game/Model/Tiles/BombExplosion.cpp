@@ -65,18 +65,15 @@ void BombExplosion::SendKey(KeyTile& key) {
         log().Debug("No lock takes the key of " + key.ToString());
         return;
     }
-    pendingKeys_.push_back({&key, lock});
+    keysInFlight.push_back({&key, lock});
 }
 
 void BombExplosion::DeliverKeys() {
+    if (deferKeys) return;
     // A key that arrives may open its lock, and the board changes: one settling per key, as
     // the key flights land one by one.
-    for (auto [key, lock] : pendingKeys_) {
-        --lock->queuedSolvesCount;
-        lock->Solve(key);
-        level().TilesSolved(Levels::MoveReason::NoMove);
-    }
-    pendingKeys_.clear();
+    for (auto [key, lock] : keysInFlight) level().DeliverKey(*lock, *key);
+    keysInFlight.clear();
 }
 
 void BombExplosion::ActivateSingleTiles(int activatorsCount, const std::vector<Tile*>& lowPrioTiles) {

@@ -58,6 +58,16 @@ public:
     std::vector<TileReplacer> pendingSingleTiles;
     std::vector<Tile*> activatorSourceTiles;
 
+    // On the level screen a key flies to its lock, and the lock takes it as it lands. With
+    // this set before Run, End leaves the keys the bomb sent here, each with the lock chosen
+    // as it set off, for the screen to deliver (Level::DeliverKey) on arrival.
+    bool deferKeys = false;
+    struct SentKey {
+        KeyTile* key;
+        LockTile* lock;
+    };
+    std::vector<SentKey> keysInFlight;
+
     // Steps the kinds build their explosions from.
     // Off the board without being solved (a thrown tile).
     void Throw(Tile& tile);
@@ -66,7 +76,7 @@ public:
     void SolveTile(Tile& tile);
     void AddNewTile(Tile& tile) { newTiles_.push_back(&tile); }
     // The key leaves its tile and flies to the nearest lock that can still take one; the
-    // lock is hit once the explosion's hits are done.
+    // lock is hit once the explosion's hits are done (or, deferred, when the key lands).
     void SendKey(KeyTile& key);
     // Tiles whose partner the bomb took become single tiles, one activator per tile the bomb
     // took (or turned): the tiles that leave every pair group able to pair off get one, and
@@ -84,11 +94,6 @@ private:
     std::vector<Tile*> removedTiles_;
     std::vector<Tile*> thrownTiles_;
     std::vector<Tile*> newTiles_;
-    struct PendingKey {
-        KeyTile* key;
-        LockTile* lock;
-    };
-    std::vector<PendingKey> pendingKeys_;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles
