@@ -124,6 +124,37 @@ TEST_F(SwitchBombTest, switchedTilesSlideInFromTheLandingTileAndArriveAFewTenths
     EXPECT_GE(bombEndedAt, 1.2 - 1e-6) << "no sooner than one stagger after the last arrival";
 }
 
+// While the switched tiles slide the bomb's target is still the one thrown at, so a tap that
+// got through would aim again: re-highlight sliding views and put ghost tiles on the board.
+// The board stays blocked until the bomb has ended.
+TEST_F(SwitchBombTest, aTapDuringTheSlideChangesNothing) {
+    Engine::Services::SharedRandom().Seed(kDealSeed);
+    auto* level = Start(kBoard, kSettings);
+    ASSERT_TRUE(AimAtFirstTile());
+    const Model::Tiles::BombTarget aimed = *bombs().currentBombTarget();
+    const auto expected = Testing::PlayHeadless(kBoard, kSettings, kDealSeed, kExplosionSeed, BoosterName::Switch, aimed);
+    auto* beyondReach = TileAt(1, 10, 0);
+    ASSERT_EQ(std::find(aimed.affectedTiles.begin(), aimed.affectedTiles.end(), beyondReach), aimed.affectedTiles.end());
+
+    Engine::Services::SharedRandom().Seed(kExplosionSeed);
+    ASSERT_TRUE(bombs().Activate());
+    ASSERT_TRUE(app.RunUntil([&] { return aimed.affectedTiles[1]->removed(); }, 120));
+    app.AdvanceGameSeconds(0.2f);
+    const auto midSlide = Model::Tiles::Testing::BoardText(*level);
+    const auto tilesMidSlide = level->allTiles().size();
+    Tap(*beyondReach);
+    app.RunFrames(2);
+    EXPECT_EQ(Model::Tiles::Testing::BoardText(*level), midSlide);
+    EXPECT_EQ(level->allTiles().size(), tilesMidSlide) << "no ghost tile was added";
+    ASSERT_NE(bombs().currentBombTarget(), nullptr);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorX, aimed.anchorX);
+    EXPECT_EQ(bombs().currentBombTarget()->anchorY, aimed.anchorY);
+    EXPECT_FALSE(ViewOf(*beyondReach)->activated()) << "the tapped tile is not highlighted";
+    ASSERT_TRUE(RunUntilBombEnded());
+    ASSERT_TRUE(app.RunUntil([&] { return view->runningCoroutinesCount() == 0; }, 600));
+    EXPECT_EQ(Model::Tiles::Testing::BoardText(*level), expected);
+}
+
 TEST_F(SwitchBombTest, aSwitchWithNoIconTileToLandOnEndsItsBombWithTheBoardFree) {
     Engine::Services::SharedRandom().Seed(kDealSeed);
     auto* level = Start(kBoard, kSettings);
