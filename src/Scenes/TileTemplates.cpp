@@ -13,6 +13,7 @@
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/ExplodingBombKinds.h"
+#include "Game/Controller/Tiles/BreakerBombTileController.h"
 #include "Game/Controller/Tiles/FixerBombTileController.h"
 #include "Game/Controller/Tiles/HammerBombTileController.h"
 #include "Game/Controller/Tiles/IconTileController.h"
@@ -39,6 +40,7 @@
 #include "Game/View/Tiles/StandardTileView.h"
 #include "Game/View/Tiles/StarFloorTileView.h"
 #include "Game/View/Tiles/ViralSpawnTileView.h"
+#include "Scenes/BreakerEffects.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"
@@ -439,11 +441,12 @@ void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     tilesControllers.AddComponent<Game::Controller::Tiles::JokerBombTileController>();
     Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::HammerBombTileController>();
     Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::JokerBombTileController>();
-    AddBombKind<Game::Controller::Tiles::HorizontalBombTileController>(tilesControllers);
-    AddBombKind<Game::Controller::Tiles::Horizontal2BombTileController>(tilesControllers);
-    AddBombKind<Game::Controller::Tiles::VerticalBombTileController>(tilesControllers);
-    AddBombKind<Game::Controller::Tiles::Vertical2BombTileController>(tilesControllers);
-    AddBombKind<Game::Controller::Tiles::MagnetBombTileController>(tilesControllers);
+    const Engine::AudioClip blast{"Audio/Blast"};
+    AddBombKind<Game::Controller::Tiles::HorizontalBombTileController>(tilesControllers).blastSound = blast;
+    AddBombKind<Game::Controller::Tiles::Horizontal2BombTileController>(tilesControllers).blastSound = blast;
+    AddBombKind<Game::Controller::Tiles::VerticalBombTileController>(tilesControllers).blastSound = blast;
+    AddBombKind<Game::Controller::Tiles::Vertical2BombTileController>(tilesControllers).blastSound = blast;
+    AddBombKind<Game::Controller::Tiles::MagnetBombTileController>(tilesControllers).blastSound = blast;
     AddBombKind<Game::Controller::Tiles::FixerBombTileController>(tilesControllers);
     auto& switchBomb = AddBombKind<Game::Controller::Tiles::SwitchBombTileController>(tilesControllers);
     switchBomb.arrivalAnimation = "SwitchArrive";
@@ -451,6 +454,10 @@ void TileTemplates::AddTileControllers(GameObject& tilesControllers) {
     auto& rainBomb = AddBombKind<Game::Controller::Tiles::RainBombTileController>(tilesControllers);
     rainBomb.splashAnimation = "RainSplash";
     rainBomb.rainSound = {"Audio/Rain"};
+    auto& breakerBomb = AddBombKind<Game::Controller::Tiles::BreakerBombTileController>(tilesControllers);
+    breakerBomb.fireballAnimation = BreakerEffects::FIREBALL;
+    breakerBomb.iceSolveAnimation = BreakerEffects::ICE_SOLVE;
+    breakerBomb.fireballSound = {"Audio/Fireball"};
     auto& viral = tilesControllers.AddComponent<Game::Controller::Tiles::ViralSpawnTileController>();
     viral.viralInfectFlyAnimation = "ViralInfectFly";
     viral.viralInfectHitAnimation = "ViralInfectHit";
@@ -464,6 +471,7 @@ void TileTemplates::RegisterEffects() {
     const Engine::Color ice{0.85f, 0.95f, 1, 1}, iceOut{0.55f, 0.8f, 1, 0};
     const Engine::Color slime{0.55f, 1, 0.45f, 1}, slimeOut{0.2f, 0.7f, 0.2f, 0};
     const Engine::Color violet{0.85f, 0.6f, 1, 1}, violetOut{0.5f, 0.2f, 0.9f, 0};
+    BreakerEffects::Register();
     RegisterBurst("TileSolveBurst", "Particles/Spark", gold, goldOut, 18, 260, 22);
     RegisterBurst("LockSolve", "Particles/Spark", gold, goldOut, 24, 300, 26);
     RegisterBurst("FloorReveal", "Pictures/Coin", gold, goldOut, 6, 160, 24, -200);

@@ -55,6 +55,7 @@ void DrawBombPictures(const std::string& artDir, SpriteManifest& manifest);
 // The single-tile activator's orb and trail spark and the single tile's warm-up glow into
 // Effects/.
 void DrawActivatorPictures(const std::string& artDir, SpriteManifest& manifest);
+void DrawBreakerPictures(const std::string& artDir, SpriteManifest& manifest);
 
 // The switch and rain bombs' pieces (the rain's preview tile, its splash drop, the switch's
 // swirl) into Tiles/ and Effects/.

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         DrawTileKindPictures(out, manifest);
         DrawActivatorPictures(out, manifest);
         DrawSwitchRainPictures(out, manifest);
+        DrawBreakerPictures(out, manifest);
         DrawMapPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';

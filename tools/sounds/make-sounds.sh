@@ -72,6 +72,12 @@ rate=(-r 44100)
 "$sox" "$work/SwitchParts.wav" "$work/Switch.wav" remix - fade h 0.02 0.45 0.2 gain -12
 "$sox" -n "${rate[@]}" -c 2 "$work/RainParts.wav" synth 0.9 brownnoise pinknoise tremolo 17 90
 "$sox" "$work/RainParts.wav" "$work/Rain.wav" remix - highpass 700 tremolo 9 60 fade h 0.05 0.9 0.4 gain 3
+# The line and magnet bombs' blast: a low thump under a burst of noise that dies away fast.
+"$sox" -n "${rate[@]}" -c 2 "$work/BlastParts.wav" synth 0.8 sine 110:38 brownnoise
+"$sox" "$work/BlastParts.wav" "$work/Blast.wav" remix - lowpass 1800 fade q 0.005 0.8 0.7 gain -9
+# The breaker's fireball: a rushing roar that rises and falls, crackling as it flies.
+"$sox" -n "${rate[@]}" -c 2 "$work/FireballParts.wav" synth 0.5 pinknoise sine 220:90 tremolo 31 45
+"$sox" "$work/FireballParts.wav" "$work/Fireball.wav" remix - band 900 700 fade h 0.08 0.5 0.3 gain -4
 
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
@@ -101,3 +107,4 @@ mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$wor
    "$work"/MapMusic.ogg "$work"/GameMusic.ogg "$out"/
 mv "$work"/Shuffle.wav "$out"/
 mv "$work"/Switch.wav "$work"/Rain.wav "$out"/
+mv "$work"/Blast.wav "$work"/Fireball.wav "$out"/

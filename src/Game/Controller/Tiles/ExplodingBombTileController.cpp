@@ -17,6 +17,7 @@
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/AudioManager.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Game::Controller::Tiles {
@@ -52,6 +53,7 @@ Engine::Routine ExplodingBombTileController::OnExplodeCo(BombTarget bombTarget) 
     View::LevelView* view = levelView();
     // Where the tiles fly from, taken before the tile at the anchor leaves.
     const Engine::Vector3 anchorPosition = view ? AnchorPosition(*view, bombTarget) : Engine::Vector3{};
+    if (auto* audio = Shared::View::AudioManager::instance(); view && audio && !blastSound.path.empty()) audio->PlayEffectSound(blastSound, 1);
     const int anchorX = bombTarget.anchorX;
     const int anchorY = bombTarget.anchorY;
     co_await ExplodeWithSingleTileFlightsCo(

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Scene/Vector.h"
 #include "Game/Controller/Tiles/BombTileController.h"
 
@@ -24,6 +25,9 @@ public:
     static constexpr float GRAVITY_SCALE = 6;
     static constexpr float FLIGHT_DURATION = 2;
     static constexpr const char* THROWN_SUFFIX = "_thrown";
+
+    // Template setting: the sound as the bomb goes off.
+    Engine::AudioClip blastSound;
 
     // The indices of the positions, nearest to the anchor first; equal distances keep the
     // given order.

@@ -133,6 +133,10 @@ void BreakerBombTile::Hit(BombExplosion& explosion, Tile& tile) {
 
 void BreakerBombTile::Explode(BombExplosion& explosion) {
     for (auto* tile : Steps(explosion.target())) Hit(explosion, *tile);
+    Finish(explosion);
+}
+
+void BreakerBombTile::Finish(BombExplosion& explosion) {
     Solve(this);
     // No activator flies with a fireball, but a tile it took must not leave its partner
     // alone on the board.

@@ -23,8 +23,10 @@ public:
     // tile is unblocked, any other tile goes. A tile an earlier hit already took off the
     // board (or turned into another) is passed over.
     void Hit(BombExplosion& explosion, Tile& tile);
-    // Every step in turn, the bomb itself last; the partners of the tiles it took become
+    // After the last hit: the bomb itself goes, and the partners of the tiles it took become
     // single tiles.
+    void Finish(BombExplosion& explosion);
+    // Every step in turn, then Finish.
     void Explode(BombExplosion& explosion) override;
 
 protected:

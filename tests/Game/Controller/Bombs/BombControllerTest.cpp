@@ -11,6 +11,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Controller/Bombs/BombFlowFixture.h"
+#include "Game/Controller/Tiles/BreakerBombTileController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Tiles/BombTile.h"
@@ -220,13 +221,19 @@ protected:
 
 class BombFailureTest : public BombFlowFixture {
 protected:
-    // Puts a T in place of the scene's instant explosion, which the registry then finds.
+    // Takes the scene's controller of that kind out of the registry and the scene.
     template <typename T>
-    void SwapInstantController(Engine::GameObject& tiles) {
-        auto* old = tiles.GetComponent<Tiles::InstantBombTileController>();
+    void RemoveController(Engine::GameObject& tiles) {
+        auto* old = tiles.GetComponent<T>();
+        ASSERT_NE(old, nullptr);
         ControllerSingletons::Remove(*old);
         Engine::Destroy(old);
         app.RunFrames(1);
+    }
+    // Puts a T in place of the scene's instant explosion, which the registry then finds.
+    template <typename T>
+    void SwapInstantController(Engine::GameObject& tiles) {
+        RemoveController<Tiles::InstantBombTileController>(tiles);
         tiles.AddComponent<T>();
     }
     void ExpectLevelFree() {
@@ -238,9 +245,11 @@ protected:
 };
 
 TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
-    // A kind that still explodes through the scene's instant explosion.
+    // Every kind has a controller of its own; without the breaker's, its bomb explodes
+    // through the scene's instant explosion.
     StartWithBooster("Breaker", 2);
     auto& tiles = *Engine::SceneManager::FindObject("Scripts/Controllers/Tiles", true);
+    RemoveController<Tiles::BreakerBombTileController>(tiles);
     SwapInstantController<ThrowingBombTileController>(tiles);
     ASSERT_TRUE(SolveBoosterPairAndAim());
     ASSERT_TRUE(bombs().Activate());

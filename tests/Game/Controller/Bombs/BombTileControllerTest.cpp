@@ -124,5 +124,22 @@ TEST_F(BombTileControllerTest, aHitTileRemovedBeforeTheUnhighlightIsSkipped) {
     EXPECT_EQ(ActivatedViews(), 1);
 }
 
+// The instant explosion is only a fallback: each bomb kind the game can make explodes with a
+// look of its own, so a kind left out of the scene's controllers shows up here.
+TEST_F(BombTileControllerTest, everyBombKindHasAControllerOfItsOwn) {
+    Start({{"_"}, {"s1 s1"}});
+    int kinds = 0;
+    for (const auto& className : Model::Tiles::TileFactory::classNames()) {
+        if (className.size() <= 8 || className.compare(className.size() - 8, 8, "BombTile") != 0) continue;
+        ++kinds;
+        auto* bomb = MakeBomb(className.substr(0, className.size() - 8));
+        ASSERT_NE(bomb, nullptr) << className;
+        const BombTileController* own = BombTileController::ForBomb(*bomb);
+        ASSERT_NE(own, nullptr) << className;
+        EXPECT_EQ(dynamic_cast<const InstantBombTileController*>(own), nullptr) << className << " falls back to the instant explosion";
+    }
+    EXPECT_GE(kinds, 13) << "every kind was looked at";
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Controller::Tiles
