@@ -8,6 +8,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
+#include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BreakerBombTile.h"
@@ -70,7 +71,7 @@ Engine::Routine BreakerBombTileController::OnExplodeCo(BombTarget bombTarget) {
         const int iceBlocksBefore = IceBlocks(tile);
         const Place place{tile.layer(), tile.x(), tile.y()};
         bomb->Hit(explosion, tile);
-        ShowHit(*level.Get(), tile, place, iceBlocksBefore);
+        ShowHit(tile, place, iceBlocksBefore);
     }
     bomb->Finish(explosion);
     explosion.End();
@@ -89,15 +90,12 @@ Engine::Routine BreakerBombTileController::OnExplodeCo(BombTarget bombTarget) {
     block.Release();
 }
 
-void BreakerBombTileController::ShowHit(Model::Levels::Level& level, Model::Tiles::Tile& tile, Place place, int iceBlocksBefore) {
+void BreakerBombTileController::ShowHit(Model::Tiles::Tile& tile, Place place, int iceBlocksBefore) {
     if (iceBlocksBefore > 0) {
         // An ice tile that lost its last block has become a plain tile in its place: the
         // crack spreads over the tile standing there now.
-        Model::Tiles::Tile* standing = &tile;
-        if (tile.removed())
-            for (auto* other : level.remainingTiles())
-                if (other->layer() == place.layer && other->x() == place.x && other->y() == place.y) standing = other;
-        TileView* tileView = standing->removed() ? nullptr : TileView::FindByTile(*standing);
+        Model::Tiles::Tile* standing = tile.removed() && place.layer ? place.layer->GetTileAtPosition(place.x, place.y) : &tile;
+        TileView* tileView = standing && !standing->removed() ? TileView::FindByTile(*standing) : nullptr;
         if (!tileView) return;
         standing->TriggerUpdated();
         if (IceBlocks(*standing) < iceBlocksBefore && !iceSolveAnimation.empty())

@@ -55,7 +55,7 @@ private:
         int y;
     };
     // What a landed hit shows; a tile the hit took plays its own solve and lets its view go.
-    void ShowHit(Model::Levels::Level& level, Model::Tiles::Tile& tile, Place place, int iceBlocksBefore);
+    void ShowHit(Model::Tiles::Tile& tile, Place place, int iceBlocksBefore);
 };
 
 }  // namespace Tavorin::Tessaro::Game::Controller::Tiles
