@@ -2,11 +2,13 @@
 // loader brings up the rest of the game behind the loading cover.
 //
 //     tessaro                    the game
+//     tessaro --help             prints the usage
 //     tessaro --popup-gallery    the game with the popup gallery (a developer view)
 //     tessaro --level Map/15     enters that level at once, as if Play on the start popup was
 //                                tapped (a developer shortcut; with --frames N --screenshot it
 //                                takes a picture of the level screen)
 //     tessaro --frames N --screenshot out.png   stop after N frames and save the last one
+//     tessaro --screenshot out.png   SIGUSR1 saves the next frame as out-<frame>.png
 //     tessaro --event-server offline|silent|<file>   server events without the default fake
 //                                (offline: every call fails; silent: no call answers;
 //                                <file>: the fake keeps its state in that JSON file)
@@ -47,12 +49,19 @@ void InstallSettingsStore() {
 
 constexpr int EXIT_USAGE = 2;
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: tessaro [--help] [--popup-gallery] [--frames N] [--screenshot out.png]\n"
+           "               [--event-server offline|silent|<file>] [--level <group>/<n>]\n"
+           "  --frames N    stop after N frames, 1 to "
+        << INT_MAX
+        << "\n"
+           "  --screenshot  with --frames, save the last frame there; SIGUSR1 saves the next\n"
+           "                frame beside it, numbered by frame (out-<frame>.png)\n";
+}
+
 int Usage(const std::string& problem) {
-    std::cerr << problem << "\n"
-                 "usage: tessaro [--popup-gallery] [--frames N [--screenshot out.png]]\n"
-                 "               [--event-server offline|silent|<file>] [--level <group>/<n>]\n"
-                 "  --frames N    stop after N frames, 1 to "
-              << INT_MAX << "\n";
+    std::cerr << problem << "\n";
+    PrintUsage(std::cerr);
     return EXIT_USAGE;
 }
 
@@ -65,7 +74,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
-        if (argument == "--popup-gallery") {
+        if (argument == "--help" || argument == "-h") {
+            PrintUsage(std::cout);
+            return 0;
+        } else if (argument == "--popup-gallery") {
             options.popupGallery = true;
         } else if (argument == "--frames" || argument == "--screenshot" || argument == "--event-server" ||
                    argument == "--level") {

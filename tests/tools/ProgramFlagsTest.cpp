@@ -37,6 +37,8 @@ const FlagCase kCases[] = {
     {"gameScreenshotMissing", TESSARO_GAME_PROGRAM, {"--frames", "3", "--screenshot"}, 2, "--screenshot needs a value"},
     {"gameEventServerEmpty", TESSARO_GAME_PROGRAM, {"--event-server", ""}, 2, "--event-server needs a value"},
     {"gameUnknownFlag", TESSARO_GAME_PROGRAM, {"--frame", "3"}, 2, "Unknown argument: --frame"},
+    {"gameHelp", TESSARO_GAME_PROGRAM, {"--help"}, 0, "usage: tessaro"},
+    {"gameHelpBeforeOtherFlags", TESSARO_GAME_PROGRAM, {"--help", "--frames", "abc"}, 0, "--screenshot"},
     {"levelsTimeCapNegative", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "1", "--time-cap-ms", "-1"}, 2,
      "--time-cap-ms: -1 is not a whole number from 1 to 3600000"},
     {"levelsTimeCapBeyondTheClock", TESSARO_LEVELS_TOOL,

@@ -135,6 +135,8 @@ int RunLoop(const WindowSettings& settings, const std::function<void(Application
         const Uint64 now = SDL_GetPerformanceCounter();
         app.RunFrame(static_cast<float>((now - last) / ticks));
         last = now;
+        // Counted in every run, so each picture SIGUSR1 asks for has a name of its own.
+        ++frames;
         if (pictureRequested && !settings.screenshotPath.empty()) {
             pictureRequested = 0;
             if (const auto picture = backend.Capture()) {
@@ -143,7 +145,7 @@ int RunLoop(const WindowSettings& settings, const std::function<void(Application
                 Services::Log().Info("Saved a picture of frame " + std::to_string(frames) + " to " + path);
             }
         }
-        if (settings.frameLimit > 0 && ++frames >= settings.frameLimit) {
+        if (settings.frameLimit > 0 && frames >= settings.frameLimit) {
             if (!settings.screenshotPath.empty()) {
                 const auto picture = backend.Capture();
                 if (!picture) throw std::runtime_error("the renderer cannot read its picture back");
