@@ -40,6 +40,7 @@
 #include "Scenes/PopupGallery.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/SocialTemplates.h"
+#include "Scenes/VideoAdCardLayout.h"
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
@@ -214,7 +215,7 @@ void GameScenes::Register(const Options& options) {
     if (!dynamic_cast<Game::View::VideoAds::DesktopAdvertisingService*>(
             Game::Model::VideoAds::EngineVideoAdsProvider::advertisingService().get())) {
         Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(
-            std::make_shared<Game::View::VideoAds::DesktopAdvertisingService>());
+            std::make_shared<Game::View::VideoAds::DesktopAdvertisingService>(&VideoAdCardLayout::Build));
     }
     Engine::SceneManager::RegisterScene(BOOT_SCENE, BuildBoot);
     Engine::SceneManager::RegisterScene("Loader", BuildLoader);

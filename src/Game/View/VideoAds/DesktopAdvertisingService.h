@@ -1,14 +1,16 @@
 #pragma once
-// The advertising service of the desktop build: both placements are always ready, and each
-// show draws a full-screen test card over the game (dark veil, "Test video", a 3 s countdown,
-// Skip, and Close once the countdown has run out), so a rewarded video and the interstitial
-// can be watched or skipped by hand.
+// The advertising service of the desktop build. A rewarded video is always ready and shows a
+// card over the game (a 3 s countdown, Skip, and the close once the countdown has run out), so
+// it can be watched or skipped by hand. The interstitial is ready only when the online
+// settings configure ads (a game id for the platform); without them it answers that no ad is
+// there, as an ad network without fill does, and a level starts without one.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
 #include "Game/Model/VideoAds/ScriptedAdvertisingService.h"
 
 namespace Tavorin::Tessaro::Game::View::VideoAds {
@@ -16,16 +18,23 @@ namespace Tavorin::Tessaro::Game::View::VideoAds {
 class DesktopAdvertisingService final : public Model::VideoAds::ScriptedAdvertisingService {
 public:
     static constexpr const char* CARD_NAME = "TestVideoCard";
+    // Builds the card for a placement: "Skip", "Close" (inactive) and "Countdown" under it.
+    using CardBuilder = std::function<Engine::GameObject&(const std::string& placementId)>;
 
-    DesktopAdvertisingService();
+    explicit DesktopAdvertisingService(CardBuilder buildCard);
     std::string Name() const override { return "DesktopAdvertisingService"; }
+    // A game id is the ad configuration: with one the interstitial is ready, without none is.
+    void Initialize(const std::string& gameId, bool testMode) override;
 
 protected:
     void Play(const std::string& placementId, Result result, std::function<void(ShowResult)> resultCallback) override;
+
+private:
+    CardBuilder buildCard_;
 };
 
-// The test card: Skip ends the ad skipped at any time; Close, shown when the countdown ends,
-// ends it finished.
+// The card's view: Skip ends the ad skipped at any time; Close, shown when the countdown
+// ends, ends it finished.
 class TestVideoCardView final : public Engine::Component {
 public:
     static constexpr float COUNTDOWN_SECONDS = 3.0f;
