@@ -1,12 +1,13 @@
 // Every test starts from default services (an empty memory settings store, the system clock,
-// the shipped resources) and with no model singleton or cached record left by an earlier test,
-// so tests never depend on their order.
+// the shipped resources), with no model singleton or cached record left by an earlier test and
+// with the presentation draws started over, so tests never depend on their order.
 #include <gtest/gtest.h>
 
 #include "Engine/Rendering/TextureResidency.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/LevelScreenServices.h"
+#include "Game/View/Tiles/PresentationRandom.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/Store/IapStore.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
@@ -27,6 +28,8 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
             Shared::Model::VideoAds::VideoAdsManager::VIDEO_ADS_PROVIDERS_TYPE_NAMES;
         Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(nullptr);
         Game::View::LevelScreenServices::Install(nullptr);
+        // Presentation draws (lurches, spins) outlive a level: each test draws from the start.
+        Game::View::Tiles::PresentationRandom::Reset();
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Draws for presentation only (idle delays, flight directions, spins). They come from a
-// generator of their own, never the shared one, so the deal and every rule drawing from it
-// play the same with or without a screen.
+// Draws for presentation only (idle delays, flight directions, spins).
+// They come from a generator of their own, never the shared one, so the deal and every rule
+// drawing from it play the same with or without a screen. The generator lives for the process;
+// Reset starts it over, so a test's pictures do not depend on what ran before it.
 #include <random>
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
@@ -14,9 +15,12 @@ public:
         return draw(generator());
     }
 
+    static void Reset() { generator().seed(SEED); }
+
 private:
+    static constexpr std::mt19937::result_type SEED = 0x7E55A20u;
     static std::mt19937& generator() {
-        static std::mt19937 instance{0x7E55A20u};
+        static std::mt19937 instance{SEED};
         return instance;
     }
 };
