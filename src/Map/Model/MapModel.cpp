@@ -144,3 +144,9 @@ void MapModel::OnIapStorePurchase() {
 }
 
 }  // namespace Tavorin::Tessaro::Map::Model
+
+namespace Tavorin::Tessaro::Game::Model::Levels {
+
+const MapProgress& MapProgress::Current() { return Map::Model::MapModel::instance(); }
+
+}  // namespace Tavorin::Tessaro::Game::Model::Levels

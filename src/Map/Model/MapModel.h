@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/Event.h"
+#include "Game/Model/Levels/MapProgress.h"
 #include "Shared/Model/Areas/AreaConfig.h"
 #include "Shared/Model/ModelBase.h"
 
@@ -16,7 +17,7 @@ class Level;
 
 namespace Tavorin::Tessaro::Map::Model {
 
-class MapModel final : public Shared::Model::ModelBase {
+class MapModel final : public Shared::Model::ModelBase, public Game::Model::Levels::MapProgress {
 public:
     static constexpr int MAX_LEVEL_NUMBER = 180;
     // Levels a purchase or upgrade marker gives extra moves to: 3 on its level, then 2, then 1.
@@ -31,12 +32,12 @@ public:
     static MapModel& instance();
 
     // 181 once level 180 is won.
-    int currentLevelNumberUncapped() const { return currentLevelNumberUncapped_; }
+    int currentLevelNumberUncapped() const override { return currentLevelNumberUncapped_; }
     void SetCurrentLevelNumberUncapped(int levelNumber) { currentLevelNumberUncapped_ = levelNumber; }
     int previousLevelNumberUncapped() const { return previousLevelNumberUncapped_; }
     void SetPreviousLevelNumberUncapped(int levelNumber) { previousLevelNumberUncapped_ = levelNumber; }
     int storedCurrentLevelNumberUncapped() const { return storedCurrentLevelNumberUncapped_; }
-    int currentLevelNumberCapped() const;
+    int currentLevelNumberCapped() const override;
     int previousLevelNumberCapped() const;
     // 1 to 9.
     int currentAreaNumber() const;
@@ -50,7 +51,7 @@ public:
     void SetLastPlayedLevelNumber(int levelNumber) { lastPlayedLevelNumber_ = levelNumber; }
 
     // Extra moves for a map level played just after a purchase or a booster upgrade.
-    int GetMovesBonusForLevelNumber(int levelNumber) const;
+    int GetMovesBonusForLevelNumber(int levelNumber) const override;
 
     // Writes the record; raises OnCurrentLevelNumberChanged after the flush when the current
     // level differs from the one last stored.

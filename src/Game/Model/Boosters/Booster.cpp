@@ -5,7 +5,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/BoostersConfig.h"
-#include "Map/Model/MapModel.h"
+#include "Game/Model/Levels/MapProgress.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Localizations/L10n.h"
 
@@ -39,7 +39,9 @@ std::vector<Booster*> Booster::FindAllWithUpgradeAvailable() {
     return result;
 }
 
-bool Booster::locked() const { return Map::Model::MapModel::instance().currentLevelNumberUncapped() < config_.unlockLevel; }
+bool Booster::locked() const {
+    return Levels::MapProgress::Current().currentLevelNumberUncapped() < config_.unlockLevel;
+}
 
 int Booster::availableLevelNumber() const {
     for (int n = configuredLevelsCount(); n >= 1; --n)

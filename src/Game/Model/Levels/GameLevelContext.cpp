@@ -3,7 +3,7 @@
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelLoader.h"
 #include "Game/Model/Levels/LevelProgress.h"
-#include "Map/Model/MapModel.h"
+#include "Game/Model/Levels/MapProgress.h"
 #include "Shared/Model/Areas/AreaConfig.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
@@ -23,12 +23,14 @@ LevelProgress* GameLevelContext::FindProgress(int levelNumber) const {
     return &LevelProgress::FindOrInitializeByLevelNumber(levelNumber);
 }
 
-int GameLevelContext::CurrentMapLevelNumberUncapped() const { return Map::Model::MapModel::instance().currentLevelNumberUncapped(); }
+int GameLevelContext::CurrentMapLevelNumberUncapped() const {
+    return MapProgress::Current().currentLevelNumberUncapped();
+}
 
-int GameLevelContext::CurrentMapLevelNumberCapped() const { return Map::Model::MapModel::instance().currentLevelNumberCapped(); }
+int GameLevelContext::CurrentMapLevelNumberCapped() const { return MapProgress::Current().currentLevelNumberCapped(); }
 
 int GameLevelContext::MovesBonusForLevelNumber(int levelNumber) const {
-    return Map::Model::MapModel::instance().GetMovesBonusForLevelNumber(levelNumber);
+    return MapProgress::Current().GetMovesBonusForLevelNumber(levelNumber);
 }
 
 bool GameLevelContext::HasInfiniteEnergy() const { return Shared::Model::Currencies::Currency::energy().hasInfiniteEnergy(); }

@@ -1,7 +1,7 @@
 #include "Game/Model/Levels/LevelProgress.h"
 
 #include "Engine/Services/Services.h"
-#include "Map/Model/MapModel.h"
+#include "Game/Model/Levels/MapProgress.h"
 #include "Shared/Model/RecordCache.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -23,7 +23,7 @@ LevelProgress& LevelProgress::FindOrInitializeByLevelNumber(int levelNumber) {
 
 std::vector<LevelProgress*> LevelProgress::FindAll() {
     std::vector<LevelProgress*> records;
-    const int last = Map::Model::MapModel::instance().currentLevelNumberCapped();
+    const int last = MapProgress::Current().currentLevelNumberCapped();
     for (int number = 1; number <= last; ++number) records.push_back(&FindOrInitializeByLevelNumber(number));
     return records;
 }

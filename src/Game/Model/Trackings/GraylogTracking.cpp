@@ -1,17 +1,16 @@
 #include "Game/Model/Trackings/GraylogTracking.h"
 
-#include "Main/Model/Shop/IapCurrencyShopItem.h"
-
 #include <charconv>
 #include <cstdio>
 
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/LevelProgress.h"
+#include "Game/Model/Levels/MapProgress.h"
 #include "Game/Model/Trackings/GraylogTrackingSender.h"
-#include "Map/Model/MapModel.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/Store/StoreShopItem.h"
 #include "Shared/Model/Trackings/Tracking.h"
 
 namespace Tavorin::Tessaro::Game::Model::Trackings {
@@ -23,9 +22,9 @@ namespace {
 // The net price of the store item of that name in the shop catalogue.
 std::optional<float> NetEurPriceOf(const std::string& shopItemName) {
     try {
-        const auto* item = dynamic_cast<const Main::Model::Shop::IapCurrencyShopItem*>(
-            Main::Model::Shop::ShopItem::FindByName(shopItemName));
-        if (item) return item->androidNetEurPrice();
+        for (const auto* item : Shared::Model::Store::StoreShopItem::FindAll()) {
+            if (item->shopItemName() == shopItemName) return item->androidNetEurPrice();
+        }
     } catch (const std::exception&) {
         // A broken catalogue reports itself; the purchase is still logged.
     }
@@ -150,7 +149,7 @@ GraylogTracking::Fields GraylogTracking::GetFields(const std::string& action) co
     fields.emplace_back("level", std::int32_t{6});
     fields.emplace_back("_action", action);
     fields.emplace_back("_userId", tracking.userId() ? Value(*tracking.userId()) : Value());
-    fields.emplace_back("_userLevel", std::int32_t{Map::Model::MapModel::instance().currentLevelNumberUncapped()});
+    fields.emplace_back("_userLevel", std::int32_t{Levels::MapProgress::Current().currentLevelNumberUncapped()});
     fields.emplace_back("_lastLevel", lastLevel);
     fields.emplace_back("_lastArea", tracking.lastStartedAreaName());
     fields.emplace_back("_lastLevelAverageFail", averageFail);

@@ -74,3 +74,12 @@ void IapCurrencyShopItem::InitializeFromConfig(const nlohmann::json& itemJson) {
 }
 
 }  // namespace Tavorin::Tessaro::Main::Model::Shop
+
+namespace Tavorin::Tessaro::Shared::Model::Store {
+
+std::vector<const StoreShopItem*> StoreShopItem::FindAll() {
+    const auto items = Main::Model::Shop::ShopItem::FindAll<Main::Model::Shop::IapCurrencyShopItem>();
+    return {items.begin(), items.end()};
+}
+
+}  // namespace Tavorin::Tessaro::Shared::Model::Store

@@ -7,10 +7,11 @@
 
 #include "Main/Model/Shop/CurrencyShopItemBase.h"
 #include "Shared/Model/Store/IapProduct.h"
+#include "Shared/Model/Store/StoreShopItem.h"
 
 namespace Tavorin::Tessaro::Main::Model::Shop {
 
-class IapCurrencyShopItem : public CurrencyShopItemBase {
+class IapCurrencyShopItem : public CurrencyShopItemBase, public Shared::Model::Store::StoreShopItem {
 public:
     // The names of the popups open at a purchase, which become its tracked reason. The popup
     // manager installs it; without one the reason is empty.
@@ -20,11 +21,12 @@ public:
     explicit IapCurrencyShopItem(std::string name)
         : CurrencyShopItemBase(std::move(name), PayReason::ShopCurrencyPurchase) {}
 
-    const std::string& productType() const { return productType_; }
-    const std::string& productId() const { return productId_; }
+    const std::string& shopItemName() const override { return name(); }
+    const std::string& productType() const override { return productType_; }
+    const std::string& productId() const override { return productId_; }
     const std::string& friendlyName() const { return friendlyName_; }
     const std::string& description() const { return description_; }
-    float androidNetEurPrice() const { return androidNetEurPrice_; }
+    float androidNetEurPrice() const override { return androidNetEurPrice_; }
 
     // The store's product for productId, or null before the store reported it.
     const Shared::Model::Store::IapProduct* product() const;

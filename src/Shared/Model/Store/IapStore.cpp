@@ -6,16 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/JsonReader.h"
-
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
-#include "Main/Model/Shop/IapCurrencyShopItem.h"
+#include "Shared/Model/Store/StoreShopItem.h"
 #include "Shared/Model/Trackings/Tracking.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Store {
 namespace {
-using Main::Model::Shop::IapCurrencyShopItem;
-using Main::Model::Shop::ShopItem;
 
 struct FrameworkSlot {
     std::shared_ptr<IPurchaseFramework> framework = std::make_shared<UnavailablePurchaseFramework>();
@@ -93,7 +90,7 @@ void IapStore::Initialize() {
     ConfigurationBuilder builder;
     std::map<std::string, std::string> namesByProductId;
     try {
-        for (const IapCurrencyShopItem* item : ShopItem::FindAll<IapCurrencyShopItem>()) {
+        for (const StoreShopItem* item : StoreShopItem::FindAll()) {
             ProductType type;
             if (item->productType() == "consumable") {
                 type = ProductType::Consumable;
@@ -104,7 +101,7 @@ void IapStore::Initialize() {
             }
             builder.AddProduct(item->productId(), type,
                                {{GOOGLE_PLAY, item->productId()}, {MAC_APP_STORE, item->productId()}});
-            namesByProductId[item->productId()] = item->name();
+            namesByProductId[item->productId()] = item->shopItemName();
         }
     } catch (...) {
         initializeStep_ = InitializeStep::Error;
