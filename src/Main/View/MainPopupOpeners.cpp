@@ -1,0 +1,124 @@
+#include "Main/View/MainPopupOpeners.h"
+
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/Level.h"
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Main/View/LostPopup/LostPopupView.h"
+#include "Main/View/MainView.h"
+#include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/PausePopup/PausePopupView.h"
+#include "Main/View/StartPopup/StartPopupView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
+
+namespace Tavorin::Tessaro::Main::View {
+
+PopupView* MainPopupOpeners::OpenPopupNamed(std::string_view className) const {
+    // A popup not built yet is logged by the manager.
+    auto* popupManager = PopupManager::instance();
+    return popupManager ? popupManager->OpenRegisteredPopup(className) : nullptr;
+}
+
+PopupView* MainPopupOpeners::FindPopupNamed(std::string_view className) {
+    auto* popupManager = PopupManager::instance();
+    if (!popupManager) return nullptr;
+    for (PopupView* popup : popupManager->registeredPopupViews())
+        if (popup && popup->TypeName() == className) return popup;
+    return nullptr;
+}
+
+void MainPopupOpeners::ClosePopupNamed(std::string_view className) {
+    auto* popupManager = PopupManager::instance();
+    PopupView* popup = FindPopupNamed(className);
+    if (popupManager && popup && popupManager->IsPopupOpen(*popup)) popupManager->ClosePopup(*popup);
+}
+
+void MainPopupOpeners::CloseAllPopups() {
+    if (auto* popupManager = PopupManager::instance()) popupManager->CloseAllPopups();
+}
+
+void MainPopupOpeners::LogPopupMissing(std::string_view className) {
+    MainView::log().Debug(std::string(className) + " is not built yet - not opened");
+}
+
+// Each opener of a popup still to come passes its inputs once the popup is built; until then
+// it logs.
+void MainPopupOpeners::OpenShopPopup() const { OpenPopupNamed("ShopPopupView"); }
+
+void MainPopupOpeners::OpenBoostersOverviewPopup(bool) const { OpenPopupNamed("BoostersOverviewPopupView"); }
+
+void MainPopupOpeners::OpenBuyEnergyPopup(int levelNumber) const {
+    MainView::log().Debug("OpenBuyEnergyPopup for level " + std::to_string(levelNumber));
+    OpenPopupNamed("BuyEnergyPopupView");
+}
+
+void MainPopupOpeners::OpenBuyMissingCoinsPopup(int, std::function<void()>) const {
+    OpenPopupNamed("BuyMissingCoinsPopupView");
+}
+
+void MainPopupOpeners::OpenBuyMissingDiamondsPopup(int, std::function<void()>) const {
+    OpenPopupNamed("BuyMissingDiamondsPopupView");
+}
+
+PopupView* MainPopupOpeners::OpenBuyPowerUpPopup(
+    ::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) const {
+    using BuyPowerUpPopup::BuyPowerUpPopupView;
+    auto* popupManager = PopupManager::instance();
+    auto* popup = popupManager
+                      ? dynamic_cast<BuyPowerUpPopupView*>(popupManager->FindPopupView(typeid(BuyPowerUpPopupView)))
+                      : nullptr;
+    if (popup && (popup->isOpen() || popup->isClosing())) {
+        MainView::log().Debug("BuyPowerUpPopupView already open - log Debug instead of Error");
+        return nullptr;
+    }
+    return OpenPopup<BuyPowerUpPopupView>([powerUpType](BuyPowerUpPopupView& view) { view.powerUpType = powerUpType; });
+}
+
+void MainPopupOpeners::OpenSettingsPopup() const { OpenPopupNamed("SettingsPopupView"); }
+
+// The social buttons' openers; the connect and inbox popups are not built yet.
+void MainPopupOpeners::OpenInboxPopup() const {
+    Engine::Services::Log().Info("MainView: OpenInboxPopup (the inbox popup is not built yet)");
+}
+
+void MainPopupOpeners::OpenConnectPopup() const {
+    Engine::Services::Log().Info("MainView: OpenConnectPopup (the connect popup is not built yet)");
+}
+
+void MainPopupOpeners::OpenDisconnectPopup() const { OpenPopupNamed("DisconnectPopupView"); }
+
+void MainPopupOpeners::OpenConnectionFailurePopup() const { OpenPopupNamed("ConnectionFailurePopupView"); }
+
+void MainPopupOpeners::OpenConnectionSuccessPopup() const { OpenPopupNamed("ConnectionSuccessPopupView"); }
+
+void MainPopupOpeners::OpenReconnectionSuccessPopup() const { OpenPopupNamed("ReconnectionSuccessPopupView"); }
+
+void MainPopupOpeners::OpenWonPopup(int rewardForRemainingMoves) const {
+    OpenPopup<WonPopup::WonPopupView>([rewardForRemainingMoves](WonPopup::WonPopupView& popup) {
+        popup.rewardForRemainingMoves = rewardForRemainingMoves;
+    });
+}
+
+void MainPopupOpeners::OpenLostPopup() const {
+    CloseAllPopups();
+    OpenPopup<LostPopup::LostPopupView>();
+}
+
+OpenChestPopup::OpenChestPopupView* MainPopupOpeners::OpenOpenChestPopup(
+    ::Tavorin::Tessaro::Shared::Model::Chests::Chest& chest, bool transparentMode) const {
+    return OpenPopup<OpenChestPopup::OpenChestPopupView>(
+        [&chest, transparentMode](OpenChestPopup::OpenChestPopupView& popup) {
+            popup.Initialize(chest, transparentMode);
+        });
+}
+
+void MainPopupOpeners::OpenPausePopup(Level& level) const {
+    OpenPopup<PausePopup::PausePopupView>([&level](PausePopup::PausePopupView& popup) { popup.SetLevel(&level); });
+}
+
+void MainPopupOpeners::ReopenStartPopup() const {
+    auto* popupManager = PopupManager::instance();
+    auto* startPopup = popupManager ? popupManager->FindPopupView(typeid(StartPopup::StartPopupView)) : nullptr;
+    if (startPopup && !startPopup->isOpen()) OpenPopup<StartPopup::StartPopupView>();
+}
+
+}  // namespace Tavorin::Tessaro::Main::View
