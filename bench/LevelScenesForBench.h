@@ -5,7 +5,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
 #include "Game/View/LevelView.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 
 namespace BenchFrames {
 

@@ -27,7 +27,7 @@
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 
 #include "FrameTiming.h"
 

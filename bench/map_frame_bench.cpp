@@ -18,7 +18,7 @@
 #include "Map/Model/MapModel.h"
 #include "Map/View/LevelButtonView.h"
 #include "Map/View/MapView.h"
-#include "Scenes/MapScene.h"
+#include "Scenes/Map/MapScene.h"
 
 #include "FrameTiming.h"
 

@@ -20,7 +20,7 @@
 #include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 
 #include "FrameTiming.h"
 #include "LevelScenesForBench.h"

@@ -21,7 +21,7 @@
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 
 #include "FrameTiming.h"
 #include "LevelScenesForBench.h"

@@ -4,7 +4,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/VideoAds/DesktopAdvertisingService.h"
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/SortingLayers.h"
 

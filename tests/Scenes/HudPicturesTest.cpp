@@ -8,7 +8,7 @@
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/CharacterView.h"
-#include "Scenes/HudScenes.h"
+#include "Scenes/Level/HudScenes.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/EnumUtil.h"

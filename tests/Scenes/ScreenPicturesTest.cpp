@@ -13,7 +13,7 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Map/Model/MapModel.h"
-#include "Scenes/GalleryPopupViews.h"
+#include "Scenes/Gallery/GalleryPopupViews.h"
 #include "Scenes/GameScenes.h"
 #include "TestSupport/PictureGolden.h"
 

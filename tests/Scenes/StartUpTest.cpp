@@ -21,7 +21,7 @@
 #include "Main/View/PopupManager.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Map/Model/MapModel.h"
-#include "Scenes/GalleryPopupViews.h"
+#include "Scenes/Gallery/GalleryPopupViews.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Trackings/Tracking.h"

@@ -8,7 +8,7 @@
 
 #include "Canvas.h"
 #include "Pictures.h"
-#include "Scenes/MapLayout.h"
+#include "Scenes/Map/MapLayout.h"
 #include "UiPicture.h"
 
 namespace Tavorin::Tessaro::Tools::ArtGen {

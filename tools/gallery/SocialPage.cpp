@@ -18,7 +18,7 @@
 #include "Game/View/SocialNetworks/SocialNetworkUserImage.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/SceneBuilding.h"
-#include "Scenes/SocialTemplates.h"
+#include "Scenes/Main/SocialTemplates.h"
 #include "Shared/Model/SocialNetworks/AskFriendsRequest.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/TypeFactory.h"

@@ -16,7 +16,7 @@
 #include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/ModelRegistry.h"
 

@@ -14,7 +14,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 #include "Shared/Model/CapturedLog.h"
 
 namespace Tavorin::Tessaro::Game::View::Testing {

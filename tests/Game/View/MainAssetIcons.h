@@ -4,7 +4,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Main/View/MainAssetsManager.h"
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 
 namespace Tavorin::Tessaro::Game::View::Testing {
 

@@ -13,7 +13,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Map/View/LevelButtonView.h"
 #include "Map/View/MapView.h"
-#include "Scenes/MapScene.h"
+#include "Scenes/Map/MapScene.h"
 #include "Shared/Model/CapturedLog.h"
 
 namespace Tavorin::Tessaro::Map::View::Testing {

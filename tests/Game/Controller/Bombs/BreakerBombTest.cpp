@@ -27,7 +27,7 @@
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/MainAssetIcons.h"
-#include "Scenes/BreakerEffects.h"
+#include "Scenes/Level/BreakerEffects.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Game::Controller {

@@ -11,7 +11,7 @@
 #include "Game/View/Hud/PowerUpStartAnimationView.h"
 #include "Game/View/LevelSceneFixture.h"
 #include "Main/View/MainAssetsManager.h"
-#include "Scenes/HudScenes.h"
+#include "Scenes/Level/HudScenes.h"
 #include "Shared/Model/CapturedLog.h"
 
 namespace Tavorin::Tessaro::Game::View::Hud {

@@ -15,7 +15,7 @@
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
-#include "Scenes/BuyPopups.h"
+#include "Scenes/Popups/BuyPopups.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"

@@ -15,7 +15,7 @@
 #include "Engine/Time/Time.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/MainView.h"
-#include "Scenes/CurrenciesPanelBuilder.h"
+#include "Scenes/Main/CurrenciesPanelBuilder.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"

@@ -23,7 +23,7 @@
 #include "Main/View/OpenChestPopup/ExtraMoveTreasureView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PopupManager.h"
-#include "Scenes/LevelEndPopups.h"
+#include "Scenes/Popups/LevelEndPopups.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Chests/BoosterTreasure.h"

@@ -20,7 +20,7 @@
 #include "Main/View/Common/AnimationWaits.h"
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/PopupManager.h"
-#include "Scenes/LevelEndPopups.h"
+#include "Scenes/Popups/LevelEndPopups.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/Currency.h"

@@ -22,7 +22,7 @@
 #include "Main/View/OpenChestPopup/CountUpHelper.h"
 #include "Main/View/Shared/BoosterProgressBarView.h"
 #include "Main/View/Shared/ChestProgressBarView.h"
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/Chests/CurrentChest.h"
 #include "Shared/View/AudioManager.h"

@@ -16,7 +16,7 @@
 #include "Main/View/MainView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/SceneBuilding.h"
-#include "Scenes/SocialTemplates.h"
+#include "Scenes/Main/SocialTemplates.h"
 #include "ScriptedSocialNetwork.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/ModelRegistry.h"

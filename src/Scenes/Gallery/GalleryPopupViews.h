@@ -3,7 +3,7 @@
 // scrolling list and a panel of progress bars.
 #include "Main/View/PopupView.h"
 #include "Main/View/Shared/BoosterProgressBarView.h"
-#include "Scenes/ScrollingListPopupLayout.h"
+#include "Scenes/Popups/Layouts/ScrollingListPopupLayout.h"
 
 namespace Tavorin::Tessaro::Scenes {
 

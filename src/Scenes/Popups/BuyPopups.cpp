@@ -1,9 +1,9 @@
-#include "Scenes/BuyPopups.h"
+#include "Scenes/Popups/BuyPopups.h"
 
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
-#include "Scenes/PopupLayouts.h"
-#include "Scenes/PowerUpPictures.h"
-#include "Scenes/PriceOfferPopupLayout.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PowerUpPictures.h"
+#include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/View/UI/ButtonSound.h"

@@ -1,4 +1,4 @@
-#include "Scenes/FramePopups.h"
+#include "Scenes/Popups/FramePopups.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Engine/Scene/GameObject.h"
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/SceneBuilding.h"
 
 namespace Tavorin::Tessaro::Scenes {

@@ -1,4 +1,4 @@
-#include "Scenes/PopupGallery.h"
+#include "Scenes/Gallery/PopupGallery.h"
 
 #include <cmath>
 #include <string>
@@ -8,12 +8,12 @@
 #include "Main/View/DeactivateOnPopup.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
-#include "Scenes/GalleryPopupViews.h"
-#include "Scenes/MessagePopupLayout.h"
-#include "Scenes/PopupLayouts.h"
-#include "Scenes/PriceOfferPopupLayout.h"
+#include "Scenes/Gallery/GalleryPopupViews.h"
+#include "Scenes/Popups/Layouts/MessagePopupLayout.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
 #include "Scenes/SceneBuilding.h"
-#include "Scenes/ScrollingListPopupLayout.h"
+#include "Scenes/Popups/Layouts/ScrollingListPopupLayout.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes {

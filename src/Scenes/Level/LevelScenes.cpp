@@ -1,4 +1,4 @@
-#include "Scenes/LevelScenes.h"
+#include "Scenes/Level/LevelScenes.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,10 +17,10 @@
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
-#include "Scenes/AddOnTemplates.h"
-#include "Scenes/HudScenes.h"
+#include "Scenes/Level/AddOnTemplates.h"
+#include "Scenes/Level/HudScenes.h"
 #include "Scenes/SceneBuilding.h"
-#include "Scenes/TileTemplates.h"
+#include "Scenes/Level/TileTemplates.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 

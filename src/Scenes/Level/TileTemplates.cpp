@@ -1,4 +1,4 @@
-#include "Scenes/TileTemplates.h"
+#include "Scenes/Level/TileTemplates.h"
 
 #include <functional>
 #include <map>
@@ -40,7 +40,7 @@
 #include "Game/View/Tiles/StandardTileView.h"
 #include "Game/View/Tiles/StarFloorTileView.h"
 #include "Game/View/Tiles/ViralSpawnTileView.h"
-#include "Scenes/BreakerEffects.h"
+#include "Scenes/Level/BreakerEffects.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"

@@ -1,4 +1,4 @@
-#include "Scenes/PriceOfferPopupLayout.h"
+#include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Scenes/BreakerEffects.h"
+#include "Scenes/Level/BreakerEffects.h"
 
 #include <memory>
 #include <string>

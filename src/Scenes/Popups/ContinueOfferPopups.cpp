@@ -1,4 +1,4 @@
-#include "Scenes/ContinueOfferPopups.h"
+#include "Scenes/Popups/ContinueOfferPopups.h"
 
 #include <string>
 
@@ -11,8 +11,8 @@
 #include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/TimeOverPopup/TimeOverPopupView.h"
-#include "Scenes/PopupLayouts.h"
-#include "Scenes/PriceOfferPopupLayout.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/View/UI/ButtonSound.h"

@@ -1,4 +1,4 @@
-#include "Scenes/GalleryPopupViews.h"
+#include "Scenes/Gallery/GalleryPopupViews.h"
 
 #include <string>
 

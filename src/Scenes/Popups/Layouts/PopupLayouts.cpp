@@ -1,4 +1,4 @@
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 
 #include "Engine/Rendering/RectMask.h"
 #include "Engine/UI/Button.h"

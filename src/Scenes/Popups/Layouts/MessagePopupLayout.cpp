@@ -1,4 +1,4 @@
-#include "Scenes/MessagePopupLayout.h"
+#include "Scenes/Popups/Layouts/MessagePopupLayout.h"
 
 namespace Tavorin::Tessaro::Scenes {
 

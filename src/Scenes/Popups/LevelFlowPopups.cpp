@@ -1,4 +1,4 @@
-#include "Scenes/LevelFlowPopups.h"
+#include "Scenes/Popups/LevelFlowPopups.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Scenes/HudScenes.h"
+#include "Scenes/Level/HudScenes.h"
 
 #include <cmath>
 #include <memory>
@@ -23,7 +23,7 @@
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
 #include "Game/View/Hud/PowerUpStartAnimationView.h"
-#include "Scenes/BombPanelScenes.h"
+#include "Scenes/Level/BombPanelScenes.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/L10n.h"

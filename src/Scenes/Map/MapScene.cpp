@@ -1,4 +1,4 @@
-#include "Scenes/MapScene.h"
+#include "Scenes/Map/MapScene.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +29,7 @@
 #include "Map/View/MapShardView.h"
 #include "Map/View/MapView.h"
 #include "Map/View/PowerUpBoxView.h"
-#include "Scenes/MapLayout.h"
+#include "Scenes/Map/MapLayout.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/L10n.h"

@@ -1,4 +1,4 @@
-#include "Scenes/PlayPopupLayout.h"
+#include "Scenes/Popups/PlayPopupLayout.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +19,8 @@
 #include "Main/View/PlayPopupBase/PlayMovesPowerUpView.h"
 #include "Main/View/PlayPopupBase/PlayPowerUpsView.h"
 #include "Main/View/PlayPopupBase/PlayTimePowerUpView.h"
-#include "Scenes/PopupLayouts.h"
-#include "Scenes/PowerUpPictures.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PowerUpPictures.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/L10n.h"

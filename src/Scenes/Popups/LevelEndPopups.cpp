@@ -1,4 +1,4 @@
-#include "Scenes/LevelEndPopups.h"
+#include "Scenes/Popups/LevelEndPopups.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@
 #include "Main/View/Shared/EndRewardsView.h"
 #include "Main/View/Shared/PopupChestsView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"

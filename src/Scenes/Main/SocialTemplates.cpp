@@ -1,4 +1,4 @@
-#include "Scenes/SocialTemplates.h"
+#include "Scenes/Main/SocialTemplates.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Scenes/CurrenciesPanelBuilder.h"
+#include "Scenes/Main/CurrenciesPanelBuilder.h"
 
 #include <string>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Scene/GameObject.h"
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/SceneBuilding.h"
 
 namespace Tavorin::Tessaro::Scenes {

@@ -1,4 +1,4 @@
-#include "Scenes/AddOnTemplates.h"
+#include "Scenes/Level/AddOnTemplates.h"
 
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/SortingGroup.h"

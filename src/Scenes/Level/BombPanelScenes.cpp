@@ -1,4 +1,4 @@
-#include "Scenes/BombPanelScenes.h"
+#include "Scenes/Level/BombPanelScenes.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@
 #include "Game/View/Bombs/LevelPowerUpButtonView.h"
 #include "Game/Controller/BoosterController.h"
 #include "Scenes/SceneBuilding.h"
-#include "Scenes/TileTemplates.h"
+#include "Scenes/Level/TileTemplates.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"

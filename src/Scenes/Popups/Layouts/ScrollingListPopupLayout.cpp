@@ -1,11 +1,11 @@
-#include "Scenes/ScrollingListPopupLayout.h"
+#include "Scenes/Popups/Layouts/ScrollingListPopupLayout.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "Engine/Rendering/RectMask.h"
 #include "Engine/Rendering/RectTransform.h"
-#include "Scenes/PopupLayouts.h"
+#include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Shared/View/UI/ScrollRowCulling.h"
 
 namespace Tavorin::Tessaro::Scenes {
