@@ -94,11 +94,13 @@ Engine::Routine ReshuffleController::HideTilesCo(View::LevelHandle level) {
         const int la = a->layer() ? a->layer()->index : -1, lb = b->layer() ? b->layer()->index : -1;
         return la > lb;
     });
+    View::LevelView* levelView = level.levelView();
     for (Tile* tile : tiles) {
-        TileView* view = TileView::FindByTile(*tile);
+        TileView* view = levelView ? levelView->tileViews().Find(*tile) : nullptr;
         if (!view) continue;
         oldTileViews_[GetPositionKey(*tile)] = view;
-        // Out of the lookup by tile name: the fresh views are made beside the frozen old ones.
+        // Out of the board's lookup: the fresh views are made beside the frozen old ones.
+        levelView->tileViews().Forget(*view);
         view->GetGameObject().SetName("Reshuffle_" + view->GetGameObject().Name());
         view->UnsubscribeEvents();
         view->DisableAnimator();

@@ -22,4 +22,6 @@ LevelHandle::Level* LevelHandle::Get() const {
     return level_;
 }
 
+LevelView* LevelHandle::levelView() const { return Get() ? levelView_.Get() : nullptr; }
+
 }  // namespace Tavorin::Tessaro::Game::View

@@ -21,6 +21,8 @@ public:
     static LevelHandle Of(Level* level);
 
     Level* Get() const;
+    // The level view holding the level, while it still holds it; null otherwise.
+    LevelView* levelView() const;
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = {}; }
 

@@ -1,12 +1,9 @@
 #include "Game/View/LevelView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "Engine/Input/Input.h"
-#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
@@ -24,21 +21,15 @@
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/Model/Tiles/FloorTile.h"
-#include "Game/Model/Tiles/KeyTile.h"
-#include "Game/Model/Tiles/TileKind.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
-#include "Game/Model/Tiles/ViralSpawnTile.h"
-#include "Game/View/GameAssetsManager.h"
 #include "Game/View/Hud/GameStartBanner.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelEndSequences.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelViewEvents.h"
-#include "Game/View/Tiles/KeyTileView.h"
 #include "Game/View/Tiles/MovesChangerTileView.h"
 #include "Game/View/Tiles/TileView.h"
-#include "Loader/View/LoaderView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Map/Model/MapModel.h"
@@ -63,7 +54,10 @@ const Shared::Model::Log& LevelView::log() {
     return instance;
 }
 
-LevelView::LevelView() = default;
+LevelView::LevelView()
+    : tileViews_(std::make_unique<LevelTileViews>(*this)),
+      touchInput_(std::make_unique<LevelTouchInput>(*this)),
+      hints_(std::make_unique<LevelHintTimer>(*this)) {}
 LevelView::~LevelView() = default;
 
 // --- set-up -------------------------------------------------------------------------------
@@ -150,7 +144,7 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
             started = level_.get();
             startRunning_ = true;
             InitializeBackground();
-            hintInterval_ = started->hintInterval();
+            hints_->SetHintInterval(started->hintInterval());
             started->collectingOrbs = LevelScreenServices::Current().CollectsOrbs(*started);
             if (started->levelGroupType() == LevelGroupType::Map) {
                 auto& map = Map::Model::MapModel::instance();
@@ -186,8 +180,8 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
                 return singles && singles->SolvesOrAwaits(single);
             };
             // A tile with a view pays its moves icon, clock or moves change by flying it to the HUD.
-            levelPlayer_->bonusPaidElsewhere = [](const Tile& tile) {
-                const TileView* view = TileView::FindByTile(tile);
+            levelPlayer_->bonusPaidElsewhere = [this](const Tile& tile) {
+                const TileView* view = tileViews_->Find(tile);
                 if (!view || view->destroyed()) return false;
                 const bool moves = Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>();
                 if (view->addOnView())
@@ -196,7 +190,7 @@ Engine::Routine LevelView::StartLevelCo(std::unique_ptr<Level> level, std::optio
             };
             CalculatePositionsOffset();
             LevelViewEvents::instance().TriggerLevelLoaded(*started);
-            nextHintAt_ = Engine::Time::GameTime() + hintInterval_;
+            hints_->Restart();
             AddAllTileViews();
         }))
         co_return;
@@ -262,7 +256,7 @@ void LevelView::CalculatePositionsOffset() {
 }
 
 void LevelView::AddAllTileViews() {
-    for (auto* tile : level_->allTiles()) AddTileView(*tile).GetGameObject().SetActive(false);
+    for (auto* tile : level_->allTiles()) tileViews_->Add(*tile).GetGameObject().SetActive(false);
 }
 
 Engine::Routine LevelView::AddTileViewsCo() {
@@ -283,7 +277,7 @@ Engine::Routine LevelView::AddTileViewsCo() {
         }
         const float delay = notCovered > 0 ? d / static_cast<float>(notCovered) : 0;
         for (auto* tile : std::vector<Tile*>(layer->allTiles)) {
-            TileView* view = TileView::FindByTile(*tile);
+            TileView* view = tileViews_->Find(*tile);
             if (!view) {
                 log().Error("tileView is null: " + tile->ToString());
                 continue;
@@ -329,98 +323,8 @@ Engine::Routine LevelView::PlayGameStartAnimationCo() {
 // --- per frame ----------------------------------------------------------------------------
 
 void LevelView::Update() {
-    ProcessTouchInput();
-    const double now = Engine::Time::GameTime();
-    UpdateViralSpawnTilesHint(now);
-    UpdateHintTimer(now);
-}
-
-void LevelView::UpdateViralSpawnTilesHint(double now) {
-    if (!level_ || now <= viralSpawnTilesHintLastShownAt_ + VIRAL_SPAWN_TILES_HINT_INTERVAL) return;
-    viralSpawnTilesHintLastShownAt_ = now;
-    std::vector<TileView*> spreading;
-    for (auto* tile : level_->accessibleTiles())
-        if (dynamic_cast<Model::Tiles::ViralSpawnTile*>(tile))
-            if (TileView* view = TileView::FindByTile(*tile)) spreading.push_back(view);
-    if (spreading.size() < 2) return;
-    for (auto* view : spreading)
-        if (view->GetGameObject().ActiveInHierarchy()) view->PlayAnimationClip("StandardTileHint");
-}
-
-void LevelView::UpdateHintTimer(double now) {
-    if (!manualHintTiles) {
-        const auto* tutorials = Tutorials::View::TutorialsView::instance();
-        if (!level_ || bombModeActive_ || inputBlocked() || level_->finished || (tutorials && tutorials->tutorialActive())) {
-            nextHintAt_ = now + hintInterval_;
-            return;
-        }
-    }
-    if (nextHintAt_ > 0 && now >= nextHintAt_) {
-        nextHintAt_ = now + hintInterval_;
-        ShowHint();
-    }
-}
-
-void LevelView::RestartHintTimer() { nextHintAt_ = Engine::Time::GameTime() + hintInterval_; }
-
-void LevelView::ProcessTouchInput() {
-    for (const Engine::Touch& touch : std::vector<Engine::Touch>(Engine::Input::Touches())) {
-        if (touch.phase != Engine::TouchPhase::Began) continue;
-        Hud::GameStartBanner::Stop();
-        if (auto* loader = Loader::View::LoaderView::instance(); loader && loader->visible()) {
-            log().Debug("Touch ignored - Loader visisble");
-            continue;
-        }
-        if (inputBlocked()) continue;
-        if (!levelRunning_) {
-            log().Warning("LevelView: touch but level is not running!");
-            return;
-        }
-        const Engine::Camera* camera = Engine::Camera::Main();
-        if (!camera || !level_) return;
-        const Engine::Vector3 world = camera->ScreenToWorld(touch.position);
-        const Engine::Vector3 local = GetTransform().InverseTransformPoint(world);
-        std::vector<Tile*> tiles = level_->remainingTiles();
-        std::stable_sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) {
-            return (a->layer() ? a->layer()->index : -1) > (b->layer() ? b->layer()->index : -1);
-        });
-        TileView* touched = nullptr;
-        for (auto* tile : tiles) {
-            TileView* view = TileView::FindByTile(*tile);
-            if (!view) {
-                log().Warning(tile->ToString() + ": TileView already destroyed on touch.");
-                continue;
-            }
-            // The view is held at its centre: its rectangle's pivot is the middle.
-            Engine::RectF rect = view->touchableRect;
-            const Engine::Vector3 at = view->GetTransform().LocalPosition();
-            rect.x += -0.5f * rect.width + at.x;
-            rect.y += -0.5f * rect.height + at.y;
-            if (!rect.Contains({local.x, local.y})) continue;
-            touched = view;
-            break;
-        }
-        const Tile* touchedTile = touched ? touched->tile() : nullptr;
-        if (touched) touched->OnTouch();
-        const bool hinted = touchedTile && hintPair_ && ((*hintPair_)[0] == touchedTile || (*hintPair_)[1] == touchedTile);
-        if (!hinted) {
-            ShowHintViews(false);
-            RestartHintTimer();
-        }
-        if (!level_) return;  // the tap ended the level and it was cleared
-    }
-}
-
-bool LevelView::HandleTileViewClick(TileView& tileView) {
-    if (inputBlocked()) {
-        log().Debug(GetGameObject().Name() + " input blocked");
-        return true;
-    }
-    if (activeTileNames_) return !activeTileNames_->contains(tileView.GetGameObject().Name());
-    if (!bombModeActive_) return false;
-    if (auto* bombs = Controller::ControllerSingletons::TryInstance<Controller::BombController>())
-        bombs->HandleTileViewClick(tileView);
-    return true;
+    touchInput_->ProcessTouchInput();
+    hints_->Update(Engine::Time::GameTime());
 }
 
 void LevelView::PlaySelectedSound() {
@@ -431,114 +335,17 @@ void LevelView::PlaySelectedSound() {
 }
 
 void LevelView::OnSelectedTileChanged(Level& level, Tile* /*tile*/) {
-    if (IsOwnLevel(level)) RestartHintTimer();
+    if (IsOwnLevel(level)) hints_->Restart();
 }
-
-// --- hint ---------------------------------------------------------------------------------
-
-void LevelView::ShowHint() {
-    if (!level_) return;
-    std::optional<std::array<Tile*, 2>> pair;
-    if (manualHintTiles && manualHintTiles->size() >= 2) {
-        pair = std::array<Tile*, 2>{(*manualHintTiles)[0], (*manualHintTiles)[1]};
-    } else if (auto best = level_->levelHint().GetBestSolvablePair()) {
-        pair = std::array<Tile*, 2>{(*best)[0], (*best)[1]};
-    }
-    hintPair_ = pair;
-    if (!pair) {
-        ShowHintViews(false);
-        log().Debug("No solvable pair when trying to show hint");
-        return;
-    }
-    ShowHintViews(true);
-    for (int k = 0; k < 2; ++k) {
-        Engine::GameObject* marker = hintViews_[k].Get();
-        if (!marker) continue;
-        TileView* view = TileView::FindByTile(*(*pair)[k]);
-        if (!view) {
-            marker->SetActive(false);
-            continue;
-        }
-        const Engine::Vector3 at = view->GetTransform().Position();
-        marker->GetTransform().SetPosition({at.x, at.y, marker->GetTransform().Position().z});
-    }
-}
-
-void LevelView::ShowHintViews(bool show) {
-    if (!hintViews_[0]) {
-        if (!show) return;  // nothing to hide yet
-        auto* assets = GameAssetsManager::instance();
-        Engine::GameObject* first = assets ? assets->InstantiateGameObject(TILE_TIP_TEMPLATE, &GetGameObject()) : nullptr;
-        if (!first) return;
-        first->SetName("TileTip0");
-        Engine::GameObject& second = Engine::Instantiate(*first, &GetGameObject(), false);
-        second.SetName("TileTip1");
-        hintViews_ = {Engine::Ref<Engine::GameObject>(first), Engine::Ref<Engine::GameObject>(&second)};
-    }
-    for (auto& marker : hintViews_)
-        if (auto* object = marker.Get()) object->SetActive(show);
-}
-
-Engine::GameObject* LevelView::hintView(int index) const { return hintViews_.at(index).Get(); }
 
 // --- tile views ---------------------------------------------------------------------------
 
 Engine::GameObject* LevelView::FindTileGameObject(const std::string& name) const { return GetGameObject().FindChild(name); }
 
-TileView& LevelView::AddTileView(Tile& tile) {
-    TileView* view = nullptr;
-    if (Engine::GameObject* existing = FindTileGameObject(tile.name)) view = existing->GetComponent<TileView>();
-    if (!view) {
-        const std::string path = TILES_TEMPLATE_PREFIX + tile.shortClassName();
-        auto* assets = GameAssetsManager::instance();
-        Engine::GameObject* clone = assets ? assets->InstantiateGameObject(path, &GetGameObject()) : nullptr;
-        if (!clone) throw std::runtime_error("Missing tile template: " + path);
-        view = clone->GetComponent<TileView>();
-        if (!view) throw std::runtime_error("The template " + path + " has no TileView");
-        view->Initialize(*this, tile);
-    }
-    view->UpdatePosition();
-    return *view;
-}
-
-TileView* LevelView::UpdateTileView(Tile& tile) {
-    if (!tile.removed()) return &AddTileView(tile);
-    if (TileView* view = TileView::FindByTile(tile)) {
-        log().Debug("Destroying TileView for " + tile.ToString() + " " + tile.name);
-        view->Destroy();
-    }
-    return nullptr;
-}
-
 void LevelView::OnTileReplaced(Level& level, Tile& oldTile, Tile& newTile) {
     if (!IsOwnLevel(level)) return;
     UpdateTileView(oldTile);
     UpdateTileView(newTile);
-}
-
-TileView* LevelView::GetTileViewAtPosition(int anchorX, int anchorY) const {
-    Tile* tile = level_ ? level_->GetTileAtPosition(anchorX, anchorY) : nullptr;
-    return tile ? TileView::FindByTile(*tile) : nullptr;
-}
-
-void LevelView::ResetShowAsBlocked() {
-    if (!level_) return;
-    for (auto* tile : level_->remainingTiles()) {
-        if (TileView* view = TileView::FindByTile(*tile)) {
-            view->updateShowAsBlockedOnUpdate = true;
-            tile->TriggerUpdated();
-        }
-    }
-}
-
-void LevelView::MakeKeysDisappearIfRequired() {
-    if (!level_) return;
-    for (auto* key : Model::Tiles::OfKind<Model::Tiles::KeyTile>(level_->remainingTiles()))
-        if (auto* view = TileView::FindByTile<Tiles::KeyTileView>(*key)) view->MakeKeyDisappearIfRequired(true);
-}
-
-void LevelView::SetActiveTileNames(const std::vector<std::string>& tileNames) {
-    activeTileNames_ = std::set<std::string>(tileNames.begin(), tileNames.end());
 }
 
 void LevelView::FakeSolve() {
@@ -715,9 +522,7 @@ Engine::Routine LevelView::CheckTimeOverCo() { co_return; }
 void LevelView::OnMove(Level& level, Model::Levels::MoveReason /*moveReason*/) {
     if (!IsOwnLevel(level)) return;
     if (level.movesCount == 1) PayEnergyOnFirstMove();
-    hintPair_.reset();
-    ShowHintViews(false);
-    RestartHintTimer();
+    hints_->OnMove();
     StartFinishableCoroutine(OnMoveCo(), "OnMoveCo");
 }
 
@@ -746,10 +551,10 @@ void LevelView::ClearLevel() {
     if (coroutineQueueComponent_) coroutineQueueComponent_->Reset();
     ++levelGeneration_;
     DeleteAllChildren();
-    hintViews_ = {};
+    tileViews_->Clear();
+    hints_->Clear();
     levelPlayer_.reset();
-    hintPair_.reset();
-    activeTileNames_.reset();
+    touchInput_->Reset();
     level_.reset();
     energyPayment_.reset();
     inputBlockedCounter_ = 0;
@@ -859,25 +664,7 @@ void LevelView::Reshuffle() { StartFinishableCoroutine(ReshuffleCo(), "Reshuffle
 void LevelView::SettleUnanimatedEffects() {
     if (!level_ || !levelPlayer_) return;
     levelPlayer_->SettleBoard();
-    // Single tiles cleared at once have left the board without their view knowing. One that is
-    // only solved is still the single-tile controller's to clear, with its view.
-    for (Tile* tile : level_->removedTiles())
-        if (dynamic_cast<Model::Tiles::SingleTile*>(tile) && tile->removed())
-            if (TileView* view = TileView::FindByTile(*tile); view && !view->destroyed()) view->Destroy();
-    // Tiles slipped in beneath others during play get their view, and the tiles they lifted
-    // move up a layer, as the spawning tiles' controller will animate.
-    for (Tile* tile : level_->remainingTiles()) {
-        TileView* view = TileView::FindByTile(*tile);
-        if (!view) {
-            AddTileView(*tile);
-            continue;
-        }
-        if (!tile->layer()) continue;
-        const Engine::Vector3 target = TileView::CalculatePosition(*this, tile->x(), tile->y(), tile->layer()->index);
-        const Engine::Vector3 known = view->targetPosition();
-        if (std::abs(target.x - known.x) > 0.01f || std::abs(target.y - known.y) > 0.01f || std::abs(target.z - known.z) > 0.01f)
-            view->UpdatePosition();
-    }
+    tileViews_->FollowSettledBoard();
 }
 
 // --- popup pause --------------------------------------------------------------------------

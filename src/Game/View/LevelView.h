@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,9 @@
 #include "Engine/Scene/Vector.h"
 #include "Game/Model/Levels/LevelEnums.h"
 #include "Game/Model/Levels/LevelPlayer.h"
+#include "Game/View/LevelHintTimer.h"
+#include "Game/View/LevelTileViews.h"
+#include "Game/View/LevelTouchInput.h"
 #include "Shared/Model/Currencies/LevelEnergyPayment.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/CoroutineQueueComponent.h"
@@ -56,10 +58,10 @@ public:
     using Tile = Model::Tiles::Tile;
 
     static constexpr float CHECK_TIME_OVER_INTERVAL = 0.5f;
-    static constexpr float VIRAL_SPAWN_TILES_HINT_INTERVAL = 3;
+    static constexpr float VIRAL_SPAWN_TILES_HINT_INTERVAL = LevelHintTimer::VIRAL_SPAWN_TILES_HINT_INTERVAL;
     static constexpr float BUILD_UP_LAYER_DURATION = 0.05f;
-    static constexpr const char* TILE_TIP_TEMPLATE = "TileTip";
-    static constexpr const char* TILES_TEMPLATE_PREFIX = "Tiles/";
+    static constexpr const char* TILE_TIP_TEMPLATE = LevelHintTimer::TILE_TIP_TEMPLATE;
+    static constexpr const char* TILES_TEMPLATE_PREFIX = LevelTileViews::TILES_TEMPLATE_PREFIX;
 
     LevelView();
     ~LevelView() override;
@@ -95,36 +97,41 @@ public:
     int layerOffset() const { return layerOffset_; }
     bool pausedDueToPopup() const { return pausedDueToPopup_; }
     Engine::Vector2 offset() const { return offset_; }
-    int hintInterval() const { return hintInterval_; }
-    double nextHintAt() const { return nextHintAt_; }
-    const std::optional<std::array<Tile*, 2>>& hintPair() const { return hintPair_; }
+    int hintInterval() const { return hints_->hintInterval(); }
+    double nextHintAt() const { return hints_->nextHintAt(); }
+    const std::optional<std::array<Tile*, 2>>& hintPair() const { return hints_->hintPair(); }
     // The two hint markers, made on first use; null before.
-    Engine::GameObject* hintView(int index) const;
+    Engine::GameObject* hintView(int index) const { return hints_->hintView(index); }
+
+    // --- the parts ---------------------------------------------------------------------------
+    LevelTileViews& tileViews() const { return *tileViews_; }
+    LevelTouchInput& touchInput() const { return *touchInput_; }
+    LevelHintTimer& hints() const { return *hints_; }
 
     // --- tile views ------------------------------------------------------------------------
     // The tile's view, made from the template "Tiles/<class>" when missing; placed in both cases.
-    Tiles::TileView& AddTileView(Tile& tile);
+    Tiles::TileView& AddTileView(Tile& tile) { return tileViews_->Add(tile); }
     // A tile on the board gets its view; a removed tile loses the one it has. Null when it has none.
-    Tiles::TileView* UpdateTileView(Tile& tile);
-    Tiles::TileView* GetTileViewAtPosition(int anchorX, int anchorY) const;
+    Tiles::TileView* UpdateTileView(Tile& tile) { return tileViews_->Update(tile); }
+    Tiles::TileView* GetTileViewAtPosition(int anchorX, int anchorY) const { return tileViews_->AtPosition(anchorX, anchorY); }
     // The level view's child of that name (a tile view), or null.
     Engine::GameObject* FindTileGameObject(const std::string& name) const;
     // Centres the bounding box of every tile position on the level view.
     void CalculatePositionsOffset();
 
     // --- touch, hint, sounds -------------------------------------------------------------------
-    void ProcessTouchInput();
+    void ProcessTouchInput() { touchInput_->ProcessTouchInput(); }
     // True when the tap is consumed here: input blocked, a tutorial restriction, or bomb mode.
-    bool HandleTileViewClick(Tiles::TileView& tileView);
+    bool HandleTileViewClick(Tiles::TileView& tileView) { return touchInput_->HandleTileViewClick(tileView); }
     void PlaySelectedSound();
-    void ShowHint();
-    void ShowHintViews(bool show);
-    void SetActiveTileNames(const std::vector<std::string>& tileNames);
-    void ResetActiveTileNames() { activeTileNames_.reset(); }
+    void ShowHint() { hints_->ShowHint(); }
+    void ShowHintViews(bool show) { hints_->ShowHintViews(show); }
+    void SetActiveTileNames(const std::vector<std::string>& tileNames) { touchInput_->SetActiveTileNames(tileNames); }
+    void ResetActiveTileNames() { touchInput_->ResetActiveTileNames(); }
     // Every remaining key tile drops its key once no lock is left (after a lock was removed).
-    void MakeKeysDisappearIfRequired();
+    void MakeKeysDisappearIfRequired() { tileViews_->MakeKeysDisappearIfRequired(); }
     // Every remaining tile's view recomputes its blocked look on its next update.
-    void ResetShowAsBlocked();
+    void ResetShowAsBlocked() { tileViews_->ResetShowAsBlocked(); }
     // Debug: solves the hint's pair as two taps would.
     void FakeSolve();
 
@@ -181,6 +188,9 @@ public:
     // The energy the level costs, fixed when it was taken; null for levels of no group.
     Shared::Model::Currencies::LevelEnergyPayment* energyPayment() { return energyPayment_ ? &*energyPayment_ : nullptr; }
 
+    // The level screen's log; its parts write to it too.
+    static const Shared::Model::Log& log();
+
     // Event handlers, public for the hubs' subscriptions.
     void OnMove(Level& level, Model::Levels::MoveReason moveReason);
     void OnSelectedTileChanged(Level& level, Tile* tile);
@@ -211,9 +221,6 @@ private:
     Engine::Routine PlayGameStartAnimationCo();
     Engine::Routine OnUnsolvableCo();
     Engine::Routine ReshuffleCo();
-    void UpdateViralSpawnTilesHint(double now);
-    void UpdateHintTimer(double now);
-    void RestartHintTimer();
     // What no controller animates: single tiles nobody clears leave the board, and tiles that
     // left it pay their moves icon, clock or moves change, each once.
     void SettleUnanimatedEffects();
@@ -231,7 +238,6 @@ private:
     void EndPopupPause();
     bool IsOwnLevel(const Level& level) const { return &level == level_.get(); }
 
-    static const Shared::Model::Log& log();
 
     std::unique_ptr<Level> level_;
     std::optional<Shared::Model::Currencies::LevelEnergyPayment> energyPayment_;
@@ -246,16 +252,13 @@ private:
     bool pausedDueToPopup_ = false;
     int layerOffset_ = 0;
     Engine::Vector2 offset_;
-    int hintInterval_ = 0;
-    double nextHintAt_ = 0;
-    double viralSpawnTilesHintLastShownAt_ = 0;
-    std::array<Engine::Ref<Engine::GameObject>, 2> hintViews_;
-    std::optional<std::array<Tile*, 2>> hintPair_;
-    std::optional<std::set<std::string>> activeTileNames_;
     // Presentation draws (the floor tiles' idle stagger) stay off the shared generator, so the
     // deal and every rule drawing from it play the same with or without a screen.
     std::mt19937 presentationRandom_{20240611u};
     std::unique_ptr<LevelEndSequences> endSequences_;
+    std::unique_ptr<LevelTileViews> tileViews_;
+    std::unique_ptr<LevelTouchInput> touchInput_;
+    std::unique_ptr<LevelHintTimer> hints_;
     std::unique_ptr<Model::Levels::LevelPlayer> levelPlayer_;
     int inputBlockedCounter_ = 0;
     int inputBlockEpoch_ = 0;

@@ -109,6 +109,7 @@ TEST_F(FloorTilesSpawnerControllerTest, twoStuckTilesFlyAsBubblesAndTheThirdIsOn
     }
     app.RunFrames(2);
     EXPECT_EQ(Bubbles(), 0) << "the bubbles go one frame after they land";
+    ExpectTileViewsFollowTheBoard();
 }
 
 TEST_F(FloorTilesSpawnerControllerTest, aStuckTileWithoutAViewSkipsItsBubbleAndItsNewPlaceStillShowsInFull) {

@@ -77,6 +77,7 @@ protected:
             EXPECT_EQ(view->inputBlockedCounter(), 0);
         }
         EXPECT_EQ(ObjectsNamedReshuffle(), 0);
+        ExpectTileViewsFollowTheBoard();
         for (const Tile* tile : level()->remainingTiles()) {
             EXPECT_EQ(TileViewsOf(*tile), 1) << tile->name;
             const TileView* fresh = TileView::FindByTile(*tile);

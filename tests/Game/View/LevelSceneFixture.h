@@ -50,6 +50,32 @@ protected:
     }
     void Tap(const Model::Tiles::Tile& tile) { app.TapScreen(ScreenOf(tile)); }
 
+    // The level view's map from tile to view follows the board: every remaining tile finds its
+    // view there, which is the one child standing for it, and no view is kept for a tile that
+    // has left the board or for a view on its way out.
+    void ExpectTileViewsFollowTheBoard() const {
+        const Model::Levels::Level* level = view->level();
+        ASSERT_NE(level, nullptr);
+        for (const auto* tile : level->remainingTiles()) {
+            const Tiles::TileView* found = view->tileViews().Find(*tile);
+            ASSERT_NE(found, nullptr) << tile->ToString();
+            EXPECT_EQ(found->tile(), tile) << tile->ToString();
+            EXPECT_FALSE(found->destroyed()) << tile->ToString();
+            int standing = 0;
+            for (const auto* child : view->GetGameObject().Children())
+                if (const auto* other = child->GetComponent<Tiles::TileView>(); other && child->Name() == tile->name) ++standing;
+            EXPECT_EQ(standing, 1) << tile->ToString();
+        }
+        view->tileViews().ForEach([](const Model::Tiles::Tile& tile, Tiles::TileView& tileView) {
+            EXPECT_FALSE(tile.removed()) << tile.ToString();
+            EXPECT_FALSE(tileView.destroyed()) << tile.ToString();
+        });
+        // The floor's tiles have views too; every tile still on the board has exactly one.
+        std::size_t onBoard = 0;
+        for (const auto* tile : level->allTiles()) onBoard += tile->removed() ? 0 : 1;
+        EXPECT_EQ(view->tileViews().count(), onBoard);
+    }
+
     Shared::Model::CapturedLog log;
     Engine::Headless::TestApp app;
     LevelView* view = nullptr;

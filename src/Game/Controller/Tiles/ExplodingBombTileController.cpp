@@ -102,6 +102,7 @@ Engine::Routine ExplodingBombTileController::ExplodeTileCo(Engine::Ref<TileView>
     // The tile is off the board already; what it carried is paid before its view lets go.
     PayBonuses(*tileView);
     Engine::GameObject& object = tileView->GetGameObject();
+    if (View::LevelView* levelView = tileView->levelView()) levelView->tileViews().Forget(*tileView);
     object.SetName(object.Name() + THROWN_SUFFIX);
     tileView->UnsubscribeEvents();
     tileView->performUpdate = false;

@@ -9,6 +9,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
+#include "Game/Model/Levels/PlayerTap.h"
 #include "Game/Model/Levels/SingleTileReplacements.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/KeyTile.h"
@@ -33,8 +34,7 @@ LevelPlayer::LevelPlayer(Level& level, Mode mode)
 }
 
 bool LevelPlayer::Tap(Tiles::Tile& tile) {
-    if (level_.finished || tile.removed() || tile.solved() || !tile.isAccessible()) return false;
-    tile.FlipSelected();
+    if (PlayerTap::Apply(level_, tile) != TapAnswer::Flipped) return false;
     Settle();
     return true;
 }

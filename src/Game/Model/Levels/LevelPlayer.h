@@ -40,8 +40,8 @@ public:
     // takes the add-on off as it pays); the rest are paid here.
     std::function<bool(const Tiles::Tile&)> bonusPaidElsewhere;
 
-    // The tap of the level view: only a free tile that is neither removed nor solved reacts,
-    // and nothing reacts once the level has finished. True when the tap reached the tile.
+    // The player's tap (PlayerTap, the level screen's door too), then the settling. True when
+    // the tile was flipped.
     bool Tap(Tiles::Tile& tile);
     // Taps both tiles in turn.
     bool PlayPair(Tiles::Tile& first, Tiles::Tile& second);

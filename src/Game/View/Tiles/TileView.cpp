@@ -93,6 +93,7 @@ void TileView::ResetOriginalTileSprites() {
 }
 
 void TileView::OnDestroy() {
+    if (auto* view = levelView_.Get()) view->tileViews().Forget(*this);
     UnsubscribeEvents();
     BaseView::OnDestroy();
 }
@@ -106,9 +107,10 @@ TileView* TileView::FindByName(const std::string& name) {
     return object ? object->GetComponent<TileView>() : nullptr;
 }
 
-TileView* TileView::FindByTile(const Tile& tile) { return FindByName(tile.name); }
-
-const std::string& TileView::TileName(const Tile& tile) { return tile.name; }
+TileView* TileView::FindByTile(const Tile& tile) {
+    auto* levelView = LevelView::instance();
+    return levelView ? levelView->tileViews().Find(tile) : nullptr;
+}
 
 void TileView::LogTypedMiss(const TileView& view, const std::string& wanted) {
     Engine::Services::Log().Warning(view.ToString() + " is no " + wanted);
@@ -410,6 +412,7 @@ void TileView::UpdateAddOnView() {
 
 void TileView::Destroy() {
     if (destroyed_) return;
+    if (auto* view = levelView_.Get()) view->tileViews().Forget(*this);
     GetGameObject().SetName(GetGameObject().Name() + "_solving");
     destroyed_ = true;
     UnsubscribeEvents();
@@ -433,32 +436,15 @@ void TileView::DestroyChild(Engine::Ref<Engine::GameObject>& child) {
 // --- taps ---------------------------------------------------------------------------------
 
 void TileView::OnTouch() {
-    LevelView* view = levelView_.Get();
-    if (!view || !tile_ || view->HandleTileViewClick(*this)) return;
-    const std::string name = GetGameObject().Name();
-    if (tile_->removed() || tile_->solved()) {
-        Engine::Services::Log().Info(ToString() + " already solved - ignore click!");
+    if (LevelView* view = levelView_.Get()) view->touchInput().Tap(*this);
+}
+
+void TileView::ShowTapAnswer(Model::Levels::TapAnswer answer) {
+    if (answer == Model::Levels::TapAnswer::Flipped) {
+        if (tile_ && !tile_->solved()) PlaySelectAnimation();
         return;
     }
-    if (OnClickIntercepted.SubscriberCount() > 0) {
-        Engine::Services::Log().Info(name + " " + tile_->shortClassName() + " click intercepted");
-        OnClickIntercepted.Invoke(*this);
-        return;
-    }
-    Engine::Services::Log().Info(name + " " + tile_->shortClassName() + " clicked");
-    if (view->bombModeActive()) {
-        Engine::Services::Log().Info("No tileview clicks during bomb mode");
-        return;
-    }
-    if (tile_->isAccessible()) {
-        Engine::Services::Log().Info(name + " flip");
-        tile_->FlipSelected();
-        // The view may be gone now (the tile was solved); only the level view is used below.
-        if (!tile_->solved()) PlaySelectAnimation();
-        view->PlaySelectedSound();
-        return;
-    }
-    Engine::Services::Log().Info(name + " wobble");
+    if (answer != Model::Levels::TapAnswer::TileBlocked) return;
     CrossFadeAnimationClip(selectBlockedAnimationClipName, SELECT_CROSS_FADE);
     const std::string hint = GetBlockedHint();
     if (!hint.empty())

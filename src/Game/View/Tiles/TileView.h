@@ -1,8 +1,9 @@
 #pragma once
 // Draws one tile of the running level: its face (the tile-set sprite for its display state)
 // and its icon. It mirrors the tile one frame after the model reports a change, plays the
-// solve and fall-down presentations, and turns a tap into a selection or a wobble. Each view
-// is a child of the level view named like its tile, so it is found by the tile's name.
+// solve and fall-down presentations, and shows what a tap did: a selection or a wobble. Each
+// view is a child of the level view named like its tile; the level view keeps the map from
+// tile to view (LevelTileViews) through which it is found.
 //
 // The three reactions to the tile's events are deferred to the next frame and guarded, so
 // any number of events of one kind in a frame give one reaction.
@@ -17,6 +18,7 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Vector.h"
+#include "Game/Model/Levels/PlayerTap.h"
 #include "Shared/View/BaseView.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -68,8 +70,9 @@ public:
     TileView(const TileView& other);
     TileView& operator=(const TileView&) = delete;
 
-    // The view of the level view's child of that name, or of the tile, or null.
+    // The view of the level view's child of that name, or null.
     static TileView* FindByName(const std::string& name);
+    // The view standing for the tile on the level view's board, or null.
     static TileView* FindByTile(const Tile& tile);
     // The typed lookups log a view of another kind and give null for it.
     template <typename T>
@@ -81,7 +84,10 @@ public:
     }
     template <typename T>
     static T* FindByTile(const Tile& tile) {
-        return FindByName<T>(TileName(tile));
+        TileView* view = FindByTile(tile);
+        auto* typed = dynamic_cast<T*>(view);
+        if (view && !typed) LogTypedMiss(*view, Engine::ShortTypeName(typeid(T)));
+        return typed;
     }
 
     // The local position of a cell on a layer under the level view's geometry, offset and
@@ -123,8 +129,12 @@ public:
     // and its object 5 s later.
     virtual void Destroy();
     virtual void DestroyVisibleChildren();
-    // A tap that reached this view (the topmost under the finger).
+    // A tap that reached this view (the topmost under the finger): the level view's touch
+    // handling takes it from here (LevelTouchInput::Tap).
     void OnTouch();
+    // What the player's tap did: a flip plays the select animation (unless the tile was solved
+    // with it), a tap on a tile that is not free wobbles and shows the blocked hint.
+    void ShowTapAnswer(Model::Levels::TapAnswer answer);
     // The view no longer follows its tile (a frozen view the reshuffle animates away).
     void UnsubscribeEvents();
     virtual std::string GetBlockedHint() const;
@@ -173,7 +183,6 @@ private:
     Engine::Routine TriggerUpdateOnUpdatedCo();
     Engine::Routine OnSolvedCo(Tile* causer);
     Engine::Routine TriggerUpdateOnFellDownCo();
-    static const std::string& TileName(const Tile& tile);
     static void LogTypedMiss(const TileView& view, const std::string& wanted);
     // Starts a deferred routine; a view that can no longer run one drops the event.
     bool StartDeferred(Engine::Routine routine, const char* what, Engine::RoutineHandle& handle);

@@ -66,6 +66,7 @@ TEST_F(SwitchBombTest, leavesTheBoardOfHeadlessPlayWithOneViewPerTileAndNoneOfTh
     Testing::ExpectIconsPairOff(*level);
     for (auto* tile : level->remainingTiles()) EXPECT_NE(ViewOf(*tile), nullptr) << tile->ToString();
     EXPECT_EQ(StaleViews(), 0);
+    ExpectTileViewsFollowTheBoard();
     // The switched tiles (named after the tiles they replaced) have slid all the way in.
     for (auto* hit : aimed.affectedTiles) {
         if (hit == TileAt(1, 0, 0)) continue;

@@ -160,6 +160,7 @@ TEST_F(ViralSpawnTileControllerTest, twoSpawnsInOneMoveShoot03SecondsApartAndLea
     app.AdvanceGameSeconds(0.1f);
     EXPECT_EQ(CountChildren(*view, "ViralInfectFlyAnimation"), 2);
     EXPECT_TRUE(app.RunUntil([&] { return !view->inputBlocked(); }, 120));
+    ExpectTileViewsFollowTheBoard();
 }
 
 TEST(ViralSpawnTileControllerLiftTest, liftedTilesRiseLastFirstWithGrowingOvershoots) {
