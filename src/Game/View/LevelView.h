@@ -1,16 +1,12 @@
 #pragma once
-// The level screen's central component: it holds the level being played, paces every effect
-// on the board as a finishable task, blocks input while the board must not be touched, pauses
-// the level while popups are open and turns the level's end into its sequence.
-//
-// Finishable tasks: every effect that must end before the level is judged runs through
-// StartFinishableCoroutine (at once) or QueueFinishableCoroutine (one after another); the end
-// of the last one runs the level's finish check. Tasks belong to the level they were started
-// for: clearing the level stops them, and one that ends afterwards counts for nothing. A
-// pay-out (moves or seconds flying to the HUD) is a finishable task that changes no tile: the
-// win or loss waits for it, but a stuck board is noticed while it flies.
+// The level screen's central component and its front door: it holds the level being played,
+// judges it when its last finishable task ends, keeps bomb mode, and continues, gives up,
+// pauses or clears the level. The rest is done by parts it owns, one job each, reached through
+// the members below: the start sequence (LevelStartSequence), the tile views (LevelTileViews),
+// touches and taps (LevelTouchInput), the hint (LevelHintTimer), the input blocks
+// (LevelInputBlocks), the finishable tasks (LevelTasks), the pause while popups are open
+// (LevelPopupPause) and the end sequences (LevelEndSequences).
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -25,6 +21,10 @@
 #include "Game/Model/Levels/LevelEnums.h"
 #include "Game/Model/Levels/LevelPlayer.h"
 #include "Game/View/LevelHintTimer.h"
+#include "Game/View/LevelInputBlocks.h"
+#include "Game/View/LevelPopupPause.h"
+#include "Game/View/LevelStartSequence.h"
+#include "Game/View/LevelTasks.h"
 #include "Game/View/LevelTileViews.h"
 #include "Game/View/LevelTouchInput.h"
 #include "Shared/Model/Currencies/LevelEnergyPayment.h"
@@ -59,7 +59,7 @@ public:
 
     static constexpr float CHECK_TIME_OVER_INTERVAL = 0.5f;
     static constexpr float VIRAL_SPAWN_TILES_HINT_INTERVAL = LevelHintTimer::VIRAL_SPAWN_TILES_HINT_INTERVAL;
-    static constexpr float BUILD_UP_LAYER_DURATION = 0.05f;
+    static constexpr float BUILD_UP_LAYER_DURATION = LevelStartSequence::BUILD_UP_LAYER_DURATION;
     static constexpr const char* TILE_TIP_TEMPLATE = LevelHintTimer::TILE_TIP_TEMPLATE;
     static constexpr const char* TILES_TEMPLATE_PREFIX = LevelTileViews::TILES_TEMPLATE_PREFIX;
 
@@ -95,7 +95,7 @@ public:
     bool levelViewInitialized() const { return levelViewInitialized_; }
     bool isCurrentMapLevelNumberUncapped() const { return isCurrentMapLevelNumberUncapped_; }
     int layerOffset() const { return layerOffset_; }
-    bool pausedDueToPopup() const { return pausedDueToPopup_; }
+    bool pausedDueToPopup() const { return popupPause_->pausedDueToPopup(); }
     Engine::Vector2 offset() const { return offset_; }
     int hintInterval() const { return hints_->hintInterval(); }
     double nextHintAt() const { return hints_->nextHintAt(); }
@@ -139,28 +139,31 @@ public:
     // The counter is above 0, or a timed level's time is over or a moves level has no moves
     // left (queued bonus moves counted) while bomb mode is off.
     bool inputBlocked() const;
-    static bool InputBlockedBy(const Level* level, bool bombModeActive, int inputBlockedCounter,
-                               int queuedBonusMovesCount);
-    void BlockInput();
+    static bool InputBlockedBy(const Level* level, bool bombModeActive, int inputBlockedCounter, int queuedBonusMovesCount) {
+        return LevelInputBlocks::InputBlockedBy(level, bombModeActive, inputBlockedCounter, queuedBonusMovesCount);
+    }
+    void BlockInput() { inputBlocks_.BlockInput(); }
     // Below 0 the counter stays at 0 and "UnblockInput called without BlockInput first!" is
     // thrown: an unmatched unblock must never leave the next block without effect.
-    void UnblockInput();
-    int inputBlockedCounter() const { return inputBlockedCounter_; }
+    void UnblockInput() { inputBlocks_.UnblockInput(); }
+    int inputBlockedCounter() const { return inputBlocks_.inputBlockedCounter(); }
     // Changes whenever every outstanding block is dropped at once (clear, continue), so a
     // block taken before cannot be given back afterwards (see InputBlock).
-    int inputBlockEpoch() const { return inputBlockEpoch_; }
+    int inputBlockEpoch() const { return inputBlocks_.inputBlockEpoch(); }
     // Changes whenever a level is taken or cleared (see LevelHandle).
     int levelGeneration() const { return levelGeneration_; }
     // Gives back a block of that epoch; logs instead of throwing.
-    void ReleaseInputBlock(int epoch) noexcept;
+    void ReleaseInputBlock(int epoch) noexcept { inputBlocks_.ReleaseInputBlock(epoch); }
 
     // --- finishable tasks ------------------------------------------------------------------
+    // See LevelTasks: clearing the level stops them with everything they await.
     void StartFinishableCoroutine(Engine::Routine coroutine, std::string name = "routine");
     void QueueFinishableCoroutine(Engine::Routine coroutine, std::string name = "routine");
     void StartPayOutCoroutine(Engine::Routine coroutine, std::string name);
     // Every running finishable task, pay-outs included.
-    int runningCoroutinesCount() const { return runningCoroutinesCount_; }
-    Shared::View::CoroutineQueueComponent& coroutineQueueComponent() const;
+    int runningCoroutinesCount() const { return tasks().runningCount(); }
+    Shared::View::CoroutineQueueComponent& coroutineQueueComponent() const { return tasks().queue(); }
+    LevelTasks& tasks() const;
 
     // --- bomb mode ---------------------------------------------------------------------------
     bool bombModeActive() const { return bombModeActive_; }
@@ -208,17 +211,9 @@ protected:
 
 private:
     friend class LevelEndSequences;
+    friend class LevelStartSequence;
+    friend class LevelTasks;
 
-    Engine::Routine StartLevelCo(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart);
-    // The parts of the start that can fail on a broken level or a missing template; false
-    // when one did (logged, the level cleared, the player handed back to the main scene).
-    bool RunStartStep(const char* step, const std::function<void()>& work);
-    void AbortStart();
-    void InitializeBackground();
-    // Makes every tile's view, hidden, before the build-up shows them layer by layer.
-    void AddAllTileViews();
-    Engine::Routine AddTileViewsCo();
-    Engine::Routine PlayGameStartAnimationCo();
     Engine::Routine OnUnsolvableCo();
     Engine::Routine ReshuffleCo();
     // What no controller animates: single tiles nobody clears leave the board, and tiles that
@@ -227,17 +222,10 @@ private:
     void StartSingleTileSolvesIfAny();
     // The end of the last finishable task: settle the board and judge the level.
     void CheckFinishedWhenIdle();
-    enum class TaskKind { BoardEffect, PayOut };
-    void StartFinishableCoroutine(Engine::Routine coroutine, std::string name, TaskKind kind);
-    Engine::Routine StartFinishableCoroutineCo(Engine::Routine coroutine, std::string name, int levelGeneration, TaskKind kind);
-    // Running tasks that may still change the board (every task but the pay-outs).
-    int runningBoardTasksCount() const { return runningCoroutinesCount_ - runningPayOutsCount_; }
     Engine::Routine OnMoveCo();
     Engine::Routine CheckTimeOverCo();
     void PayEnergyOnFirstMove();
-    void EndPopupPause();
     bool IsOwnLevel(const Level& level) const { return &level == level_.get(); }
-
 
     std::unique_ptr<Level> level_;
     std::optional<Shared::Model::Currencies::LevelEnergyPayment> energyPayment_;
@@ -249,25 +237,22 @@ private:
     bool finishCheckHeld_ = false;
     bool isCurrentMapLevelNumberUncapped_ = false;
     bool bombModeActive_ = false;
-    bool pausedDueToPopup_ = false;
     int layerOffset_ = 0;
     Engine::Vector2 offset_;
     // Presentation draws (the floor tiles' idle stagger) stay off the shared generator, so the
     // deal and every rule drawing from it play the same with or without a screen.
     std::mt19937 presentationRandom_{20240611u};
+    std::unique_ptr<LevelStartSequence> startSequence_;
     std::unique_ptr<LevelEndSequences> endSequences_;
     std::unique_ptr<LevelTileViews> tileViews_;
     std::unique_ptr<LevelTouchInput> touchInput_;
     std::unique_ptr<LevelHintTimer> hints_;
+    std::unique_ptr<LevelPopupPause> popupPause_;
+    LevelInputBlocks inputBlocks_{log()};
+    Engine::Ref<LevelTasks> tasks_;
     std::unique_ptr<Model::Levels::LevelPlayer> levelPlayer_;
-    int inputBlockedCounter_ = 0;
-    int inputBlockEpoch_ = 0;
-    int runningCoroutinesCount_ = 0;
-    int runningPayOutsCount_ = 0;
     // Counts the levels taken and cleared; a task remembers the one it was started for.
     int levelGeneration_ = 0;
-    std::vector<Engine::RoutineHandle> levelRoutines_;
-    Engine::Ref<Shared::View::CoroutineQueueComponent> coroutineQueueComponent_;
     Engine::Ref<Engine::GameObject> canvasGameAndUiTransform_;
     Engine::Ref<Engine::GameObject> backgroundsTransform_;
     std::vector<Engine::Subscription> subscriptions_;

@@ -178,6 +178,54 @@ TEST_F(LevelViewTasksTest, tasksOfAClearedLevelStopAndNeverCountForTheNextLevel)
     EXPECT_EQ(checks(), 1);
 }
 
+// A task's body (and whatever the body awaits, which the engine runs beside it) stops with
+// the level: not one of its remaining steps runs after the clear, however the task started.
+Engine::Routine CountSteps(int steps, int* done) {
+    for (int i = 0; i < steps; ++i) {
+        co_await Engine::NextFrame{};
+        ++*done;
+    }
+}
+Engine::Routine AwaitCountSteps(int steps, int* done) { co_await CountSteps(steps, done); }
+
+struct ClearedBodyCase {
+    std::string name;
+    enum class Start { Finishable, PayOut, Queued } start;
+    bool nested;
+};
+void PrintTo(const ClearedBodyCase& c, std::ostream* os) { *os << c.name; }
+
+class ClearedTaskBodyTest : public LevelViewTasksTest, public ::testing::WithParamInterface<ClearedBodyCase> {};
+
+TEST_P(ClearedTaskBodyTest, noStepLeftInTheBodyRunsAfterTheLevelIsCleared) {
+    const auto& c = GetParam();
+    int done = 0;
+    Engine::Routine body = c.nested ? AwaitCountSteps(5, &done) : CountSteps(5, &done);
+    switch (c.start) {
+        case ClearedBodyCase::Start::Finishable: view->StartFinishableCoroutine(std::move(body), "effect"); break;
+        case ClearedBodyCase::Start::PayOut: view->StartPayOutCoroutine(std::move(body), "moves icon"); break;
+        case ClearedBodyCase::Start::Queued: view->QueueFinishableCoroutine(std::move(body), "queued effect"); break;
+    }
+    app.RunFrames(2);
+    ASSERT_GT(done, 0);
+    ASSERT_LT(done, 5);
+    const int stepsAtClear = done;
+    view->ClearLevel();
+    app.RunFrames(10);
+    EXPECT_EQ(done, stepsAtClear);
+    EXPECT_EQ(view->runningCoroutinesCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ClearedTaskBodyTest,
+    ::testing::Values(ClearedBodyCase{"started", ClearedBodyCase::Start::Finishable, false},
+                      ClearedBodyCase{"started awaiting another", ClearedBodyCase::Start::Finishable, true},
+                      ClearedBodyCase{"pay out", ClearedBodyCase::Start::PayOut, false},
+                      ClearedBodyCase{"pay out awaiting another", ClearedBodyCase::Start::PayOut, true},
+                      ClearedBodyCase{"queued", ClearedBodyCase::Start::Queued, false},
+                      ClearedBodyCase{"queued awaiting another", ClearedBodyCase::Start::Queued, true}),
+    TestSupport::NameFrom<&ClearedBodyCase::name>{});
+
 // A pay-out (moves or seconds on their way to the HUD) changes no tile: a board left without a
 // free tile is noticed while it flies, but the win or loss waits until it has landed.
 class PayOutInFlightTest : public LevelViewTasksTest {

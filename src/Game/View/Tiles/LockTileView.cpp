@@ -5,6 +5,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Tiles/LockTile.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/PresentationRandom.h"
 #include "Shared/Model/Localizations/L10n.h"
@@ -113,18 +114,19 @@ void LockTileView::LetPetFlyOff() {
 }
 
 Engine::Routine LockTileView::RemoveLockCo() {
-    // Runs on the level view: this view is reached through its handle only.
+    // Runs on the level view: this view is reached through its handle only, and the level
+    // through the level handle, so a level cleared meanwhile is never touched.
     const Engine::Ref<LockTileView> self(this);
+    const LevelHandle level = LevelHandle::Of(tile() ? tile()->level() : nullptr);
     SetSortingLayerName(Shared::View::SortingLayers::LEVEL_ELEVATED);
     if (auto* solved = solvedChild_.Get()) solved->SetActive(true);
     if (auto* blocked = blockedChild_.Get()) blocked->SetActive(false);
     ShowState({});
     PlayAnimationClip("LockTileEmpty");
     co_await Engine::WaitForSeconds{1};
-    LockTileView* view = self.Get();
-    LevelView* level = view ? view->levelView() : LevelView::instance();
-    if (!level) co_return;
-    level->MakeKeysDisappearIfRequired();
+    LevelView* levelView = level.levelView();
+    if (!levelView) co_return;
+    levelView->MakeKeysDisappearIfRequired();
     co_await Engine::WaitForSeconds{1};
     if (LockTileView* live = self.Get()) Engine::Destroy(&live->GetGameObject());
 }
