@@ -80,7 +80,9 @@ void TouchOnTheFullBoard(benchmark::State& state) {
     LevelView* view = BenchFrames::LoadLevelScenes(app);
     Engine::Services::SharedRandom().Seed(3);
     view->StartLevel(std::make_unique<Level>("Bench", 1, NominalBoard()));
-    app.RunUntil([&] { return view->level() && view->levelViewInitialized() && view->levelRunning() && !view->inputBlocked(); }, 2000);
+    app.RunUntil(
+        [&] { return view->level() && view->levelViewInitialized() && view->levelRunning() && !view->inputBlocked(); },
+        2000);
     const auto target = LowBlockedTileCentre(*view);
     if (!target) {
         state.SkipWithError("no blocked tile to touch");

@@ -13,13 +13,11 @@ bool LevelInputBlocks::InputBlockedBy(const Model::Levels::Level* level, bool bo
                                       int queuedBonusMovesCount) {
     if (level) {
         switch (level->mode()) {
-            case Mode::Time:
-                return (level->timeOver() && !bombModeActive) || inputBlockedCounter > 0;
+            case Mode::Time: return (level->timeOver() && !bombModeActive) || inputBlockedCounter > 0;
             case Mode::Moves:
                 if (level->remainingMovesCount() + queuedBonusMovesCount <= 0 && !bombModeActive) return true;
                 return inputBlockedCounter > 0;
-            case Mode::Solve:
-                break;
+            case Mode::Solve: break;
         }
     }
     return inputBlockedCounter > 0;

@@ -64,7 +64,8 @@ void LevelStartSequence::AbortStart() {
     if (auto* mainView = Main::View::MainView::instance()) mainView->OpenMenuMap();
 }
 
-Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart) {
+Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level,
+                                                 std::optional<Engine::Routine> coroutineOnLevelStart) {
     LevelView& v = levelView_;
     if (v.levelRunning_) {
         LevelView::log().Warning("LevelView: level already running!");
@@ -102,8 +103,9 @@ Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level, s
     if (v.level_.get() != started) co_return;
 
     LevelViewEvents::instance().TriggerLevelLoadedViewInitialized(*started);
-    Shared::Model::Tutorials::Tutorial::Trigger(Shared::Model::Tutorials::TutorialTrigger::EnterLevel,
-                                               std::make_shared<Shared::Model::Tutorials::EnterLevelTutorialParameters>(*started));
+    Shared::Model::Tutorials::Tutorial::Trigger(
+        Shared::Model::Tutorials::TutorialTrigger::EnterLevel,
+        std::make_shared<Shared::Model::Tutorials::EnterLevelTutorialParameters>(*started));
     co_await Engine::WaitForSeconds{0.5f};
     co_await PlayGameStartAnimationCo();
     if (v.level_.get() != started) co_return;
@@ -136,7 +138,8 @@ Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level, s
 
 void LevelStartSequence::InitializeLevel(Level& started) {
     LevelView& v = levelView_;
-    Shared::Model::Trackings::Tracking::instance().TrackLevelStart(started.areaTrackingName(), started.levelTrackingName());
+    Shared::Model::Trackings::Tracking::instance().TrackLevelStart(started.areaTrackingName(),
+                                                                   started.levelTrackingName());
     auto& selector = Shared::Model::PowerUps::PowerUpSelector::instance();
     if (auto* powerUp = selector.currentPowerUp()) {
         powerUp->Use();
@@ -157,7 +160,8 @@ void LevelStartSequence::InitializeLevel(Level& started) {
         const TileView* view = levelView->tileViews().Find(tile);
         if (!view || view->destroyed()) return false;
         const bool moves = Controller::ControllerSingletons::TryInstance<Controller::Tiles::MovesBombTileController>();
-        if (view->addOnView()) return moves && Controller::ControllerSingletons::TryInstance<Controller::Tiles::TimeBombTileController>();
+        if (view->addOnView())
+            return moves && Controller::ControllerSingletons::TryInstance<Controller::Tiles::TimeBombTileController>();
         return moves && dynamic_cast<const Tiles::MovesChangerTileView*>(view);
     };
     v.CalculatePositionsOffset();
@@ -213,7 +217,8 @@ Engine::Routine LevelStartSequence::AddTileViewsCo() {
             if (dynamic_cast<Model::Tiles::FloorTile*>(tile)) {
                 std::uniform_real_distribution<float> stagger(0.5f, 2.5f);
                 if (TileView* live = handle.Get())
-                    live->Invoke("StaggerFloorIdle", [tile] { tile->TriggerUpdated(); }, stagger(v.presentationRandom_));
+                    live->Invoke(
+                        "StaggerFloorIdle", [tile] { tile->TriggerUpdated(); }, stagger(v.presentationRandom_));
             }
         }
         if (i > 0) {
@@ -224,7 +229,8 @@ Engine::Routine LevelStartSequence::AddTileViewsCo() {
                 if (!view) continue;
                 view->CalculateTargetPosition();
                 Engine::Tween::CancelAll(view->GetGameObject());
-                auto tween = Engine::Tween::MoveLocal(view->GetGameObject(), view->targetPosition(), landing ? 3 * d : d);
+                auto tween =
+                    Engine::Tween::MoveLocal(view->GetGameObject(), view->targetPosition(), landing ? 3 * d : d);
                 if (landing) tween.SetEase(Engine::Ease::OutBack).SetOvershoot(2);
             }
         }
@@ -235,7 +241,8 @@ Engine::Routine LevelStartSequence::AddTileViewsCo() {
 Engine::Routine LevelStartSequence::PlayGameStartAnimationCo() {
     const Level* level = levelView_.level_.get();
     if (!level || level->number < 4) co_return;
-    if (auto* tutorials = Tutorials::View::TutorialsView::instance(); tutorials && tutorials->currentTutorialView()) co_return;
+    if (auto* tutorials = Tutorials::View::TutorialsView::instance(); tutorials && tutorials->currentTutorialView())
+        co_return;
     const Engine::Ref<Engine::GameObject> banner(Hud::GameStartBanner::Play(*level));
     // It hides itself after its time, or earlier when a touch stops it.
     while (banner && banner->ActiveSelf()) co_await Engine::NextFrame{};

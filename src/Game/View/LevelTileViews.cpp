@@ -103,9 +103,11 @@ void LevelTileViews::FollowSettledBoard() {
             continue;
         }
         if (!tile->layer()) continue;
-        const Engine::Vector3 target = TileView::CalculatePosition(levelView_, tile->x(), tile->y(), tile->layer()->index);
+        const Engine::Vector3 target =
+            TileView::CalculatePosition(levelView_, tile->x(), tile->y(), tile->layer()->index);
         const Engine::Vector3 known = view->targetPosition();
-        if (std::abs(target.x - known.x) > 0.01f || std::abs(target.y - known.y) > 0.01f || std::abs(target.z - known.z) > 0.01f)
+        if (std::abs(target.x - known.x) > 0.01f || std::abs(target.y - known.y) > 0.01f ||
+            std::abs(target.z - known.z) > 0.01f)
             view->UpdatePosition();
     }
 }

@@ -80,9 +80,11 @@ TapGate LevelTouchInput::ConsumingGate(TileView& tileView) {
         return TapGate::InputBlocked;
     }
     if (activeTileNames_)
-        return activeTileNames_->contains(tileView.GetGameObject().Name()) ? TapGate::None : TapGate::TutorialRestriction;
+        return activeTileNames_->contains(tileView.GetGameObject().Name()) ? TapGate::None
+                                                                           : TapGate::TutorialRestriction;
     if (!levelView_.bombModeActive()) return TapGate::None;
-    if (auto* bombs = Controller::ControllerSingletons::TryInstance<Controller::BombController>()) bombs->HandleTileViewClick(tileView);
+    if (auto* bombs = Controller::ControllerSingletons::TryInstance<Controller::BombController>())
+        bombs->HandleTileViewClick(tileView);
     return TapGate::BombMode;
 }
 

@@ -7,7 +7,6 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Game/Controller/BombController.h"
-#include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/ReshuffleController.h"
 #include "Game/Model/Levels/Layer.h"
@@ -15,6 +14,7 @@
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Tiles/PairTile.h"
+#include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/LevelEndSequences.h"
 #include "Game/View/LevelHandle.h"
 #include "Game/View/LevelScreenServices.h"
@@ -193,7 +193,8 @@ void LevelView::CheckFinishedWhenIdle() {
     }
     finishCheckHeld_ = false;
     SettleUnanimatedEffects();
-    level_->CheckFinished(tasks().runningPayOutsCount() > 0 ? Model::Levels::FinishCheck::StuckBoardOnly : Model::Levels::FinishCheck::Full);
+    level_->CheckFinished(tasks().runningPayOutsCount() > 0 ? Model::Levels::FinishCheck::StuckBoardOnly
+                                                            : Model::Levels::FinishCheck::Full);
     StartSingleTileSolvesIfAny();
 }
 

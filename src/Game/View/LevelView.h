@@ -113,7 +113,9 @@ public:
     Tiles::TileView& AddTileView(Tile& tile) { return tileViews_->Add(tile); }
     // A tile on the board gets its view; a removed tile loses the one it has. Null when it has none.
     Tiles::TileView* UpdateTileView(Tile& tile) { return tileViews_->Update(tile); }
-    Tiles::TileView* GetTileViewAtPosition(int anchorX, int anchorY) const { return tileViews_->AtPosition(anchorX, anchorY); }
+    Tiles::TileView* GetTileViewAtPosition(int anchorX, int anchorY) const {
+        return tileViews_->AtPosition(anchorX, anchorY);
+    }
     // The level view's child of that name (a tile view), or null.
     Engine::GameObject* FindTileGameObject(const std::string& name) const;
     // Centres the bounding box of every tile position on the level view.
@@ -139,7 +141,8 @@ public:
     // The counter is above 0, or a timed level's time is over or a moves level has no moves
     // left (queued bonus moves counted) while bomb mode is off.
     bool inputBlocked() const;
-    static bool InputBlockedBy(const Level* level, bool bombModeActive, int inputBlockedCounter, int queuedBonusMovesCount) {
+    static bool InputBlockedBy(const Level* level, bool bombModeActive, int inputBlockedCounter,
+                               int queuedBonusMovesCount) {
         return LevelInputBlocks::InputBlockedBy(level, bombModeActive, inputBlockedCounter, queuedBonusMovesCount);
     }
     void BlockInput() { inputBlocks_.BlockInput(); }

@@ -63,7 +63,8 @@ protected:
             EXPECT_FALSE(found->destroyed()) << tile->ToString();
             int standing = 0;
             for (const auto* child : view->GetGameObject().Children())
-                if (const auto* other = child->GetComponent<Tiles::TileView>(); other && child->Name() == tile->name) ++standing;
+                if (const auto* other = child->GetComponent<Tiles::TileView>(); other && child->Name() == tile->name)
+                    ++standing;
             EXPECT_EQ(standing, 1) << tile->ToString();
         }
         view->tileViews().ForEach([](const Model::Tiles::Tile& tile, Tiles::TileView& tileView) {

@@ -40,7 +40,8 @@ void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 // The tile each state taps: the free top tile, or the covered one at the first layer's start.
 Tile* TappedTile(const Level& level, State state) {
-    return state == State::Covered ? Model::Levels::Testing::TileAt(level, 1, 0, 0) : Model::Levels::Testing::TileAt(level, 2, 1, 0);
+    return state == State::Covered ? Model::Levels::Testing::TileAt(level, 1, 0, 0)
+                                   : Model::Levels::Testing::TileAt(level, 2, 1, 0);
 }
 
 void PutInState(Level& level, State state) {
@@ -94,7 +95,8 @@ TEST_P(LevelTapGatesTest, aTouchOnTheScreenAnswersAsHeadlessPlayUnlessAScreenGat
     Tile& tile = *TappedTile(*level, c.state);
     std::optional<InputBlock> block;
     if (c.gate == Gate::InputBlocked) block.emplace(*view);
-    if (c.gate == Gate::TutorialOnAnotherTile) view->SetActiveTileNames({Model::Levels::Testing::TileAt(*level, 2, 5, 0)->name});
+    if (c.gate == Gate::TutorialOnAnotherTile)
+        view->SetActiveTileNames({Model::Levels::Testing::TileAt(*level, 2, 5, 0)->name});
     if (c.gate == Gate::BombMode) view->ActivateBombMode();
     Touch(tile, c.state);
 
@@ -112,12 +114,8 @@ TEST_P(LevelTapGatesTest, aTouchOnTheScreenAnswersAsHeadlessPlayUnlessAScreenGat
             // Dropped before the search: no view hears of it.
             EXPECT_EQ(report.tile, nullptr);
             break;
-        case Gate::TutorialOnAnotherTile:
-            EXPECT_EQ(report.gate, TapGate::TutorialRestriction);
-            break;
-        case Gate::BombMode:
-            EXPECT_EQ(report.gate, TapGate::BombMode);
-            break;
+        case Gate::TutorialOnAnotherTile: EXPECT_EQ(report.gate, TapGate::TutorialRestriction); break;
+        case Gate::BombMode: EXPECT_EQ(report.gate, TapGate::BombMode); break;
     }
     EXPECT_FALSE(report.answer.has_value());
     EXPECT_EQ(level->selectedTile(), nullptr);
@@ -130,15 +128,18 @@ std::vector<TapCase> AllCases() {
                                                              {Gate::InputBlocked, "input blocked"},
                                                              {Gate::TutorialOnAnotherTile, "tutorial on another tile"},
                                                              {Gate::BombMode, "bomb mode"}};
-    const std::vector<std::pair<State, std::string>> states = {
-        {State::Free, "free tile"}, {State::Covered, "covered tile"}, {State::Solved, "solved tile"}, {State::LevelFinished, "level finished"}};
+    const std::vector<std::pair<State, std::string>> states = {{State::Free, "free tile"},
+                                                               {State::Covered, "covered tile"},
+                                                               {State::Solved, "solved tile"},
+                                                               {State::LevelFinished, "level finished"}};
     std::vector<TapCase> cases;
     for (const auto& [gate, gateName] : gates)
         for (const auto& [state, stateName] : states) cases.push_back({gateName + " " + stateName, gate, state});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(GatesAndStates, LevelTapGatesTest, ::testing::ValuesIn(AllCases()), TestSupport::NameFrom<&TapCase::name>{});
+INSTANTIATE_TEST_SUITE_P(GatesAndStates, LevelTapGatesTest, ::testing::ValuesIn(AllCases()),
+                         TestSupport::NameFrom<&TapCase::name>{});
 
 // The answers themselves, so the table above cannot pass with both roads wrong in one way.
 TEST(PlayerTapTest, judgesAFreeTileFlippedACoveredOneBlockedASolvedOneGoneAndNothingOnceTheLevelHasFinished) {
