@@ -7,6 +7,7 @@
 set(tessaro_test_costs
   "^GameFlowTest\\." 50
   "^MainViewFlowTest\\." 40
+  "^InTheWay/PlaythroughPlayerTest\\." 30
   "SoakTest\\." 40
   "(Scenario|Flow)Test\\." 20
   "StartUpTest\\." 15

@@ -54,6 +54,13 @@ const FlagCase kCases[] = {
     {"levelsSeedEmpty", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed", ""}, 2, "usage: tessaro-levels"},
     {"levelsSeedMissing", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed"}, 2, "--seed needs a value"},
     {"levelsUnknownOption", TESSARO_LEVELS_TOOL, {"deal", kPyramid, "--seed", "1", "--sead"}, 2, "unknown option --sead"},
+    {"playthroughLevelsBackwards", TESSARO_PLAYTHROUGH_TOOL, {"--levels", "30-1"}, 2, "--levels: 30-1 is not A-B"},
+    {"playthroughLevelsBeyondTheMap", TESSARO_PLAYTHROUGH_TOOL, {"--levels", "1-181"}, 2, "--levels: 1-181 is not A-B"},
+    {"playthroughLevelsOpenEnded", TESSARO_PLAYTHROUGH_TOOL, {"--levels", "5-"}, 2, "usage: tessaro-playthrough"},
+    {"playthroughPolicyUnknown", TESSARO_PLAYTHROUGH_TOOL, {"--policy", "greedy"}, 2, "neither careful nor random"},
+    {"playthroughSeedNegative", TESSARO_PLAYTHROUGH_TOOL, {"--seed", "-1"}, 2, "--seed: -1 is not a whole number"},
+    {"playthroughTutorialsMissing", TESSARO_PLAYTHROUGH_TOOL, {"--tutorials"}, 2, "--tutorials needs a value"},
+    {"playthroughUnknownFlag", TESSARO_PLAYTHROUGH_TOOL, {"--level", "3"}, 2, "unknown argument --level"},
 };
 
 class ProgramFlagsTest : public ::testing::TestWithParam<FlagCase> {};

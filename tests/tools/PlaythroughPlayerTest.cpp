@@ -1,0 +1,107 @@
+// The scripted player of tessaro-playthrough on level 1 of a fresh game, each case with one
+// thing put in its way: a popup queued on the map that only its close button gets past, an
+// energy counter at 0 that only the clock brings back, and a board that takes no tap. The
+// whole map range is the ctest entry playthrough_map_levels_1_to_30.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "Engine/Services/AppInfo.h"
+#include "Engine/Services/Services.h"
+#include "Game/View/LevelView.h"
+#include "Main/View/PopupManager.h"
+#include "Main/View/QuitPopup/QuitPopupView.h"
+#include "Player.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "TestSupport/CaseNames.h"
+#include "TestSupport/TempDirectory.h"
+
+namespace Tavorin::Tessaro::Tools::Playthrough {
+namespace {
+
+using Shared::Model::Currencies::Currency;
+
+struct PlayerCase {
+    std::string name;
+    // What the case puts in the player's way, through the player's seams.
+    std::function<Player::Hooks()> hooks;
+    bool passes;
+    std::string failureContains;  // the failure's reason, for a case that stops
+    std::string popupSeen;        // a popup the report's first line lists, for a case that passes
+    bool energyWaited;
+};
+void PrintTo(const PlayerCase& c, std::ostream* out) { *out << c.name; }
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const PlayerCase kCases[] = {
+    {"takesAQueuedPopupsClose",
+     [] {
+         // The quit question offers Quit and its close: a player who wants to play on closes it.
+         return Player::Hooks{[] { Main::View::PopupManager::instance()->QueuePopup<Main::View::QuitPopup::QuitPopupView>(); }, {}};
+     },
+     true, "", "QuitPopup", false},
+    {"waitsOutEmptyEnergy",
+     [] {
+         return Player::Hooks{[] {
+                                  auto& energy = Currency::energy();
+                                  energy.SetValue(0);
+                                  energy.Save();
+                              },
+                              {}};
+     },
+     true, "", "", true},
+    {"reportsAStuckBoardWithItsPicture",
+     [] { return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }}; }, false, "stuck: nothing changed for 60",
+     "", false},
+};
+
+class PlaythroughPlayerTest : public ::testing::TestWithParam<PlayerCase> {};
+
+TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStopsWithAPicture) {
+    const PlayerCase& c = GetParam();
+    TestSupport::TempDirectory shots;
+    PlaythroughOptions options;
+    options.firstLevel = 1;
+    options.lastLevel = 1;
+    options.shotsFolder = shots.path();
+    std::ostringstream lines;
+    Player player(options, &lines, c.hooks());
+    const PlayReport report = player.Run();
+
+    std::ostringstream summary;
+    report.PrintSummary(summary);
+    ASSERT_EQ(report.passed(), c.passes) << lines.str() << summary.str();
+    if (!c.passes) {
+        EXPECT_NE(report.failure->what.find(c.failureContains), std::string::npos) << report.failure->what;
+        EXPECT_EQ(report.failure->level, 1);
+        EXPECT_TRUE(std::filesystem::exists(report.failure->picture)) << report.failure->picture;
+        EXPECT_GT(std::filesystem::file_size(report.failure->picture), 1000u) << "a drawn picture, not an empty file";
+        return;
+    }
+    ASSERT_FALSE(report.attempts.empty()) << summary.str();
+    const LevelAttempt& first = report.attempts.front();
+    EXPECT_EQ(first.level, 1);
+    EXPECT_TRUE(first.won) << first.Line();
+    EXPECT_GT(first.taps, 0);
+    EXPECT_NE(lines.str().find("level   1 try 1 won"), std::string::npos) << lines.str();
+    EXPECT_TRUE(std::filesystem::exists(shots.path() / "level-001-try-1.png"));
+    if (!c.popupSeen.empty()) {
+        EXPECT_TRUE(Lists(first.popups, c.popupSeen)) << first.Line();
+    }
+    EXPECT_EQ(report.energyWaitSeconds > 0, c.energyWaited) << summary.str();
+    const auto& app = static_cast<const Engine::AppInfo&>(Engine::Services::App());
+    EXPECT_FALSE(app.quitRequested) << "the player never quits the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheWay, PlaythroughPlayerTest, ::testing::ValuesIn(kCases), TestSupport::NameFrom<&PlayerCase::name>{});
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Tools::Playthrough
