@@ -3,10 +3,14 @@
 // key goal counting down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Rendering/TextLabel.h"
+#include "Engine/Time/Time.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/GameStartBanner.h"
@@ -15,6 +19,7 @@
 #include "Game/View/Hud/LevelMovesCounterView.h"
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
+#include "Game/View/Hud/WinPresentation.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/LevelScreenHarness.h"
@@ -46,12 +51,13 @@ int CountChildrenNamed(const Engine::GameObject& parent, const std::string& name
     return count;
 }
 
-// What a won map level showed until its won popup opened: the moves counter's texts, and
-// the coins' labels on the level view.
+// What a won map level showed until its won popup opened: the moves counter's texts, the
+// coins' labels on the level view, and how long the counter took to step down to 0.
 struct WinRecord {
     std::vector<std::string> counterTexts;
     std::set<std::string> coinLabels;
     int shots = 0;
+    double countSeconds = 0;
     bool popupOpen = false;
 };
 
@@ -59,9 +65,13 @@ WinRecord WatchTheWin(LevelScreenHarness& game) {
     WinRecord record;
     auto* counter = LevelTopPanelView::instance()->GetModeView<LevelMovesCounterView>();
     auto& levelView = game.levelView()->GetGameObject();
+    const double start = Engine::Time::GameTime();
     record.popupOpen = game.app.RunUntil([&] {
         const std::string text = counter->textCounterText()->text;
-        if (record.counterTexts.empty() || record.counterTexts.back() != text) record.counterTexts.push_back(text);
+        if (record.counterTexts.empty() || record.counterTexts.back() != text) {
+            record.counterTexts.push_back(text);
+            if (text == "0") record.countSeconds = Engine::Time::GameTime() - start;
+        }
         for (auto* child : levelView.Children())
             if (child->Name() == "FreeCoinAnimation")
                 if (auto* label = child->GetComponentInChildren<Engine::TextLabel>(true)) record.coinLabels.insert(label->text);
@@ -71,26 +81,47 @@ WinRecord WatchTheWin(LevelScreenHarness& game) {
     return record;
 }
 
-TEST(HudScenarioTest, theCurrentLevelWonWithThreeMovesLeftShootsThreeCoinsFromTheCounter) {
+// The counter's texts from `movesLeft` down to 0.
+std::vector<std::string> CountDown(int movesLeft) {
+    std::vector<std::string> texts;
+    for (int moves = movesLeft; moves >= 0; --moves) texts.push_back(std::to_string(moves));
+    return texts;
+}
+
+class HudWinCountTest : public ::testing::TestWithParam<int> {};
+
+// Each move left is a shot and its coins; with many moves left the shots go faster, so a
+// level won early (a key goal met with most of its budget left) does not keep the player
+// watching the count for a minute.
+TEST_P(HudWinCountTest, theCurrentLevelWonShootsACoinPerMoveLeftFromTheCounterWithinSevenSecondsOrSo) {
+    const int movesLeft = GetParam();
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(4);
     LevelScreenHarness game("Map", 4);
     ASSERT_TRUE(game.RunUntilPlayable());
     auto* level = game.level();
     const int pairs = static_cast<int>(level->remainingTiles().size()) / 2;
-    level->levelProgress()->totalMovesCount = pairs + 3;
+    level->levelProgress()->totalMovesCount = pairs + movesLeft;
     ASSERT_TRUE(PlayToTheEnd(game));
-    ASSERT_EQ(level->remainingMovesCount(), 3);
+    ASSERT_EQ(level->remainingMovesCount(), movesLeft);
     const WinRecord win = WatchTheWin(game);
     ASSERT_TRUE(win.popupOpen);
-    EXPECT_EQ(win.shots, 3);
-    EXPECT_EQ(win.counterTexts, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(win.shots, movesLeft);
+    EXPECT_EQ(win.counterTexts, CountDown(movesLeft));
+    using Game::View::Hud::WinPresentation;
+    // Each shot's wait ends on a frame: at most a frame late.
+    EXPECT_LE(win.countSeconds, WinPresentation::LONGEST_SHOTS_SECONDS + movesLeft / 60.0 + 0.1);
+    EXPECT_GE(win.countSeconds, std::min(WinPresentation::LONGEST_SHOTS_SECONDS, movesLeft * WinPresentation::SHOT_DURATION) - 0.1)
+        << "each shot still flies for its share";
     const int coins = Shared::Model::Areas::AreaConfig::FindByLevelNumber(4).coinsRewardForMove;
     EXPECT_EQ(win.coinLabels, std::set<std::string>{"+" + std::to_string(coins)});
     auto& popup = game.popups()->GetPopupView<Main::View::WonPopup::WonPopupView>();
-    EXPECT_EQ(popup.rewardForRemainingMoves, 3 * coins);
+    EXPECT_EQ(popup.rewardForRemainingMoves, movesLeft * coins);
     EXPECT_GT(game.log.CountContaining("Playing animation WinFirstGo"), 0);
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesLeft, HudWinCountTest, ::testing::Values(3, 80),
+                         [](const auto& info) { return std::to_string(info.param) + "MovesLeft"; });
 
 // The shop has the piggy bank for sale.
 struct PiggyBankOnSale final : Game::View::LevelScreenServices {

@@ -1,5 +1,7 @@
 #include "Game/View/Hud/WinPresentation.h"
 
+#include <algorithm>
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/TextLabel.h"
@@ -40,6 +42,11 @@ Engine::Routine WaitForEndCo(Engine::GameObject* animation) {
 
 }  // namespace
 
+float WinPresentation::ShotDuration(int movesLeft) {
+    if (movesLeft <= 0) return SHOT_DURATION;
+    return std::min(SHOT_DURATION, LONGEST_SHOTS_SECONDS / static_cast<float>(movesLeft));
+}
+
 Engine::Routine WinPresentation::RewardForRemainingMovesCo(LevelView& levelView, int* reward) {
     Model::Levels::Level* level = levelView.level();
     if (!level) co_return;
@@ -52,6 +59,7 @@ Engine::Routine WinPresentation::RewardForRemainingMovesCo(LevelView& levelView,
     const Engine::Ref<LevelMovesCounterView> counter(panel ? panel->GetModeView<LevelMovesCounterView>() : nullptr);
     if (!counter) log().Warning("No moves counter - the coins for the moves left are paid without their flights");
     auto& random = Engine::Services::SharedRandom();
+    const float shotDuration = ShotDuration(movesLeft);
     int step = 1;
     for (int k = movesLeft - 1; k >= 0; --k, ++step) {
         *reward += coinsPerMove;
@@ -60,9 +68,9 @@ Engine::Routine WinPresentation::RewardForRemainingMovesCo(LevelView& levelView,
         const float x = static_cast<float>(random.Range(0, 700) - 350);
         const float y = static_cast<float>(random.Range(0, 1000) - 500);
         Engine::GameObject& shot = counter->CloneMovesLeftShootingChild(levelView.GetGameObject());
-        Engine::Tween::MoveLocalX(shot, x, SHOT_DURATION);
-        Engine::Tween::MoveLocalY(shot, y, SHOT_DURATION).SetEase(Engine::Ease::InCubic);
-        co_await Engine::WaitForSeconds{SHOT_DURATION};
+        Engine::Tween::MoveLocalX(shot, x, shotDuration);
+        Engine::Tween::MoveLocalY(shot, y, shotDuration).SetEase(Engine::Ease::InCubic);
+        co_await Engine::WaitForSeconds{shotDuration};
         if (levelView.level() != level) co_return;
         if (LevelMovesCounterView* live = counter.Get()) live->SetCounter(k);
         if (Engine::GameObject* coin = levelView.PlayAnimation("FreeCoin", FREE_COIN_DURATION, Shared::View::SortingLayers::LEVEL_EFFECTS)) {
