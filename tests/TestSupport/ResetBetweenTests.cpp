@@ -1,8 +1,9 @@
 // Every test starts from default services (an empty memory settings store, the system clock,
 // the shipped resources), with no model singleton or cached record left by an earlier test and
-// with the presentation draws started over, so tests never depend on their order.
+// with the presentation draws and the effects' seeds started over, so tests never depend on their order.
 #include <gtest/gtest.h>
 
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/TextureResidency.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
@@ -30,6 +31,7 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
         Game::View::LevelScreenServices::Install(nullptr);
         // Presentation draws (lurches, spins) outlive a level: each test draws from the start.
         Game::View::Tiles::PresentationRandom::Reset();
+        Engine::ParticleSystem::RestartSeeds();
     }
 };
 

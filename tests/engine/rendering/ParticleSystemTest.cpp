@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/DrawList.h"
@@ -75,6 +76,28 @@ TEST_F(ParticleSystemTest, localParticlesMoveWithTheirObjectAndWorldParticlesSta
         EXPECT_LE(Reach(particles, worldSpace ? born : followed), 0.17f);
         DestroyImmediate(emitter->Parent());
     }
+}
+
+TEST_F(ParticleSystemTest, anEffectMadeAfterRestartingTheSeedsDrawsWhatTheFirstEffectDrew) {
+    // The corners of what a burst draws half a second in, made after `effectsBefore` others.
+    const auto burstAfter = [this](int effectsBefore) {
+        for (int i = 0; i < effectsBefore; ++i) GameObject::Create("Other").AddComponent<ParticleSystem>();
+        ParticleSystem& particles = AddBurst(true);
+        particles.Simulate(0.5f);
+        DrawList list;
+        particles.AppendTo(list);
+        std::vector<float> corners;
+        for (const DrawItem& item : list.items)
+            for (const Vertex& v : item.mesh->vertices) corners.insert(corners.end(), {v.position.x, v.position.y});
+        DestroyImmediate(emitter->Parent());
+        return corners;
+    };
+    ParticleSystem::RestartSeeds();
+    const std::vector<float> first = burstAfter(0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(burstAfter(3), first) << "a later effect has a seed of its own";
+    ParticleSystem::RestartSeeds();
+    EXPECT_EQ(burstAfter(0), first) << "restarted, the first effect draws the same again";
 }
 
 }  // namespace

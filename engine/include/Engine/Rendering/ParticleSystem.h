@@ -12,6 +12,9 @@ namespace Engine {
 class ParticleSystem : public Renderer {
 public:
     ParticleSystem();
+    // The next effect made draws the numbers the first effect of the process drew, so a
+    // picture taken after this does not depend on how many effects came before it.
+    static void RestartSeeds();
 
     ParticleSettings& Settings() { return emitter_.settings; }
     const ParticleSettings& Settings() const { return emitter_.settings; }

@@ -10,14 +10,16 @@ namespace Engine {
 namespace {
 
 // Every effect gets its own sequence of random numbers, the same from run to run.
-std::uint64_t NextSeed() {
-    static std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
-    return seed += 0x9E3779B97F4A7C15ULL;
-}
+constexpr std::uint64_t SEED_STEP = 0x9E3779B97F4A7C15ULL;
+std::uint64_t lastSeed = SEED_STEP;
+
+std::uint64_t NextSeed() { return lastSeed += SEED_STEP; }
 
 }  // namespace
 
 ParticleSystem::ParticleSystem() : emitter_(ParticleSettings{}, NextSeed()) {}
+
+void ParticleSystem::RestartSeeds() { lastSeed = SEED_STEP; }
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
