@@ -27,28 +27,29 @@
 #include "Main/View/PopupManager.h"
 #include "Main/View/SessionTrackerView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
+#include "Scenes/Gallery/PopupGallery.h"
+#include "Scenes/Level/HudScenes.h"
+#include "Scenes/Level/LevelScenes.h"
+#include "Scenes/Main/CurrenciesPanelBuilder.h"
+#include "Scenes/Main/SocialTemplates.h"
+#include "Scenes/Map/MapScene.h"
 #include "Scenes/Popups/BuyPopups.h"
 #include "Scenes/Popups/ContinueOfferPopups.h"
-#include "Scenes/Main/CurrenciesPanelBuilder.h"
 #include "Scenes/Popups/FramePopups.h"
 #include "Scenes/Popups/LevelEndPopups.h"
 #include "Scenes/Popups/LevelFlowPopups.h"
-#include "Scenes/Level/HudScenes.h"
-#include "Scenes/Level/LevelScenes.h"
-#include "Scenes/Map/MapScene.h"
 #include "Scenes/Popups/PlayPopupLayout.h"
-#include "Scenes/Gallery/PopupGallery.h"
+#include "Scenes/Popups/UnlockBoxPopups.h"
 #include "Scenes/SceneBuilding.h"
-#include "Scenes/Main/SocialTemplates.h"
 #include "Scenes/VideoAdCardLayout.h"
+#include "Shared/Model/LimitedOffers/LimitedOfferConfig.h"
+#include "Shared/Model/Store/IapStore.h"
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/L10nText.h"
 #include "Shared/View/SettingsView.h"
 #include "Shared/View/SortingLayers.h"
-#include "Shared/Model/LimitedOffers/LimitedOfferConfig.h"
-#include "Shared/Model/Store/IapStore.h"
 #include "Tutorials/View/TutorialsView.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -160,6 +161,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     ContinueOfferPopups::Build(popupManager);
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
+    UnlockBoxPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 

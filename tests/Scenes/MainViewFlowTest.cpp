@@ -219,7 +219,9 @@ class MainViewPlayLevelTest : public ::testing::TestWithParam<PlayLevelCase> {};
 
 TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesThroughTheirPopupAndTooLittleEnergyShowsAHint) {
     const auto& c = GetParam();
+    // A player who has seen the level unlocked: no unlock sequence (nor a box's popup) runs.
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(c.levelNumber);
+    Map::Model::MapModel::instance().SetPreviousLevelNumberUncapped(c.levelNumber);
     GameFlowHarness game;
     EnterMap(game);
     if (!c.enoughEnergy) {

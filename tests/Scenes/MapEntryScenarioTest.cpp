@@ -7,53 +7,25 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Game/Model/Levels/LevelProgress.h"
+#include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Map/View/BoosterBoxView.h"
 #include "Map/View/LevelButtonView.h"
 #include "Scenes/GameFlowHarness.h"
-#include "Shared/View/SceneLoader.h"
+#include "Scenes/MapEntrySteps.h"
 #include "Shared/View/UIDisabler.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
 
-using Game::Model::Levels::LevelProgress;
+using Main::View::UnlockBoosterBoxPopup::UnlockBoosterBoxPopupView;
 using Map::Model::MapModel;
+using Testing::EnterMapAt;
 using Testing::GameFlowHarness;
+using Testing::ReturnToMap;
+using Testing::WinLevel;
 
 constexpr const char* BOXES_PATH = "MapView/Canvas Map/MapContainer/Content/Boxes/";
-
-// The map of a player at `level`, entered through the start popup.
-void EnterMapAt(GameFlowHarness& game, int level) {
-    auto& map = MapModel::instance();
-    map.SetCurrentLevelNumberUncapped(level);
-    map.SetPreviousLevelNumberUncapped(level);
-    map.Save();
-    ASSERT_TRUE(Testing::TapStartPlay(game.app));
-    ASSERT_TRUE(game.RunUntilMapTakesTaps());
-}
-
-// What the won popup leaves behind for the map: the level's progress and the next level.
-void WinLevel(int level, bool solvedOnFirstGo) {
-    auto& progress = LevelProgress::FindOrInitializeByLevelNumber(level);
-    progress.startedCount += 1;
-    progress.solvedCount += 1;
-    progress.solvedOnFirstGo = solvedOnFirstGo;
-    progress.Save();
-    MapModel::instance().OnMapLevelWon(level);
-}
-
-// Back to the map as after a level: the map scene goes through the game's scene loader, then
-// the main view enters the map again.
-void ReturnToMap(GameFlowHarness& game) {
-    auto* loader = Shared::View::SceneLoader::instance();
-    ASSERT_NE(loader, nullptr);
-    loader->StartRoutine(loader->UnloadSceneCo(Main::View::MainView::MAP_SCENE));
-    ASSERT_TRUE(game.app.RunUntil([&] { return game.map() == nullptr; }, 60));
-    game.mainView()->OpenMenuMap();
-    ASSERT_TRUE(game.RunUntilMapTakesTaps());
-}
 
 std::string StateOf(const Engine::GameObject& object) {
     const auto* animator = object.GetComponent<Engine::Animator>();
@@ -71,7 +43,15 @@ TEST_P(MapEntryAfterWinTest, level44WonUnlocks45WithItsSoundAndOpensTheFixerBox)
     GameFlowHarness game;
     ASSERT_NO_FATAL_FAILURE(EnterMapAt(game, 44));
     WinLevel(44, solvedOnFirstGo);
-    ASSERT_NO_FATAL_FAILURE(ReturnToMap(game));
+    ASSERT_NO_FATAL_FAILURE(Testing::ReenterMap(game));
+    // The freed booster's popup waits for the player's way on.
+    auto& popup = game.popups()->GetPopupView<UnlockBoosterBoxPopupView>();
+    bool settled = false;
+    const Engine::Subscription opened = game.popups()->OnOpenPopupFinished().Subscribe(
+        [&](Main::View::PopupView& view) { settled |= &view == &popup; });
+    ASSERT_TRUE(game.app.RunUntil([&] { return settled; }, 1200));
+    game.app.TapWorld(popup.buttonButton()->GetGameObject().GetTransform().Position());
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
 
     auto* map = game.map();
     auto& button44 = *map->GetLevelButtonViewForLevel(44);
@@ -87,8 +67,7 @@ TEST_P(MapEntryAfterWinTest, level44WonUnlocks45WithItsSoundAndOpensTheFixerBox)
     auto* box = Engine::SceneManager::FindObject(std::string(BOXES_PATH) + "FixerBooster", true);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(StateOf(*box), "End") << "the cage opened";
-    EXPECT_EQ(game.log.CountContaining("UnlockBoosterBoxPopupView is not registered"), 1);
-    EXPECT_EQ(game.log.CountContaining("No unlock popup for FixerBooster - showing it open"), 1);
+    EXPECT_EQ(game.log.CountContaining("No unlock popup for FixerBooster"), 0);
     EXPECT_TRUE(box->FindChild("Open")->ActiveSelf());
     EXPECT_FALSE(box->FindChild("Locked")->ActiveSelf());
     EXPECT_TRUE(TakesClicks(button45)) << "the UI ends enabled";

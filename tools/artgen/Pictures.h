@@ -66,4 +66,7 @@ void DrawSwitchRainPictures(const std::string& artDir, SpriteManifest& manifest)
 // panel's pieces into Map/Panel/.
 void DrawMapPictures(const std::string& artDir, SpriteManifest& manifest);
 
+// The unlock-box popups' burst of light into UI/.
+void DrawUnlockBoxPictures(const std::string& artDir, SpriteManifest& manifest);
+
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         DrawSwitchRainPictures(out, manifest);
         DrawBreakerPictures(out, manifest);
         DrawMapPictures(out, manifest);
+        DrawUnlockBoxPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

@@ -8,6 +8,8 @@
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
+#include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
+#include "Main/View/UnlockPowerUpBoxPopup/UnlockPowerUpBoxPopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 
 namespace Tavorin::Tessaro::Main::View {
@@ -74,6 +76,20 @@ PopupView* MainPopupOpeners::OpenBuyPowerUpPopup(
 }
 
 void MainPopupOpeners::OpenSettingsPopup() const { OpenPopupNamed("SettingsPopupView"); }
+
+PopupView* MainPopupOpeners::OpenUnlockBoosterBoxPopup(Map::View::BoosterBoxView& box) const {
+    using UnlockBoosterBoxPopup::UnlockBoosterBoxPopupView;
+    Engine::Ref<Map::View::BoosterBoxView> boxRef(&box);
+    return OpenPopup<UnlockBoosterBoxPopupView>(
+        [boxRef](UnlockBoosterBoxPopupView& view) { view.boosterBoxView = boxRef; });
+}
+
+PopupView* MainPopupOpeners::OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView& box) const {
+    using UnlockPowerUpBoxPopup::UnlockPowerUpBoxPopupView;
+    Engine::Ref<Map::View::PowerUpBoxView> boxRef(&box);
+    return OpenPopup<UnlockPowerUpBoxPopupView>(
+        [boxRef](UnlockPowerUpBoxPopupView& view) { view.powerUpBoxView = boxRef; });
+}
 
 // The social buttons' openers; the connect and inbox popups are not built yet.
 void MainPopupOpeners::OpenInboxPopup() const {

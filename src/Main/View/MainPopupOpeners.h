@@ -17,6 +17,10 @@ class Level;
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 class Chest;
 }
+namespace Tavorin::Tessaro::Map::View {
+class BoosterBoxView;
+class PowerUpBoxView;
+}  // namespace Tavorin::Tessaro::Map::View
 
 namespace Tavorin::Tessaro::Main::View {
 
@@ -57,6 +61,9 @@ public:
     // Null (logged) while the buy popup is open or still closing.
     PopupView* OpenBuyPowerUpPopup(::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) const;
     void OpenSettingsPopup() const;
+    // The popups of a box opened on the map, which hands itself over; null when not built.
+    PopupView* OpenUnlockBoosterBoxPopup(Map::View::BoosterBoxView& box) const;
+    PopupView* OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView& box) const;
     void OpenInboxPopup() const;
     void OpenConnectPopup() const;
     void OpenDisconnectPopup() const;

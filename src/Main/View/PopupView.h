@@ -86,15 +86,15 @@ protected:
     void AllowActAgain() { acted_ = false; }
     // For popups whose close button does not sit on their top.
     void SetCloseButtonChild(Engine::GameObject* child);
+    // The pieces of the base open and close animations, for popups that play their own.
+    void StartCoverFade(float from, float to, float duration);
+    static void PlayManagerSound(bool opening);
 
 private:
     // The renderer that stands for the popup's root order: the one on the popup object.
     Engine::Renderer* RootRenderer() const;
-    void StartCoverFade(float from, float to, float duration);
     // Screen pixels as a distance in the popup's local space.
     float PixelsToLocal(float pixels) const;
-
-    static void PlayManagerSound(bool opening);
 
     Engine::Ref<Engine::GameObject> closeButtonChild_;
     Engine::Ref<Engine::Button> closeButtonButton_;

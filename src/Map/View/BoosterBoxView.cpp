@@ -75,8 +75,7 @@ Engine::Routine BoosterBoxView::PlayUnlockAnimationCo() { return MapAnimationWai
 
 bool BoosterBoxView::OpenPopup() {
     auto* mainView = Main::View::MainView::instance();
-    // Opened by name until the unlock popup is built; it then takes this box as its input.
-    return mainView && mainView->OpenPopupNamed("UnlockBoosterBoxPopupView") != nullptr;
+    return mainView && mainView->popupOpeners().OpenUnlockBoosterBoxPopup(*this) != nullptr;
 }
 
 }  // namespace Tavorin::Tessaro::Map::View

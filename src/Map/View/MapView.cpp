@@ -343,17 +343,20 @@ Engine::Routine MapView::AnimateLevelUnlockedCo(Engine::Ref<LevelButtonView> pre
         Engine::Ref<BoxView> boxRef(box);
         box->ShowLockedState(true);
         co_await box->PlayUnlockAnimationCo();
+        bool popupOpened = false;
         if (auto* opened = boxRef.Get()) {
-            bool popupOpened = false;
             try {
                 popupOpened = opened->OpenPopup();
             } catch (const std::exception& e) {
                 log().Error("The unlock popup of " + opened->GetGameObject().Name() + " failed: " + e.what());
             }
-            if (!popupOpened) log().Warning("No unlock popup for " + opened->GetGameObject().Name() + " - showing it open");
-            // Its level is unlocked: whatever the popup did, the box is open now.
-            opened->ShowLockedState(false);
+            if (!popupOpened)
+                log().Warning("No unlock popup for " + opened->GetGameObject().Name() + " - showing it open");
         }
+        // The popup gives the gift as it opens; the box shows open once the player has seen it.
+        while (popupOpened && popupsBusy()) co_await Engine::NextFrame{};
+        // Its level is unlocked: whatever the popup did, the box is open now.
+        if (auto* opened = boxRef.Get()) opened->ShowLockedState(false);
     }
     uiDisabler.ReenabledUI();
 }

@@ -32,7 +32,7 @@ Engine::Routine PowerUpBoxView::PlayUnlockAnimationCo() { return MapAnimationWai
 
 bool PowerUpBoxView::OpenPopup() {
     auto* mainView = Main::View::MainView::instance();
-    return mainView && mainView->OpenPopupNamed("UnlockPowerUpBoxPopupView") != nullptr;
+    return mainView && mainView->popupOpeners().OpenUnlockPowerUpBoxPopup(*this) != nullptr;
 }
 
 }  // namespace Tavorin::Tessaro::Map::View
