@@ -73,6 +73,11 @@ Json Parse(std::string_view text, std::string_view source, const JsonLimits& lim
     } catch (const nlohmann::json::parse_error& error) {
         // The library's own text quotes what it read last, which may be the whole bad value.
         throw JsonError(Prefix(source) + "not valid JSON at " + PlaceOf(text, error.byte > 0 ? error.byte - 1 : 0));
+    } catch (const nlohmann::json::out_of_range&) {
+        // 1e999 or a 400-digit whole number: valid JSON the reader cannot hold as a number.
+        throw JsonError(Prefix(source) + "holds a number too large to read");
+    } catch (const nlohmann::json::exception&) {
+        throw JsonError(Prefix(source) + "could not be read as JSON");
     }
 }
 

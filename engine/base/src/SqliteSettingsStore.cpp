@@ -19,11 +19,22 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// What SQLite refused, with its result code: a file locked by another process is not damage.
+class SqliteFailure : public std::runtime_error {
+public:
+    explicit SqliteFailure(sqlite3* db, const std::string& message)
+        : std::runtime_error(message), code_(sqlite3_extended_errcode(db)) {}
+    bool Locked() const { return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED; }
+
+private:
+    int code_;
+};
+
 Statement Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
-        throw std::runtime_error(sqlite3_errmsg(db));
+        throw SqliteFailure(db, sqlite3_errmsg(db));
     }
     return Statement(raw);
 }
@@ -33,13 +44,13 @@ void Exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
-        throw std::runtime_error(message);
+        throw SqliteFailure(db, message);
     }
 }
 
 long long SingleInteger(sqlite3* db, const char* sql) {
     auto statement = Prepare(db, sql);
-    if (sqlite3_step(statement.get()) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) throw SqliteFailure(db, sqlite3_errmsg(db));
     return sqlite3_column_int64(statement.get(), 0);
 }
 
@@ -69,7 +80,7 @@ private:
 // check does not, and a file cut by a few bytes passes it.
 void CheckIntegrity(sqlite3* db, const std::filesystem::path& file) {
     auto check = Prepare(db, "PRAGMA integrity_check(1);");
-    if (sqlite3_step(check.get()) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+    if (sqlite3_step(check.get()) != SQLITE_ROW) throw SqliteFailure(db, sqlite3_errmsg(db));
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!verdict || std::string(verdict) != "ok")
         throw std::runtime_error(std::string("integrity check failed: ") + (verdict ? verdict : "no answer"));
@@ -106,7 +117,8 @@ std::filesystem::path FreeSetAsidePath(const std::filesystem::path& file) {
 
 void SqliteSettingsStore::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file_(std::move(file)), busyTimeout_(busyTimeout) {
     std::error_code ec;
     // The store holds the player's sign-in to the cloud: a folder made here is the player's alone.
     if (file_.has_parent_path() && std::filesystem::create_directories(file_.parent_path(), ec))
@@ -114,7 +126,20 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
                                      std::filesystem::perm_options::replace, ec);
     if (std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
         Services::Log().Warning(std::string(TAG) + file_.string() + " is empty (0 bytes); starting with no stored values");
-    if (!TryOpenAndRead()) SetAsideAndStartFresh();
+    switch (TryOpenAndRead()) {
+        case Opening::Read:
+            break;
+        case Opening::Damaged:
+            SetAsideAndStartFresh();
+            break;
+        case Opening::HeldElsewhere:
+            // A second copy of the game on the same data: the file is sound and the other
+            // copy's own. This one plays on in memory and writes nothing over it.
+            heldByAnotherCopy_ = true;
+            Services::Log().Error(std::string(TAG) + "another copy of the game holds the player's data in " + file_.string() +
+                                  "; this one keeps no settings");
+            break;
+    }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
@@ -128,25 +153,37 @@ void SqliteSettingsStore::RestrictToOwner() const {
     if (ec) Services::Log().Warning(std::string(TAG) + "cannot make " + file_.string() + " private: " + ec.message());
 }
 
-bool SqliteSettingsStore::TryOpenAndRead() {
+SqliteSettingsStore::Opening SqliteSettingsStore::TryOpenAndRead() {
     values_.clear();
     try {
         sqlite3* raw = nullptr;
         const int opened = sqlite3_open_v2(file_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db_.reset(raw);
         if (opened != SQLITE_OK) throw std::runtime_error(raw ? sqlite3_errmsg(raw) : "cannot open");
+        // Another process writing the file holds its lock for a moment: wait for it.
+        sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
         RestrictToOwner();
         Exec(db_.get(), "PRAGMA synchronous=FULL;");
-        CheckIntegrity(db_.get(), file_);
         Exec(db_.get(), "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");
+        // One read transaction: no other process can change the file between the checks and
+        // the read, where a write half seen would look like a file cut short.
+        Exec(db_.get(), "BEGIN;");
+        CheckIntegrity(db_.get(), file_);
         ReadAll();
-        return true;
+        Exec(db_.get(), "COMMIT;");
+        return Opening::Read;
+    } catch (const SqliteFailure& e) {
+        return Failed(e.what(), e.Locked());
     } catch (const std::exception& e) {
-        Services::Log().Error(std::string(TAG) + "cannot read " + file_.string() + ": " + e.what());
-        db_.reset();
-        values_.clear();
-        return false;
+        return Failed(e.what(), false);
     }
+}
+
+SqliteSettingsStore::Opening SqliteSettingsStore::Failed(const std::string& why, bool locked) {
+    if (!locked) Services::Log().Error(std::string(TAG) + "cannot read " + file_.string() + ": " + why);
+    db_.reset();
+    values_.clear();
+    return locked ? Opening::HeldElsewhere : Opening::Damaged;
 }
 
 void SqliteSettingsStore::ReadAll() {
@@ -171,7 +208,7 @@ void SqliteSettingsStore::ReadAll() {
             values_[key] = std::string(text ? text : "");
         }
     }
-    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_.get()));
+    if (rc != SQLITE_DONE) throw SqliteFailure(db_.get(), sqlite3_errmsg(db_.get()));
 }
 
 void SqliteSettingsStore::SetAsideAndStartFresh() {
@@ -186,7 +223,7 @@ void SqliteSettingsStore::SetAsideAndStartFresh() {
         std::filesystem::rename(side, sideAside, ec);
     }
     Services::Log().Error(std::string(TAG) + "damaged store kept as " + setAsidePath_.string() + "; starting a fresh one");
-    if (!TryOpenAndRead()) {
+    if (TryOpenAndRead() != Opening::Read) {
         // Not even a fresh file can be made (read-only folder): play on in memory.
         Services::Log().Error(std::string(TAG) + "cannot create " + file_.string() + "; settings will not be kept");
     }
@@ -233,7 +270,7 @@ bool SqliteSettingsStore::Flush() {
                 const auto& s = std::get<std::string>(value);
                 sqlite3_bind_text(upsert.get(), 2, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             }
-            if (sqlite3_step(upsert.get()) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_.get()));
+            if (sqlite3_step(upsert.get()) != SQLITE_DONE) throw SqliteFailure(db_.get(), sqlite3_errmsg(db_.get()));
             sqlite3_reset(upsert.get());
             sqlite3_clear_bindings(upsert.get());
         }

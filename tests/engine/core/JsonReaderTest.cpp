@@ -42,6 +42,11 @@ const JsonCase kCases[] = {
     {"badUtf8", "[\"\xC3\x28\"]", {}, "f.json: not valid JSON at line 1, column 4"},
     {"cutShort", R"({"a": [1, 2)", {}, "f.json: not valid JSON at line 1, column 12"},
     {"empty", "", {}, "f.json: not valid JSON at line 1, column 1"},
+    // Valid JSON whose numbers no double holds: the library's own range error must not pass by
+    // callers that catch JsonError.
+    {"aNumberPastTheDoubleRange", R"({"PrivacyPolicyVersion": 1e999})", {}, "f.json: holds a number too large to read"},
+    {"aNegativeNumberPastTheRange", "[-1e400]", {}, "f.json: holds a number too large to read"},
+    {"aFourHundredDigitWholeNumber", "[" + std::string(400, '9') + "]", {}, "f.json: holds a number too large to read"},
 };
 
 class JsonReaderTest : public ::testing::TestWithParam<JsonCase> {};
@@ -66,6 +71,7 @@ TEST(JsonReaderOrderTest, orderedDocumentsKeepTheMembersOrder) {
     const auto document = ParseOrderedJson(R"({"z": 1, "a": 2})", "f.json");
     EXPECT_EQ(document.begin().key(), "z");
     EXPECT_THROW(ParseOrderedJson(R"({"z": 1, "z": 2})", "f.json"), JsonError);
+    EXPECT_THROW(ParseOrderedJson(R"({"z": 1e999})", "f.json"), JsonError);
 }
 
 TEST(JsonReaderOrderTest, textsForMessagesAreShortAndPrintable) {

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Shared/Model/CapturedLog.h"
 #include "TestSupport/CaseNames.h"
@@ -292,6 +295,86 @@ TEST_F(SqliteSettingsStoreTest, theFileAndANewFolderAreThePlayersAlone) {
             EXPECT_EQ(std::filesystem::status(folder).permissions() & others, perms::none);
         }
     }
+}
+
+// A second process holds the file in a write transaction for `holdFor`, as another copy of
+// the game does while it flushes; returns once it holds the lock. Its id is for waitpid.
+pid_t HoldWriteLock(const std::filesystem::path& file, std::chrono::milliseconds holdFor) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(3);
+        // A flush in progress: the write lock, and the journal on disk.
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO settings VALUES ('other', 9);", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            _exit(4);
+        const char locked = 'x';
+        (void)!write(ready[1], &locked, 1);
+        usleep(static_cast<useconds_t>(holdFor.count() * 1000));
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(ready[1]);
+    char locked = 0;
+    const bool held = child > 0 && read(ready[0], &locked, 1) == 1;
+    close(ready[0]);
+    return held ? child : -1;
+}
+
+int ExitOf(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SqliteSettingsStoreTest, aFileAnotherProcessWritesForAMomentIsWaitedForAndRead) {
+    {
+        SqliteSettingsStore first(file);
+        first.SetInt("Currency.Coins.Amount", 250);
+        ASSERT_TRUE(first.Flush());
+    }
+    const pid_t other = HoldWriteLock(file, std::chrono::milliseconds(300));
+    ASSERT_GT(other, 0);
+    CapturedLog log;
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(ExitOf(other), 0);
+    EXPECT_TRUE(store.SetAsidePath().empty()) << "a busy file is no damaged file";
+    EXPECT_FALSE(store.HeldByAnotherCopy());
+    EXPECT_EQ(store.GetInt("Currency.Coins.Amount", 0), 250);
+    EXPECT_EQ(store.GetInt("other", 0), 9) << "read after the other's write";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(SqliteSettingsStoreTest, aFileAnotherCopyKeepsLockedIsLeftAloneAndThisCopyWritesNothing) {
+    {
+        SqliteSettingsStore first(file);
+        first.SetInt("Currency.Coins.Amount", 250);
+        ASSERT_TRUE(first.Flush());
+    }
+    const pid_t other = HoldWriteLock(file, std::chrono::milliseconds(1500));
+    ASSERT_GT(other, 0);
+    CapturedLog log;
+    {
+        SqliteSettingsStore second(file, std::chrono::milliseconds(200));
+        EXPECT_TRUE(second.HeldByAnotherCopy());
+        EXPECT_TRUE(second.SetAsidePath().empty());
+        EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "SqliteSettingsStore: another copy of the game holds the player's data in " +
+                                                         file.string() + "; this one keeps no settings"));
+        second.SetInt("Currency.Coins.Amount", 0);
+        EXPECT_FALSE(second.Flush());
+    }
+    EXPECT_EQ(ExitOf(other), 0) << "the other copy's flush went through";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.db"}) << "nothing renamed, no journal left";
+    SqliteSettingsStore after(file);
+    EXPECT_EQ(after.GetInt("Currency.Coins.Amount", 0), 250);
+    EXPECT_EQ(after.GetInt("other", 0), 9);
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // TLS checked against the trusted CA only, the body streamed in pieces, cancelling at
 // shut-down, and log lines that name method, host, path, status and time only.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +73,14 @@ protected:
                 return true;
             });
         });
+        // An endless body: what a broken or hostile server may send.
+        server->Route("GET", "/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/event-stream", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string piece = "data: " + std::string(64 * 1024, 'x') + "\n\n";
+                return sink.write(piece.data(), piece.size());
+            });
+        });
+        server->SetWorkerThreads(4);
         server->Start();
         return server;
     }
@@ -210,6 +224,49 @@ TEST_F(HttpServiceTest, theStreamingVariantHandsOverTheBodyInOrderThenAnswersWit
     EXPECT_EQ(answer->body, "");
 }
 
+TEST_F(HttpServiceTest, aBodyPastItsLimitStopsTheTransferWithOneErrorAnswer) {
+    const auto server = StartServer(*trusted);
+    HttpRequest request;
+    request.url = server->BaseUrl() + "/endless";
+    request.maxBodyBytes = 1024 * 1024;
+    const HttpResponse response = SendAndWait(std::move(request));
+    EXPECT_EQ(response.outcome, HttpOutcome::NetworkError);
+    EXPECT_EQ(response.error, "the answer's body is larger than the 1048576 bytes it may hold");
+    EXPECT_TRUE(response.body.empty());
+}
+
+TEST_F(HttpServiceTest, aFloodingStreamIsHeldWithinItsLimitHandedOutASlicePerPumpAndOthersAreAnswered) {
+    const auto server = StartServer(*trusted);
+    auto& http = Engine::Services::Http();
+    constexpr std::size_t slice = Engine::IHttpService::PIECE_BYTES_PER_PUMP;
+    // The most one pump hands out of an endless stream that may hold `limit` bytes.
+    const auto mostInAPump = [&](std::size_t limit) {
+        HttpRequest request;
+        request.url = server->BaseUrl() + "/endless";
+        request.timeout = std::chrono::milliseconds(0);
+        request.maxBodyBytes = limit;
+        std::size_t thisPump = 0, most = 0, total = 0;
+        const auto stream = http.SendStreaming(request, [&](std::string_view piece) { thisPump += piece.size(); }, [](HttpResponse) {});
+        int echoes = 0;
+        http.Send(Echo(*server), [&](HttpResponse response) { echoes += response.IsSuccess(); });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((total < 8 * slice || echoes == 0) && std::chrono::steady_clock::now() < until) {
+            // A slow frame: the stream has time to fill whatever it may hold.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            thisPump = 0;
+            http.Pump();
+            most = std::max(most, thisPump);
+            total += thisPump;
+        }
+        http.Cancel(stream);
+        EXPECT_EQ(echoes, 1) << "a request behind the flood is answered";
+        EXPECT_GE(total, 8 * slice) << "the stream goes on as it is taken";
+        return most;
+    };
+    EXPECT_LE(mostInAPump(4 * slice), slice) << "one pump hands out one slice";
+    EXPECT_LE(mostInAPump(256 * 1024), 256u * 1024) << "the stream waits at the server while its share waits here";
+}
+
 TEST_F(HttpServiceTest, cancelAndShutDownAnswerOpenRequestsOnceWithCancelled) {
     const auto server = StartServer(*trusted);
     server->SetBehaviour(LoopbackServer::Behaviour::StaySilent, 0, std::chrono::milliseconds(5000));
@@ -236,6 +293,75 @@ TEST_F(HttpServiceTest, cancelAndShutDownAnswerOpenRequestsOnceWithCancelled) {
     EXPECT_EQ(outcomes, (std::vector<HttpOutcome>{HttpOutcome::Cancelled, HttpOutcome::Cancelled, HttpOutcome::Cancelled}));
     EXPECT_EQ(http.OpenRequests(), 0u);
     EXPECT_EQ(http.RequestsSent(), 3u);
+}
+
+TEST_F(HttpServiceTest, anAnswerTheCallerThrowsOnIsLoggedAndLeavesThePumpWorking) {
+    const auto server = StartServer(*trusted);
+    int answers = 0;
+    Engine::Services::Http().Send(Echo(*server), [&](HttpResponse) {
+        ++answers;
+        throw std::out_of_range("a number too large to read");
+    });
+    // The exception must stay in the pump, not end the frame loop.
+    EXPECT_TRUE(PumpHttpUntil([&] { return answers > 0; }));
+    for (int i = 0; i < 20; ++i) Engine::Services::Http().Pump();
+    EXPECT_EQ(answers, 1);
+    const auto handled = std::find_if(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.level == Engine::LogLevel::Error &&
+               line.message == "HTTP POST 127.0.0.1 /echo: the answer could not be handled: a number too large to read";
+    });
+    EXPECT_NE(handled, log.lines.end());
+    // The next request is served as ever.
+    EXPECT_TRUE(SendAndWait(Echo(*server)).IsSuccess());
+    ExpectNoSecretOrContentLogged();
+}
+
+TEST_F(HttpServiceTest, aStreamWhosePieceTheCallerThrowsOnEndsWithOneErrorAnswer) {
+    const auto server = StartServer(*trusted);
+    HttpRequest request;
+    request.url = server->BaseUrl() + "/stream";
+    int pieces = 0;
+    std::vector<HttpResponse> answers;
+    Engine::Services::Http().SendStreaming(
+        request,
+        [&](std::string_view) {
+            ++pieces;
+            throw std::runtime_error("bad event");
+        },
+        [&](HttpResponse response) { answers.push_back(std::move(response)); });
+    ASSERT_TRUE(PumpHttpUntil([&] { return !answers.empty(); }));
+    for (int i = 0; i < 50; ++i) {
+        Engine::Services::Http().Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(pieces, 1) << "no piece after the one that failed";
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].outcome, HttpOutcome::NetworkError);
+    EXPECT_EQ(answers[0].error, "a piece of the answer could not be handled: bad event");
+    EXPECT_EQ(Engine::Services::Http().OpenRequests(), 0u);
+}
+
+TEST(HttpShutDownTest, aRequestStillOpenWhenTheProgramEndsIsAnsweredBeforeItsSecretsGo) {
+    // The program's end destroys the installed service, which answers the open request and
+    // masks its secret in that answer: the secrets must still be there. A child process ends
+    // for real; a fault there shows as a sanitizer report and a non-zero exit.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine::Services::SetHttp(std::make_shared<Engine::CurlHttpService>());
+        HttpRequest request;
+        request.url = "https://127.0.0.1:1/never";
+        request.Header("Authorization", std::string("Bearer ") + SECRET_TOKEN, true);
+        Engine::Services::Http().Send(request, [](HttpResponse response) {
+            if (response.outcome != HttpOutcome::Cancelled) std::_Exit(3);
+        });
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(OfflineHttpServiceTest, answersEveryRequestAtTheNextPumpWithANetworkErrorAndOpensNoSocket) {

@@ -48,6 +48,28 @@ TEST_F(OnlineSettingsTest, aMissingOrBrokenFileLeavesEveryServiceOffAndTheErrorS
 
     OnlineSettings::Load(Write("[1, 2]"), &error);
     EXPECT_NE(error.find("not a JSON object"), std::string::npos) << error;
+
+    // Valid JSON whose number no double holds: refused, not thrown into the start-up.
+    OnlineSettings::Load(Write(R"({"graylog": {"port": 1e999}})"), &error);
+    EXPECT_NE(error.find("a number too large to read"), std::string::npos) << error;
+}
+
+TEST_F(OnlineSettingsTest, anEndlessOrUnreadableFileIsReportedNotReadWholeNorTakenAsAbsent) {
+    struct Case {
+        std::filesystem::path file;
+        std::string said;
+    };
+    const auto large = Write("{\"http\": {\"caBundle\": \"" + std::string(OnlineSettings::MAX_FILE_BYTES, 'x') + "\"}}");
+    const Case cases[] = {
+        {"/dev/zero", "Online settings /dev/zero holds more than the 262144 bytes it may hold; every online service stays off"},
+        {large, "Online settings " + large.string() + " holds more than the 262144 bytes it may hold; every online service stays off"},
+        {folder.path(), "Online settings " + folder.path().string() + " cannot be read; every online service stays off"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_TRUE(OnlineSettings::Load(c.file, &error).ServiceNames().empty()) << c.file;
+        EXPECT_EQ(error, c.said);
+    }
 }
 
 TEST_F(OnlineSettingsTest, theEnvironmentVariableNamesTheFileElseTheDataFolderHoldsIt) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,7 +33,10 @@ struct CurlHttpService::Transfer {
     Detail::CurlEasy easy;
     Detail::CurlList headerList;
     bool streaming = false;
+    Worker* worker = nullptr;  // set when handed over, for the stream's bytes still waiting
     std::string received;  // the body, or the piece not yet handed over
+    bool tooLarge = false;  // the body went past request.maxBodyBytes
+    bool paused = false;    // a stream whose caller has not yet taken what waits
     std::vector<std::pair<std::string, std::string>> headers;
     char errorText[CURL_ERROR_SIZE] = {};
     bool setUp = false;  // false: libcurl could not take it; it fails at once
@@ -85,12 +89,46 @@ struct CurlHttpService::Worker {
         }
         curl_multi_wakeup(multi.get());
     }
-    std::vector<Finished> TakeFinished() {
+    // Answers in order and streamed pieces up to `pieceBudget` bytes (at least one); what
+    // follows a piece left behind waits with it, so each request's order holds.
+    std::vector<Finished> TakeFinished(std::size_t pieceBudget) {
+        std::vector<Finished> taken;
+        bool tookPieces = false;
+        {
+            std::lock_guard lock(mutex);
+            std::vector<Finished> kept;
+            std::set<HttpRequestId> held;
+            std::size_t used = 0;
+            for (auto& item : finished) {
+                const bool fits = !item.piece || used == 0 || used + item.text.size() <= pieceBudget;
+                if (held.contains(item.id) || !fits) {
+                    held.insert(item.id);
+                    kept.push_back(std::move(item));
+                    continue;
+                }
+                if (item.piece) {
+                    used += item.text.size();
+                    tookPieces = true;
+                    if (auto found = waiting.find(item.id); found != waiting.end() && (found->second -= item.text.size()) == 0)
+                        waiting.erase(found);
+                }
+                taken.push_back(std::move(item));
+            }
+            finished = std::move(kept);
+        }
+        // A stream paused for want of room may go on.
+        if (tookPieces) curl_multi_wakeup(multi.get());
+        return taken;
+    }
+    // Bytes of a stream handed over and not yet taken by the main thread.
+    std::size_t Waiting(HttpRequestId id) {
         std::lock_guard lock(mutex);
-        return std::exchange(finished, {});
+        const auto found = waiting.find(id);
+        return found == waiting.end() ? 0 : found->second;
     }
 
     void Run();
+    void ResumeStreamsWithRoom();
     void TakeRequests();
     void CollectFinished(std::vector<Finished>& out);
 
@@ -102,6 +140,7 @@ struct CurlHttpService::Worker {
     std::vector<std::unique_ptr<Transfer>> toStart;
     std::vector<HttpRequestId> toCancel;
     std::vector<Finished> finished;
+    std::map<HttpRequestId, std::size_t> waiting;  // streamed bytes in `finished`, by request
     bool stopping = false;
     std::thread thread;
 };
@@ -113,16 +152,29 @@ void CurlHttpService::Worker::Run() {
             if (stopping) return;
         }
         TakeRequests();
+        ResumeStreamsWithRoom();
         int active = 0;
         curl_multi_perform(multi.get(), &active);
         std::vector<Finished> out;
         CollectFinished(out);
         if (!out.empty()) {
             std::lock_guard lock(mutex);
-            for (auto& item : out) finished.push_back(std::move(item));
+            for (auto& item : out) {
+                if (item.piece) waiting[item.id] += item.text.size();
+                finished.push_back(std::move(item));
+            }
         }
         // Sleeps until a socket is ready, libcurl's own time-out is due, or new work arrives.
         curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlHttpService::Worker::ResumeStreamsWithRoom() {
+    for (auto& [id, transfer] : running) {
+        if (!transfer->paused || transfer->received.size() + Waiting(id) >= transfer->request.maxBodyBytes) continue;
+        transfer->paused = false;
+        // libcurl hands the piece it held back to OnBody from inside this call.
+        curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
     }
 }
 
@@ -180,7 +232,11 @@ void CurlHttpService::Worker::CollectFinished(std::vector<Finished>& out) {
         Finished answer;
         answer.id = transfer->id;
         HttpResponse& response = answer.response;
-        if (code == CURLE_OK) {
+        if (transfer->tooLarge) {
+            response.outcome = HttpOutcome::NetworkError;
+            response.error = "the answer's body is larger than the " + std::to_string(transfer->request.maxBodyBytes) +
+                             " bytes it may hold";
+        } else if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
             response.outcome = HttpOutcome::Response;
@@ -198,13 +254,30 @@ void CurlHttpService::Worker::CollectFinished(std::vector<Finished>& out) {
     }
 }
 
-namespace {
-
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& received = *static_cast<std::string*>(user);
-    received.append(data, size * count);
-    return size * count;
+std::size_t CurlHttpService::OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t length = size * count;
+    const std::size_t limit = transfer.request.maxBodyBytes;
+    if (!transfer.streaming) {
+        if (transfer.received.size() + length > limit) {
+            transfer.tooLarge = true;
+            return 0;  // libcurl ends the transfer with a write error
+        }
+        transfer.received.append(data, length);
+        return length;
+    }
+    // A stream waits while its caller has a full share to take; libcurl keeps this piece. A
+    // piece larger than the whole share goes alone, when nothing else waits.
+    const std::size_t held = transfer.received.size() + transfer.worker->Waiting(transfer.id);
+    if (held > 0 && held + length > limit) {
+        transfer.paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    transfer.received.append(data, length);
+    return length;
 }
+
+namespace {
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& headers = *static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
@@ -245,8 +318,8 @@ void CurlHttpService::Transfer::SetUp(const std::filesystem::path& caBundle) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
     set(CURLOPT_ERRORBUFFER, errorText);
-    set(CURLOPT_WRITEFUNCTION, &OnBody);
-    set(CURLOPT_WRITEDATA, &received);
+    set(CURLOPT_WRITEFUNCTION, &CurlHttpService::OnBody);
+    set(CURLOPT_WRITEDATA, this);
     set(CURLOPT_HEADERFUNCTION, &OnHeader);
     set(CURLOPT_HEADERDATA, &headers);
     set(CURLOPT_PRIVATE, this);
@@ -306,6 +379,7 @@ HttpRequestId CurlHttpService::Start(HttpRequest request, HttpChunkCallback onCh
     open_.emplace(id, std::move(open));
     // A request libcurl cannot even take is answered as a network error at a later pump.
     transfer->SetUp(options_.caBundle);
+    transfer->worker = worker_.get();
     worker_->Hand(std::move(transfer));
     return id;
 }
@@ -325,12 +399,24 @@ void CurlHttpService::Cancel(HttpRequestId id) {
 void CurlHttpService::Pump() {
     if (open_.empty()) return;
     // A callback may cancel or send requests; what belongs to a request answered meanwhile is dropped.
-    for (auto& item : worker_->TakeFinished()) {
+    for (auto& item : worker_->TakeFinished(PIECE_BYTES_PER_PUMP)) {
         const auto found = open_.find(item.id);
         if (found == open_.end()) continue;
         if (item.piece) {
             const HttpChunkCallback onChunk = found->second->onChunk;
-            onChunk(item.text);
+            const Detail::HttpAnswerContext context = found->second->context;
+            std::string failure;
+            if (Detail::HandPiece(context, item.text, onChunk, failure)) continue;
+            // The caller could not take its stream: it ends here with one error answer.
+            const auto still = open_.find(item.id);
+            if (still == open_.end()) continue;
+            std::unique_ptr<Open> open = std::move(still->second);
+            open_.erase(still);
+            worker_->Drop(item.id);
+            HttpResponse response;
+            response.outcome = HttpOutcome::NetworkError;
+            response.error = failure;
+            Detail::Answer(open->context, std::move(response), open->onDone);
             continue;
         }
         std::unique_ptr<Open> open = std::move(found->second);

@@ -1,5 +1,6 @@
 #include "HttpAnswer.h"
 
+#include <exception>
 #include <string>
 
 #include "Engine/Services/OnlineServices.h"
@@ -20,7 +21,32 @@ void Answer(const HttpAnswerContext& context, HttpResponse response, const HttpC
     Services::Log().Info(secrets.Mask("HTTP " + context.method + " " + context.host + " " + context.path + " " + status + " " +
                                       std::to_string(elapsed.count()) + " ms"));
     response.error = secrets.Mask(response.error);
-    if (onDone) onDone(std::move(response));
+    if (!onDone) return;
+    try {
+        onDone(std::move(response));
+    } catch (const std::exception& error) {
+        Services::Log().Error(secrets.Mask("HTTP " + context.method + " " + context.host + " " + context.path +
+                                           ": the answer could not be handled: " + error.what()));
+    } catch (...) {
+        Services::Log().Error(secrets.Mask("HTTP " + context.method + " " + context.host + " " + context.path +
+                                           ": the answer could not be handled"));
+    }
+}
+
+bool HandPiece(const HttpAnswerContext& context, std::string_view piece, const HttpChunkCallback& onChunk, std::string& failure) {
+    if (!onChunk) return true;
+    try {
+        onChunk(piece);
+        return true;
+    } catch (const std::exception& error) {
+        failure = std::string("a piece of the answer could not be handled: ") + error.what();
+    } catch (...) {
+        failure = "a piece of the answer could not be handled";
+    }
+    auto& secrets = Services::Secrets();
+    failure = secrets.Mask(failure);
+    Services::Log().Error(secrets.Mask("HTTP " + context.method + " " + context.host + " " + context.path + ": ") + failure);
+    return false;
 }
 
 }  // namespace Engine::Detail

@@ -10,10 +10,15 @@
 namespace Engine::Services {
 namespace {
 
+// Members go in reverse order: the HTTP service, which answers its open requests as it
+// goes and masks their secrets in those answers, goes before the secrets and settings. It
+// logs those answers too: the log is made first, so it goes after this registry.
 struct OnlineRegistry {
-    std::shared_ptr<IHttpService> http = std::make_shared<OfflineHttpService>();
+    OnlineRegistry() { (void)Log(); }
+
     SecretRegistry secrets;
     OnlineSettings settings;
+    std::shared_ptr<IHttpService> http = std::make_shared<OfflineHttpService>();
 };
 
 OnlineRegistry& registry() {

@@ -1,9 +1,8 @@
 #include "Engine/Services/OnlineSettings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "Engine/Core/BoundedFile.h"
 #include "Engine/Core/JsonReader.h"
 
 #include "Engine/Services/AppInfo.h"
@@ -22,12 +21,15 @@ std::filesystem::path OnlineSettings::DefaultPath(const IAppInfo& app) {
 }
 
 OnlineSettings OnlineSettings::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
+    const BoundedFile read = ReadFileAtMost(file, MAX_FILE_BYTES);
+    if (read.status == BoundedFile::Status::Absent) return {};
+    if (read.status != BoundedFile::Status::Read) {
+        // Not the same as no file: the player meant to go online and should hear why not.
+        if (error) *error = "Online settings " + file.string() + " " + read.Problem(MAX_FILE_BYTES) + "; every online service stays off";
+        return {};
+    }
     try {
-        const auto document = ParseJson(text.str(), "");
+        const auto document = ParseJson(read.text, "", {.maxBytes = MAX_FILE_BYTES});
         if (!document.is_object()) {
             if (error) *error = "Online settings " + file.string() + " are not a JSON object; every online service stays off";
             return {};

@@ -3,6 +3,7 @@
 // the top. Images show it through a RawImage; EncodeToPng gives the bytes of a PNG file
 // (the running backend provides the encoder); DecodePicture reads a PNG or JPEG file's bytes
 // into one (a picture sent by a server).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,8 +30,12 @@ public:
     std::vector<std::uint8_t> EncodeToPng() const;
     static void SetPngEncoder(PngEncoder encoder);
 
-    // Null when the bytes are not a picture the decoder reads. Throws std::runtime_error when
-    // no backend installed a decoder.
+    // Null when the bytes are not a picture the decoder reads, or are more than
+    // MAX_PICTURE_FILE_BYTES, or the header says more than MAX_PICTURE_SIDE pixels a side:
+    // those are refused before the decoder sees them. Throws std::runtime_error when no
+    // backend installed a decoder.
+    static constexpr std::size_t MAX_PICTURE_FILE_BYTES = 4 * 1024 * 1024;
+    static constexpr int MAX_PICTURE_SIDE = 2048;
     using PictureDecoder = std::function<std::shared_ptr<const Texture2D>(const std::vector<std::uint8_t>& file)>;
     static std::shared_ptr<const Texture2D> DecodePicture(const std::vector<std::uint8_t>& file);
     static void SetPictureDecoder(PictureDecoder decoder);

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/Texture2D.h"
 
+#include "Engine/Rendering/PictureHeader.h"
+
 #include <atomic>
 #include <stdexcept>
 
@@ -45,6 +47,11 @@ void Texture2D::SetPngEncoder(PngEncoder encoder) { Encoder() = std::move(encode
 
 std::shared_ptr<const Texture2D> Texture2D::DecodePicture(const std::vector<std::uint8_t>& file) {
     if (!Decoder()) throw std::runtime_error("No picture decoder: the backend has not installed one");
+    // A small file may still unpack to gigabytes: its header says how large it would be.
+    if (file.size() > MAX_PICTURE_FILE_BYTES) return nullptr;
+    const auto size = PictureSizeOf(file);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > MAX_PICTURE_SIDE || size->height > MAX_PICTURE_SIDE)
+        return nullptr;
     return Decoder()(file);
 }
 

@@ -37,6 +37,8 @@ private:
     // What the main thread keeps of an open request: its callbacks and its log line's context.
     struct Open;
     HttpRequestId Start(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone);
+    // libcurl's write callback: keeps the body within the request's limit.
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
 
     Options options_;
     std::unique_ptr<Worker> worker_;

@@ -3,6 +3,7 @@
 // secret: the HTTP service registers them with the secret registry, so they are masked in
 // every text the service writes (log lines, error texts) and in remote log messages.
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,12 @@ struct HttpRequest {
     std::vector<HttpHeader> headers;
     std::string body;
     // The whole exchange; 0 means no limit (a long-lived stream that Cancel ends).
-    // The whole exchange; 0 means no limit (a long-lived stream that Cancel ends).
     std::chrono::milliseconds timeout{30'000};
+    // The most of the answer's body held at once. A body growing past it stops the transfer,
+    // which is answered with an error; a stream is not read on while this much waits for its
+    // caller, so a flood waits at the server instead of in memory.
+    std::size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+    static constexpr std::size_t DEFAULT_MAX_BODY_BYTES = 8 * 1024 * 1024;
     // Values marked secret, raw and as they appear in the address.
     std::vector<std::string> secrets;
 

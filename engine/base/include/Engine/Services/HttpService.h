@@ -16,6 +16,8 @@ using HttpRequestId = std::uint64_t;
 
 class IHttpService {
 public:
+    static constexpr std::size_t PIECE_BYTES_PER_PUMP = 1024 * 1024;
+
     virtual ~IHttpService() = default;
 
     virtual HttpRequestId Send(HttpRequest request, HttpCallback onDone) = 0;
@@ -24,7 +26,9 @@ public:
     virtual HttpRequestId SendStreaming(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone) = 0;
     // Answers the request with "cancelled" at once; an id already answered does nothing.
     virtual void Cancel(HttpRequestId id) = 0;
-    // Moves the transfers on and answers the finished ones. Never blocks. Redirects are not
+    // Moves the transfers on and answers the finished ones, handing out at most
+    // PIECE_BYTES_PER_PUMP of streamed pieces, so a flooding stream takes a slice of each
+    // frame and the other requests are still answered. Never blocks. Redirects are not
     // followed: a 3xx is the answer, and the caller decides what the new address may receive.
     virtual void Pump() = 0;
     // Answers every open request with "cancelled", also those sent from those answers.

@@ -3,6 +3,7 @@
 // "firebase", "kochava", "http", ...). The file is named by the environment variable
 // TESSARO_ONLINE_SETTINGS, else it is online-settings.json in the app's data folder; it is
 // never shipped or committed. Without it every service keeps its do-nothing default.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ class OnlineSettings {
 public:
     static constexpr const char* ENVIRONMENT_VARIABLE = "TESSARO_ONLINE_SETTINGS";
     static constexpr const char* FILE_NAME = "online-settings.json";
+    // Far more than the few services' addresses and keys it holds.
+    static constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
 
     OnlineSettings() = default;
     // Sections that are not JSON objects are left out.
