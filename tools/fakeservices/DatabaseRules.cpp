@@ -9,6 +9,7 @@ namespace Tavorin::Tessaro::Tools::FakeServices {
 struct DatabaseRules::Level {
     std::optional<RulesExpression> read;
     std::optional<RulesExpression> write;
+    std::optional<RulesExpression> validate;
     std::map<std::string, std::unique_ptr<Level>> children;
     std::string variable;  // "$name" of the child that matches any key, or empty
     std::unique_ptr<Level> anyChild;
@@ -33,8 +34,10 @@ std::unique_ptr<Level> ReadLevel(const nlohmann::json& node, const std::string& 
             level->read = Condition(value, at);
         } else if (key == ".write") {
             level->write = Condition(value, at);
-        } else if (key == ".validate" || key == ".indexOn") {
-            continue;  // data checks the game's rules do not lean on
+        } else if (key == ".validate") {
+            level->validate = Condition(value, at);
+        } else if (key == ".indexOn") {
+            continue;  // for queries, which the game makes none of
         } else if (key.starts_with(".")) {
             throw std::invalid_argument("unknown rule " + at);
         } else if (key.starts_with("$")) {
@@ -70,6 +73,32 @@ nlohmann::json At(const nlohmann::json& tree, const std::vector<std::string>& ke
     return node->is_object() && node->empty() ? nlohmann::json(nullptr) : *node;
 }
 
+// The child level a key leads to, binding its $ variable; null when the rules name none.
+const Level* ChildLevel(const Level& level, const std::string& key, RulesContext& context) {
+    if (const auto found = level.children.find(key); found != level.children.end()) return found->second.get();
+    if (!level.anyChild) return nullptr;
+    context.variables[level.variable] = key;
+    return level.anyChild.get();
+}
+
+// Every .validate below `level` that new data reaches holds.
+bool ValidBelow(const Level& level, const nlohmann::json& before, const nlohmann::json& after, RulesContext context) {
+    if (level.validate && !after.is_null()) {
+        context.data = before;
+        context.newData = after;
+        if (!level.validate->Allows(context)) return false;
+    }
+    if (!after.is_object()) return true;
+    for (const auto& [key, child] : after.items()) {
+        RulesContext inner = context;
+        const Level* next = ChildLevel(level, key, inner);
+        if (!next) continue;
+        const nlohmann::json old = before.is_object() && before.contains(key) ? before[key] : nlohmann::json(nullptr);
+        if (!ValidBelow(*next, old, child, inner)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 DatabaseRules::DatabaseRules(const nlohmann::json& document) {
@@ -98,7 +127,26 @@ bool DatabaseRules::CanRead(const std::string& path, const nlohmann::json& auth,
 
 bool DatabaseRules::CanWrite(const std::string& path, const nlohmann::json& auth, const nlohmann::json& before,
                              const nlohmann::json& after) const {
-    return Allows(path, auth, before, after, true);
+    return Allows(path, auth, before, after, true) && Valid(path, auth, before, after);
+}
+
+bool DatabaseRules::Valid(const std::string& path, const nlohmann::json& auth, const nlohmann::json& before,
+                          const nlohmann::json& after) const {
+    // The locations above the written one hold new data too: their checks run, then every
+    // check the written value reaches.
+    const auto keys = Keys(path);
+    RulesContext context{auth, nullptr, nullptr, {}};
+    const Level* level = root_.get();
+    for (std::size_t depth = 0; level; ++depth) {
+        if (depth == keys.size()) return ValidBelow(*level, At(before, keys, depth), At(after, keys, depth), context);
+        if (level->validate) {
+            context.data = At(before, keys, depth);
+            context.newData = At(after, keys, depth);
+            if (!context.newData.is_null() && !level->validate->Allows(context)) return false;
+        }
+        level = ChildLevel(*level, keys[depth], context);
+    }
+    return true;
 }
 
 bool DatabaseRules::Allows(const std::string& path, const nlohmann::json& auth, const nlohmann::json& before,

@@ -3,7 +3,8 @@
 // where a level may hold ".read" and ".write" conditions and one "$name" child that matches
 // any key (binding $name). Access cascades: a condition that allows at a level allows
 // everything below it, and nothing below can take it back. Without a matching condition on
-// the way down, access is refused.
+// the way down, access is refused. A write must also pass every ".validate" condition of the
+// locations its new data reaches, above and below; those do not cascade.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ private:
     DatabaseRules() = default;
     bool Allows(const std::string& path, const nlohmann::json& auth, const nlohmann::json& before,
                 const nlohmann::json& after, bool write) const;
+    // Every ".validate" the write's new data meets holds (null data meets none).
+    bool Valid(const std::string& path, const nlohmann::json& auth, const nlohmann::json& before,
+               const nlohmann::json& after) const;
 
     std::unique_ptr<Level> root_;
 };

@@ -1,13 +1,14 @@
 #include "RulesExpression.h"
 
 #include <cctype>
+#include <cstdint>
 #include <vector>
 
 namespace Tavorin::Tessaro::Tools::FakeServices {
 
 namespace {
 
-enum class Kind { Literal, Variable, Auth, Data, NewData, Member, Index, Call, Not, And, Or, Equal, NotEqual };
+enum class Kind { Literal, Variable, Auth, Data, NewData, Member, Index, Call, Not, And, Or, Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 struct Token {
     enum Type { Name, Variable, Text, Number, Symbol, End } type;
@@ -35,7 +36,7 @@ std::vector<Token> Tokenise(const std::string& source) {
             tokens.push_back({Token::Text, source.substr(i + 1, end - i - 1)});
             i = end + 1;
         } else {
-            static const char* const SYMBOLS[] = {"===", "!==", "==", "!=", "&&", "||", "!", "(", ")", "[", "]", ".", ","};
+            static const char* const SYMBOLS[] = {"===", "!==", "==", "!=", "<=", ">=", "<", ">", "&&", "||", "!", "(", ")", "[", "]", ".", ","};
             bool matched = false;
             for (const char* symbol : SYMBOLS) {
                 if (source.compare(i, std::char_traits<char>::length(symbol), symbol) == 0) {
@@ -117,6 +118,10 @@ private:
         auto left = Postfix();
         if (Accept("==") || Accept("===")) return Make(Kind::Equal, List(std::move(left), Postfix()));
         if (Accept("!=") || Accept("!==")) return Make(Kind::NotEqual, List(std::move(left), Postfix()));
+        if (Accept("<=")) return Make(Kind::LessOrEqual, List(std::move(left), Postfix()));
+        if (Accept(">=")) return Make(Kind::GreaterOrEqual, List(std::move(left), Postfix()));
+        if (Accept("<")) return Make(Kind::Less, List(std::move(left), Postfix()));
+        if (Accept(">")) return Make(Kind::Greater, List(std::move(left), Postfix()));
         return left;
     }
     std::unique_ptr<Node> Postfix() {
@@ -216,6 +221,12 @@ Value Evaluate(const Node& node, const RulesContext& context) {
         case Kind::NewData: return {context.newData, true};
         case Kind::Member: {
             const Value object = child(0);
+            // A text's length, in characters as the server counts them (UTF-8 lead bytes).
+            if (!object.location && object.json.is_string() && node.name == "length") {
+                std::int64_t characters = 0;
+                for (const unsigned char c : object.json.get_ref<const std::string&>()) characters += (c & 0xC0) != 0x80;
+                return {characters};
+            }
             if (object.location || !object.json.is_object() || !object.json.contains(node.name)) return {nullptr};
             return {object.json[node.name]};
         }
@@ -235,6 +246,10 @@ Value Evaluate(const Node& node, const RulesContext& context) {
             if (!target.location) throw EvaluationError{};
             if (node.name == "exists" && node.children.size() == 1) return {!target.json.is_null()};
             if (node.name == "val" && node.children.size() == 1) return {target.json};
+            if (node.name == "isString" && node.children.size() == 1) return {target.json.is_string()};
+            if (node.name == "isNumber" && node.children.size() == 1) return {target.json.is_number()};
+            if (node.name == "isBoolean" && node.children.size() == 1) return {target.json.is_boolean()};
+            if (node.name == "hasChildren" && node.children.size() == 1) return {target.json.is_object() && !target.json.empty()};
             if (node.name == "child" && node.children.size() == 2) {
                 const Value key = child(1);
                 if (!key.json.is_string()) throw EvaluationError{};
@@ -253,6 +268,20 @@ Value Evaluate(const Node& node, const RulesContext& context) {
             const Value right = child(1);
             if (left.location || right.location) throw EvaluationError{};
             return {(left.json == right.json) == (node.kind == Kind::Equal)};
+        }
+        case Kind::Less:
+        case Kind::LessOrEqual:
+        case Kind::Greater:
+        case Kind::GreaterOrEqual: {
+            const Value left = child(0);
+            const Value right = child(1);
+            // Numbers with numbers only: anything else is an error, which refuses.
+            if (left.location || right.location || !left.json.is_number() || !right.json.is_number()) throw EvaluationError{};
+            const double a = left.json.get<double>(), b = right.json.get<double>();
+            if (node.kind == Kind::Less) return {a < b};
+            if (node.kind == Kind::LessOrEqual) return {a <= b};
+            if (node.kind == Kind::Greater) return {a > b};
+            return {a >= b};
         }
     }
     throw EvaluationError{};

@@ -3,9 +3,10 @@
 //     auth != null && auth.uid == $uid && !data.exists()
 // read once and evaluated per request. It knows the part of the rules language the game's
 // rules use: auth (the token's claims, null when not signed in), data and newData (the
-// location before and after the write, with exists(), val() and child()), $ variables of the
-// path, text, number, true, false and null literals, member and index access, == != ===
-// !== ! && || and parentheses. A condition that is not a boolean, or fails to evaluate,
+// location before and after the write, with exists(), val(), child(), isString(), isNumber(),
+// isBoolean() and hasChildren()), $ variables of the path, text, number, true, false and null
+// literals, member and index access (a text's length), == != === !== < <= > >= ! && || and
+// parentheses. A condition that is not a boolean, or fails to evaluate,
 // refuses.
 #include <map>
 #include <memory>

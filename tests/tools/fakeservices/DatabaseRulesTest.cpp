@@ -26,6 +26,12 @@ const json TREE = {
     {"eventMembers", {{"anonUid", {{"Level", {{"groupId", "g1"}}}}}}},
 };
 
+std::string HundredLetters() {
+    std::string name;
+    for (int i = 0; i < 50; ++i) name += "\xC3\xA9a";
+    return name;
+}
+
 struct AccessCase {
     std::string name;
     bool write;
@@ -63,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"a map level read signed out", false, "facebookUsers/4242/public/Map", SIGNED_OUT, nullptr, false},
         AccessCase{"another account's map level written", true, "facebookUsers/777/public/Map/CurrentLevelNumber", LINKED, 180, false},
         AccessCase{"own map level written", true, "facebookUsers/4242/public/Map/CurrentLevelNumber", LINKED, 58, true},
+        AccessCase{"own map level as a text", true, "facebookUsers/4242/public/Map/CurrentLevelNumber", LINKED, "58", false},
+        AccessCase{"own map level past the map", true, "facebookUsers/4242/public/Map/CurrentLevelNumber", LINKED, 182, false},
+        AccessCase{"own map level zero", true, "facebookUsers/4242/public/Map/CurrentLevelNumber", LINKED, 0, false},
+        AccessCase{"own map level as an object", true, "facebookUsers/4242/public/Map/CurrentLevelNumber", LINKED,
+                   json{{"big", std::string(1000, 'x')}}, false},
+        AccessCase{"own map with a member of its own", true, "facebookUsers/4242/public/Map", LINKED,
+                   json{{"CurrentLevelNumber", 58}, {"Note", "hello"}}, false},
+        AccessCase{"own map removed", true, "facebookUsers/4242/public/Map", LINKED, nullptr, true},
         AccessCase{"a claimed account's uid taken over", true, "facebookUsers/4242/private/uid", LINKED, "linkedUid", false},
         AccessCase{"createdAt written anonymously", true, "facebookUsers/4242/private/createdAt", ANONYMOUS, 1, false},
         AccessCase{"the whole account written at once", true, "facebookUsers/4242", LINKED, json{{"private", {{"uid", "x"}}}}, false},
@@ -75,6 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"own consent written anonymously", true, "consent/anonUid", ANONYMOUS, json{{"AcceptedPrivacyPolicyVersion", 2}}, true},
         AccessCase{"another player's profile read", false, "publicProfiles/linkedUid", ANONYMOUS, nullptr, true},
         AccessCase{"another player's profile written", true, "publicProfiles/linkedUid", ANONYMOUS, json{{"name", "Eve"}}, false},
+        AccessCase{"own profile written", true, "publicProfiles/anonUid", ANONYMOUS,
+                   json{{"name", "Zoë"}, {"avatarId", 4}, {"updatedAt", 1766102400000}}, true},
+        // Letters, not bytes: fifty of them take two bytes each.
+        AccessCase{"own name of a hundred letters", true, "publicProfiles/anonUid/name", ANONYMOUS, HundredLetters(), true},
+        AccessCase{"own name past a hundred letters", true, "publicProfiles/anonUid/name", ANONYMOUS, std::string(101, 'n'), false},
+        AccessCase{"own name as a number", true, "publicProfiles/anonUid/name", ANONYMOUS, 7, false},
+        AccessCase{"own avatar past the range", true, "publicProfiles/anonUid/avatarId", ANONYMOUS, 1000000, false},
+        AccessCase{"own avatar negative", true, "publicProfiles/anonUid/avatarId", ANONYMOUS, -1, false},
+        AccessCase{"own updatedAt as a text", true, "publicProfiles/anonUid/updatedAt", ANONYMOUS, "soon", false},
+        AccessCase{"own profile with a member of its own", true, "publicProfiles/anonUid", ANONYMOUS,
+                   json{{"name", "Eve"}, {"payload", std::string(1 << 20, 'x')}}, false},
+        AccessCase{"own profile as a bare text", true, "publicProfiles/anonUid", ANONYMOUS, "Eve", false},
         AccessCase{"the profiles table read at once", false, "publicProfiles", ANONYMOUS, nullptr, false},
         AccessCase{"own membership read", false, "eventMembers/anonUid", ANONYMOUS, nullptr, true},
         AccessCase{"own membership written", true, "eventMembers/anonUid/Level/claimed", ANONYMOUS, true, false},

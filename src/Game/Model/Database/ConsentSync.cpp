@@ -28,8 +28,7 @@ DatabaseReference ConsentSync::GetUserRecordReference() {
 }
 
 void ConsentSync::InitializeRecordFromAttributes(Consent& record, const nlohmann::json& attributes) {
-    record.SetAcceptedPrivacyPolicyAt(DateTimeUtil::UtcFromUnixTimeMillis(
-        attributes.at(Consent::ACCEPTED_PRIVACY_POLICY_AT_PREF).get<std::int64_t>()));
+    record.SetAcceptedPrivacyPolicyAt(RemoteValues::TimeAt(attributes, Consent::ACCEPTED_PRIVACY_POLICY_AT_PREF));
     record.SetAcceptedPrivacyPolicyVersion(
         RemoteValues::IntAt(attributes, Consent::ACCEPTED_PRIVACY_POLICY_VERSION_PREF));
 }

@@ -46,8 +46,8 @@ DatabaseReference EventGroupScoreSync::GetUserRecordReference() {
 
 void EventGroupScoreSync::InitializeRecordFromAttributes(EventGroupScore& record, const nlohmann::json& attributes) {
     record.score = RemoteValues::IntAt(attributes, SCORE);
-    record.createdAt = DateTimeUtil::UtcFromUnixTimeMillis(attributes.at(CREATED_AT).get<std::int64_t>());
-    record.updatedAt = DateTimeUtil::UtcFromUnixTimeMillis(attributes.at(UPDATED_AT).get<std::int64_t>());
+    record.createdAt = RemoteValues::TimeAt(attributes, CREATED_AT);
+    record.updatedAt = RemoteValues::TimeAt(attributes, UPDATED_AT);
     log().Debug("Initialzed EventGroupScore for user " + record.userId + " in group " + record.groupId);
 }
 

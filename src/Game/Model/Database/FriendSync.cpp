@@ -1,5 +1,6 @@
 #include "Game/Model/Database/FriendSync.h"
 
+#include "Engine/Core/JsonReader.h"
 #include "Game/Model/Database/RemoteValues.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Database/DatabaseLocations.h"
@@ -51,10 +52,12 @@ void FriendSync::OnLevelChangedRemotely(const DatabaseEvent& event) {
         return;
     }
     const auto& value = event.snapshot->value;
-    log().Debug("FriendSync new map level for user " + facebookUid_ + ": " + value.dump());
+    // Only what the value is, never all of it: a friend writes it, and the remote log sends errors.
+    log().Debug("FriendSync new map level for user " + facebookUid_ + ": " + Engine::JsonForMessage(value));
     const auto level = RemoteValues::ToInt(value);
     if (!level) {
-        log().Error("FriendSync map level of " + facebookUid_ + " is no integer: " + value.dump());
+        log().Error("FriendSync map level of " + facebookUid_ + " is no integer: " + Engine::JsonForMessage(value) + ", " +
+                    std::to_string(value.dump().size()) + " bytes");
         return;
     }
     if (*level < MIN_MAP_LEVEL || *level > MAX_MAP_LEVEL) {

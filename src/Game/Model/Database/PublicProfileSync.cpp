@@ -71,8 +71,7 @@ DatabaseReference PublicProfileSync::GetUserRecordReference() {
 }
 
 void PublicProfileSync::InitializeRecordFromAttributes(PublicProfile& record, const nlohmann::json& attributes) {
-    record.SetUpdatedAt(
-        DateTimeUtil::UtcFromUnixTimeMillis(attributes.at(PublicProfile::UPDATED_AT_PREF).get<std::int64_t>()));
+    record.SetUpdatedAt(RemoteValues::TimeAt(attributes, PublicProfile::UPDATED_AT_PREF));
     record.SetAvatarId(RemoteValues::IntAt(attributes, PublicProfile::AVATAR_ID_PREF));
     record.SetName(attributes.at(PublicProfile::NAME_PREF).get<std::string>());
 }

@@ -5,6 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "Engine/Core/JsonReader.h"
+#include "Shared/Model/DateTimeUtil.h"
+
 namespace Tavorin::Tessaro::Game::Model::Database {
 
 namespace {
@@ -63,23 +66,27 @@ bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x
 }  // namespace
 
 int RemoteValues::IntAt(const nlohmann::json& attributes, const std::string& key) {
+    return static_cast<int>(IntegerAt(attributes, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+long long RemoteValues::IntegerAt(const nlohmann::json& attributes, const std::string& key, long long min, long long max) {
     const auto found = attributes.find(key);
-    if (found == attributes.end() || !found->is_number_integer()) {
-        throw std::runtime_error(key + " is no integer");
-    }
-    const auto value = found->is_number_unsigned() && found->get<std::uint64_t>() > std::uint64_t(INT64_MAX)
-                           ? std::optional<int>()
-                           : FromInt64(found->get<std::int64_t>());
-    if (!value) throw std::runtime_error(key + " " + found->dump() + " is out of range");
+    if (found == attributes.end() || !found->is_number_integer()) throw std::runtime_error(key + " is no integer");
+    const auto value = Engine::IntegerOf(*found);
+    if (!value || *value < min || *value > max)
+        throw std::runtime_error(key + " " + Engine::JsonForMessage(*found) + " is out of range");
     return *value;
 }
 
+Engine::DateTime RemoteValues::TimeAt(const nlohmann::json& attributes, const std::string& key) {
+    return Shared::Model::DateTimeUtil::UtcFromUnixTimeMillis(IntegerAt(attributes, key, MIN_TIME_MILLIS, MAX_TIME_MILLIS));
+}
+
 std::optional<int> RemoteValues::ToInt(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) return std::nullopt;
-        return FromInt64(value.get<std::int64_t>());
+    if (value.is_number_integer()) {
+        const auto whole = Engine::IntegerOf(value);
+        return whole ? FromInt64(*whole) : std::nullopt;
     }
-    if (value.is_number_integer()) return FromInt64(value.get<std::int64_t>());
     if (value.is_string()) return ParseInt(value.get<std::string>());
     return std::nullopt;
 }

@@ -105,6 +105,16 @@ private:
     int& depth_;
 };
 
+std::string GraylogTracking::CutForRemoteLog(std::string text) {
+    if (text.size() <= MAX_MESSAGE_BYTES) return text;
+    const std::size_t whole = text.size();
+    std::size_t cut = MAX_MESSAGE_BYTES;
+    // Never through a letter of several bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "... (" + std::to_string(whole) + " bytes)";
+}
+
 GraylogTracking::GraylogTracking()
     : sender_(std::make_unique<Sender>(ownWorkDepth_)), mainThread_(std::this_thread::get_id()) {
     logSubscription_ = Engine::Services::Log().OnLine().Subscribe([this](const Engine::LogLine& line) { HandleEngineLog(line); });
@@ -189,8 +199,9 @@ std::string GraylogTracking::Write(const Fields& fields) {
         json += "\":";
         const Value& value = fields[i].second;
         if (const auto* text = std::get_if<std::string>(&value)) {
-            // Error texts may quote a token or a receipt: those never leave the device.
-            json += EncodeString(masking ? secrets.Mask(*text) : *text);
+            // Error texts may quote a token or a receipt: those never leave the device. The cut
+            // comes after the mask, so it cannot leave half a secret unmasked.
+            json += EncodeString(CutForRemoteLog(masking ? secrets.Mask(*text) : *text));
         } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
             json += std::to_string(*integer);
         } else if (const auto* real = std::get_if<float>(&value)) {

@@ -38,6 +38,11 @@ public:
     Fields GetFields(const std::string& action) const;
     void Track(Fields fields);
     static std::string EncodeString(std::string_view text);
+    // A text field of a message goes out at most this long: a log line may quote a whole
+    // server answer, and each message is one request of the player's data plan.
+    static constexpr std::size_t MAX_MESSAGE_BYTES = 8 * 1024;
+    // `text` cut to MAX_MESSAGE_BYTES, ending in "... (N bytes)" with its whole size.
+    static std::string CutForRemoteLog(std::string text);
     // The JSON object of the fields in their order, without blanks.
     static std::string Write(const Fields& fields);
     // The host of this build from the settings; empty when none is set.

@@ -1,5 +1,6 @@
 #include "Shared/Model/Database/DatabaseReference.h"
 
+#include <map>
 #include <string_view>
 
 #include "Engine/Services/Services.h"
@@ -12,6 +13,21 @@ namespace {
 const Log& log() { return Log::Of<DatabaseReference>(); }
 
 constexpr std::string_view FORBIDDEN_KEY_CHARACTERS = ".#$[]/";
+
+// A refused listener hears its error on the next frame. Its owner may go before that (a sync
+// stopped in the same frame) and take it off by the id it was given: the call is dropped then,
+// as it would reach an owner that is gone. The ids lie far above any database's own.
+constexpr RealtimeDatabase::ListenerId FIRST_REFUSED_ID = RealtimeDatabase::ListenerId{1} << 62;
+
+struct RefusedListeners {
+    std::map<RealtimeDatabase::ListenerId, RealtimeDatabase::Listener> waiting;
+    RealtimeDatabase::ListenerId next = FIRST_REFUSED_ID;
+};
+
+RefusedListeners& refused() {
+    static RefusedListeners listeners;
+    return listeners;
+}
 
 }  // namespace
 
@@ -83,15 +99,25 @@ void DatabaseReference::RunTransaction(RealtimeDatabase::TransactionHandler hand
 RealtimeDatabase::ListenerId DatabaseReference::AddListener(ListenerKind kind,
                                                             RealtimeDatabase::Listener listener) const {
     if (!valid()) {
-        Engine::Services::Dispatcher().Post([error = Refuse("listener"), listener = std::move(listener)] {
-            if (listener) listener(DatabaseEvent{error, std::nullopt});
+        const auto id = refused().next++;
+        refused().waiting.emplace(id, std::move(listener));
+        Engine::Services::Dispatcher().Post([error = Refuse("listener"), id] {
+            const auto found = refused().waiting.find(id);
+            if (found == refused().waiting.end()) return;  // taken off meanwhile
+            const RealtimeDatabase::Listener heard = std::move(found->second);
+            refused().waiting.erase(found);
+            if (heard) heard(DatabaseEvent{error, std::nullopt});
         });
-        return 0;
+        return id;
     }
     return database_->AddListener(path(), kind, std::move(listener));
 }
 
 void DatabaseReference::RemoveListener(RealtimeDatabase::ListenerId id) const {
+    if (id >= FIRST_REFUSED_ID) {
+        refused().waiting.erase(id);
+        return;
+    }
     if (id != 0 && !lifetime_.expired()) database_->RemoveListener(id);
 }
 

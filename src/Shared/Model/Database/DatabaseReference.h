@@ -32,7 +32,8 @@ public:
     void Set(nlohmann::json value, RealtimeDatabase::WriteCallback callback) const;
     void RunTransaction(RealtimeDatabase::TransactionHandler handler,
                         RealtimeDatabase::TransactionCallback callback) const;
-    // 0 for a refused location, whose listener hears one error event instead.
+    // A refused location's listener hears one error event on the next frame instead; its id
+    // still takes it off, so an owner gone before that frame is not called.
     RealtimeDatabase::ListenerId AddListener(ListenerKind kind, RealtimeDatabase::Listener listener) const;
     // Nothing to do once the database is gone.
     void RemoveListener(RealtimeDatabase::ListenerId id) const;

@@ -50,12 +50,17 @@ nlohmann::json ValueAt(const nlohmann::json& tree, const std::string& path) {
 
 nlohmann::json Pruned(nlohmann::json value) {
     if (!value.is_object()) return value;
-    nlohmann::json kept = nlohmann::json::object();
-    for (auto& [key, child] : value.items()) {
-        auto prunedChild = Pruned(child);
-        if (!prunedChild.is_null()) kept[key] = std::move(prunedChild);
+    // Each child is moved down, never copied: a copy at every level would make a deep value
+    // cost its depth times its size.
+    for (auto it = value.begin(); it != value.end();) {
+        *it = Pruned(std::move(*it));
+        if (it->is_null()) {
+            it = value.erase(it);
+        } else {
+            ++it;
+        }
     }
-    return kept.empty() ? nlohmann::json(nullptr) : kept;
+    return value.empty() ? nlohmann::json(nullptr) : std::move(value);
 }
 
 void WriteAt(nlohmann::json& tree, const std::string& path, nlohmann::json value) {

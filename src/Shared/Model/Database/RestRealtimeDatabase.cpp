@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Database/DatabaseTree.h"
@@ -19,6 +22,8 @@ const Log& log() { return Log::Of<RestRealtimeDatabase>(); }
 
 std::string Shown(const std::string& path) { return path.empty() ? "/" : path; }
 
+std::optional<nlohmann::json> ParsedBody(std::string_view text, int wrapping);
+
 // What went wrong with a response, for an error text: the outcome or status and the server's
 // own message, masked like every text that may reach a log.
 std::string Failure(const Engine::HttpResponse& response) {
@@ -28,11 +33,35 @@ std::string Failure(const Engine::HttpResponse& response) {
         if (!response.error.empty()) text += " (" + response.error + ")";
     } else {
         text = "status " + std::to_string(response.status);
-        const auto body = nlohmann::json::parse(response.body, nullptr, false);
-        if (body.is_object() && body.contains("error") && body["error"].is_string())
-            text += " (" + body["error"].get<std::string>() + ")";
+        const auto body = ParsedBody(response.body, 0);
+        if (body && body->is_object() && body->contains("error") && (*body)["error"].is_string())
+            text += " (" + Engine::ShortForMessage((*body)["error"].get<std::string>(), 200) + ")";
     }
     return Engine::Services::Secrets().Mask(text);
+}
+
+// A value as the service may hold it: nested at most MAX_DEPTH levels under `wrapping` levels of
+// the answer's own; anything else is nothing (the callers tell it as no JSON).
+std::optional<nlohmann::json> ParsedBody(std::string_view text, int wrapping) {
+    try {
+        return Engine::ParseJson(text, "", {.maxBytes = ServerSentEvents::MAX_PENDING,
+                                            .maxDepth = RestRealtimeDatabase::MAX_DEPTH + wrapping});
+    } catch (const Engine::JsonError& error) {
+        log().Warning(std::string("A database answer is refused: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+// The database's own hosts: its configured host, or one beside it under the same parent name
+// (the service moves a stream to a host of its namespace's shard).
+bool OnDatabaseHosts(const std::string& configured, const std::string& host) {
+    if (host == configured) return true;
+    const auto firstDot = configured.find('.');
+    const bool numeric = configured.find_first_not_of("0123456789.") == std::string::npos;
+    if (numeric || firstDot == std::string::npos || configured.find('.', firstDot + 1) == std::string::npos) return false;
+    const std::string parent = configured.substr(firstDot);  // ".firebaseio.com"
+    return host.size() > parent.size() && host.ends_with(parent) &&
+           host.find_first_of("/@:?#") == std::string::npos;
 }
 
 }  // namespace
@@ -60,6 +89,8 @@ struct RestRealtimeDatabase::Stream {
     bool told = false;  // a first "put" came, so the copy is the location
     bool reopenPending = false;
     bool cancelled = false;
+    int redirects = 0;   // 307s followed since the last event heard
+    std::string token;   // the one the stream opened with, for an address a 307 names
 };
 
 RestRealtimeDatabase::RestRealtimeDatabase(std::string databaseUrl, std::shared_ptr<TokenSource> tokens, Options options)
@@ -151,9 +182,9 @@ void RestRealtimeDatabase::Get(const std::string& path, ReadCallback callback) {
         const DataSnapshot nothing{LastKey(path), nullptr};
         if (!response.IsSuccess())
             return callback(DatabaseError{"Reading " + Shown(path) + " failed: " + Failure(response)}, nothing);
-        auto value = nlohmann::json::parse(response.body, nullptr, false);
-        if (value.is_discarded()) return callback(DatabaseError{"Reading " + Shown(path) + " gave no JSON"}, nothing);
-        callback(std::nullopt, DataSnapshot{LastKey(path), DatabaseTree::Pruned(std::move(value))});
+        auto value = ParsedBody(response.body, 0);
+        if (!value) return callback(DatabaseError{"Reading " + Shown(path) + " gave no JSON"}, nothing);
+        callback(std::nullopt, DataSnapshot{LastKey(path), DatabaseTree::Pruned(std::move(*value))});
     });
 }
 
@@ -177,12 +208,12 @@ void RestRealtimeDatabase::RunTransaction(const std::string& path, TransactionHa
             return transaction->Answer(
                 DatabaseError{"Transaction at " + Shown(transaction->path) + " could not read: " + Failure(response)}, false,
                 nullptr);
-        auto current = nlohmann::json::parse(response.body, nullptr, false);
+        auto current = ParsedBody(response.body, 0);
         const auto etag = response.HeaderValue("ETag");
-        if (current.is_discarded() || etag.empty())
+        if (!current || etag.empty())
             return transaction->Answer(
                 DatabaseError{"Transaction at " + Shown(transaction->path) + " got no value with an ETag"}, false, nullptr);
-        RunHandler(transaction, DatabaseTree::Pruned(std::move(current)), etag);
+        RunHandler(transaction, DatabaseTree::Pruned(std::move(*current)), etag);
     });
 }
 
@@ -205,19 +236,19 @@ void RestRealtimeDatabase::RunHandler(const std::shared_ptr<Transaction>& transa
          [this, transaction](const Engine::HttpResponse& response) {
              if (response.outcome == Engine::HttpOutcome::Response && response.status == 412) {
                  // Another client wrote first: the answer holds its value and the new ETag.
-                 auto value = nlohmann::json::parse(response.body, nullptr, false);
+                 auto value = ParsedBody(response.body, 0);
                  const auto newEtag = response.HeaderValue("ETag");
-                 if (value.is_discarded() || newEtag.empty())
+                 if (!value || newEtag.empty())
                      return transaction->Answer(
                          DatabaseError{"Transaction at " + Shown(transaction->path) + " lost its ETag"}, false, nullptr);
-                 return RunHandler(transaction, DatabaseTree::Pruned(std::move(value)), newEtag);
+                 return RunHandler(transaction, DatabaseTree::Pruned(std::move(*value)), newEtag);
              }
              if (!response.IsSuccess())
                  return transaction->Answer(
                      DatabaseError{"Transaction at " + Shown(transaction->path) + " could not write: " + Failure(response)},
                      false, nullptr);
-             auto stored = nlohmann::json::parse(response.body, nullptr, false);
-             transaction->Answer(std::nullopt, true, stored.is_discarded() ? nullptr : DatabaseTree::Pruned(std::move(stored)));
+             auto stored = ParsedBody(response.body, 0);
+             transaction->Answer(std::nullopt, true, stored ? DatabaseTree::Pruned(std::move(*stored)) : nullptr);
          });
 }
 
@@ -291,14 +322,26 @@ void RestRealtimeDatabase::Open(const std::string& path, bool forceRefresh) {
         [] {});
 }
 
-void RestRealtimeDatabase::StartStream(const std::string& path, const std::string& token) {
+void RestRealtimeDatabase::StartStream(const std::string& path, const std::string& token, std::string url) {
     Stream& stream = *streams_.at(path);
     stream.parser.Reset();
+    stream.token = token;
     Engine::HttpRequest request;
-    request.url = UrlOf(path);
+    const bool redirected = !url.empty();
+    request.url = redirected ? std::move(url) : UrlOf(path);
     request.timeout = std::chrono::milliseconds(0);  // open until the server or we end it
+    // What waits for the main thread is bounded; the server is not read on meanwhile.
+    request.maxBodyBytes = STREAM_HELD_BYTES;
     request.Header("Accept", "text/event-stream");
-    if (!token.empty()) request.Query("auth", token, true);
+    if (!token.empty()) {
+        // An address from a 307 may carry the token already; it stays secret either way.
+        if (redirected && request.url.find("auth=") != std::string::npos) {
+            request.secrets.push_back(token);
+            request.secrets.push_back(Engine::PercentEncode(token));
+        } else {
+            request.Query("auth", token, true);
+        }
+    }
     auto id = std::make_shared<Engine::HttpRequestId>(0);
     const auto alive = std::weak_ptr<int>(alive_);
     *id = Engine::Services::Http().SendStreaming(
@@ -339,6 +382,9 @@ void RestRealtimeDatabase::OnStreamPiece(const std::string& path, std::string_vi
     stream->second->lastHeard = std::chrono::steady_clock::now();
     NoteReachable(true);
     const auto events = stream->second->parser.Feed(piece);
+    if (stream->second->parser.TakeDropped())
+        log().Error("Listening at " + Shown(path) + " dropped an event larger than " +
+                    std::to_string(ServerSentEvents::MAX_PENDING) + " bytes");
     for (const auto& event : events) {
         // A listener's answer may close, cancel or reopen the stream between two events.
         const auto found = streams_.find(path);
@@ -351,21 +397,25 @@ void RestRealtimeDatabase::ApplyStreamEvent(Stream& stream, const ServerSentEven
     if (event.name == "keep-alive") return;
     if (event.name == "cancel") {
         // The reason comes as a JSON text, or as nothing at all.
-        const auto reason = nlohmann::json::parse(event.data, nullptr, false);
+        const auto reason = ParsedBody(event.data, 0);
         return CancelStream(stream, "cancelled by the server: " +
-                                        (reason.is_string() ? reason.get<std::string>() : event.data));
+                                        Engine::ShortForMessage(reason && reason->is_string() ? reason->get<std::string>() : event.data, 200));
     }
     if (event.name == "auth_revoked") {
         log().Debug("Listening at " + Shown(stream.path) + " needs a new ID token");
         return ReopenWithNewToken(stream);
     }
     if (event.name != "put" && event.name != "patch") return;
-    const auto data = nlohmann::json::parse(event.data, nullptr, false);
-    if (!data.is_object() || !data.contains("path") || !data["path"].is_string() || !data.contains("data")) {
+    // The event wraps the value in one object of its own.
+    const auto parsed = ParsedBody(event.data, 1);
+    const nlohmann::json data = parsed ? *parsed : nlohmann::json();
+    if (!data.is_object() || !data.contains("path") || !data["path"].is_string() || !data.contains("data") ||
+        DatabaseTree::SplitPath(data["path"].get<std::string>()).size() > static_cast<std::size_t>(MAX_DEPTH)) {
         log().Error("Listening at " + Shown(stream.path) + " got a broken \"" + event.name + "\" event");
         return;
     }
     stream.failures = 0;
+    stream.redirects = 0;
     stream.refreshedToken = false;
     stream.told = true;
     const std::string path = stream.path;
@@ -420,6 +470,10 @@ void RestRealtimeDatabase::OnStreamEnded(const std::string& path, Engine::HttpRe
     if (stream.cancelled || stream.reopenPending) return;
     if (response.outcome == Engine::HttpOutcome::Cancelled) return;  // we ended it
     if (response.outcome != Engine::HttpOutcome::Response) NoteReachable(false);
+    if (response.outcome == Engine::HttpOutcome::Response && response.status == 307) {
+        // The protocol moves a stream to another host of the database this way.
+        return FollowStreamRedirect(stream, response);
+    }
     if (response.outcome == Engine::HttpOutcome::Response && response.status == 401) {
         if (!stream.refreshedToken) return ReopenWithNewToken(stream);
         return CancelStream(stream, "refused: " + Failure(response));
@@ -427,6 +481,20 @@ void RestRealtimeDatabase::OnStreamEnded(const std::string& path, Engine::HttpRe
     if (response.outcome == Engine::HttpOutcome::Response && response.status >= 400 && response.status < 500)
         return CancelStream(stream, "refused: " + Failure(response));
     ScheduleReopen(stream, response.IsSuccess() ? std::string("the server ended it") : Failure(response));
+}
+
+void RestRealtimeDatabase::FollowStreamRedirect(Stream& stream, const Engine::HttpResponse& response) {
+    Engine::HttpRequest target;
+    target.url = response.HeaderValue("Location");
+    Engine::HttpRequest configured;
+    configured.url = databaseUrl_;
+    if (target.url.rfind("https://", 0) != 0 || !OnDatabaseHosts(configured.Host(), target.Host())) {
+        return CancelStream(stream, "refused: redirected to an address outside the database");
+    }
+    if (++stream.redirects > MAX_STREAM_REDIRECTS)
+        return CancelStream(stream, "refused: redirected more than " + std::to_string(MAX_STREAM_REDIRECTS) + " times");
+    log().Debug("Listening at " + Shown(stream.path) + " moves to " + target.Host());
+    StartStream(stream.path, stream.token, target.url);
 }
 
 void RestRealtimeDatabase::ScheduleReopen(Stream& stream, const std::string& why) {

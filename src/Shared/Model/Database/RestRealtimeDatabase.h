@@ -63,6 +63,15 @@ public:
     ListenerId AddListener(const std::string& path, ListenerKind kind, Listener listener) override;
     void RemoveListener(ListenerId id) override;
 
+    // The service's own nesting limit: a value or event nested deeper is refused as it is read,
+    // before any code walks it.
+    static constexpr int MAX_DEPTH = 32;
+    // A stream answered with a 307 goes to the address given, on the database's own hosts,
+    // this many times in a row at most.
+    static constexpr int MAX_STREAM_REDIRECTS = 5;
+    // The most of a stream waiting for the frame loop; a larger event arrives over several frames.
+    static constexpr std::size_t STREAM_HELD_BYTES = 1024 * 1024;
+
     // Event streams open or waiting to reopen, one per listened location.
     std::size_t streamCount() const { return streams_.size(); }
 
@@ -96,7 +105,10 @@ private:
 
     // Opens (or reopens) the location's stream once a token is there.
     void Open(const std::string& path, bool forceRefresh = false);
-    void StartStream(const std::string& path, const std::string& token);
+    // `url` is the location's own address unless a 307 named another.
+    void StartStream(const std::string& path, const std::string& token, std::string url = {});
+    // Follows a stream's 307 when it stays on the database's hosts, else cancels the stream.
+    void FollowStreamRedirect(Stream& stream, const Engine::HttpResponse& response);
     void OnStreamPiece(const std::string& path, std::string_view piece);
     void OnStreamEnded(const std::string& path, Engine::HttpRequestId request, const Engine::HttpResponse& response);
     void ApplyStreamEvent(Stream& stream, const ServerSentEvent& event);

@@ -15,13 +15,16 @@ struct ServerSentEvent {
 
 class ServerSentEvents {
 public:
-    // A stream whose events never end grows nothing beyond this: the piece is dropped.
+    // A stream whose events never end grows nothing beyond this: the event is dropped, up to
+    // its blank line, and TakeDropped tells so once.
     static constexpr std::size_t MAX_PENDING = 16 * 1024 * 1024;
 
     // The events completed by this piece, in order.
     std::vector<ServerSentEvent> Feed(std::string_view piece);
     // Forgets a half-read event (a reopened stream starts afresh).
     void Reset();
+    // True once after an event was dropped for its size.
+    bool TakeDropped();
 
 private:
     void TakeLine(std::string_view line, std::vector<ServerSentEvent>& events);
@@ -30,6 +33,8 @@ private:
     std::string name_;
     std::string data_;
     bool hasData_ = false;
+    bool dropped_ = false;
+    bool skipping_ = false;  // within an event dropped for its size
 };
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Database

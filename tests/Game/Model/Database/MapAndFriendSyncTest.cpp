@@ -120,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, FriendSyncTest,
                                            FriendCase{"fraction", 5.5, 20, LogLevel::Error}),
                          TestSupport::NameFrom<&FriendCase::name>{});
 
+TEST_F(CloudSyncTest, aFriendsHugeValueIsLoggedByItsKindAndSizeNotWhole) {
+    socialNetwork.AddFriend("fb-2");
+    socialNetwork.GetFriend("fb-2")->SetMapLevel(20);
+    FriendSync sync(database, socialNetwork, "fb-2");
+    sync.Subscribe();
+    Settle();
+    CapturedLog log;
+    // A friend may write anything there; the remote log sends every error line.
+    json value = json::object();
+    for (int i = 0; i < 1000; ++i) value["k" + std::to_string(i)] = std::string(100, 'p');
+    database.WriteByOtherClient("facebookUsers/fb-2/public/Map/CurrentLevelNumber", value);
+    Settle();
+    EXPECT_EQ(socialNetwork.GetFriend("fb-2")->mapLevel(), 20);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "FriendSync: FriendSync map level of fb-2 is no integer: an object of 1000 members, " +
+                                             std::to_string(value.dump().size()) + " bytes"));
+    for (const auto& line : log.lines) EXPECT_LT(line.message.size(), 200u) << line.message.substr(0, 200);
+}
+
 TEST_F(CloudSyncTest, friendSyncWarnsOfAnUnknownFriendAndStopsListeningWhenUnsubscribed) {
     FriendSync sync(database, socialNetwork, "fb-9");
     sync.Subscribe();

@@ -54,5 +54,18 @@ TEST(RemoteValuesTest, integersMustFitAndTextMustBeDecimal) {
     EXPECT_THROW(RemoteValues::IntAt(json::object(), "n"), std::runtime_error);
 }
 
+TEST(RemoteValuesTest, timesMustBeWholeMillisecondsWithinTheYearsADateHolds) {
+    EXPECT_EQ(RemoteValues::TimeAt({{"t", 0}}, "t"), Engine::DateTimeFromUnixMilliseconds(0));
+    // The unset time of a record is the first day of year 1: it goes out and comes back.
+    EXPECT_EQ(RemoteValues::TimeAt({{"t", RemoteValues::MIN_TIME_MILLIS}}, "t"), Engine::DateTimeMin());
+    EXPECT_NO_THROW(RemoteValues::TimeAt({{"t", RemoteValues::MAX_TIME_MILLIS}}, "t"));
+    // Past 2^63 the reader holds it unsigned; read as signed it would wrap to a negative time.
+    EXPECT_THROW(RemoteValues::TimeAt({{"t", json(18446744073709551615ULL)}}, "t"), std::runtime_error);
+    EXPECT_THROW(RemoteValues::TimeAt({{"t", RemoteValues::MAX_TIME_MILLIS + 1}}, "t"), std::runtime_error);
+    EXPECT_THROW(RemoteValues::TimeAt({{"t", RemoteValues::MIN_TIME_MILLIS - 1}}, "t"), std::runtime_error);
+    EXPECT_THROW(RemoteValues::TimeAt({{"t", 1.5}}, "t"), std::runtime_error);
+    EXPECT_THROW(RemoteValues::TimeAt({{"t", "now"}}, "t"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Database

@@ -196,6 +196,21 @@ TEST_F(GraylogTrackingTest, everyRegisteredSecretIsMaskedBeforeTheMessageLeaves)
     EXPECT_NE(sent[0].find("bad receipt [secret]"), std::string::npos) << sent[0];
 }
 
+TEST_F(GraylogTrackingTest, aHugeErrorLineGoesOutCutWithItsSizeAndASecretAtTheCutStaysMasked) {
+    const std::string secret = "receipt-77aa99-" + std::string(40, 's');
+    Engine::Services::Secrets().Register(secret);
+    GraylogTracking tracker;
+    // The secret straddles the cut: masked first, it cannot leave half of itself.
+    const std::string line = std::string(GraylogTracking::MAX_MESSAGE_BYTES - 10, 'v') + secret + std::string(1 << 20, 'w');
+    Engine::Services::Log().Error(line);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_LT(sent[0].size(), GraylogTracking::MAX_MESSAGE_BYTES + 1024);
+    EXPECT_EQ(sent[0].find("receipt-77aa99"), std::string::npos);
+    EXPECT_NE(sent[0].find("... (" + std::to_string(line.size() - secret.size() + 8 + 1) + " bytes)"), std::string::npos)
+        << sent[0].substr(sent[0].size() - 200);
+}
+
 TEST_F(GraylogTrackingTest, withoutAHostNothingIsSentAndOneLineSaysSo) {
     Engine::Services::SetOnlineSettings(Engine::OnlineSettings());
     Shared::Model::CapturedLog log;

@@ -52,9 +52,9 @@ TEST_P(RefusedKeyTest, everyOperationIsLoggedTouchesNothingAndAnswersWithAnError
     location.Get([&](const auto& error, const DataSnapshot& snapshot) {
         readErrors += error.has_value() && !snapshot.exists();
     });
-    EXPECT_EQ(location.AddListener(ListenerKind::ValueChanged,
+    EXPECT_NE(location.AddListener(ListenerKind::ValueChanged,
                                    [&](const DatabaseEvent& event) { listenerErrors += event.error.has_value(); }),
-              0u);
+              0u) << "an id, which takes the refused listener off";
     EXPECT_EQ(writeErrors + transactionErrors + readErrors + listenerErrors, 0) << "answers wait for the next frame";
     Settle();
 
@@ -76,6 +76,28 @@ INSTANTIATE_TEST_SUITE_P(Keys, RefusedKeyTest,
                                            BadKeyCase{"open bracket", "a[0"}, BadKeyCase{"close bracket", "0]"},
                                            BadKeyCase{"slash", "other/Moves"}),
                          TestSupport::NameFrom<&BadKeyCase::name>{});
+
+// A sync stopped in the frame it started (a server group id holding ".#$[]/") takes its
+// refused listener off as it goes: the error meant for it must not reach it afterwards.
+TEST(DatabaseReferenceTest, aRefusedListenerTakenOffBeforeTheNextFrameIsNeverCalled) {
+    MemoryRealtimeDatabase database;
+    struct Owner {
+        explicit Owner(const DatabaseReference& at, int& heard) : location(at) {
+            id = location.AddListener(ListenerKind::ValueChanged, [this, &heard](const DatabaseEvent&) { heard += marker; });
+        }
+        ~Owner() { location.RemoveListener(id); }
+        DatabaseReference location;
+        RealtimeDatabase::ListenerId id = 0;
+        int marker = 1;
+    };
+    int heard = 0;
+    const auto refused = database.Root().Child("eventGroups").Child("g.#$[]/1");
+    auto gone = std::make_unique<Owner>(refused, heard);
+    const Owner kept(refused, heard);
+    gone.reset();
+    Settle();
+    EXPECT_EQ(heard, 1) << "only the owner still there hears its error";
+}
 
 TEST(DatabaseReferenceTest, soundKeysJoinIntoAPath) {
     MemoryRealtimeDatabase database;

@@ -181,7 +181,7 @@ TEST_F(RestRealtimeDatabaseTest, aRefusedLocationSendsNothing) {
     int answers = 0;
     location.Set(Started(1), [&](const auto& error) { answers += error.has_value(); });
     location.Get([&](const auto& error, const DataSnapshot&) { answers += error.has_value(); });
-    EXPECT_EQ(location.AddListener(ListenerKind::ChildAdded, [&](const DatabaseEvent& event) { answers += event.error.has_value(); }),
+    EXPECT_NE(location.AddListener(ListenerKind::ChildAdded, [&](const DatabaseEvent& event) { answers += event.error.has_value(); }),
               0u);
     ASSERT_TRUE(PumpUntil([&] { return answers == 3; }));
     EXPECT_EQ(Engine::Services::Http().RequestsSent(), 0u);

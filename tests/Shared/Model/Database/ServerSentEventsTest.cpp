@@ -48,5 +48,20 @@ TEST(ServerSentEventsTest, aResetDropsTheHalfReadEvent) {
     EXPECT_EQ(events[0].data, "null");
 }
 
+TEST(ServerSentEventsTest, anEventPastTheLimitIsDroppedWholeAndToldOnceAndTheNextOneIsRead) {
+    ServerSentEvents reader;
+    EXPECT_TRUE(reader.Feed("event: put\ndata: ").empty());
+    // Sent in pieces, as it arrives: each piece is searched once, not the whole line again.
+    const std::string piece(64 * 1024, 'x');
+    for (std::size_t sent = 0; sent <= ServerSentEvents::MAX_PENDING; sent += piece.size()) EXPECT_TRUE(reader.Feed(piece).empty());
+    EXPECT_TRUE(reader.TakeDropped());
+    EXPECT_FALSE(reader.TakeDropped()) << "told once";
+    // The end of the dropped event's line and its blank line are no event of their own.
+    auto events = reader.Feed("xxxx\ndata: more\n\nevent: keep-alive\ndata: null\n\n");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "keep-alive");
+    EXPECT_FALSE(reader.TakeDropped());
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Shared::Model::Database
