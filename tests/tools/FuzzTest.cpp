@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Services/Services.h"
 #include "FuzzTargets.h"
@@ -43,6 +48,31 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FuzzTest, ::testing::Range(0, static_cast<int>
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+TEST(FuzzOutcomeTest, onlyTheLoadersOwnErrorsCountAsRefusedAndAnyOtherExceptionIsAFinding) {
+    // Each mutant runs one of these in turn, by its index.
+    const std::vector<std::function<void()>> throws = {
+        [] { throw std::runtime_error("Config/Shop: not valid JSON at line 1, column 2"); },
+        [] { throw std::invalid_argument("Unknown shortType: Q"); },
+        [] { [[maybe_unused]] const auto parsed = nlohmann::json::parse("[1e999]"); },
+        [] { (void)nlohmann::json::object().at("missing"); },
+        [] { throw std::bad_alloc(); },
+        [] { throw 7; },
+        [] { throw std::runtime_error(""); },
+        [] {},
+    };
+    int next = 0;
+    const FuzzTarget target{"hand-made", "{}", [&](const std::string&) { throws.at(static_cast<std::size_t>(next++))(); }};
+    const auto outcome = RunMutants(target, 1, static_cast<int>(throws.size()));
+    EXPECT_EQ(outcome.refused, 2);
+    EXPECT_EQ(outcome.loaded, 1);
+    ASSERT_EQ(outcome.faults.size(), 5u);
+    EXPECT_NE(outcome.faults[0].find("mutant 2: the JSON library's error left the loader"), std::string::npos) << outcome.faults[0];
+    EXPECT_NE(outcome.faults[1].find("mutant 3: the JSON library's error"), std::string::npos) << outcome.faults[1];
+    EXPECT_NE(outcome.faults[2].find("mutant 4: threw an exception no loader refuses with"), std::string::npos) << outcome.faults[2];
+    EXPECT_EQ(outcome.faults[3], "mutant 5: threw something that is no exception");
+    EXPECT_EQ(outcome.faults[4], "mutant 6: refused without a message");
+}
 
 TEST(MutatorTest, theSameSeedMakesTheSameMutantsAndEveryMutantDiffers) {
     const std::string original = R"({"totalMovesCount": 20, "layers": [{"rows": ["s s"]}], "goals": []})";

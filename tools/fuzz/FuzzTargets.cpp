@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Services/Resources.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/BoostersConfig.h"
@@ -55,6 +57,15 @@ FuzzTarget TableTarget(const std::string& path, std::function<void()> load) {
             }};
 }
 
+// The loaders refuse with a runtime_error or logic_error of theirs (JsonError, LevelFileError
+// among them) that says what was wrong.
+void RefusedWith(const std::exception& e, const std::string& where, FuzzOutcome& outcome) {
+    if (std::string(e.what()).empty())
+        outcome.faults.push_back(where + "refused without a message");
+    else
+        ++outcome.refused;
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> ShippedFuzzTargets() {
@@ -92,14 +103,21 @@ FuzzOutcome RunMutants(const FuzzTarget& target, std::uint64_t seed, int count,
     for (int i = 0; i < count; ++i) {
         const std::string mutant = mutator.Mutate(target.original);
         if (onMutant) onMutant(i, mutant);
+        const std::string where = "mutant " + std::to_string(i) + ": ";
         try {
             target.run(mutant);
             ++outcome.loaded;
+        } catch (const nlohmann::json::exception& e) {
+            // The JSON library's own errors mean a read outside the project's reader or checks,
+            // which callers catching the loaders' errors let through.
+            outcome.faults.push_back(where + "the JSON library's error left the loader: " + e.what());
+        } catch (const std::runtime_error& e) {
+            RefusedWith(e, where, outcome);
+        } catch (const std::logic_error& e) {
+            RefusedWith(e, where, outcome);
         } catch (const std::exception& e) {
-            if (std::string(e.what()).empty())
-                outcome.faults.push_back("mutant " + std::to_string(i) + ": refused without a message");
-            else
-                ++outcome.refused;
+            // Neither error kind the loaders refuse with (std::bad_alloc, a library's own).
+            outcome.faults.push_back(where + "threw an exception no loader refuses with: " + e.what());
         } catch (...) {
             outcome.faults.push_back("mutant " + std::to_string(i) + ": threw something that is no exception");
         }

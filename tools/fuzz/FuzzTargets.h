@@ -2,7 +2,8 @@
 // What the fuzzer feeds mutants to: the loaders of the shipped level files, tables and
 // translations, each through the code the game and the level lint run on them. A target's run
 // returns when the text was loaded and throws, with a message, when it was refused; a crash,
-// a sanitizer report or a hang is the fault the fuzzer looks for.
+// a sanitizer report, a hang or an exception of another kind (the JSON library's own, a
+// failed allocation) is the fault the fuzzer looks for.
 #include <cstdint>
 #include <functional>
 #include <string>

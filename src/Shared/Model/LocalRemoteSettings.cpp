@@ -26,6 +26,9 @@ LocalRemoteSettings::LocalRemoteSettings() {
         log().Error(std::string(RESOURCE_PATH) + " is not a JSON object; using the defaults");
         return;
     }
+    // A misspelt name would fall back to its default without a word.
+    for (const auto& unknown : Engine::UnknownMembers(parsed, {"MinimumVersion", "PrivacyPolicyVersion"}))
+        log().Warning(std::string(RESOURCE_PATH) + ": unknown key \"" + Engine::ShortForMessage(unknown) + "\" is not read");
     values_ = std::move(parsed);
 }
 

@@ -54,7 +54,8 @@ TEST(RemoteSettingsModelTest, damagedOrMistypedFileValuesFallBackToDefaults) {
     const std::pair<const char*, int> files[] = {
         {"{ not json", 0}, {"[1, 2]", 0}, {R"({"PrivacyPolicyVersion": "two", "MinimumVersion": [1]})", 0},
         {R"({"PrivacyPolicyVersion": 99999999999})", 0}, {R"({"PrivacyPolicyVersion": 18446744073709551614})", 0},
-        {R"({"PrivacyPolicyVersion": 4, "PrivacyPolicyVersion": 5})", 0}, {R"({"PrivacyPolicyVersion": 4})", 4}};
+        {R"({"PrivacyPolicyVersion": 4, "PrivacyPolicyVersion": 5})", 0}, {R"({"PrivacyPolicyVersion": 1e999})", 0},
+        {R"({"PrivacyPolicyVersion": 4})", 4}};
     Engine::Services::SetResources(
         std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{folder.path()}));
     for (const auto& [text, version] : files) {
@@ -63,6 +64,33 @@ TEST(RemoteSettingsModelTest, damagedOrMistypedFileValuesFallBackToDefaults) {
         EXPECT_EQ(remote.GetInt("PrivacyPolicyVersion", 0), version) << text;
         EXPECT_EQ(remote.GetString("MinimumVersion", "0.0.0"), "0.0.0") << text;
     }
+}
+
+TEST(RemoteSettingsModelTest, aNumberPastTheRangeOfANumberGivesTheDefaultsAndOneErrorNamingTheFile) {
+    TestSupport::TempDirectory folder;
+    std::filesystem::create_directories(folder.path() / "Config");
+    std::ofstream(folder.path() / "Config/RemoteSettings.json") << R"({"PrivacyPolicyVersion": 1e999})";
+    Engine::Services::SetResources(
+        std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{folder.path()}));
+    CapturedLog log;
+    LocalRemoteSettings remote;
+    EXPECT_EQ(remote.GetInt("PrivacyPolicyVersion", 0), 0);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error,
+                        "LocalRemoteSettings: Config/RemoteSettings: holds a number too large to read; using the defaults"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+}
+
+TEST(RemoteSettingsModelTest, aMisspeltKeyIsNamedAndTheOthersAreRead) {
+    TestSupport::TempDirectory folder;
+    std::filesystem::create_directories(folder.path() / "Config");
+    std::ofstream(folder.path() / "Config/RemoteSettings.json") << R"({"PrivacyPolicyVersion": 4, "MinimumVersoin": "2.0.0"})";
+    Engine::Services::SetResources(
+        std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{folder.path()}));
+    CapturedLog log;
+    LocalRemoteSettings remote;
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "LocalRemoteSettings: Config/RemoteSettings: unknown key \"MinimumVersoin\" is not read"));
+    EXPECT_EQ(log.CountContaining("unknown key"), 1);
+    EXPECT_EQ(remote.GetInt("PrivacyPolicyVersion", 0), 4);
 }
 
 }  // namespace

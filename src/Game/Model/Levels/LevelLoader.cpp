@@ -122,9 +122,9 @@ int ReadInt(const Json& object, const char* key, int defaultValue) {
 }
 
 // A number the file holds that its field cannot mean.
-void RequireWithin(const char* key, int value, int min, int max) {
+void RequireWithin(const char* key, int value, int min, int max, const std::string& where = "") {
     if (value < min || value > max)
-        throw std::invalid_argument("\"" + std::string(key) + "\" " + std::to_string(value) + " must lie within " +
+        throw std::invalid_argument(where + "\"" + std::string(key) + "\" " + std::to_string(value) + " must lie within " +
                                     std::to_string(min) + ".." + std::to_string(max));
 }
 
@@ -172,7 +172,12 @@ int RequiredSolveCount(const Tiles::Tile& tile, const std::string& parameter, in
 
 void ApplyParameter(Tiles::Tile& tile, const std::string& parameter) {
     if (auto* changer = Tiles::TileAs<Tiles::MovesChangerTile>(&tile)) {
-        changer->movesModifier = RequiredIntegerParameter(tile, parameter);
+        const int change = RequiredIntegerParameter(tile, parameter);
+        if (change == 0 || change < -LevelLoader::MAX_MOVES_CHANGE || change > LevelLoader::MAX_MOVES_CHANGE)
+            throw std::invalid_argument(tile.shortClassName() + " needs -" + std::to_string(LevelLoader::MAX_MOVES_CHANGE) +
+                                        " to " + std::to_string(LevelLoader::MAX_MOVES_CHANGE) + " moves other than 0, not " +
+                                        std::to_string(change));
+        changer->movesModifier = change;
     } else if (Tiles::TileAs<Tiles::MultiBlockingTile>(&tile)) {
         tile.requiredSolveCount = RequiredSolveCount(tile, parameter, LevelLoader::MAX_MULTI_BLOCKING_SOLVES);
     } else if (Tiles::TileAs<Tiles::LockTile>(&tile)) {
@@ -303,6 +308,8 @@ void LevelLoader::Fill(const nlohmann::json& json) {
     RequireWithin("iconShuffleIntervalStart", level_.iconShuffleIntervalStart, 0, INT32_MAX);
     RequireWithin("iconShuffleIntervalEnd", level_.iconShuffleIntervalEnd, 0, INT32_MAX);
     RequireWithin("bottomShuffleCount", level_.bottomShuffleCount, 0, INT32_MAX);
+    RequireWithin("boosterLevel", level_.boosterLevel, 1, MAX_BOOSTER_LEVEL);
+    RequireWithin("floorTilesSpawnInterval", level_.floorTilesSpawnInterval, 1, INT32_MAX);
 
     // The deal draws iconsCount different icons from minIconNumber..maxIconNumber.
     if (!IconNumbers::ContainsRange(level_.minIconNumber, level_.maxIconNumber) || level_.minIconNumber > level_.maxIconNumber) {
@@ -343,7 +350,12 @@ void LevelLoader::Fill(const nlohmann::json& json) {
         if (!name.is_string()) throw std::invalid_argument(where + "\"name\" must be a text");
         auto goal = Goals::GoalFactory::NewInstance(name.get<std::string>());
         goal->requiredCount = ReadInt(jsonGoal, "requiredCount", goal->requiredCount);
-        if (auto* clear = Tiles::TileAs<Goals::ClearGoal>(goal.get())) clear->number = ReadInt(jsonGoal, "number", 0);
+        // -1 asks for every tile of the goal's kind.
+        RequireWithin("requiredCount", goal->requiredCount, -1, MAX_GOAL_COUNT, where);
+        if (auto* clear = Tiles::TileAs<Goals::ClearGoal>(goal.get())) {
+            clear->number = ReadInt(jsonGoal, "number", 0);
+            RequireWithin("number", clear->number, 0, MAX_GOAL_COUNT, where);
+        }
         level_.goals.push_back(std::move(goal));
     }
     if (level_.goals.empty() && level_.layerCount() > 1) {

@@ -30,6 +30,12 @@ public:
     // The solves a lock tile and a multi-blocking tile can ask for.
     static constexpr int MAX_LOCK_SOLVES = 8;
     static constexpr int MAX_MULTI_BLOCKING_SOLVES = 6;
+    // The moves a moves changer adds or takes (never 0): far more would overflow the budget in play.
+    static constexpr int MAX_MOVES_CHANGE = 99;
+    // The booster's level on an event level, which is the bombs it arms there.
+    static constexpr int MAX_BOOSTER_LEVEL = 10;
+    // A goal's count and a clear goal's number: more than any board holds tiles.
+    static constexpr int MAX_GOAL_COUNT = 10'000;
 
     explicit LevelLoader(Level& level) : level_(level) {}
 

@@ -1,6 +1,7 @@
 #include "Main/Model/Shop/ShopConfig.h"
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@
 #include "Main/Model/Shop/ShopItemJson.h"
 #include "Main/Model/Shop/VideoEnergyShopItem.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Log.h"
 #include "Shared/Model/StringUtil.h"
 #include "Shared/Model/TypeFactory.h"
 
@@ -47,6 +49,13 @@ void CheckAdditionalItems(const ShopItem& item, const ShopConfig::Table& table, 
         CheckAdditionalItems(*it->second, table, path);
     }
     path.pop_back();
+}
+
+// A misspelt key would leave its item with the default without a word, as the other tables warn.
+void WarnOfUnknownKeys(const json& object, const std::string& where, std::initializer_list<std::string_view> known) {
+    for (const auto& key : Engine::UnknownMembers(object, known))
+        Shared::Model::Log("ShopConfig").Warning(std::string(ShopConfig::RESOURCE_PATH) + ": unknown key \"" +
+                                                 Engine::ShortForMessage(key) + "\" of " + where + " is not read");
 }
 
 }  // namespace
@@ -91,9 +100,15 @@ ShopConfig::Table ShopConfig::Load(const std::string& text) {
     if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
         throw std::runtime_error("the catalogue must be an object with an array \"items\"");
     }
+    WarnOfUnknownKeys(root, "the catalogue", {"items"});
     Table parsed;
     for (const json& element : root["items"]) {
         if (!element.is_object()) throw std::runtime_error("every shop item must be an object");
+        WarnOfUnknownKeys(element, ShopItemJson::Where(element),
+                          {"type", "name", "friendlyName", "description", "diamondsPrice", "androidNetEurPrice", "productId",
+                           "productType", "currency", "amount", "freeAmount", "minutes", "powerUps", "additionalItems"});
+        for (const json& powerUp : element.value("powerUps", json::array()))
+            WarnOfUnknownKeys(powerUp, "a power-up of " + ShopItemJson::Where(element), {"type", "amount"});
         auto item = CreateShopItem(element);
         if (parsed.byName.contains(item->name())) throw std::runtime_error("shop item " + item->name() + " exists twice");
         parsed.byName.emplace(item->name(), item.get());

@@ -109,7 +109,7 @@ void EventBase::InitFromRemote(const nlohmann::json& eventDictionary) {
     joinEndsAt = RequireTime(eventDictionary, "joinEndsAt");
     resultsAt = RequireTime(eventDictionary, "resultsAt");
     blocksUntil = RequireTime(eventDictionary, "blocksUntil");
-    maxGroupSize = RequireInt32(eventDictionary, "maxGroupSize");
+    maxGroupSize = RequireInteger(eventDictionary, "maxGroupSize", 1, MAX_GROUP_SIZE);
 }
 
 std::string EventBase::ToString() const {
@@ -269,23 +269,21 @@ bool EventBase::RequireBool(const nlohmann::json& dictionary, const char* key) {
     return value.get<bool>();
 }
 
-std::int32_t EventBase::RequireInt32(const nlohmann::json& dictionary, const char* key) {
+std::int32_t EventBase::RequireInteger(const nlohmann::json& dictionary, const char* key, std::int32_t min, std::int32_t max) {
     const auto& value = RequireKey(dictionary, key);
-    const bool fits = (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()) ||
-                      (value.is_number_integer() && !value.is_number_unsigned() &&
-                       value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                       value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
-    if (!fits) throw BrokenAnswer(key, "is not a 32-bit integer: " + Engine::JsonForMessage(value));
-    return static_cast<std::int32_t>(value.get<std::int64_t>());
+    const auto whole = Engine::IntegerOf(value);
+    if (!whole || *whole < min || *whole > max)
+        throw BrokenAnswer(key, "is not a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ": " +
+                                    Engine::JsonForMessage(value));
+    return static_cast<std::int32_t>(*whole);
 }
 
 Engine::DateTime EventBase::RequireTime(const nlohmann::json& dictionary, const char* key) {
     const auto& value = RequireKey(dictionary, key);
-    const bool fits = (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(MAX_TIME_MILLIS)) ||
-                      (value.is_number_integer() && !value.is_number_unsigned() &&
-                       value.get<std::int64_t>() >= MIN_TIME_MILLIS && value.get<std::int64_t>() <= MAX_TIME_MILLIS);
-    if (!fits) throw BrokenAnswer(key, "is not a time in milliseconds: " + Engine::JsonForMessage(value));
-    return DateTimeUtil::UtcFromUnixTimeMillis(value.get<std::int64_t>());
+    const auto millis = Engine::IntegerOf(value);
+    if (!millis || *millis < MIN_TIME_MILLIS || *millis > MAX_TIME_MILLIS)
+        throw BrokenAnswer(key, "is not a time in milliseconds: " + Engine::JsonForMessage(value));
+    return DateTimeUtil::UtcFromUnixTimeMillis(*millis);
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Events

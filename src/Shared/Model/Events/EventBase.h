@@ -37,6 +37,8 @@ public:
     Engine::DateTime blocksUntil{};  // kept, not used by the game
     Engine::DateTime resultsAt{};
     int maxGroupSize = 0;  // kept, not used by the game
+    // A group larger than this is no group the server makes.
+    static constexpr int MAX_GROUP_SIZE = 100'000;
 
     const std::string& id() const { return *storageId(); }
 
@@ -105,7 +107,7 @@ protected:
 
     static std::string RequireText(const nlohmann::json& dictionary, const char* key);
     static bool RequireBool(const nlohmann::json& dictionary, const char* key);
-    static std::int32_t RequireInt32(const nlohmann::json& dictionary, const char* key);
+    static std::int32_t RequireInteger(const nlohmann::json& dictionary, const char* key, std::int32_t min, std::int32_t max);
     static Engine::DateTime RequireTime(const nlohmann::json& dictionary, const char* key);
 
 private:

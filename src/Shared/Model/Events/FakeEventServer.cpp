@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/Events/EventGroupScore.h"
@@ -169,15 +170,13 @@ std::string FakeEventServer::SubmitAnswer(const nlohmann::json& parameters) {
     const std::string eventId = TextParameter(parameters, "eventId");
     const auto* event = schedule_.FindById(eventId);
     if (!event || event->type != "Orb") throw Refused("no orb event " + eventId);
-    const auto score = parameters.find("score");
-    if (score == parameters.end() || !score->is_number_integer() || score->get<std::int64_t>() < 0 ||
-        score->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-        throw Refused("no score");
-    }
+    const auto found = parameters.find("score");
+    const auto score = found == parameters.end() ? std::nullopt : Engine::IntegerOf(*found);
+    if (!score || *score < 0 || *score > std::numeric_limits<std::int32_t>::max()) throw Refused("no score");
     const auto submissionId = parameters.find("submissionId");
     std::lock_guard lock(mutex_);
     state_.CountSubmission(eventId, submissionId != parameters.end() && submissionId->is_string() ? submissionId->get<std::string>() : "",
-                           score->get<int>());
+                           static_cast<int>(*score));
     SaveState();
     return FakeEventSchedule::GroupIdOf(*event);
 }

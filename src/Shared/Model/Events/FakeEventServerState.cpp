@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "Engine/Core/BoundedFile.h"
 #include "Engine/Core/JsonReader.h"
 #include "Shared/Model/DateTimeUtil.h"
 
@@ -31,13 +32,34 @@ nlohmann::json FakeEventServerState::ToJson() const {
     };
 }
 
+namespace {
+
+// A score table: names to whole numbers a score can be, nothing wrapped.
+std::map<std::string, int> ScoresOf(const nlohmann::json& table, const char* name) {
+    if (!table.is_object()) throw std::runtime_error(std::string("not an event server state: ") + name + " is not an object");
+    std::map<std::string, int> scores;
+    for (const auto& [key, value] : table.items()) {
+        const auto score = Engine::IntegerOf(value);
+        if (!score || *score < 0 || *score > std::numeric_limits<int>::max())
+            throw std::runtime_error(std::string("not an event server state: ") + name + " holds " + Engine::JsonForMessage(value));
+        scores[key] = static_cast<int>(*score);
+    }
+    return scores;
+}
+
+}  // namespace
+
 FakeEventServerState FakeEventServerState::FromJson(const nlohmann::json& json) {
     try {
         FakeEventServerState state;
-        state.firstRunAt = Engine::DateTimeFromUnixMilliseconds(json.at("firstRunAt").get<std::int64_t>());
+        // Within the years a date can hold: from 1970 to 9999.
+        const auto firstRunAt = Engine::IntegerOf(json.at("firstRunAt"));
+        if (!firstRunAt || *firstRunAt < 0 || *firstRunAt > 253'402'300'799'999LL)
+            throw std::runtime_error("not an event server state: firstRunAt is no time");
+        state.firstRunAt = Engine::DateTimeFromUnixMilliseconds(*firstRunAt);
         state.claimedEventIds = json.at("claimedEventIds").get<std::set<std::string>>();
-        state.scoreByEventId = json.at("scoreByEventId").get<std::map<std::string, int>>();
-        state.countedBySubmissionId = json.at("countedBySubmissionId").get<std::map<std::string, int>>();
+        state.scoreByEventId = ScoresOf(json.at("scoreByEventId"), "scoreByEventId");
+        state.countedBySubmissionId = ScoresOf(json.at("countedBySubmissionId"), "countedBySubmissionId");
         return state;
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("not an event server state: ") + e.what());
@@ -48,11 +70,14 @@ FakeEventServerState FakeEventServerState::Load(const std::filesystem::path& fil
                                                 std::string& problem) {
     FakeEventServerState fresh;
     fresh.firstRunAt = now;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fresh;
+    const Engine::BoundedFile read = Engine::ReadFileAtMost(file, MAX_FILE_BYTES);
+    if (read.status == Engine::BoundedFile::Status::Absent) return fresh;
+    if (read.status != Engine::BoundedFile::Status::Read) {
+        problem = file.string() + " " + read.Problem(MAX_FILE_BYTES);
+        return fresh;
+    }
     try {
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return FromJson(Engine::ParseJson(text, ""));
+        return FromJson(Engine::ParseJson(read.text, "", {.maxBytes = MAX_FILE_BYTES}));
     } catch (const std::exception& e) {
         problem = file.string() + ": " + e.what();
         return fresh;

@@ -2,6 +2,7 @@
 // What the fake event server remembers between runs, in a JSON file of its own (never in the
 // game's settings store): when the schedule began, which events were claimed, the player's
 // orbs per event and what each submission id has already counted.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,7 +30,8 @@ struct FakeEventServerState {
     static FakeEventServerState FromJson(const nlohmann::json& json);
 
     // The stored state; a missing file begins a new one at `now`, and so does a broken one,
-    // whose reason then goes to `problem`.
+    // whose reason then goes to `problem`, and so does one larger than MAX_FILE_BYTES.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
     static FakeEventServerState Load(const std::filesystem::path& file, Engine::DateTime now, std::string& problem);
     // Written to a side file and renamed over the old one, so a stop never leaves half a file.
     // The reason of a failure goes to `problem`.

@@ -107,16 +107,38 @@ Language::Language(std::optional<std::string> languageName) : languageName_(std:
 void Language::ReadTranslations(std::string_view fileText, const std::string& source) {
     std::optional<std::string> key;
     std::optional<std::string> value;
+    std::size_t keyLine = 0;
+    // The line of each msgid read, to name both places of one defined twice.
+    std::unordered_map<std::string, std::size_t> definedAt;
+    const auto warn = [&](std::size_t lineNumber, const std::string& what) {
+        Engine::Services::Log().Warning("[L10n] " + source + ":" + std::to_string(lineNumber) + ": " + what);
+    };
+    // The entry read so far, checked as msgfmt --check does; a broken one is dropped.
+    const auto finish = [&] {
+        if (!key) return;
+        if (!value) {
+            warn(keyLine, "a msgid without its msgstr; skipped");
+        } else if (!IsValidUtf8(*value)) {
+            warn(keyLine, "a translation that is not valid UTF-8; skipped");
+        } else {
+            const std::string unescaped = Unescape(*key);
+            if (const auto [earlier, first] = definedAt.emplace(unescaped, keyLine); !first)
+                warn(keyLine, "the msgid of line " + std::to_string(earlier->second) + " again; this one is used");
+            AddEntry(key, value);
+        }
+        key.reset();
+        value.reset();
+    };
     // After a malformed line the reader skips to the next msgid, so the pieces of a broken
     // entry never join the entries around it.
     bool skipping = false;
     const auto malformed = [&](std::size_t lineNumber, const std::string& what, bool keepEntry) {
-        if (keepEntry) AddEntry(key, value);
+        // A complete entry before the broken line is kept; an incomplete one is this warning's.
+        if (keepEntry && value) finish();
         key.reset();
         value.reset();
         skipping = true;
-        Engine::Services::Log().Warning("[L10n] " + source + ":" + std::to_string(lineNumber) + ": " + what +
-                                        "; skipped up to the next msgid");
+        warn(lineNumber, what + "; skipped up to the next msgid");
     };
     const auto lines = Lines(fileText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -124,10 +146,9 @@ void Language::ReadTranslations(std::string_view fileText, const std::string& so
         const std::size_t lineNumber = i + 1;
         if (IsBlank(line) || line.front() == '#') continue;
         if (StartsWith(line, "msgid \"")) {
-            if (key) AddEntry(key, value);
-            key.reset();
-            value.reset();
+            finish();
             skipping = false;
+            keyLine = lineNumber;
             key = QuotedText(line.substr(5));
             // The entry before is complete: only this one is lost.
             if (!key) malformed(lineNumber, "a msgid that is not one quoted text", false);
@@ -153,12 +174,30 @@ void Language::ReadTranslations(std::string_view fileText, const std::string& so
             malformed(lineNumber, key ? "a line that is not one quoted text" : "a quoted text before any msgid", false);
         }
     }
-    AddEntry(key, value);
+    finish();
+}
+
+bool Language::IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        // Over-long forms, surrogates and values past Unicode are no letters.
+        static constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < SMALLEST[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 void Language::AddEntry(const std::optional<std::string>& key, const std::optional<std::string>& value) {
     if (!key || !value || value->empty()) return;
-    // Each msgid should occur once; if one repeats, the later entry wins.
     translations_[Unescape(*key)] = Unescape(*value);
 }
 

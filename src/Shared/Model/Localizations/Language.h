@@ -31,11 +31,13 @@ public:
     const std::unordered_map<std::string, std::string>& translations() const { return translations_; }
 
     static std::string PathOf(const std::string& languageName);
-    // Fills the table from the text of a translation file (entries of a later msgid with the
-    // same key replace earlier ones). A malformed line is logged as a warning with `source` and
-    // its line number, and the entry it breaks is dropped; every well-formed entry is kept.
+    // Fills the table from the text of a translation file. A malformed line, a msgid without a
+    // msgstr and a translation that is not valid UTF-8 are logged as a warning with `source`
+    // and the line number, and the entry is dropped; a msgid defined twice is logged and the
+    // later entry is used. Every well-formed entry is kept.
     void ReadTranslations(std::string_view fileText, const std::string& source = "translations");
     static std::string Unescape(std::string_view text);
+    static bool IsValidUtf8(std::string_view text);
 
 private:
     void AddEntry(const std::optional<std::string>& key, const std::optional<std::string>& value);

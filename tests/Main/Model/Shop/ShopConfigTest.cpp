@@ -15,6 +15,7 @@
 #include "Main/Model/Shop/RefillEnergyShopItem.h"
 #include "Main/Model/Shop/VideoEnergyShopItem.h"
 #include "Main/Model/Shop/ShopTestWorld.h"
+#include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Localizations/L10n.h"
 
@@ -171,6 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"negativePrice", {NoAds(), R"({"type": "currency", "name": "Coins1", "diamondsPrice": -1, "currency": "coins", "amount": 1})"},
                    "negative price"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShopConfigTest, aMisspeltKeyIsNamedWithItsItemAndTheItemStillLoads) {
+    ShopTestWorld world;
+    world.UseCatalogue({With(COINS1, R"("diamondPrice": 5, "powerUps": [{"type": "Hammer", "amount": 1, "amout": 2}])"), NoAds()});
+    Shared::Model::CapturedLog log;
+    ASSERT_NE(ShopItem::FindByName("Coins1"), nullptr);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning,
+                        "ShopConfig: Config/Shop: unknown key \"diamondPrice\" of shop item Coins1 is not read"));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning,
+                        "ShopConfig: Config/Shop: unknown key \"amout\" of a power-up of shop item Coins1 is not read"));
+    EXPECT_EQ(log.CountContaining("unknown key"), 2);
+}
 
 TEST(ShopConfigTest, typeNamesTheClassWithItsFirstLetterInEitherCase) {
     ShopTestWorld world;

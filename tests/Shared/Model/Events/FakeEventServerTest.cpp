@@ -1,4 +1,5 @@
 #include "Shared/Model/Events/FakeEventServer.h"
+#include "Shared/Model/Events/FakeEventServerState.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,29 @@ TEST_F(FakeEventServerTest, aBrokenStateFileStartsOverWithAnError) {
     EXPECT_EQ(server->firstRunAt(), clock->UtcNow());
     const auto saved = nlohmann::json::parse(std::ifstream(file));
     EXPECT_EQ(saved.at("firstRunAt"), Engine::ToUnixMilliseconds(clock->UtcNow()));
+}
+
+TEST_F(FakeEventServerTest, aStateFileTooLargeOrHoldingNumbersNoStateHoldsStartsOverWithItsReason) {
+    TestSupport::TempDirectory folder;
+    const auto file = folder.path() / "state.json";
+    const std::string claimed = R"("claimedEventIds": [], "countedBySubmissionId": {})";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero holds more than the 1048576 bytes it may hold"},
+        {R"({"firstRunAt": 1e999, "scoreByEventId": {}, )" + claimed + "}", "a number too large to read"},
+        {R"({"firstRunAt": -5, "scoreByEventId": {}, )" + claimed + "}", "firstRunAt is no time"},
+        {R"({"firstRunAt": 5, "scoreByEventId": {"orb": 4294967297}, )" + claimed + "}", "scoreByEventId holds 4294967297"},
+        {R"({"firstRunAt": 5, "scoreByEventId": {"orb": -3}, )" + claimed + "}", "scoreByEventId holds -3"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::filesystem::path path = file;
+        if (text == "/dev/zero") path = text;
+        else std::ofstream(file) << text;
+        std::string problem;
+        const auto state = FakeEventServerState::Load(path, clock->UtcNow(), problem);
+        EXPECT_NE(problem.find(reason), std::string::npos) << text << ": " << problem;
+        EXPECT_EQ(state.firstRunAt, clock->UtcNow()) << text;
+        EXPECT_TRUE(state.scoreByEventId.empty()) << text;
+    }
 }
 
 TEST_F(FakeEventServerTest, submissionsJoinTheOrbGroupAndEachIdCountsOnce) {

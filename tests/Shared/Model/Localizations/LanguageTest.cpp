@@ -167,6 +167,16 @@ const BrokenPoCase kBrokenPo[] = {
     {"textBeforeAnyMsgid", "\"stray\"\n" + kBefore + kAfter, kAroundSurvive, {Skipped(1, "a quoted text before any msgid")}},
     {"cutInsideAnEntry", kBefore + "msgid \"b\"\nmsgstr \"B", {{"a", "A"}}, {Skipped(4, "a msgstr that is not one quoted text")}},
     {"blankLinesWithSpaces", kBefore + "   \n\t\n" + kAfter, kAroundSurvive, {}},
+    {"msgidWithoutMsgstr", kBefore + "msgid \"b\"\n" + kAfter, kAroundSurvive,
+     {"[L10n] Broken.po:3: a msgid without its msgstr; skipped"}},
+    {"translationNotUtf8", kBefore + "msgid \"b\"\nmsgstr \"B\xC3\x28\"\n" + kAfter, kAroundSurvive,
+     {"[L10n] Broken.po:3: a translation that is not valid UTF-8; skipped"}},
+    {"translationOverLong", kBefore + "msgid \"b\"\nmsgstr \"\xC0\xAF\"\n" + kAfter, kAroundSurvive,
+     {"[L10n] Broken.po:3: a translation that is not valid UTF-8; skipped"}},
+    {"msgidTwice", kBefore + "msgid \"a\"\nmsgstr \"A2\"\n" + kAfter, {{"a", "A2"}, {"c", "C"}},
+     {"[L10n] Broken.po:3: the msgid of line 1 again; this one is used"}},
+    {"umlautsAreUtf8", kBefore + "msgid \"b\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8E\x81\"\n" + kAfter,
+     {{"a", "A"}, {"b", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8E\x81"}, {"c", "C"}}, {}},
 };
 
 class BrokenPoTest : public ::testing::TestWithParam<BrokenPoCase> {};
