@@ -1,4 +1,4 @@
-// Both programs read their flags whole: a value that is not entirely a number in its range,
+// The programs read their flags whole: a value that is not entirely a number in its range,
 // or a flag without its value, prints the usage and exits with status 2 before anything runs.
 #include <gtest/gtest.h>
 
@@ -61,6 +61,18 @@ const FlagCase kCases[] = {
     {"playthroughSeedNegative", TESSARO_PLAYTHROUGH_TOOL, {"--seed", "-1"}, 2, "--seed: -1 is not a whole number"},
     {"playthroughTutorialsMissing", TESSARO_PLAYTHROUGH_TOOL, {"--tutorials"}, 2, "--tutorials needs a value"},
     {"playthroughUnknownFlag", TESSARO_PLAYTHROUGH_TOOL, {"--level", "3"}, 2, "unknown argument --level"},
+    {"levelsSoakAMissingFolder", TESSARO_LEVELS_TOOL, {"soak", "/nonexistent", "--seed", "1"}, 1,
+     "/nonexistent: not a resources folder"},
+    {"levelsSoakAFolderWithoutLevels", TESSARO_LEVELS_TOOL, {"soak", TESSARO_TEST_FIXTURES "/translations", "--seed", "1"}, 1,
+     "/translations: "},
+    {"galleryFramesNotANumber", TESSARO_GALLERY_PROGRAM, {"--frames", "abc"}, 2, "--frames: not a number of frames: abc"},
+    {"galleryFramesNegative", TESSARO_GALLERY_PROGRAM, {"--frames", "-5"}, 2, "--frames: not a number of frames: -5"},
+    {"galleryFramesBeyondInt", TESSARO_GALLERY_PROGRAM, {"--frames", "99999999999"}, 2,
+     "--frames: not a number of frames: 99999999999"},
+    {"galleryFramesMissing", TESSARO_GALLERY_PROGRAM, {"--frames"}, 2, "--frames needs a value"},
+    {"galleryUnknownPage", TESSARO_GALLERY_PROGRAM, {"--page", "secret"}, 2, "--page: no page secret"},
+    {"fakeServicesTwoFolders", TESSARO_FAKE_SERVICES_PROGRAM, {"/tmp/one", "/tmp/two"}, 2, "one folder at most, not 2 arguments"},
+    {"fakeServicesAnOption", TESSARO_FAKE_SERVICES_PROGRAM, {"--port"}, 2, "usage: tessaro-fake-services [folder]"},
 };
 
 class ProgramFlagsTest : public ::testing::TestWithParam<FlagCase> {};

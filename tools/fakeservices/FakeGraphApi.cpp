@@ -28,9 +28,20 @@ nlohmann::json FakeGraphApi::MeWithFriends(const std::string& firstName, const s
 
 FakeGraphApi::FakeGraphApi(const TestCertificates& certificates, std::string userToken)
     : userToken_(std::move(userToken)), graph_(certificates), pictures_(certificates), me_(MeWithFriends("Tess", "4242", 3)) {
-    pictures_.Route("GET", R"(/pictures/([A-Za-z0-9_]+)\.png)", [](const httplib::Request&, httplib::Response& response) {
+    pictures_.Route("GET", R"(/pictures/([A-Za-z0-9_]+)\.png)", [this](const httplib::Request&, httplib::Response& response) {
         const auto& png = PicturePng();
-        response.set_content(std::string(png.begin(), png.end()), "image/png");
+        bool endless = false;
+        {
+            std::lock_guard lock(mutex_);
+            endless = endlessPictures_;
+        }
+        if (!endless) return response.set_content(std::string(png.begin(), png.end()), "image/png");
+        // The picture's start, then bytes without end, until the client goes.
+        response.set_chunked_content_provider("image/png", [png](std::size_t offset, httplib::DataSink& sink) {
+            if (offset == 0) return sink.write(reinterpret_cast<const char*>(png.data()), png.size());
+            static const std::string more(64 * 1024, '\x7f');
+            return sink.write(more.data(), more.size());
+        });
     });
     pictures_.Start();
 
@@ -87,6 +98,11 @@ void FakeGraphApi::SetMe(nlohmann::json me) {
 void FakeGraphApi::SetAppRequests(nlohmann::json entries) {
     std::lock_guard lock(mutex_);
     appRequests_ = std::move(entries);
+}
+
+void FakeGraphApi::SetEndlessPictures(bool endless) {
+    std::lock_guard lock(mutex_);
+    endlessPictures_ = endless;
 }
 
 void FakeGraphApi::AddPicture(const std::string& uid) {

@@ -37,6 +37,8 @@ public:
     void SetAppRequests(nlohmann::json entries);
     // Users whose picture exists; others get 404 from the Graph.
     void AddPicture(const std::string& uid);
+    // The picture host sends every picture without end while set.
+    void SetEndlessPictures(bool endless);
     // DELETE answers 500 while set.
     void SetFailDeletes(bool fail);
 
@@ -57,6 +59,7 @@ private:
     nlohmann::json appRequests_ = nlohmann::json::array();
     std::set<std::string> pictureUids_;
     bool failDeletes_ = false;
+    bool endlessPictures_ = false;
     std::vector<GraphCall> calls_;
     std::vector<std::string> deletedIds_;
 };

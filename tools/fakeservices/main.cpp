@@ -16,6 +16,7 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,13 @@ using namespace Tavorin::Tessaro::Tools::FakeServices;
 
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
+
+constexpr int EXIT_USAGE = 2;
+
+int Usage(const std::string& problem) {
+    std::cerr << "tessaro-fake-services: " << problem << "\nusage: tessaro-fake-services [folder]\n";
+    return EXIT_USAGE;
+}
 
 std::filesystem::path MakeFolder(int argc, char** argv) {
     if (argc > 1) {
@@ -58,6 +66,9 @@ std::string GraphTimeAgo(std::chrono::hours ago) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One folder at most: a second one would be dropped without a word.
+    if (argc > 2) return Usage("one folder at most, not " + std::to_string(argc - 1) + " arguments");
+    if (argc == 2 && std::string(argv[1]).rfind("-", 0) == 0) return Usage("unknown option " + std::string(argv[1]));
     try {
         const std::filesystem::path folder = MakeFolder(argc, argv);
         const TestCertificates certificates = TestCertificates::Make();

@@ -4,11 +4,12 @@
 //
 // --page social shows the social buttons in each of their looks instead of the drawing kinds.
 // With --frames it stops after N frames; with --screenshot it saves the last one first.
-#include <cstdlib>
+#include <climits>
 #include <iostream>
 #include <string>
 
 #include "Engine/Backends/SdlBackend.h"
+#include "Engine/Core/WholeNumber.h"
 #include "GalleryBuilder.h"
 #include "SocialPage.h"
 
@@ -18,21 +19,33 @@ int main(int argc, char** argv) {
     settings.width = Tavorin::Tessaro::Tools::Gallery::kGalleryWidth;
     settings.height = Tavorin::Tessaro::Tools::Gallery::kGalleryHeight;
     bool socialPage = false;
+    const auto usage = [](const std::string& problem = "") {
+        if (!problem.empty()) std::cerr << "tessaro-gallery: " << problem << '\n';
+        std::cerr << "usage: tessaro-gallery [--page social] [--frames N] [--screenshot picture.png]\n"
+                     "  --frames N    stop after N frames, 1 to "
+                  << INT_MAX << "\n";
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--page" && i + 1 < argc && std::string(argv[i + 1]) == "social") {
+        if ((arg == "--page" || arg == "--frames" || arg == "--screenshot") && i + 1 >= argc) return usage(arg + " needs a value");
+        if (arg == "--page") {
+            const std::string page = argv[++i];
+            if (page != "social") return usage("--page: no page " + page);
             socialPage = true;
-            ++i;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            settings.frameLimit = std::atoi(argv[++i]);
-        } else if (arg == "--screenshot" && i + 1 < argc) {
+        } else if (arg == "--frames") {
+            // The whole value, a number of frames: "abc", "-5" or one past int would run without end.
+            const std::string value = argv[++i];
+            const auto frames = Engine::ParseWholeNumber(value, 1, INT_MAX);
+            if (!frames) return usage("--frames: not a number of frames: " + value);
+            settings.frameLimit = static_cast<int>(*frames);
+        } else if (arg == "--screenshot") {
             settings.screenshotPath = argv[++i];
-            if (settings.frameLimit <= 0) settings.frameLimit = 30;
         } else {
-            std::cerr << "usage: tessaro-gallery [--page social] [--frames N] [--screenshot picture.png]\n";
-            return 2;
+            return usage("unknown argument " + arg);
         }
     }
+    if (!settings.screenshotPath.empty() && settings.frameLimit <= 0) settings.frameLimit = 30;
     return Engine::RunSdlApp(settings, [socialPage](Engine::Application&) {
         if (socialPage)
             Tavorin::Tessaro::Tools::Gallery::BuildSocialPage();

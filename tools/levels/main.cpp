@@ -239,10 +239,25 @@ int Soak(const Arguments& arguments) {
     if (arguments.positional.size() > 1 || !arguments.seed) return Usage();
     const std::filesystem::path folder = arguments.positional.empty() ? std::filesystem::path(TESSARO_RESOURCE_DIR)
                                                                       : std::filesystem::path(arguments.positional.front());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << folder.string() << ": not a resources folder\n";
+        return EXIT_PROBLEMS;
+    }
     // The catalogue and level files from that folder; nothing is drawn to a screen, so no art is needed.
     Engine::Services::SetResources(std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{folder}));
     int failed = 0;
-    const auto levels = Tavorin::Tessaro::Tools::Soak::LevelSoak::AllLevels();
+    std::vector<std::pair<std::string, int>> levels;
+    try {
+        levels = Tavorin::Tessaro::Tools::Soak::LevelSoak::AllLevels();
+    } catch (const std::exception& error) {
+        std::cerr << folder.string() << ": " << error.what() << '\n';
+        return EXIT_PROBLEMS;
+    }
+    if (levels.empty()) {
+        std::cerr << folder.string() << ": no levels to soak\n";
+        return EXIT_PROBLEMS;
+    }
     for (const auto& [group, number] : levels) {
         // The deal and the taps both follow the seed, so a failing level can be played again.
         Engine::Services::SharedRandom().Seed(static_cast<std::uint64_t>(*arguments.seed + number));

@@ -97,14 +97,18 @@ void GraphApi::FetchPicture(std::string_view path, const std::string& accessToke
         }
         onResult(std::move(result));
     };
+    // A picture larger than the game shows stops as it arrives, not after the whole download.
+    Engine::HttpRequest request = MakeRequest(path, "GET", accessToken);
+    request.maxBodyBytes = MAX_PICTURE_BYTES;
     Engine::Services::Http().Send(
-        MakeRequest(path, "GET", accessToken),
+        std::move(request),
         [onResult, deliver = std::move(deliver)](Engine::HttpResponse response) mutable {
             if (response.outcome != Engine::HttpOutcome::Response || !IsRedirect(response.status)) return deliver(std::move(response));
             // The picture host gets a plain request: the user's token stays with the Graph.
             Engine::HttpRequest follow;
             follow.url = response.HeaderValue("Location");
             follow.timeout = Timeout();
+            follow.maxBodyBytes = MAX_PICTURE_BYTES;
             if (follow.url.rfind("https://", 0) != 0) {
                 GraphResult result;
                 result.error = "picture redirect to an address that is not https";

@@ -14,6 +14,7 @@
 #include "Engine/Services/Services.h"
 #include "FakeGraphApi.h"
 #include "Game/Model/SocialNetworks/DesktopFacebookSdk.h"
+#include "Game/Model/SocialNetworks/GraphApi.h"
 #include "Game/Model/SocialNetworks/RecordingFacebookSdk.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkRequestTemplate.h"
@@ -309,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"noFrom", {{"id", "601"}, {"data", R"({"type":"energy"})"}, {"created_time", "2026-12-19T07:00:00+0000"}}, false, false, "ignoring request 601"},
         FetchCase{"badCreatedTime", {{"id", "601"}, {"from", {{"id", "101"}}}, {"data", R"({"type":"energy"})"}, {"created_time", "yesterday"}}, false, false, "ignoring request 601"},
         FetchCase{"dataNotJson", Entry("601", "type=energy"), false, false, "apprequest data is not JSON - ignoring request 601"},
+        FetchCase{"dataWithANumberPastRange", Entry("601", R"({"type":"energy","n":1e999})"), false, false, "apprequest data is not JSON - ignoring request 601"},
         FetchCase{"offsetTime", {{"id", "601"}, {"from", {{"id", "101"}, {"first_name", "Ann"}}}, {"data", R"({"type":"coins100"})"}, {"created_time", "2026-12-19T09:30:00+0200"}}, true, false, "createdAt=2026-12-19 07:30:00Z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -424,6 +426,18 @@ TEST_F(FacebookSocialNetworkTest, aPictureComesFromThePictureHostWithoutTheToken
     EXPECT_EQ(graph.PictureHost().Requests()[0].Header("Authorization"), "");
     EXPECT_EQ(graph.PictureHost().Requests()[0].path, "/pictures/101.png");
     EXPECT_EQ(log.CountContaining("101/picture?width=256&height=256 raw result: " + std::to_string(png.size()) + " bytes"), 1);
+}
+
+TEST_F(FacebookSocialNetworkTest, anEndlessPictureStopsAtItsLimitAsItArrivesAndGivesNoPicture) {
+    sdk->loggedIn = true;
+    graph.AddPicture("101");
+    graph.SetEndlessPictures(true);
+    auto network = Network();
+    std::vector<std::shared_ptr<const SocialNetworkPicture>> pictures;
+    network->FetchUserTexture("101", [&](auto picture) { pictures.push_back(picture); });
+    ASSERT_TRUE(PumpUntil([&] { return pictures.size() == 1 && Quiet(); }));
+    EXPECT_EQ(pictures[0], nullptr);
+    EXPECT_EQ(log.CountContaining("larger than the " + std::to_string(GraphApi::MAX_PICTURE_BYTES) + " bytes it may hold"), 1);
 }
 
 }  // namespace
