@@ -2,8 +2,6 @@
 // TLS checked against the trusted CA only, the body streamed in pieces, cancelling at
 // shut-down, and log lines that name method, host, path, status and time only.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -343,25 +341,21 @@ TEST_F(HttpServiceTest, aStreamWhosePieceTheCallerThrowsOnEndsWithOneErrorAnswer
 
 TEST(HttpShutDownTest, aRequestStillOpenWhenTheProgramEndsIsAnsweredBeforeItsSecretsGo) {
     // The program's end destroys the installed service, which answers the open request and
-    // masks its secret in that answer: the secrets must still be there. A child process ends
-    // for real; a fault there shows as a sanitizer report and a non-zero exit.
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Engine::Services::SetHttp(std::make_shared<Engine::CurlHttpService>());
-        HttpRequest request;
-        request.url = "https://127.0.0.1:1/never";
-        request.Header("Authorization", std::string("Bearer ") + SECRET_TOKEN, true);
-        Engine::Services::Http().Send(request, [](HttpResponse response) {
-            if (response.outcome != HttpOutcome::Cancelled) std::_Exit(3);
-        });
-        std::exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // masks its secret in that answer: the secrets and the log must still be there. A fresh
+    // process of this test ends for real; a fault there is a sanitizer report and exit 1.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Engine::Services::SetHttp(std::make_shared<Engine::CurlHttpService>());
+            HttpRequest request;
+            request.url = "https://127.0.0.1:1/never";
+            request.Header("Authorization", std::string("Bearer ") + SECRET_TOKEN, true);
+            Engine::Services::Http().Send(request, [](HttpResponse response) {
+                if (response.outcome != HttpOutcome::Cancelled) std::_Exit(3);
+            });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OfflineHttpServiceTest, answersEveryRequestAtTheNextPumpWithANetworkErrorAndOpensNoSocket) {

@@ -28,7 +28,7 @@ const json TREE = {
 
 std::string HundredLetters() {
     std::string name;
-    for (int i = 0; i < 50; ++i) name += "\xC3\xA9a";
+    for (int i = 0; i < 50; ++i) name += "\xC3\xA9" "a";
     return name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -89,8 +90,8 @@ struct CurlHttpService::Worker {
         }
         curl_multi_wakeup(multi.get());
     }
-    // Answers in order and streamed pieces up to `pieceBudget` bytes (at least one); what
-    // follows a piece left behind waits with it, so each request's order holds.
+    // Answers in order and streamed pieces up to `pieceBudget` bytes; what follows a piece (or
+    // the part of one) left behind waits with it, so each request's order holds.
     std::vector<Finished> TakeFinished(std::size_t pieceBudget) {
         std::vector<Finished> taken;
         bool tookPieces = false;
@@ -100,19 +101,30 @@ struct CurlHttpService::Worker {
             std::set<HttpRequestId> held;
             std::size_t used = 0;
             for (auto& item : finished) {
-                const bool fits = !item.piece || used == 0 || used + item.text.size() <= pieceBudget;
-                if (held.contains(item.id) || !fits) {
+                if (held.contains(item.id) || (item.piece && used >= pieceBudget)) {
                     held.insert(item.id);
                     kept.push_back(std::move(item));
                     continue;
                 }
-                if (item.piece) {
-                    used += item.text.size();
-                    tookPieces = true;
-                    if (auto found = waiting.find(item.id); found != waiting.end() && (found->second -= item.text.size()) == 0)
-                        waiting.erase(found);
+                if (!item.piece) {
+                    taken.push_back(std::move(item));
+                    continue;
                 }
-                taken.push_back(std::move(item));
+                // A piece larger than what is left of the slice goes in part; the rest leads next time.
+                const std::size_t size = std::min(item.text.size(), pieceBudget - used);
+                Finished part;
+                part.id = item.id;
+                part.piece = true;
+                part.text = item.text.substr(0, size);
+                item.text.erase(0, size);
+                used += size;
+                tookPieces = true;
+                if (auto found = waiting.find(item.id); found != waiting.end() && (found->second -= size) == 0) waiting.erase(found);
+                taken.push_back(std::move(part));
+                if (!item.text.empty()) {
+                    held.insert(item.id);
+                    kept.push_back(std::move(item));
+                }
             }
             finished = std::move(kept);
         }
