@@ -36,7 +36,7 @@ std::vector<Token> Tokenise(const std::string& source) {
             tokens.push_back({Token::Text, source.substr(i + 1, end - i - 1)});
             i = end + 1;
         } else {
-            static const char* const SYMBOLS[] = {"===", "!==", "==", "!=", "<=", ">=", "<", ">", "&&", "||", "!", "(", ")", "[", "]", ".", ","};
+            static const char* const SYMBOLS[] = {"===", "!==", "==", "!=", "<=", ">=", "<", ">", "&&", "||", "!", "(", ")", "[", "]", ".", ",", "-"};
             bool matched = false;
             for (const char* symbol : SYMBOLS) {
                 if (source.compare(i, std::char_traits<char>::length(symbol), symbol) == 0) {
@@ -178,6 +178,12 @@ private:
                 return node;
             }
             case Token::Symbol:
+                // A negative number: the minus and its digits.
+                if (token.text == "-" && Peek().type == Token::Number) {
+                    auto node = Make(Kind::Literal);
+                    node->literal = -nlohmann::json::parse(tokens_[position_++].text).get<double>();
+                    return node;
+                }
                 if (token.text == "(") {
                     auto node = Or();
                     Expect(")");

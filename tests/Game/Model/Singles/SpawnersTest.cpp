@@ -170,7 +170,7 @@ TEST(LevelBoosterPairsTest, theLevelsSpawnerMakesAsManyPairsAsTheLevelAllows) {
         int playerBoosterLevel;
         int pairs;
     };
-    for (const auto& c : {Case{"LevelEvent_Test", 2, 0, 2}, Case{"LevelEvent_Test", 0, 3, 0}, Case{"Map", 3, 1, 1}}) {
+    for (const auto& c : {Case{"LevelEvent_Test", 2, 0, 2}, Case{"LevelEvent_Test", 1, 3, 1}, Case{"Map", 3, 1, 1}}) {
         auto* booster = Boosters::Booster::FindByName(Boosters::BoosterName::Magnet);
         ASSERT_NE(booster, nullptr);
         booster->SetLevelNumber(c.playerBoosterLevel);

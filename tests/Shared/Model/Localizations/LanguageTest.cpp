@@ -88,6 +88,8 @@ TEST(LanguageTest, formatsWithArgumentsAndBraces) {
 
 TEST(LanguageTest, textThatDoesNotFitItsArgumentsShowsUnformattedWithAWarning) {
     UseFixtureLanguage("Fixture");
+    // Loads the file first: what its reader reports of it is not this test's.
+    EXPECT_EQ(L10n::GetString("Twice"), "zweites");
     CapturedLines captured;
     EXPECT_EQ(L10n::GetString("Stray brace", 1), "kaputt {0");
     EXPECT_EQ(L10n::GetString("Too many", 1), "{0} und {1}");
