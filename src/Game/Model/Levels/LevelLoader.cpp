@@ -302,6 +302,7 @@ void LevelLoader::Fill(const nlohmann::json& json) {
     level_.floorTilesSpawnInterval = ReadInt(json, "floorTilesSpawnInterval", Level::DEFAULT_FLOOR_TILES_SPAWN_INTERVAL);
 
     // Counts, shares and intervals of the deal; a budget of 0 moves or seconds or less means none.
+    RequireWithin("totalMovesCount", level_.totalMovesCount, -MAX_MOVES_BUDGET, MAX_MOVES_BUDGET);
     RequireWithin("keysCount", level_.keysCount, 0, INT32_MAX);
     RequireWithin("bombsPercent", level_.bombsPercent, 0, 100);
     RequireWithin("viralSpawnTilesPercent", level_.viralSpawnTilesPercent, 0, 100);

@@ -32,6 +32,9 @@ public:
     static constexpr int MAX_MULTI_BLOCKING_SOLVES = 6;
     // The moves a moves changer adds or takes (never 0): far more would overflow the budget in play.
     static constexpr int MAX_MOVES_CHANGE = 99;
+    // A level's moves budget either way (0 or less is no limit): far beyond any level, and far
+    // from where the moves added in play could wrap the count.
+    static constexpr int MAX_MOVES_BUDGET = 999;
     // The booster's level on an event level, which is the bombs it arms there.
     static constexpr int MAX_BOOSTER_LEVEL = 10;
     // A goal's count and a clear goal's number: more than any board holds tiles.
