@@ -1,6 +1,7 @@
 #include "Shared/Model/Events/FakeEventServer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -22,6 +23,20 @@ namespace Tavorin::Tessaro::Shared::Model::Events {
 namespace {
 
 using Database::ServerAnswer;
+
+// The state file, or none when the path names something that is not a file (a device such as
+// /dev/zero, a socket): that is never read as a state nor replaced by one, and the state then
+// lives for this run only.
+std::filesystem::path StateFileAt(const std::filesystem::path& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return path;
+    Log::Of<FakeEventServer>().Error(
+        "Starting over, " + path.string() +
+        " is not a file: the state is kept for this run only and that path is left as it is");
+    return {};
+}
 
 FakeEventServerState LoadState(const std::filesystem::path& file, Engine::DateTime now) {
     if (file.empty()) {
@@ -91,10 +106,11 @@ struct RecordSnapshot {
 
 FakeEventServer::FakeEventServer(Options options)
     : options_(std::move(options)),
-      state_(LoadState(options_.stateFile, Engine::Services::Clock().UtcNow())),
+      stateFile_(StateFileAt(options_.stateFile)),
+      state_(LoadState(stateFile_, Engine::Services::Clock().UtcNow())),
       schedule_firstRunAt_(state_.firstRunAt),
       schedule_(state_.firstRunAt) {
-    if (!options_.stateFile.empty()) SaveState();
+    if (!stateFile_.empty()) SaveState();
 }
 
 FakeEventServer::~FakeEventServer() = default;
@@ -205,9 +221,9 @@ void FakeEventServer::PostRecordSync(Engine::DateTime now) const {
 }
 
 void FakeEventServer::SaveState() const {
-    if (options_.stateFile.empty()) return;
+    if (stateFile_.empty()) return;
     std::string problem;
-    if (state_.Save(options_.stateFile, problem)) return;
+    if (state_.Save(stateFile_, problem)) return;
     Engine::Services::Dispatcher().Post([problem] { Log::Of<FakeEventServer>().Error(problem); });
 }
 

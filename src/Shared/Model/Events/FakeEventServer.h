@@ -78,6 +78,8 @@ private:
     void SaveState() const;
 
     const Options options_;
+    // The options' state file when it names a file or nothing yet; else empty.
+    const std::filesystem::path stateFile_;
     mutable std::mutex mutex_;
     FakeEventServerState state_;
     const Engine::DateTime schedule_firstRunAt_;

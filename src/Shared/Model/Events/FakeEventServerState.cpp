@@ -85,6 +85,13 @@ FakeEventServerState FakeEventServerState::Load(const std::filesystem::path& fil
 }
 
 bool FakeEventServerState::Save(const std::filesystem::path& file, std::string& problem) const {
+    // The rename below replaces whatever the path names: only a file is ours to replace.
+    std::error_code status;
+    if (const auto type = std::filesystem::status(file, status);
+        std::filesystem::exists(type) && !std::filesystem::is_regular_file(type)) {
+        problem = file.string() + " is not a file; the state is not written over it";
+        return false;
+    }
     const auto side = std::filesystem::path(file.string() + ".new");
     {
         std::ofstream out(side, std::ios::trunc);

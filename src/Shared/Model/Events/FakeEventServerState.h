@@ -33,7 +33,8 @@ struct FakeEventServerState {
     // whose reason then goes to `problem`, and so does one larger than MAX_FILE_BYTES.
     static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
     static FakeEventServerState Load(const std::filesystem::path& file, Engine::DateTime now, std::string& problem);
-    // Written to a side file and renamed over the old one, so a stop never leaves half a file.
+    // Written to a side file and renamed over the old one, so a stop never leaves half a file;
+    // a path naming something other than a file (a device, a socket) is refused, left as it is.
     // The reason of a failure goes to `problem`.
     bool Save(const std::filesystem::path& file, std::string& problem) const;
 };

@@ -2,7 +2,11 @@
 #include "Shared/Model/Events/FakeEventServerState.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "Shared/Model/CapturedLog.h"
@@ -170,6 +174,37 @@ TEST_F(FakeEventServerTest, aStateFileTooLargeOrHoldingNumbersNoStateHoldsStarts
         EXPECT_EQ(state.firstRunAt, clock->UtcNow()) << text;
         EXPECT_TRUE(state.scoreByEventId.empty()) << text;
     }
+}
+
+// A state path naming a device (--event-server /dev/zero) was read within its cap, then
+// replaced by the fresh state's file; a socket stands in for the device here.
+TEST_F(FakeEventServerTest, aStatePathThatIsNoFileIsNeitherReadNorReplacedAndTheStateLivesForTheRun) {
+    TestSupport::TempDirectory folder;
+    const auto path = folder.path() / "state.socket";
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    std::string problem;
+    EXPECT_FALSE(FakeEventServerState{}.Save(path, problem));
+    EXPECT_EQ(problem, path.string() + " is not a file; the state is not written over it");
+    {
+        CapturedLog log;
+        Start(path);
+        const auto id = CurrentId("Level");
+        EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", false}}).response, true);
+        EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", false}}).response, false) << "kept in memory";
+        EXPECT_TRUE(log.Has(Engine::LogLevel::Error,
+                            "FakeEventServer: Starting over, " + path.string() +
+                                " is not a file: the state is kept for this run only and that path is left as it is"));
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << "said once, not at every save";
+    }
+    EXPECT_TRUE(std::filesystem::is_socket(path));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".new"));
+    close(socketFd);
 }
 
 TEST_F(FakeEventServerTest, submissionsJoinTheOrbGroupAndEachIdCountsOnce) {
