@@ -187,7 +187,7 @@ GameObject& AddBox(GameObject& boxes, GameObject& levelButton, const std::string
     } else {
         Picture(locked, "Gift", {0, 0}, {130, 130}, "Map/Boxes/Gift");
         Picture(open, "GiftOpen", {0, 0}, {130, 130}, "Map/Boxes/GiftOpen");
-        Picture(open, "PowerUp", {0, 20}, {80, 80}, name.starts_with("Hammer") ? "Pictures/Hammer" : "Pictures/Joker");
+        Picture(open, "PowerUp", {0, 20}, {80, 80}, name.starts_with("Hammer") ? "Pictures/Hammer" : "Pictures/Rocket");
     }
     open.SetActive(false);
     const std::string part = cage ? "Locked/Cage" : "Locked/Gift";
