@@ -26,6 +26,7 @@
 #include "Main/View/Notifications/NotificationsSchedulerView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/SessionTrackerView.h"
+#include "Main/View/TutorialDispatcherView.h"
 #include "Main/View/Store/DesktopPurchaseFramework.h"
 #include "Scenes/Gallery/PopupGallery.h"
 #include "Scenes/Level/HudScenes.h"
@@ -41,16 +42,18 @@
 #include "Scenes/Popups/PlayPopupLayout.h"
 #include "Scenes/Popups/UnlockBoxPopups.h"
 #include "Scenes/SceneBuilding.h"
+#include "Scenes/Tutorials/TutorialScene.h"
 #include "Scenes/VideoAdCardLayout.h"
 #include "Shared/Model/LimitedOffers/LimitedOfferConfig.h"
 #include "Shared/Model/Store/IapStore.h"
+#include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/AssetsManager.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/L10nText.h"
 #include "Shared/View/SettingsView.h"
 #include "Shared/View/SortingLayers.h"
-#include "Tutorials/View/TutorialsView.h"
+#include "Tutorials/Model/TutorialClasses.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -124,8 +127,6 @@ void BuildMainAssets(Scene& scene) {
     manager.AddComponent<Main::View::MainAssetsManager>();
 }
 
-void BuildTutorial1(Scene& scene) { GameObject::Create("TutorialsView", scene).AddComponent<Tutorials::View::TutorialsView>(); }
-
 // The game's sounds: one source per role, all through the manager's mixer.
 void BuildAudio(Scene& scene) {
     GameObject& audio = GameObject::Create("AudioManager", scene);
@@ -197,6 +198,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
     mainView.openStartPopup = !options.popupGallery;
     mainView.pressStartPlay = options.pressStartPlay;
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
+    GameObject::Create("TutorialDispatcher", scene).AddComponent<Main::View::TutorialDispatcherView>();
     GameObject::Create("NotificationsScheduler", scene).AddComponent<Main::View::Notifications::NotificationsSchedulerView>();
     BuildAudio(scene);
     BuildPopupManager(scene, options);
@@ -206,6 +208,9 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 
 void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();
+    Tutorials::Model::RegisterTutorialClasses();
+    // Off until the tutorial scripts are in the overlay, so no trigger reaches a missing view.
+    Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(false);
     Game::Model::SocialNetworks::FacebookSocialNetwork::RegisterIfConfigured();
     Game::Model::Database::FirebaseSyncDatabase::RegisterIfConfigured();
     SocialTemplates::Register();
@@ -223,7 +228,7 @@ void GameScenes::Register(const Options& options) {
     Engine::SceneManager::RegisterScene("Loader", BuildLoader);
     Engine::SceneManager::RegisterScene("Game", BuildGame);
     Engine::SceneManager::RegisterScene("MainAssets", BuildMainAssets);
-    Engine::SceneManager::RegisterScene("Tutorial1", BuildTutorial1);
+    Engine::SceneManager::RegisterScene(Main::View::TutorialDispatcherView::TUTORIAL_SCENE, TutorialScene::Build);
     Engine::SceneManager::RegisterScene("Main", [options](Scene& scene) { BuildMain(scene, options); });
     Engine::SceneManager::RegisterScene(Main::View::MainView::MAP_SCENE, MapScene::Build);
     Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_ASSETS_SCENE, LevelScenes::BuildGameAssets);

@@ -20,6 +20,34 @@ void DrawPanel(const std::string& artDir, SpriteManifest& manifest) {
     Save(canvas, artDir, "UI/Panel", Sliced(44, 44, 44, 44), manifest);
 }
 
+// The tutorial's speech bubble: cream with a soft warm rim and shadow, sliced so it fits any
+// text, and its tail, a rounded wedge of the same cream that the overlay turns towards the target.
+void DrawSpeechBubble(const std::string& artDir, SpriteManifest& manifest) {
+    {
+        Canvas canvas(128, 128);
+        const Box body{8, 6, 112, 112};
+        canvas.Shadow([&](cairo_t* c) { AddRoundedRect(c, body, 36); }, 0, 4, 5, Rgba::Hex(0x2A1A08, 0.35));
+        canvas.Fill(body, 36, Rgba::Hex(0xE2B877));
+        canvas.FillVerticalGradient(body.Inset(4), 32, Rgba::Hex(0xFFFCF2), Rgba::Hex(0xFFF1D6));
+        Save(canvas, artDir, "UI/SpeechBubble", Sliced(46, 46, 46, 46), manifest);
+    }
+    {
+        // Pointing up from its base, which tucks under the bubble's rim.
+        Canvas canvas(64, 64);
+        cairo_t* c = canvas.Context();
+        cairo_move_to(c, 4, 64);
+        cairo_curve_to(c, 20, 50, 28, 24, 32, 2);
+        cairo_curve_to(c, 36, 24, 44, 50, 60, 64);
+        cairo_close_path(c);
+        cairo_set_source_rgba(c, 0xFF / 255.0, 0xF4 / 255.0, 0xDC / 255.0, 1);
+        cairo_fill_preserve(c);
+        cairo_set_source_rgba(c, 0xE2 / 255.0, 0xB8 / 255.0, 0x77 / 255.0, 1);
+        cairo_set_line_width(c, 3);
+        cairo_stroke(c);
+        Save(canvas, artDir, "UI/SpeechBubbleTail", SpriteInfo{kUiPixelsPerUnit}, manifest);
+    }
+}
+
 struct ButtonStyle {
     const char* name;
     unsigned top, bottom, lip;
@@ -172,6 +200,7 @@ void DrawParticles(const std::string& artDir, SpriteManifest& manifest) {
 
 void DrawUiPieces(const std::string& artDir, SpriteManifest& manifest) {
     DrawPanel(artDir, manifest);
+    DrawSpeechBubble(artDir, manifest);
     const ButtonStyle buttons[] = {
         {"ButtonGreen", 0x8EE266, 0x3FA22C, 0x2A7219},
         {"ButtonBlue", 0x7CC8FF, 0x2E7FE0, 0x1D559E},

@@ -1,8 +1,9 @@
 // tessaro-gallery: opens a window showing everything the engine draws, with the game's art.
 //
-//   tessaro-gallery [--page social] [--frames N --screenshot picture.png]
+//   tessaro-gallery [--page social|tutorial] [--frames N --screenshot picture.png]
 //
-// --page social shows the social buttons in each of their looks instead of the drawing kinds.
+// --page social shows the social buttons in each of their looks instead of the drawing kinds;
+// --page tutorial plays a sample tutorial over map level 1 (tap to go through its steps).
 // With --frames it stops after N frames; with --screenshot it saves the last one first.
 #include <climits>
 #include <iostream>
@@ -12,16 +13,17 @@
 #include "Engine/Core/WholeNumber.h"
 #include "GalleryBuilder.h"
 #include "SocialPage.h"
+#include "TutorialPage.h"
 
 int main(int argc, char** argv) {
     Engine::WindowSettings settings;
     settings.title = "Tessaro gallery";
     settings.width = Tavorin::Tessaro::Tools::Gallery::kGalleryWidth;
     settings.height = Tavorin::Tessaro::Tools::Gallery::kGalleryHeight;
-    bool socialPage = false;
+    std::string page;
     const auto usage = [](const std::string& problem = "") {
         if (!problem.empty()) std::cerr << "tessaro-gallery: " << problem << '\n';
-        std::cerr << "usage: tessaro-gallery [--page social] [--frames N] [--screenshot picture.png]\n"
+        std::cerr << "usage: tessaro-gallery [--page social|tutorial] [--frames N] [--screenshot picture.png]\n"
                      "  --frames N    stop after N frames, 1 to "
                   << INT_MAX << "\n";
         return 2;
@@ -30,9 +32,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--page" || arg == "--frames" || arg == "--screenshot") && i + 1 >= argc) return usage(arg + " needs a value");
         if (arg == "--page") {
-            const std::string page = argv[++i];
-            if (page != "social") return usage("--page: no page " + page);
-            socialPage = true;
+            page = argv[++i];
+            if (page != "social" && page != "tutorial") return usage("--page: no page " + page);
         } else if (arg == "--frames") {
             // The whole value, a number of frames: "abc", "-5" or one past int would run without end.
             const std::string value = argv[++i];
@@ -46,9 +47,15 @@ int main(int argc, char** argv) {
         }
     }
     if (!settings.screenshotPath.empty() && settings.frameLimit <= 0) settings.frameLimit = 30;
-    return Engine::RunSdlApp(settings, [socialPage](Engine::Application&) {
-        if (socialPage)
+    if (page == "tutorial") {
+        settings.width = Tavorin::Tessaro::Tools::Gallery::kTutorialPageWidth;
+        settings.height = Tavorin::Tessaro::Tools::Gallery::kTutorialPageHeight;
+    }
+    return Engine::RunSdlApp(settings, [page](Engine::Application&) {
+        if (page == "social")
             Tavorin::Tessaro::Tools::Gallery::BuildSocialPage();
+        else if (page == "tutorial")
+            Tavorin::Tessaro::Tools::Gallery::BuildTutorialPage();
         else
             Tavorin::Tessaro::Tools::Gallery::BuildGallery();
     });

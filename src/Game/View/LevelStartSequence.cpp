@@ -21,6 +21,7 @@
 #include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/Hud/GameStartBanner.h"
 #include "Game/View/InputBlock.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelHintTimer.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelTileViews.h"
@@ -103,9 +104,11 @@ Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level,
     if (v.level_.get() != started) co_return;
 
     LevelViewEvents::instance().TriggerLevelLoadedViewInitialized(*started);
+    // A script starts a frame later and reads the level only while it is still this one.
     Shared::Model::Tutorials::Tutorial::Trigger(
         Shared::Model::Tutorials::TutorialTrigger::EnterLevel,
-        std::make_shared<Shared::Model::Tutorials::EnterLevelTutorialParameters>(*started));
+        std::make_shared<Shared::Model::Tutorials::EnterLevelTutorialParameters>(
+            *started, [handle = LevelHandle::Of(started)] { return handle.Get(); }));
     co_await Engine::WaitForSeconds{0.5f};
     co_await PlayGameStartAnimationCo();
     if (v.level_.get() != started) co_return;

@@ -24,6 +24,8 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Tutorials/OpenPopupTutorialParameters.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
+#include "Tutorials/Model/TutorialClasses.h"
+#include "Shared/Model/TypeFactory.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 
 namespace Tavorin::Tessaro::Main::View {
@@ -34,6 +36,7 @@ using Engine::LogLevel;
 using Scenes::SceneBuilding;
 using Shared::Model::Tutorials::OpenPopupTutorialParameters;
 using Shared::Model::Tutorials::Tutorial;
+using Shared::Model::Tutorials::TutorialName;
 using Shared::Model::Tutorials::TutorialTrigger;
 
 class APopupView final : public PopupView {};
@@ -67,10 +70,11 @@ private:
     Engine::Subscription payClick_;
 };
 
-// A tutorial that listens to every popup opening and closing and notes what it was told.
+// A tutorial that listens to every popup opening and closing and notes what it was told. It
+// stands in for the first tutorial a trigger asks, so it hears every trigger.
 class PopupTutorial final : public Tutorial {
 public:
-    explicit PopupTutorial(std::vector<std::string>& trace) : Tutorial("Probe"), trace_(trace) {
+    PopupTutorial(TutorialName name, std::vector<std::string>& trace) : Tutorial(name), trace_(trace) {
         AddTrigger(TutorialTrigger::OpenPopup);
         AddTrigger(TutorialTrigger::ClosePopup);
     }
@@ -108,7 +112,11 @@ protected:
         GameObject::Create("InfoHintText", &hint);
         hint.AddComponent<InfoHintView>();
         manager = &managerObject.AddComponent<PopupManager>();
-        Tutorial::Add(std::make_unique<PopupTutorial>(trace));
+        Tutorials::Model::RegisterTutorialClasses();
+        Shared::Model::TypeFactory<Tutorial, TutorialName>::Register(
+            Tutorial::ClassNameOf(TutorialName::Birds),
+            [this](TutorialName name) { return std::make_unique<PopupTutorial>(name, trace); });
+        Tutorial::SetTutorialsEnabled(true);
         for (auto* event : {&manager->OnOpenPopup(), &manager->OnOpenPopupFinished(), &manager->OnClosePopup(),
                             &manager->OnClosePopupFinished()}) {
             const std::string name = event == &manager->OnOpenPopup()           ? "OnOpenPopup"

@@ -100,6 +100,51 @@ TEST_F(EventSystemTest, aPressShowsThePressedLookUntilTheFingerLifts) {
     EXPECT_EQ(counts["Button"], 1);
 }
 
+// A tutorial takes a button's clicks for a while: taps reach the interceptor alone, nested
+// interceptors give back in turn what they took, and once the last is gone taps reach the
+// button's own listeners again.
+TEST_F(EventSystemTest, anInterceptorTakesTheTapsUntilItGivesTheClickBack) {
+    auto& screen = scene.Canvas("Screen");
+    auto& button = MakeButton("Button", screen.GetGameObject());
+    int outer = 0, inner = 0;
+    EXPECT_FALSE(button.SwapClickInterceptor([&] { ++outer; }));
+    auto outerTaken = button.SwapClickInterceptor([&] { ++inner; });
+    Tap();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 0);
+    EXPECT_EQ(counts["Button"], 0);
+
+    button.SwapClickInterceptor(std::move(outerTaken));
+    Tap();
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(inner, 1);
+    EXPECT_TRUE(button.HasClickInterceptor());
+
+    button.SwapClickInterceptor({});
+    Tap();
+    button.SetInteractable(false);
+    button.Click();  // a switched-off button clicks nothing, interceptor or not
+    EXPECT_EQ(counts["Button"], 1);
+    EXPECT_EQ(outer, 1);
+}
+
+// An interceptor that hands the click on from inside its own call, as a tutorial does once
+// its step has explained the button: the button's listeners run once, the interceptor is gone.
+TEST_F(EventSystemTest, anInterceptorMayGiveTheClickBackWhileItRuns) {
+    auto& screen = scene.Canvas("Screen");
+    auto& button = MakeButton("Button", screen.GetGameObject());
+    int intercepted = 0;
+    button.SwapClickInterceptor([&] {
+        ++intercepted;
+        button.SwapClickInterceptor({});
+        button.Click();
+    });
+    Tap();
+    Tap();
+    EXPECT_EQ(intercepted, 1);
+    EXPECT_EQ(counts["Button"], 2);
+}
+
 TEST_F(EventSystemTest, aReleaseAwayFromThePressedButtonDoesNotClickIt) {
     auto& screen = scene.Canvas("Screen");
     MakeButton("Button", screen.GetGameObject());

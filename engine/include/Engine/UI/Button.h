@@ -4,6 +4,12 @@
 // look, drawn a little smaller (pressedScale), and springs back when the finger lifts or
 // leaves it for a drag. Its touch area is the raycast target on its object or below it (a
 // HitArea, an image).
+//
+// A click interceptor takes the clicks in place of OnClick while it is set (a tutorial explains
+// the button first and passes the click on afterwards). The event itself stays where it is,
+// since an event is never copied or moved: only the handler in front of it is swapped.
+#include <functional>
+
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Vector.h"
@@ -23,8 +29,15 @@ public:
     bool IsPressed() const { return pressed_; }
 
     Event<>& OnClick() { return onClick_; }
-    // Raises OnClick as a tap would (interactable and enabled only).
+    // Raises OnClick as a tap would (interactable and enabled only), or calls the interceptor
+    // instead while one is set.
     void Click();
+
+    using ClickInterceptor = std::function<void()>;
+    // Sets the interceptor (an empty one: none) and returns the one it replaces, so nested
+    // interceptors each give back what they took. A copy of the button has none.
+    ClickInterceptor SwapClickInterceptor(ClickInterceptor interceptor);
+    bool HasClickInterceptor() const { return static_cast<bool>(clickInterceptor_); }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
@@ -40,6 +53,7 @@ private:
     bool pressed_ = false;
     Vector3 releasedScale_ = Vector3::One();
     Event<> onClick_;
+    ClickInterceptor clickInterceptor_;
 };
 
 }  // namespace Engine

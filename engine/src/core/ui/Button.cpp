@@ -1,5 +1,7 @@
 #include "Engine/UI/Button.h"
 
+#include <utility>
+
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine {
@@ -14,7 +16,17 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::Click() {
     if (!interactable_ || !IsActiveAndEnabled()) return;
+    if (clickInterceptor_) {
+        // A copy: the interceptor may swap itself out while it runs.
+        const ClickInterceptor interceptor = clickInterceptor_;
+        interceptor();
+        return;
+    }
     onClick_.Invoke();
+}
+
+Button::ClickInterceptor Button::SwapClickInterceptor(ClickInterceptor interceptor) {
+    return std::exchange(clickInterceptor_, std::move(interceptor));
 }
 
 void Button::OnPointerDown(PointerEventData&) {

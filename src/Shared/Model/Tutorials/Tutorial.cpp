@@ -1,35 +1,56 @@
 #include "Shared/Model/Tutorials/Tutorial.h"
 
+#include <stdexcept>
+
+#include "Shared/Model/Log.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "Shared/Model/Trackings/Tracking.h"
+#include "Shared/Model/TypeFactory.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Tutorials {
 namespace {
 
+using Factory = TypeFactory<Tutorial, TutorialName>;
+
+// Off until the game switches them on, and off again in every test that does not.
 struct State {
-    std::vector<std::unique_ptr<Tutorial>> tutorials;
-    bool enabled = true;
+    std::map<TutorialName, std::unique_ptr<Tutorial>> tutorialsById;
+    bool enabled = false;
     Engine::Event<Tutorial&, TutorialTrigger, const Tutorial::Parameters&> onTriggered;
+    std::function<const Tutorial*()> runningLookup;
 };
 
 State& state() {
     static State* s = [] {
         auto* created = new State();
         ModelRegistry::RegisterReset([created] {
-            created->tutorials.clear();
-            created->enabled = true;
+            created->tutorialsById.clear();
+            created->enabled = false;
             created->onTriggered.Clear();
+            created->runningLookup = nullptr;
         });
         return created;
     }();
     return *s;
 }
 
+const Log& log() { return Log::Of<Tutorial>(); }
+
 }  // namespace
 
 void Tutorial::Trigger(TutorialTrigger trigger, Parameters tutorialParameters) {
     if (!state().enabled) return;
-    for (const auto& tutorial : state().tutorials) {
-        if (tutorial->GetsActivatedBy(trigger, tutorialParameters)) {
+    for (const TutorialName name : EnumUtil::GetValues<TutorialName>()) {
+        Tutorial* tutorial = nullptr;
+        bool accepts = false;
+        try {
+            tutorial = &FindOrInitializeByName(name);
+            accepts = tutorial->GetsActivatedBy(trigger, tutorialParameters);
+        } catch (const std::exception& e) {
+            log().Error(EnumUtil::Name(name) + " does not start on " + EnumUtil::Name(trigger) + ": " + e.what());
+            continue;
+        }
+        if (accepts) {
             state().onTriggered.Invoke(*tutorial, trigger, tutorialParameters);
             return;
         }
@@ -43,15 +64,52 @@ Engine::Event<Tutorial&, TutorialTrigger, const Tutorial::Parameters&>& Tutorial
 bool Tutorial::tutorialsEnabled() { return state().enabled; }
 void Tutorial::SetTutorialsEnabled(bool enabled) { state().enabled = enabled; }
 
-Tutorial& Tutorial::Add(std::unique_ptr<Tutorial> tutorial) {
-    state().tutorials.push_back(std::move(tutorial));
-    return *state().tutorials.back();
+Tutorial& Tutorial::FindOrInitializeByName(TutorialName name) {
+    if (const auto it = state().tutorialsById.find(name); it != state().tutorialsById.end()) return *it->second;
+    Tutorial& tutorial = InitializeByName(name);
+    tutorial.Load();
+    return tutorial;
 }
 
-const std::vector<std::unique_ptr<Tutorial>>& Tutorial::tutorials() { return state().tutorials; }
+Tutorial& Tutorial::InitializeByName(TutorialName name) {
+    if (state().tutorialsById.contains(name))
+        throw std::logic_error("Tutorial " + EnumUtil::Name(name) + " already exists");
+    const std::string className = ClassNameOf(name);
+    auto tutorial = Factory::Create(className, name);
+    if (!tutorial) throw std::runtime_error(className + " not found");
+    Tutorial& created = *tutorial;
+    state().tutorialsById.emplace(name, std::move(tutorial));
+    return created;
+}
+
+std::string Tutorial::ClassNameOf(TutorialName name) { return std::string(RULES_NAMESPACE) + EnumUtil::Name(name) + "Tutorial"; }
+
+const std::map<TutorialName, std::unique_ptr<Tutorial>>& Tutorial::tutorialsById() { return state().tutorialsById; }
+
+const Tutorial* Tutorial::runningTutorial() {
+    const auto& lookup = state().runningLookup;
+    return lookup ? lookup() : nullptr;
+}
+
+void Tutorial::SetRunningTutorialLookup(std::function<const Tutorial*()> lookup) {
+    state().runningLookup = std::move(lookup);
+}
 
 bool Tutorial::GetsActivatedBy(TutorialTrigger trigger, const Parameters& /*tutorialParameters*/) const {
     return triggers_.contains(trigger);
+}
+
+void Tutorial::Save() {
+    SetPrefInt(FINISHED_PREF, finished_ ? 1 : 0);
+    ModelBase::Save();
+    // Once per installation: the first time the finished flag reaches the store.
+    if (finished_ && !finishedOnStorage_) Trackings::Tracking::instance().TrackTutorialFinished(nameText());
+    finishedOnStorage_ = finished_;
+}
+
+void Tutorial::Load() {
+    finished_ = GetPrefInt(FINISHED_PREF, 0) == 1;
+    finishedOnStorage_ = finished_;
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Tutorials

@@ -1,0 +1,66 @@
+#include "Tutorials/View/TutorialStepLayoutView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Time/Time.h"
+#include "Shared/Model/Log.h"
+#include "Tutorials/View/TutorialHoleView.h"
+#include "Tutorials/View/TutorialStepView.h"
+
+namespace Tavorin::Tessaro::Tutorials::View {
+
+void TutorialStepLayoutView::Awake() {
+    const auto& step = GetGameObject();
+    Engine::GameObject* holder = step.Find(TutorialStepView::HOLE_HOLDER);
+    hole_ = holder ? holder->GetComponent<TutorialHoleView>() : nullptr;
+    bubble_ = step.Find(BUBBLE);
+    if (!hole_ || !bubble_)
+        Shared::Model::Log::Of<TutorialStepLayoutView>().Error(step.Name() + ": missing part \"" + TutorialStepView::HOLE_HOLDER +
+                                                               "\" or \"" + BUBBLE + "\"");
+    // A step without a target has no hand, and its bubble no tail.
+    pointer_ = step.Find(POINTER);
+    tail_ = step.Find(BUBBLE_TAIL);
+}
+
+void TutorialStepLayoutView::Place() {
+    const auto* hole = hole_.Get();
+    const bool found = hole && hole->hole();
+    if (auto* pointer = pointer_.Get()) pointer->SetActive(found);
+    if (auto* tail = tail_.Get()) tail->SetActive(found);
+    if (!found) return;
+    const Engine::RectF target = *hole->hole();
+    const Engine::Vector2 centre = target.Center();
+    const auto* ownRect = GetGameObject().GetComponent<Engine::RectTransform>();
+    const float halfHeight = ownRect ? ownRect->Rect().height / 2 : 960;
+
+    if (auto* pointer = pointer_.Get()) {
+        // Below the hole pointing up; a hole in the lower third gets the hand above it, turned down.
+        const bool above = centre.y < -halfHeight / 3;
+        const float bob = BOB_DISTANCE * 0.5f *
+                          (1 - std::cos(static_cast<float>(Engine::Time::GameTime()) * 2 * std::numbers::pi_v<float> / BOB_PERIOD));
+        const float gap = 70 - bob;
+        auto& transform = pointer->GetTransform();
+        transform.SetLocalPosition({centre.x, above ? target.yMax() + gap : target.y - gap, 0});
+        transform.SetLocalRotation(above ? 180.0f : 0.0f);
+    }
+    if (auto* tail = tail_.Get(); tail && bubble_) {
+        // The tail hangs on the bubble's edge facing the hole and points at the hole's centre.
+        const Engine::Vector3 bubbleAt = bubble_->GetTransform().LocalPosition();
+        const auto* bubbleRect = bubble_->GetComponent<Engine::RectTransform>();
+        const float bubbleHalf = bubbleRect ? bubbleRect->Rect().height / 2 : 150;
+        const bool up = centre.y > bubbleAt.y;
+        auto& transform = tail->GetTransform();
+        transform.SetLocalPosition({0, up ? bubbleHalf + 20 : -bubbleHalf - 20, 0});
+        const float dx = centre.x - bubbleAt.x, dy = centre.y - (bubbleAt.y + (up ? bubbleHalf : -bubbleHalf));
+        // 0 degrees points the tail straight up; it leans at most 60 degrees off the vertical.
+        float degrees = std::atan2(dy, dx) * 180 / std::numbers::pi_v<float> - 90;
+        if (degrees < 0) degrees += 360;
+        degrees = up ? std::clamp(degrees > 180 ? degrees - 360 : degrees, -60.0f, 60.0f) : std::clamp(degrees, 120.0f, 240.0f);
+        transform.SetLocalRotation(degrees);
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Tutorials::View
