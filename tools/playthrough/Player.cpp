@@ -150,12 +150,13 @@ void Player::InstallGame() {
     Shared::Model::Events::FakeEventServer::InstallForDesktop("");
     Game::View::LevelScreenServices::Install(std::make_shared<Game::View::GameLevelScreenServices>());
     Main::View::MainSceneServices::Install(std::make_shared<Main::View::GameMainSceneServices>());
-    Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(options_.tutorials);
 
     app_ = std::make_unique<Engine::Headless::TestApp>(Engine::ScreenInfo{SCREEN_WIDTH, SCREEN_HEIGHT, 220});
     // The popups' backdrop shows the frame behind them, as on the device.
     app_->Backend().SetDrawnCaptures(true);
     Scenes::GameScenes::Register();
+    // After the game's registration, which switches the tutorials off as the game starts.
+    Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(options_.tutorials);
     Engine::SceneManager::LoadScene(Scenes::GameScenes::BOOT_SCENE);
 }
 

@@ -26,20 +26,21 @@ using Tutorials::Model::TutorialStepConfig;
 using Tutorials::View::TutorialStepLayoutView;
 using Tutorials::View::TutorialStepView;
 using Tutorials::View::TutorialView;
+using StepParts = Tutorials::View::TutorialStepView::Parts;
 
 constexpr Engine::Vector2 BUBBLE_SIZE{900, 300};
 
 // The bubble pops in as its step shows and shrinks away, fading, as it hides.
 std::shared_ptr<Engine::AnimatorController> BubbleAnimations() {
     auto appear = std::make_shared<Engine::AnimationClip>(TutorialView::APPEAR_STATE, 0.3f);
-    appear->AddTrack(TutorialStepView::SPEECH_BUBBLE, Engine::AnimatedProperty::ScaleUniform,
+    appear->AddTrack(StepParts::SPEECH_BUBBLE, Engine::AnimatedProperty::ScaleUniform,
                      Engine::AnimationCurve::Smooth({{0, 0.6f}, {0.2f, 1.06f}, {0.3f, 1}}));
-    appear->AddTrack(TutorialStepView::SPEECH_BUBBLE, Engine::AnimatedProperty::Alpha,
+    appear->AddTrack(StepParts::SPEECH_BUBBLE, Engine::AnimatedProperty::Alpha,
                      Engine::AnimationCurve::Smooth({{0, 0}, {0.15f, 1}, {0.3f, 1}}));
     auto disappear = std::make_shared<Engine::AnimationClip>(TutorialView::DISAPPEAR_STATE, TutorialView::STEP_FADE_DURATION);
-    disappear->AddTrack(TutorialStepView::SPEECH_BUBBLE, Engine::AnimatedProperty::ScaleUniform,
+    disappear->AddTrack(StepParts::SPEECH_BUBBLE, Engine::AnimatedProperty::ScaleUniform,
                         Engine::AnimationCurve::Smooth({{0, 1}, {TutorialView::STEP_FADE_DURATION, 0.5f}}));
-    disappear->AddTrack(TutorialStepView::SPEECH_BUBBLE, Engine::AnimatedProperty::Alpha,
+    disappear->AddTrack(StepParts::SPEECH_BUBBLE, Engine::AnimatedProperty::Alpha,
                         Engine::AnimationCurve::Smooth({{0, 1}, {TutorialView::STEP_FADE_DURATION, 0}}));
     return SceneBuilding::PlayToEnd({appear, disappear});
 }
@@ -62,30 +63,32 @@ void AnchorBubble(GameObject& bubble, TutorialBubblePlace place) {
 
 void BuildStep(GameObject& tutorial, int number, const TutorialStepConfig& config) {
     GameObject& step = SceneBuilding::AddStretchedUi(tutorial, "Step" + std::to_string(number));
-    auto& hole = SceneBuilding::AddStretchedUi(step, TutorialStepView::HOLE_HOLDER).AddComponent<Tutorials::View::TutorialHoleView>();
+    auto& hole =
+        SceneBuilding::AddStretchedUi(step, StepParts::HOLE_HOLDER).AddComponent<Tutorials::View::TutorialHoleView>();
     hole.target = config.target;
 
-    GameObject& bubble = SceneBuilding::AddUi(step, TutorialStepView::SPEECH_BUBBLE, {}, BUBBLE_SIZE);
+    GameObject& bubble = SceneBuilding::AddUi(step, StepParts::SPEECH_BUBBLE, {}, BUBBLE_SIZE);
     AnchorBubble(bubble, config.bubble);
     SceneBuilding::AddImage(bubble, "UI/SpeechBubble", Engine::Image::Type::Sliced).raycastTarget = false;
     if (!config.target.empty()) {
         // Plain objects: the layout view places and turns them, which a canvas layout would undo.
-        GameObject& tail = GameObject::Create("Tail", &bubble);
+        GameObject& tail = GameObject::Create(StepParts::TAIL, &bubble);
         tail.GetTransform().SetLocalScale({0.9f, 0.9f, 1});
         SceneBuilding::AddImage(tail, "UI/SpeechBubbleTail").raycastTarget = false;
     }
-    auto& text = SceneBuilding::AddLabel(SceneBuilding::AddUi(bubble, "Text", {0, 0}, {BUBBLE_SIZE.x - 80, BUBBLE_SIZE.y - 60}),
-                                         config.text, 44, SceneBuilding::Hex(0x4A2C12));
+    auto& text = SceneBuilding::AddLabel(
+        SceneBuilding::AddUi(bubble, StepParts::TEXT, {0, 0}, {BUBBLE_SIZE.x - 80, BUBBLE_SIZE.y - 60}), config.text,
+        44, SceneBuilding::Hex(0x4A2C12));
     text.GetGameObject().AddComponent<Shared::View::L10nText>();
 
     if (config.pointer) {
-        GameObject& pointer = GameObject::Create(TutorialStepLayoutView::POINTER, &step);
+        GameObject& pointer = GameObject::Create(StepParts::POINTER, &step);
         pointer.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
         SceneBuilding::AddImage(pointer, "Pictures/PointingHand").raycastTarget = false;
     }
     if (config.continueButton) {
         const Engine::Vector2 at{0, -BUBBLE_SIZE.y / 2 - 20};
-        GameObject& button = SceneBuilding::AddUi(bubble, "Continue", at, {320, 110});
+        GameObject& button = SceneBuilding::AddUi(bubble, StepParts::CONTINUE, at, {320, 110});
         SceneBuilding::AddImage(button, "UI/ButtonGreen", Engine::Image::Type::Sliced);
         button.AddComponent<Engine::Button>();
         auto& label = SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(button, "Label"), "Continue", 44,
@@ -105,7 +108,7 @@ void TutorialScene::Build(Engine::Scene& scene) {
     // On top of every popup's and the panel's touches, as it is drawn on top of them.
     overlay.AddComponent<Engine::GraphicRaycaster>().sortOrder = OVERLAY_ORDER;
 
-    GameObject& cover = SceneBuilding::AddStretchedUi(overlay, Tutorials::View::TutorialsView::CLICK_COVER);
+    GameObject& cover = SceneBuilding::AddStretchedUi(overlay, Tutorials::View::TutorialsView::Parts::CLICK_COVER);
     // Nothing drawn: the steps dim the screen; the cover only takes the taps.
     SceneBuilding::AddImage(cover, "").color = {0, 0, 0, 0};
     cover.AddComponent<Engine::Button>().pressedScale = 1;

@@ -1,6 +1,7 @@
 #include "Tutorials/View/StepThroughTutorialView.h"
 
 #include "Engine/UI/Button.h"
+#include "Shared/View/ViewParts.h"
 #include "Tutorials/View/TutorialStepView.h"
 
 namespace Tavorin::Tessaro::Tutorials::View {
@@ -25,8 +26,10 @@ void StepThroughTutorialView::KeepCurrentStepUsable() {
     DisableUIExcept(step ? &step->GetGameObject() : nullptr);
     if (!step) return;
     // A step without the button goes on by cover taps alone.
-    for (auto* button : step->GetGameObject().GetComponentsInChildren<Engine::Button>())
-        if (button->GetGameObject().Name() == CONTINUE_BUTTON) Keep(button->OnClick().Subscribe([this] { ClickCoverPressed(); }));
+    using Parts = TutorialStepView::Parts;
+    if (auto* button =
+            Shared::View::OptionalPart<Engine::Button>(step->GetGameObject(), {Parts::SPEECH_BUBBLE, Parts::CONTINUE}))
+        Keep(button->OnClick().Subscribe([this] { ClickCoverPressed(); }));
 }
 
 Engine::Routine StepThroughTutorialView::NextCo() {

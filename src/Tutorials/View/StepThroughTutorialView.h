@@ -10,8 +10,6 @@ namespace Tavorin::Tessaro::Tutorials::View {
 
 class StepThroughTutorialView : public TutorialView {
 public:
-    static constexpr const char* CONTINUE_BUTTON = "Continue";
-
     bool StartTutorial() override;
     void ClickCoverPressed() override;
 

@@ -6,23 +6,19 @@
 
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Time/Time.h"
-#include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 #include "Tutorials/View/TutorialHoleView.h"
 #include "Tutorials/View/TutorialStepView.h"
 
 namespace Tavorin::Tessaro::Tutorials::View {
 
 void TutorialStepLayoutView::Awake() {
-    const auto& step = GetGameObject();
-    Engine::GameObject* holder = step.Find(TutorialStepView::HOLE_HOLDER);
-    hole_ = holder ? holder->GetComponent<TutorialHoleView>() : nullptr;
-    bubble_ = step.Find(BUBBLE);
-    if (!hole_ || !bubble_)
-        Shared::Model::Log::Of<TutorialStepLayoutView>().Error(step.Name() + ": missing part \"" + TutorialStepView::HOLE_HOLDER +
-                                                               "\" or \"" + BUBBLE + "\"");
+    using Parts = TutorialStepView::Parts;
+    hole_ = Shared::View::RequirePart<TutorialHoleView>(*this, Parts::HOLE_HOLDER);
+    bubble_ = Shared::View::RequirePart(*this, Parts::SPEECH_BUBBLE);
     // A step without a target has no hand, and its bubble no tail.
-    pointer_ = step.Find(POINTER);
-    tail_ = step.Find(BUBBLE_TAIL);
+    pointer_ = Shared::View::OptionalPart(GetGameObject(), Parts::POINTER);
+    tail_ = Shared::View::OptionalPart(GetGameObject(), {Parts::SPEECH_BUBBLE, Parts::TAIL});
 }
 
 void TutorialStepLayoutView::Place() {

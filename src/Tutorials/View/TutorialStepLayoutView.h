@@ -11,9 +11,6 @@ class TutorialHoleView;
 
 class TutorialStepLayoutView final : public Shared::View::BaseView {
 public:
-    static constexpr const char* POINTER = "Pointer";
-    static constexpr const char* BUBBLE_TAIL = "SpeechBubbleWrapperNew/Tail";
-    static constexpr const char* BUBBLE = "SpeechBubbleWrapperNew";
     // One bob towards the hole and back, in game seconds, and how far it goes.
     static constexpr float BOB_PERIOD = 0.9f;
     static constexpr float BOB_DISTANCE = 26;

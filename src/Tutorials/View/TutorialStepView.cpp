@@ -8,7 +8,7 @@ using Shared::View::Utils::GameObjectUtil;
 
 void TutorialStepView::Awake() {
     for (auto* child : GameObjectUtil::GetChildren(GetGameObject())) {
-        if (child->Name() == SPEECH_BUBBLE || child->Name() == HOLE_HOLDER) continue;
+        if (child->Name() == Parts::SPEECH_BUBBLE || child->Name() == Parts::HOLE_HOLDER) continue;
         fadingChildren_.emplace_back(child);
     }
 }

@@ -10,8 +10,17 @@ namespace Tavorin::Tessaro::Tutorials::View {
 
 class TutorialStepView final : public Shared::View::BaseView {
 public:
-    static constexpr const char* SPEECH_BUBBLE = "SpeechBubbleWrapperNew";
-    static constexpr const char* HOLE_HOLDER = "HoleHolder";
+    // A step's parts, as the overlay's builder places them and the step's views (this one, its
+    // layout view and the step-through script) find them. The SPEECH_BUBBLE holds the TEXT, the
+    // TAIL (on a step with a target) and the CONTINUE button (on a step with one).
+    struct Parts {
+        static constexpr const char* HOLE_HOLDER = "HoleHolder";
+        static constexpr const char* SPEECH_BUBBLE = "SpeechBubbleWrapperNew";
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* TAIL = "Tail";
+        static constexpr const char* CONTINUE = "Continue";
+        static constexpr const char* POINTER = "Pointer";
+    };
 
     // Fades every fading child from `from` to `to` over `duration` game seconds.
     void CrossFadeAlpha(float from, float to, float duration);

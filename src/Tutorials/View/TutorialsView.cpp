@@ -8,6 +8,7 @@
 #include "Game/View/LevelView.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/Utils/GameObjectUtil.h"
+#include "Shared/View/ViewParts.h"
 #include "Tutorials/View/TutorialView.h"
 
 namespace Tavorin::Tessaro::Tutorials::View {
@@ -18,11 +19,10 @@ const Shared::Model::Log& log() { return Shared::Model::Log::Of<TutorialsView>()
 void TutorialsView::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
-    Engine::GameObject* cover = GetGameObject().Find(CLICK_COVER);
-    auto* button = cover ? cover->GetComponent<Engine::Button>() : nullptr;
-    if (!button) log().Error(std::string("missing part \"") + CLICK_COVER + "\" with its button");
-    clickCover_ = cover;
-    if (button) coverClick_ = button->OnClick().Subscribe([this] { ClickCoverPressed(); });
+    if (auto* button = Shared::View::RequirePart<Engine::Button>(*this, Parts::CLICK_COVER)) {
+        clickCover_ = &button->GetGameObject();
+        coverClick_ = button->OnClick().Subscribe([this] { ClickCoverPressed(); });
+    }
     for (auto* child : Shared::View::Utils::GameObjectUtil::GetChildren(GetGameObject())) {
         child->SetActive(false);
         TutorialName name{};

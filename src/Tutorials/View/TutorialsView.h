@@ -25,7 +25,10 @@ public:
     using TutorialName = Shared::Model::Tutorials::TutorialName;
     using TutorialTrigger = Shared::Model::Tutorials::TutorialTrigger;
 
-    static constexpr const char* CLICK_COVER = "ClickCover";
+    // Beside the cover, one child per scripted tutorial, named after its `TutorialName`.
+    struct Parts {
+        static constexpr const char* CLICK_COVER = "ClickCover";
+    };
     // A step swallows cover taps for this long after it shows, so a tap meant for the last
     // step does not skip the next one.
     static constexpr float CLICK_COVER_DEBOUNCE = 1.2f;

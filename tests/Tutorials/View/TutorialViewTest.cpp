@@ -71,7 +71,11 @@ protected:
     }
     // The pointing hand fades with its step; the bubble and the hole do not.
     float PointerAlpha(int step) const {
-        return welcome->stepView(step)->GetGameObject().Find("Pointer")->GetComponent<Engine::Image>()->color.a;
+        return welcome->stepView(step)
+            ->GetGameObject()
+            .Find(TutorialStepView::Parts::POINTER)
+            ->GetComponent<Engine::Image>()
+            ->color.a;
     }
     void PressCover() { overlay->clickCoverChild()->GetComponent<Engine::Button>()->Click(); }
 
@@ -89,6 +93,9 @@ TEST_F(TutorialViewTest, theOverlayMapsTheScriptedTutorialsAndShowsNothingAtFirs
     EXPECT_EQ(StepsShown(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(overlay->clickCoverActive());
     EXPECT_FALSE(overlay->tutorialActive());
+    // The builder placed every part the overlay, the steps and their layout look for.
+    EXPECT_EQ(log.CountContaining("missing part"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(TutorialViewTest, stepTwoOfThreeShowsAloneFadingInAndFadesInAgainWhenShownAgain) {
@@ -197,6 +204,28 @@ TEST_F(TutorialViewTest, theWholeSampleByTapsEndsIdleWithTheCoverGoneAndTheFlagS
     // Finishing again without a tutorial only warns.
     welcome->Finished();
     EXPECT_TRUE(log.Has(LogLevel::Warning, "TutorialView: Welcome: tutorial == null. Already finished?"));
+}
+
+TEST_F(TutorialViewTest, theContinueButtonInTheLastStepsBubbleFinishesTheTutorial) {
+    ASSERT_TRUE(Start(TutorialName::Welcome));
+    for (int step = 1; step <= 2; ++step) {
+        app.AdvanceGameSeconds(1.7f);
+        PressCover();
+    }
+    app.AdvanceGameSeconds(0.5f);
+    ASSERT_EQ(welcome->currentStepNumber, 3);
+    using Parts = TutorialStepView::Parts;
+    auto* continueButton =
+        welcome->stepView(3)->GetGameObject().Find(std::string(Parts::SPEECH_BUBBLE) + "/" + Parts::CONTINUE);
+    ASSERT_NE(continueButton, nullptr);
+    auto* button = continueButton->GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Shared::View::UIDisabler::BlockCount(*button), 0) << "the step keeps its own button usable";
+    button->Click();
+    EXPECT_FALSE(overlay->clickCoverActive());
+    app.AdvanceGameSeconds(0.45f);
+    EXPECT_FALSE(overlay->tutorialActive());
+    EXPECT_TRUE(Tutorial::FindOrInitializeByName(TutorialName::Welcome).finished());
 }
 
 TEST_F(TutorialViewTest, theOverlayRefusesWhatItCannotRunAndStaysIdle) {
