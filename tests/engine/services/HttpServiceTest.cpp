@@ -343,6 +343,10 @@ TEST(HttpShutDownTest, aRequestStillOpenWhenTheProgramEndsIsAnsweredBeforeItsSec
     // The program's end destroys the installed service, which answers the open request and
     // masks its secret in that answer: the secrets and the log must still be there. A fresh
     // process of this test ends for real; a fault there is a sanitizer report and exit 1.
+    if (!std::string(TESSARO_PROGRAM_LAUNCHER).empty()) {
+        // The fresh process is this binary started again, which only the emulator can run.
+        GTEST_SKIP() << "under the emulator the test binary cannot start itself again";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
