@@ -39,6 +39,7 @@
 #include "Scenes/Popups/FramePopups.h"
 #include "Scenes/Popups/LevelEndPopups.h"
 #include "Scenes/Popups/LevelFlowPopups.h"
+#include "Scenes/Popups/PausePopupBuilder.h"
 #include "Scenes/Popups/PlayPopupLayout.h"
 #include "Scenes/Popups/UnlockBoxPopups.h"
 #include "Scenes/SceneBuilding.h"
@@ -86,7 +87,8 @@ void BuildLoader(Scene& scene) {
     GameObject& loader = GameObject::Create("LoaderView", scene);
     SceneBuilding::AddCanvas(loader, SortingLayers::POPUPS, SceneBuilding::LOADER_ORDER);
 
-    GameObject& cover = SceneBuilding::AddStretchedUi(loader, "Cover");
+    using LoaderParts = Loader::View::LoaderView::Parts;
+    GameObject& cover = SceneBuilding::AddStretchedUi(loader, LoaderParts::COVER);
     // The background also takes the touches, so nothing under the cover reacts to them.
     SceneBuilding::AddImage(cover, "UI/LoadingBackground");
 
@@ -106,10 +108,10 @@ void BuildLoader(Scene& scene) {
         .GetGameObject()
         .AddComponent<Shared::View::L10nText>(true);
 
-    GameObject& tipContainer = SceneBuilding::AddUi(cover, "TipContainer", {0, -600}, {940, 320});
+    GameObject& tipContainer = SceneBuilding::AddUi(cover, LoaderParts::TIP_CONTAINER, {0, -600}, {940, 320});
     SceneBuilding::AddImage(tipContainer, "UI/Panel", Image::Type::Sliced);
     SceneBuilding::AddImage(SceneBuilding::AddUi(tipContainer, "TipIcon", {-352, 0}, {150, 150}), "Pictures/Highlight");
-    auto& tip = SceneBuilding::AddLabel(SceneBuilding::AddUi(tipContainer, "Tip", {84, 0}, {660, 250}), "", 42,
+    auto& tip = SceneBuilding::AddLabel(SceneBuilding::AddUi(tipContainer, LoaderParts::TIP, {84, 0}, {660, 250}), "", 42,
                                         SceneBuilding::Hex(0x4A2C12));
     tip.horizontalAlignment = Engine::HorizontalAlignment::Left;
     // The tip table hands out its texts already translated.
@@ -130,10 +132,12 @@ void BuildMainAssets(Scene& scene) {
 // The game's sounds: one source per role, all through the manager's mixer.
 void BuildAudio(Scene& scene) {
     GameObject& audio = GameObject::Create("AudioManager", scene);
-    for (const char* role : {"Effects", "LoopingEffect", "MapBackground", "GameBackground"})
+    using Parts = Shared::View::AudioManager::Parts;
+    for (const char* role : {Parts::EFFECTS, Parts::LOOPING_EFFECT, Parts::MAP_BACKGROUND, Parts::GAME_BACKGROUND})
         GameObject::Create(role, &audio).AddComponent<Engine::AudioSource>();
     // The music plays on until the other one is asked for.
-    for (const auto& [role, clip] : {std::pair{"MapBackground", "Audio/MapMusic"}, std::pair{"GameBackground", "Audio/GameMusic"}}) {
+    for (const auto& [role, clip] :
+         {std::pair{Parts::MAP_BACKGROUND, "Audio/MapMusic"}, std::pair{Parts::GAME_BACKGROUND, "Audio/GameMusic"}}) {
         auto* music = audio.FindChild(role)->GetComponent<Engine::AudioSource>();
         music->clip = {clip};
         music->loop = true;
@@ -153,13 +157,14 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     popupManager.AddComponent<Shared::View::CoroutineQueueComponent>();
 
     GameObject& hint = GameObject::Create("InfoHint", &popupManager);
-    GameObject& hintText = SceneBuilding::AddUi(hint, "InfoHintText", {0, 0}, {560, 120});
+    GameObject& hintText = SceneBuilding::AddUi(hint, Main::View::InfoHintView::Parts::TEXT, {0, 0}, {560, 120});
     SceneBuilding::AddImage(hintText, "UI/Panel", Image::Type::Sliced);
     SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));
     hint.AddComponent<Main::View::InfoHintView>();
     LevelFlowPopups::Build(popupManager);
     LevelEndPopups::Build(popupManager);
     ContinueOfferPopups::Build(popupManager);
+    PausePopupBuilder::Build(popupManager);
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
     UnlockBoxPopups::Build(popupManager);
@@ -224,15 +229,23 @@ void GameScenes::Register(const Options& options) {
         Game::Model::VideoAds::EngineVideoAdsProvider::SetAdvertisingService(
             std::make_shared<Game::View::VideoAds::DesktopAdvertisingService>(&VideoAdCardLayout::Build));
     }
-    Engine::SceneManager::RegisterScene(BOOT_SCENE, BuildBoot);
-    Engine::SceneManager::RegisterScene("Loader", BuildLoader);
-    Engine::SceneManager::RegisterScene("Game", BuildGame);
-    Engine::SceneManager::RegisterScene("MainAssets", BuildMainAssets);
-    Engine::SceneManager::RegisterScene(Main::View::TutorialDispatcherView::TUTORIAL_SCENE, TutorialScene::Build);
-    Engine::SceneManager::RegisterScene("Main", [options](Scene& scene) { BuildMain(scene, options); });
-    Engine::SceneManager::RegisterScene(Main::View::MainView::MAP_SCENE, MapScene::Build);
-    Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_ASSETS_SCENE, LevelScenes::BuildGameAssets);
-    Engine::SceneManager::RegisterScene(Main::View::MainView::GAME_SHARED_SCENE, LevelScenes::BuildGameShared);
+    const auto registerScene = [&options](const std::string& name, Engine::SceneManager::Builder build) {
+        if (options.afterBuild)
+            build = [build = std::move(build), afterBuild = options.afterBuild](Scene& scene) {
+                build(scene);
+                afterBuild(scene);
+            };
+        Engine::SceneManager::RegisterScene(name, std::move(build));
+    };
+    registerScene(BOOT_SCENE, BuildBoot);
+    registerScene("Loader", BuildLoader);
+    registerScene("Game", BuildGame);
+    registerScene("MainAssets", BuildMainAssets);
+    registerScene(Main::View::TutorialDispatcherView::TUTORIAL_SCENE, TutorialScene::Build);
+    registerScene("Main", [options](Scene& scene) { BuildMain(scene, options); });
+    registerScene(Main::View::MainView::MAP_SCENE, MapScene::Build);
+    registerScene(Main::View::MainView::GAME_ASSETS_SCENE, LevelScenes::BuildGameAssets);
+    registerScene(Main::View::MainView::GAME_SHARED_SCENE, LevelScenes::BuildGameShared);
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

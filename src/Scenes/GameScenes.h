@@ -2,7 +2,10 @@
 // The builders of the game's scenes, registered by name with the engine's scene manager. The
 // first scene, "Boot", holds the camera and the scene loader, which loads the start-up scenes
 // "Loader", "Game", "MainAssets", "Tutorial1" and "Main" next to it.
+#include <functional>
 #include <string>
+
+#include "Engine/Scene/Scene.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -21,6 +24,9 @@ public:
         // A developer run with no one to tap (a scripted screenshot): the start popup's Play
         // is pressed as soon as the popup is open.
         bool pressStartPlay = false;
+        // Called with each scene once its builder is done and before anything in it wakes:
+        // where a test breaks what was built, to see the views say what they miss.
+        std::function<void(Engine::Scene&)> afterBuild = {};
     };
 
     static void Register(const Options& options);

@@ -2,6 +2,7 @@
 
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Button.h"
+#include "Main/View/PopupParts.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -84,7 +85,7 @@ void SceneBuilding::AddCover(GameObject& popup) {
 }
 
 GameObject& SceneBuilding::AddCloseButton(GameObject& content, Engine::Vector2 position) {
-    GameObject& close = AddUi(content, "CloseButton", position, {120, 120});
+    GameObject& close = AddUi(content, Main::View::PopupParts::CLOSE_BUTTON, position, {120, 120});
     AddImage(close, "UI/ButtonOrange", Engine::Image::Type::Sliced);
     close.AddComponent<Engine::Button>();
     // A cross drawn as text: no picture is needed, and it scales with the button.

@@ -30,10 +30,11 @@ class GameFlowHarness {
 public:
     static constexpr const char* MAP_PLAY_PATH = "MapView/CanvasUI/BottomPanel/PlayButton";
 
-    explicit GameFlowHarness(std::shared_ptr<Engine::AppInfo> appInfo = ReleaseAppInfo()) : app({540, 960, 220}) {
+    explicit GameFlowHarness(std::shared_ptr<Engine::AppInfo> appInfo = ReleaseAppInfo(), const GameScenes::Options& options = {})
+        : app({540, 960, 220}) {
         Engine::Services::SetApp(std::move(appInfo));
         Engine::Services::SharedRandom().Seed(1);
-        GameScenes::Register();
+        GameScenes::Register(options);
         Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
     }
     ~GameFlowHarness() { Engine::SceneManager::UnregisterAllScenes(); }

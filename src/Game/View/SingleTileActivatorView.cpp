@@ -3,17 +3,19 @@
 #include <stdexcept>
 
 #include "Engine/Scene/GameObject.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View {
 
 void SingleTileActivatorView::Awake() {
-    Engine::GameObject* wrapper = GetGameObject().FindChild("Wrapper");
-    if (!wrapper) throw std::logic_error(GetGameObject().Name() + " has no Wrapper child");
+    Engine::GameObject* wrapper = GetGameObject().FindChild(Parts::WRAPPER);
+    if (!wrapper) throw std::logic_error(GetGameObject().Name() + " has no " + Parts::WRAPPER + " child");
     wrapperChild_ = wrapper;
-    graphicChild_ = wrapper->FindChild("Graphic");
-    if (!graphicChild_) throw std::logic_error(GetGameObject().Name() + " has no Wrapper/Graphic child");
-    particleChild_ = wrapper->FindChild("Particle");
-    sparkleChild_ = wrapper->FindChild("Sparkle");
+    graphicChild_ = wrapper->FindChild(Parts::GRAPHIC);
+    if (!graphicChild_)
+        throw std::logic_error(GetGameObject().Name() + " has no " + Parts::WRAPPER + "/" + Parts::GRAPHIC + " child");
+    particleChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *wrapper, Parts::PARTICLE);
+    sparkleChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *wrapper, Parts::SPARKLE);
 }
 
 void SingleTileActivatorView::PlayParticleEffect() {

@@ -14,6 +14,13 @@ namespace Tavorin::Tessaro::Game::View {
 
 class SingleTileActivatorView final : public Shared::View::BaseView {
 public:
+    // The WRAPPER holds the flying GRAPHIC and its PARTICLE trail and SPARKLE.
+    struct Parts {
+        static constexpr const char* WRAPPER = "Wrapper";
+        static constexpr const char* GRAPHIC = "Graphic";
+        static constexpr const char* PARTICLE = "Particle";
+        static constexpr const char* SPARKLE = "Sparkle";
+    };
     SingleTileActivatorView() = default;
     // A clone starts without a tile and finds its own children when it wakes.
     SingleTileActivatorView(const SingleTileActivatorView& other) : BaseView(other) {}

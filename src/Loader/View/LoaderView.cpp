@@ -29,9 +29,9 @@ Engine::GameObject& Required(Engine::GameObject* parent, const char* name) {
 void LoaderView::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
-    coverChild_ = &Required(&GetGameObject(), "Cover");
-    coverTipContainerChild_ = &Required(coverChild_.Get(), "TipContainer");
-    Engine::GameObject& tip = Required(coverTipContainerChild_.Get(), "Tip");
+    coverChild_ = &Required(&GetGameObject(), Parts::COVER);
+    coverTipContainerChild_ = &Required(coverChild_.Get(), Parts::TIP_CONTAINER);
+    Engine::GameObject& tip = Required(coverTipContainerChild_.Get(), Parts::TIP);
     coverTipText_ = tip.GetComponent<Engine::TextLabel>();
     if (!coverTipText_) throw std::runtime_error("LoaderView needs a text label on Tip");
     Info("coverTipContainerChild: " + coverTipContainerChild_->Name());

@@ -13,6 +13,12 @@ namespace Tavorin::Tessaro::Loader::View {
 
 class LoaderView final : public Shared::View::SingletonBaseView<LoaderView> {
 public:
+    // The COVER holds the TIP_CONTAINER with the TIP's label.
+    struct Parts {
+        static constexpr const char* COVER = "Cover";
+        static constexpr const char* TIP_CONTAINER = "TipContainer";
+        static constexpr const char* TIP = "Tip";
+    };
     static constexpr float FADE_IN_SECONDS = 0.1f;
     static constexpr float FADE_OUT_SECONDS = 0.5f;
     static constexpr float TABLET_MIN_INCHES = 6.6f;

@@ -1,6 +1,7 @@
 #include "Main/View/InfoHintView.h"
 
 #include "Engine/Scene/GameObject.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View {
 
@@ -10,7 +11,7 @@ Engine::Ref<InfoHintView>& InfoHintView::registered() {
 }
 
 void InfoHintView::Awake() {
-    infoHintTextChild_ = GetGameObject().FindChild("InfoHintText");
+    infoHintTextChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::TEXT);
     if (infoHintTextChild_) {
         infoHintTextChild_->SetActive(false);
         label_ = infoHintTextChild_->GetComponentInChildren<Engine::TextLabel>(true);

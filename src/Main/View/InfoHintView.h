@@ -12,6 +12,9 @@ namespace Tavorin::Tessaro::Main::View {
 
 class InfoHintView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    struct Parts {
+        static constexpr const char* TEXT = "InfoHintText";
+    };
     static constexpr float SHOW_SECONDS = 2;
 
     static InfoHintView* instance() { return registered().Get(); }

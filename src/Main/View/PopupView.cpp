@@ -15,6 +15,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/Utils/GameObjectUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View {
 
@@ -42,7 +43,8 @@ void PopupView::Awake() {
             coverImage_ = c.get();
             break;
         }
-    SetCloseButtonChild(GetGameObject().FindChild("CloseButton"));
+    // Not every popup can be closed by a button.
+    SetCloseButtonChild(::Tavorin::Tessaro::Shared::View::OptionalPart(GetGameObject(), Parts::CLOSE_BUTTON));
 }
 
 void PopupView::SetCloseButtonChild(Engine::GameObject* child) {

@@ -15,12 +15,16 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Main/View/CurrenciesPanel/CurrencyView.h"
+#include "Main/View/PopupParts.h"
 #include "Shared/View/BaseView.h"
 
 namespace Tavorin::Tessaro::Main::View {
 
 class PopupView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    // The names of the shared layouts' parts; a popup's own Parts extend them.
+    using Parts = PopupParts;
+
     static constexpr float OPEN_DURATION = 0.5f;
     static constexpr float CLOSE_DURATION = 0.15f;
 

@@ -15,6 +15,7 @@
 #include "Map/View/MapAnimationWaits.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -31,11 +32,12 @@ void BoosterBoxView::Awake() {
         throw std::invalid_argument("Unsupported box name: " + name);
     booster_ = Booster::FindByName(boosterName);
     if (auto* locked = lockedChild()) {
-        Engine::GameObject* bubble = locked->FindChild("MapBubbleRight");
-        if (!bubble) bubble = locked->FindChild("MapBubbleLeft");
-        if (auto* text = bubble ? bubble->FindChild("Text") : nullptr) bubbleText_ = text->GetComponent<Engine::TextLabel>();
+        // One bubble or the other, by the side the box stands at.
+        Engine::GameObject* bubble = ::Tavorin::Tessaro::Shared::View::OptionalPart(*locked, Parts::BUBBLE_RIGHT);
+        if (!bubble) bubble = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *locked, Parts::BUBBLE_LEFT);
+        if (bubble) bubbleText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *bubble, Parts::TEXT);
     }
-    if (auto* open = openChild()) openBoosterChild_ = open->FindChild("Booster");
+    if (auto* open = openChild()) openBoosterChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *open, Parts::BOOSTER);
 }
 
 void BoosterBoxView::Start() {

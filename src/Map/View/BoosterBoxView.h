@@ -12,6 +12,14 @@ namespace Tavorin::Tessaro::Map::View {
 
 class BoosterBoxView final : public BoxView {
 public:
+    // LOCKED holds the speech bubble, on the side towards the map's middle, with its TEXT; OPEN
+    // the place of the BOOSTER.
+    struct Parts : BoxView::Parts {
+        static constexpr const char* BUBBLE_RIGHT = "MapBubbleRight";
+        static constexpr const char* BUBBLE_LEFT = "MapBubbleLeft";
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* BOOSTER = "Booster";
+    };
     static constexpr const char* IDLE_CLIP = "CageMapIdle";
     static constexpr const char* OPEN_CLIP = "CageMapOpen";
     // How far across a booster character is drawn, in its own units.

@@ -8,6 +8,7 @@
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -27,8 +28,8 @@ void BoxView::Awake() {
         else
             log().Error(self.Name() + " has a levelButtonGameObject which does not have a LevelButtonView component!");
     }
-    lockedChild_ = self.FindChild("Locked");
-    openChild_ = self.FindChild("Open");
+    lockedChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::LOCKED);
+    openChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::OPEN);
     button_ = self.GetComponent<Engine::Button>();
 }
 

@@ -18,6 +18,11 @@ class LevelButtonView;
 
 class BoxView : public Shared::View::BaseView {
 public:
+    // The box as it stands before and after it opens.
+    struct Parts {
+        static constexpr const char* LOCKED = "Locked";
+        static constexpr const char* OPEN = "Open";
+    };
     static constexpr float MAX_IDLE_DELAY_SECONDS = 4;
     static constexpr const char* DEFAULT_STATE = "Default";
     static constexpr const char* END_STATE = "End";

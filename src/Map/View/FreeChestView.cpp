@@ -4,14 +4,15 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Shared/Model/Chests/FreeChest.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
 void FreeChestView::Awake() {
     const std::string& name = GetGameObject().Name();
     id_ = !name.empty() && std::isdigit(static_cast<unsigned char>(name.back())) ? name.back() - '0' : 0;
-    readyChild_ = GetGameObject().FindChild("Ready");
-    activatedChild_ = GetGameObject().FindChild("Activated");
+    readyChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::READY);
+    activatedChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::ACTIVATED);
 }
 
 Shared::Model::Chests::FreeChest* FreeChestView::freeChest() const {

@@ -12,6 +12,10 @@ namespace Tavorin::Tessaro::Map::View {
 
 class FreeChestView final : public Shared::View::BaseView {
 public:
+    struct Parts {
+        static constexpr const char* READY = "Ready";
+        static constexpr const char* ACTIVATED = "Activated";
+    };
     int id() const { return id_; }
     // The id-th free chest among those ready now, or null when fewer are ready.
     Shared::Model::Chests::FreeChest* freeChest() const;

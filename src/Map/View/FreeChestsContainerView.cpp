@@ -9,6 +9,7 @@
 #include "Shared/Model/DateTimeUtil.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -16,14 +17,14 @@ using Shared::Model::Chests::Chest;
 using Shared::Model::Chests::FreeChest;
 
 void FreeChestsContainerView::Awake() {
-    chestContainerChild_ = GetGameObject().FindChild("ChestContainer");
+    chestContainerChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CHEST_CONTAINER);
     if (auto* container = chestContainerChild_.Get()) {
         for (auto* slot : container->GetComponentsInChildren<FreeChestView>(true)) freeChestViews_.emplace_back(slot);
-        chestReadyChild_ = container->FindChild("ChestReady");
-        chestActivatedChild_ = container->FindChild("ChestActivated");
+        chestReadyChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *container, Parts::CHEST_READY);
+        chestActivatedChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *container, Parts::CHEST_ACTIVATED);
     }
     if (auto* activated = chestActivatedChild_.Get())
-        if (auto* counter = activated->FindChild("Counter")) chestActivatedCounterText_ = counter->GetComponent<Engine::TextLabel>();
+        chestActivatedCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *activated, Parts::COUNTER);
 }
 
 void FreeChestsContainerView::Start() {

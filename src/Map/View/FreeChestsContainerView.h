@@ -15,6 +15,13 @@ class FreeChestView;
 
 class FreeChestsContainerView final : public Shared::View::BaseView {
 public:
+    // CHEST_CONTAINER holds the chest slots, CHEST_READY and CHEST_ACTIVATED with its COUNTER.
+    struct Parts {
+        static constexpr const char* CHEST_CONTAINER = "ChestContainer";
+        static constexpr const char* CHEST_READY = "ChestReady";
+        static constexpr const char* CHEST_ACTIVATED = "ChestActivated";
+        static constexpr const char* COUNTER = "Counter";
+    };
     static constexpr float UPDATE_INTERVAL = 0.99f;
     static constexpr const char* UPDATE_STATES = "UpdateFreeChestsStates";
 

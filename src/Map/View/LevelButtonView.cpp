@@ -18,6 +18,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/UIDisabler.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -31,10 +32,10 @@ void SetActive(const Engine::Ref<Engine::GameObject>& child, bool active) {
     if (auto* object = child.Get()) object->SetActive(active);
 }
 
-void SetLevelNumberText(Engine::GameObject* look, int levelNumber) {
+void SetLevelNumberText(const LevelButtonView& view, Engine::GameObject* look, int levelNumber) {
     if (!look) return;
-    if (auto* text = look->FindChild("LevelNumber"))
-        if (auto* label = text->GetComponent<Engine::TextLabel>()) label->text = std::to_string(levelNumber);
+    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(view, *look, LevelButtonView::Parts::LEVEL_NUMBER))
+        label->text = std::to_string(levelNumber);
 }
 }  // namespace
 
@@ -48,16 +49,17 @@ int LevelButtonView::ParseLevelNumber(const std::string& objectName) {
 void LevelButtonView::Awake() {
     Engine::GameObject* self = &GetGameObject();
     levelNumber = ParseLevelNumber(self->Name());
-    activeChild_ = self->FindChild("Active");
-    unlockedChild_ = self->FindChild("Unlocked");
-    lockedChild_ = self->FindChild("Locked");
-    hardBadgeChild_ = self->FindChild("HardBadge");
-    lockedCrownChild_ = self->FindChild("LockedCrown");
-    friendOnMapChild_ = self->FindChild("FriendOnMap");
-    if (auto* unlocked = unlockedChild_.Get()) unlockedFirstGoChild_ = unlocked->FindChild("FirstGo");
-    if (auto* friendOnMap = friendOnMapChild_.Get()) friendHolderChild_ = friendOnMap->FindChild("FriendHolder");
-    SetLevelNumberText(activeChild_.Get(), levelNumber);
-    SetLevelNumberText(unlockedChild_.Get(), levelNumber);
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    activeChild_ = RequirePart(*this, Parts::ACTIVE);
+    unlockedChild_ = RequirePart(*this, Parts::UNLOCKED);
+    lockedChild_ = RequirePart(*this, Parts::LOCKED);
+    hardBadgeChild_ = RequirePart(*this, Parts::HARD_BADGE);
+    lockedCrownChild_ = RequirePart(*this, Parts::LOCKED_CROWN);
+    friendOnMapChild_ = RequirePart(*this, Parts::FRIEND_ON_MAP);
+    if (auto* unlocked = unlockedChild_.Get()) unlockedFirstGoChild_ = RequirePart(*this, *unlocked, Parts::FIRST_GO);
+    if (auto* friendOnMap = friendOnMapChild_.Get()) friendHolderChild_ = RequirePart(*this, *friendOnMap, Parts::FRIEND_HOLDER);
+    SetLevelNumberText(*this, activeChild_.Get(), levelNumber);
+    SetLevelNumberText(*this, unlockedChild_.Get(), levelNumber);
     button_ = self->GetComponent<Engine::Button>();
     if (auto* b = button_.Get()) click_ = b->OnClick().Subscribe([this] { OnClick(); });
 

@@ -28,6 +28,20 @@ class BoxView;
 
 class LevelButtonView final : public Shared::View::BaseView {
 public:
+    // One look per state (LOCKED, UNLOCKED with the FIRST_GO star, ACTIVE), the last two with
+    // the LEVEL_NUMBER; the HARD_BADGE, the LOCKED_CROWN and FRIEND_ON_MAP with the friend's
+    // picture in FRIEND_HOLDER.
+    struct Parts {
+        static constexpr const char* LOCKED = "Locked";
+        static constexpr const char* UNLOCKED = "Unlocked";
+        static constexpr const char* ACTIVE = "Active";
+        static constexpr const char* LEVEL_NUMBER = "LevelNumber";
+        static constexpr const char* FIRST_GO = "FirstGo";
+        static constexpr const char* HARD_BADGE = "HardBadge";
+        static constexpr const char* LOCKED_CROWN = "LockedCrown";
+        static constexpr const char* FRIEND_ON_MAP = "FriendOnMap";
+        static constexpr const char* FRIEND_HOLDER = "FriendHolder";
+    };
     static constexpr const char* NAME_PATTERN = "^LevelButton(\\d\\d\\d\\d)$";
     static constexpr float UNLOCK_DELAY_SECONDS = 0.8f;
     static constexpr float UNLOCK_EFFECT_SECONDS = 2;

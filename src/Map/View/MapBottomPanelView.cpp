@@ -15,6 +15,7 @@
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -27,19 +28,6 @@ const Shared::Model::Log& log() {
     return instance;
 }
 
-Engine::TextLabel* LabelAt(Engine::GameObject* parent, std::string_view path) {
-    Engine::GameObject* object = parent ? parent->Find(path) : nullptr;
-    return object ? object->GetComponent<Engine::TextLabel>() : nullptr;
-}
-
-// The first object of that name at or below `root`, inactive ones included.
-Engine::GameObject* FindDescendant(Engine::GameObject& root, std::string_view name) {
-    if (root.Name() == name) return &root;
-    for (auto* child : root.Children())
-        if (auto* found = FindDescendant(*child, name)) return found;
-    return nullptr;
-}
-
 void SetActive(const Engine::Ref<Engine::GameObject>& child, bool active) {
     if (auto* object = child.Get()) object->SetActive(active);
 }
@@ -49,18 +37,19 @@ void MapBottomPanelView::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
     Engine::GameObject& self = GetGameObject();
-    playButtonChild_ = self.FindChild("PlayButton");
-    currentLevelInputFieldChild_ = self.FindChild("CurrentLevelInputField");
-    if (auto* input = currentLevelInputFieldChild_.Get()) currentLevelInputField_ = input->GetComponentInChildren<Engine::InputField>(true);
-    boosterOverviewButtonChild_ = self.FindChild("BoosterOverviewButton");
+    using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    playButtonChild_ = RequirePart(*this, Parts::PLAY_BUTTON);
+    currentLevelInputFieldChild_ = RequirePart(*this, Parts::CURRENT_LEVEL_INPUT_FIELD);
+    if (auto* input = currentLevelInputFieldChild_.Get()) currentLevelInputField_ = RequireChildComponent<Engine::InputField>(*this, *input);
+    boosterOverviewButtonChild_ = RequirePart(*this, Parts::BOOSTER_OVERVIEW_BUTTON);
     if (auto* overview = boosterOverviewButtonChild_.Get()) {
-        mapBoosterUpgradeAvailableChild_ = overview->Find("Holder/MapBoosterUpgradeAvailable");
-        upgradeCounterChild_ = overview->Find("Holder/UpgradeCounter");
-        upgradeCounterValueText_ = LabelAt(upgradeCounterChild_.Get(), "Value");
+        mapBoosterUpgradeAvailableChild_ = RequirePart(*this, *overview, {Parts::HOLDER, Parts::UPGRADE_AVAILABLE});
+        upgradeCounterChild_ = RequirePart(*this, *overview, {Parts::HOLDER, Parts::UPGRADE_COUNTER});
+        if (auto* counter = upgradeCounterChild_.Get()) upgradeCounterValueText_ = RequirePart<Engine::TextLabel>(*this, *counter, Parts::VALUE);
     }
-    // The level's text may sit on the play button itself.
-    if (auto* text = FindDescendant(self, "TextLevel")) textLevelText_ = text->GetComponent<Engine::TextLabel>();
-    fpsTextChild_ = self.FindChild("FPS Text");
+    if (auto* play = playButtonChild_.Get()) textLevelText_ = RequirePart<Engine::TextLabel>(*this, *play, Parts::TEXT_LEVEL);
+    fpsTextChild_ = RequirePart(*this, Parts::FPS_TEXT);
     if (auto* fps = fpsTextChild_.Get()) fpsText_ = fps->GetComponent<Engine::TextLabel>();
 
     // The level input and the frame counter are developer tools.

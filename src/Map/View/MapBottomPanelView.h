@@ -15,6 +15,22 @@ namespace Tavorin::Tessaro::Map::View {
 
 class MapBottomPanelView final : public Shared::View::SingletonBaseView<MapBottomPanelView> {
 public:
+    // The PLAY_BUTTON with its TEXT_LEVEL; the BOOSTER_OVERVIEW_BUTTON with, in its HOLDER, the
+    // UPGRADE_AVAILABLE glow and the UPGRADE_COUNTER with its VALUE; and the developer tools, the
+    // CURRENT_LEVEL_INPUT_FIELD and the FPS_TEXT.
+    struct Parts {
+        static constexpr const char* PLAY_BUTTON = "PlayButton";
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* TEXT_LEVEL = "TextLevel";
+        static constexpr const char* BOOSTER_OVERVIEW_BUTTON = "BoosterOverviewButton";
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* UPGRADE_AVAILABLE = "MapBoosterUpgradeAvailable";
+        static constexpr const char* UPGRADE_COUNTER = "UpgradeCounter";
+        static constexpr const char* VALUE = "Value";
+        static constexpr const char* CURRENT_LEVEL_INPUT_FIELD = "CurrentLevelInputField";
+        static constexpr const char* INPUT_FIELD = "InputField";
+        static constexpr const char* FPS_TEXT = "FPS Text";
+    };
     static constexpr const char* BUTTON_APPEAR_STATE = "ButtonAppear";
     // The debug input reaches every level and the state after the last one.
     static constexpr int MIN_DEBUG_LEVEL = 1;

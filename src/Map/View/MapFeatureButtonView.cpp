@@ -1,14 +1,15 @@
 #include "Map/View/MapFeatureButtonView.h"
 
 #include "Engine/Scene/GameObject.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
 void MapFeatureButtonView::Awake() {
-    holderChild_ = GetGameObject().FindChild("Holder");
+    holderChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::HOLDER);
     if (auto* holder = holderChild_.Get()) {
         button_ = holder->GetComponent<Engine::Button>();
-        if (auto* counter = holder->Find("Label/Counter")) labelCounterText_ = counter->GetComponent<Engine::TextLabel>();
+        labelCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *holder, {Parts::LABEL, Parts::COUNTER});
     }
 }
 

@@ -14,6 +14,13 @@ namespace Tavorin::Tessaro::Map::View {
 
 class MapFeatureButtonView : public Shared::View::BaseView {
 public:
+    // The HOLDER is the button, with a PICTURE and the COUNTER in its LABEL.
+    struct Parts {
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* PICTURE = "Picture";
+        static constexpr const char* LABEL = "Label";
+        static constexpr const char* COUNTER = "Counter";
+    };
     static constexpr float UPDATE_INTERVAL = 0.99f;
     static constexpr const char* PERIODIC_UPDATE = "PeriodicUpdate";
 

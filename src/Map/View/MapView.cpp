@@ -23,6 +23,7 @@
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkFriend.h"
 #include "Shared/View/UIDisabler.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -52,12 +53,12 @@ void MapView::Awake() {
     // count as active yet while it wakes.
     for (auto* button : self.GetComponentsInChildren<LevelButtonView>(true))
         if (button->GetGameObject().ActiveSelf()) levelButtonViews_.emplace_back(button);
-    canvasUI_ = self.FindChild("CanvasUI");
+    canvasUI_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CANVAS_UI);
     if (auto* ui = canvasUI_.Get()) mapBottomPanelView_ = ui->GetComponentInChildren<MapBottomPanelView>(true);
-    if (auto* canvasMap = self.FindChild("Canvas Map")) mapContainerChild_ = canvasMap->FindChild("MapContainer");
+    mapContainerChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, {Parts::CANVAS_MAP, Parts::MAP_CONTAINER});
     if (auto* container = mapContainerChild_.Get()) {
         mapContainerScrollRect_ = container->GetComponent<Engine::ScrollRect>();
-        mapContainerContentChild_ = container->FindChild("Content");
+        mapContainerContentChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *container, Parts::CONTENT);
     }
     if (auto* content = mapContainerContentChild_.Get())
         for (auto* shard : content->GetComponentsInChildren<MapShardView>(true)) mapShardViews_.emplace_back(shard);

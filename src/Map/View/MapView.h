@@ -24,6 +24,14 @@ class MapShardView;
 
 class MapView final : public Shared::View::SingletonBaseView<MapView> {
 public:
+    // CANVAS_MAP/MAP_CONTAINER is the scroll view whose CONTENT holds the sections and the
+    // buttons; CANVAS_UI the panels over the map.
+    struct Parts {
+        static constexpr const char* CANVAS_MAP = "Canvas Map";
+        static constexpr const char* MAP_CONTAINER = "MapContainer";
+        static constexpr const char* CONTENT = "Content";
+        static constexpr const char* CANVAS_UI = "CanvasUI";
+    };
     // The key under which the unlock after a won level runs at the map entry.
     static constexpr int UNLOCK_PRIORITY = 2;
     static constexpr int INTRO_FROM_LEVEL = 80;

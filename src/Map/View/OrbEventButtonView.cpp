@@ -12,6 +12,7 @@
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
@@ -40,10 +41,10 @@ void OrbEventButtonView::Awake() {
     MapFeatureButtonView::Awake();
     if (auto* holder = holderChild()) {
         animator_ = holder->GetComponent<Engine::Animator>();
-        addAnimationChild_ = holder->FindChild("AddAnimation");
+        addAnimationChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *holder, Parts::ADD_ANIMATION);
     }
     if (auto* add = addAnimationChild_.Get()) {
-        if (auto* value = add->Find("Number/Value")) addAnimationNumberValueText_ = value->GetComponent<Engine::TextLabel>();
+        addAnimationNumberValueText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *add, {Parts::NUMBER, Parts::VALUE});
         add->SetActive(false);
     }
 }

@@ -16,6 +16,12 @@ namespace Tavorin::Tessaro::Map::View {
 
 class OrbEventButtonView final : public MapFeatureButtonView {
 public:
+    // In the HOLDER, the ADD_ANIMATION that shows the orbs won in NUMBER/VALUE.
+    struct Parts : MapFeatureButtonView::Parts {
+        static constexpr const char* ADD_ANIMATION = "AddAnimation";
+        static constexpr const char* NUMBER = "Number";
+        static constexpr const char* VALUE = "Value";
+    };
     static constexpr const char* ADD_ORBS_STATE = "OrbEventMapButtonAddOrbs";
 
     static OrbEventButtonView* instance() { return registered().Get(); }

@@ -5,17 +5,17 @@
 #include "Main/View/MainView.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/PiggyBank.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Map::View {
 
 void PiggyBankButtonView::Awake() {
     MapFeatureButtonView::Awake();
     if (auto* holder = holderChild()) {
-        emptyChild_ = holder->FindChild("Empty");
-        fullChild_ = holder->FindChild("Full");
+        emptyChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *holder, Parts::EMPTY);
+        fullChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *holder, Parts::FULL);
     }
-    if (auto* empty = emptyChild_.Get())
-        if (auto* value = empty->FindChild("Value")) emptyValueText_ = value->GetComponent<Engine::TextLabel>();
+    if (auto* empty = emptyChild_.Get()) emptyValueText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *empty, Parts::VALUE);
     // A broken shop table leaves the button hidden, never the map without its buttons.
     try {
         piggyBankShopItem_ = Main::Model::Shop::ShopItem::FindByName(SHOP_ITEM_NAME);

@@ -11,6 +11,12 @@ namespace Tavorin::Tessaro::Map::View {
 
 class PiggyBankButtonView final : public MapFeatureButtonView {
 public:
+    // In the HOLDER, EMPTY with the bank's VALUE, and FULL.
+    struct Parts : MapFeatureButtonView::Parts {
+        static constexpr const char* EMPTY = "Empty";
+        static constexpr const char* FULL = "Full";
+        static constexpr const char* VALUE = "Value";
+    };
     static constexpr const char* SHOP_ITEM_NAME = "PiggyBank";
 
     void ButtonPressed() override;

@@ -28,6 +28,7 @@ using Engine::GameObject;
 using Shared::View::SortingLayers;
 
 namespace AddOnsView = Game::View::AddOns;
+using AddOnParts = Game::View::AddOns::AddOnView::Parts;
 
 namespace {
 
@@ -96,8 +97,8 @@ void AddOnTemplates::AddAddOns(GameObject& manager) {
     }
     {
         GameObject& fog = NewAddOn(addOns, "FogAddOn");
-        AddRendered(fog, "TileSet", "Tiles/FogAccessible", FACE_ORDER);
-        AddRendered(fog, "Icon", "Pictures/Fog", ICON_ORDER, ICON_POSITION, 0.62f);
+        AddRendered(fog, AddOnParts::TILE_SET, "Tiles/FogAccessible", FACE_ORDER);
+        AddRendered(fog, AddOnParts::ICON, "Pictures/Fog", ICON_ORDER, ICON_POSITION, 0.62f);
         auto& view = fog.AddComponent<AddOnsView::FogAddOnView>();
         view.fogSprite = "Pictures/Fog";
         view.activatedFogSprite = "Pictures/FogEmpty";
@@ -110,19 +111,19 @@ void AddOnTemplates::AddAddOns(GameObject& manager) {
     }
     {
         GameObject& move = NewAddOn(addOns, "MoveAddOn");
-        AddRendered(move, "TileSet", "Tiles/MoveAddOnAccessible", FACE_ORDER);
-        AddRendered(move, "Icon", "Tiles/BadgePlusOne", BADGE_ORDER, BADGE_POSITION);
+        AddRendered(move, AddOnParts::TILE_SET, "Tiles/MoveAddOnAccessible", FACE_ORDER);
+        AddRendered(move, AddOnParts::ICON, "Tiles/BadgePlusOne", BADGE_ORDER, BADGE_POSITION);
         move.AddComponent<AddOnsView::MoveAddOnView>().blockedSprite = "Tiles/MoveAddOnBlocked";
     }
     {
         GameObject& time = NewAddOn(addOns, "TimeAddOn");
-        AddRendered(time, "TileSet", "Tiles/TimeAddOnAccessible", FACE_ORDER);
-        AddRendered(time, "Icon", "Pictures/ExtraTime", BADGE_ORDER, BADGE_POSITION, BADGE_PICTURE_SCALE);
+        AddRendered(time, AddOnParts::TILE_SET, "Tiles/TimeAddOnAccessible", FACE_ORDER);
+        AddRendered(time, AddOnParts::ICON, "Pictures/ExtraTime", BADGE_ORDER, BADGE_POSITION, BADGE_PICTURE_SCALE);
         time.AddComponent<AddOnsView::TimeAddOnView>().blockedSprite = "Tiles/TimeAddOnBlocked";
     }
     {
         GameObject& viral = NewAddOn(addOns, "ViralAddOn");
-        AddRendered(viral, "TileSet", "Tiles/ViralAddOnAccessible", FACE_ORDER);
+        AddRendered(viral, AddOnParts::TILE_SET, "Tiles/ViralAddOnAccessible", FACE_ORDER);
         AddRendered(viral, "Microbe", "Pictures/Microbe", BADGE_ORDER, MARKER_POSITION, BADGE_PICTURE_SCALE);
         auto& view = viral.AddComponent<AddOnsView::ViralAddOnView>();
         view.activatedTileSprite = "Tiles/ViralAddOnActivated";
@@ -133,10 +134,11 @@ void AddOnTemplates::AddAddOns(GameObject& manager) {
 GameObject& AddOnTemplates::AddActivator(GameObject& manager) {
     GameObject& activator = GameObject::Create(ACTIVATOR_TEMPLATE, &manager);
     activator.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::LEVEL_EFFECTS;
-    GameObject& wrapper = GameObject::Create("Wrapper", &activator);
-    SceneBuilding::AddSprite(GameObject::Create("Graphic", &wrapper), "Effects/ActivatorOrb", SortingLayers::LEVEL_EFFECTS, 2);
+    using ActivatorParts = Game::View::SingleTileActivatorView::Parts;
+    GameObject& wrapper = GameObject::Create(ActivatorParts::WRAPPER, &activator);
+    SceneBuilding::AddSprite(GameObject::Create(ActivatorParts::GRAPHIC, &wrapper), "Effects/ActivatorOrb", SortingLayers::LEVEL_EFFECTS, 2);
     // A trail of gold sparks left behind where the orb has been.
-    GameObject& trail = GameObject::Create("Particle", &wrapper);
+    GameObject& trail = GameObject::Create(ActivatorParts::PARTICLE, &wrapper);
     auto& sparks = AddParticles(trail, "Effects/ActivatorSpark").Settings();
     sparks.looping = true;
     sparks.duration = 1;
@@ -153,7 +155,7 @@ GameObject& AddOnTemplates::AddActivator(GameObject& manager) {
     sparks.worldSpace = true;
     trail.SetActive(false);
     // Four-point twinkles flashing around the orb.
-    GameObject& twinkles = GameObject::Create("Sparkle", &wrapper);
+    GameObject& twinkles = GameObject::Create(ActivatorParts::SPARKLE, &wrapper);
     auto& stars = AddParticles(twinkles, "Tiles/Sparkle").Settings();
     stars.looping = true;
     stars.duration = 1;

@@ -58,13 +58,14 @@ void BottomAnchored(GameObject& object) {
 void AddPowerUpButton(GameObject& content, const std::string& type, const std::string& picture, float x) {
     GameObject& object = SceneBuilding::AddUi(content, type + Game::View::Bombs::LevelPowerUpButtonView::NAME_SUFFIX, {x, 0}, {150, 150});
     object.AddComponent<Engine::Button>();
-    GameObject& button = SceneBuilding::AddStretchedUi(object, "Button");
+    using ButtonParts = Game::View::Bombs::LevelPowerUpButtonView::Parts;
+    GameObject& button = SceneBuilding::AddStretchedUi(object, ButtonParts::BUTTON);
     SceneBuilding::AddImage(button, "Bombs/PowerUpButton");
     Picture(button, "Picture", {0, 4}, {100, 100}, picture);
-    GameObject& counter = SceneBuilding::AddUi(button, "CounterHolder", {50, -50}, {64, 52});
+    GameObject& counter = SceneBuilding::AddUi(button, ButtonParts::COUNTER_HOLDER, {50, -50}, {64, 52});
     SceneBuilding::AddImage(counter, "UI/Badge", Engine::Image::Type::Sliced);
-    Label(counter, "Counter", {0, 0}, {64, 52}, 34);
-    Picture(button, "AddHolder", {50, -50}, {56, 56}, "Bombs/Plus");
+    Label(counter, ButtonParts::COUNTER, {0, 0}, {64, 52}, 34);
+    Picture(button, ButtonParts::ADD_HOLDER, {50, -50}, {56, 56}, "Bombs/Plus");
     object.AddComponent<Game::View::Bombs::LevelPowerUpButtonView>();
 }
 
@@ -76,10 +77,12 @@ void AddRoundButton(GameObject& parent, const std::string& name, Vector2 positio
 // The tray's clips: it rises in, and sinks away again; the end clip reports its end.
 std::shared_ptr<Engine::AnimatorController> BombModeController() {
     auto start = std::make_shared<Engine::AnimationClip>(LevelBottomPanelView::START_STATE, 0.35f);
-    start->AddTrack("Content/BombMode", AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, -220}, {0.3f, 8}, {0.35f, 0}}));
+    using Parts = LevelBottomPanelView::Parts;
+    const std::string trayPath = std::string(Parts::CONTENT) + "/" + Parts::BOMB_MODE;
+    start->AddTrack(trayPath, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, -220}, {0.3f, 8}, {0.35f, 0}}));
     start->AddEvent(0.3f, "PlaceBoosterToFrontLayer");
     auto end = std::make_shared<Engine::AnimationClip>(LevelBottomPanelView::END_STATE, 0.4f);
-    end->AddTrack("Content/BombMode", AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 0}, {0.4f, -220}}));
+    end->AddTrack(trayPath, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 0}, {0.4f, -220}}));
     end->AddEvent(0.4f, "BombModeEndAnimationClipFinished");
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
@@ -90,42 +93,44 @@ std::shared_ptr<Engine::AnimatorController> BombModeController() {
 }
 
 void BuildBombMode(GameObject& content) {
-    GameObject& mode = SceneBuilding::AddUi(content, "BombMode", {0, 40}, {540, 260});
-    GameObject& panel = SceneBuilding::AddStretchedUi(mode, "Panel");
-    Picture(panel, "ActiveBackground", {0, 10}, {300, 300}, "Bombs/HolderGlow");
-    GameObject& pointer = SceneBuilding::AddUi(panel, "BombPointer", {0, 40}, {70, 1});
+    using Parts = LevelBottomPanelView::Parts;
+    GameObject& mode = SceneBuilding::AddUi(content, Parts::BOMB_MODE, {0, 40}, {540, 260});
+    GameObject& panel = SceneBuilding::AddStretchedUi(mode, Parts::PANEL);
+    Picture(panel, Parts::ACTIVE_BACKGROUND, {0, 10}, {300, 300}, "Bombs/HolderGlow");
+    GameObject& pointer = SceneBuilding::AddUi(panel, Parts::BOMB_POINTER, {0, 40}, {70, 1});
     auto& pointerRect = *pointer.GetComponent<Engine::RectTransform>();
     pointerRect.pivot = {0.5f, 0};
     pointer.AddComponent<Shared::View::UI::SkewedImage>().sprite = "Bombs/Pointer";
-    Picture(panel, "Target", {0, 300}, {120, 120}, "Bombs/TargetRing");
+    Picture(panel, Parts::TARGET, {0, 300}, {120, 120}, "Bombs/TargetRing");
     // Wide enough to cover the power-up buttons, which sit idle under the tray.
     GameObject& back = SceneBuilding::AddUi(mode, "TrayBack", {0, -45}, {640, 170});
     SceneBuilding::AddImage(back, "Bombs/TrayBack", Engine::Image::Type::Sliced);
-    GameObject& holder = SceneBuilding::AddUi(mode, "AnimatedBoosterHolder", {-240, -35}, {120, 120});
+    GameObject& holder = SceneBuilding::AddUi(mode, Parts::ANIMATED_BOOSTER_HOLDER, {-240, -35}, {120, 120});
     holder.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::GAME_PANEL;
-    SceneBuilding::AddUi(mode, "BombHolder", {0, -15}, {100, 100});
-    GameObject& textModule = SceneBuilding::AddUi(mode, "TextModule", {0, 90}, {360, 80});
+    SceneBuilding::AddUi(mode, Parts::BOMB_HOLDER, {0, -15}, {100, 100});
+    GameObject& textModule = SceneBuilding::AddUi(mode, Parts::TEXT_MODULE, {0, 90}, {360, 80});
     SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(textModule, "Ribbon"), "Bombs/NameRibbon");
-    Label(textModule, "Text", {0, 4}, {300, 60}, 34);
-    GameObject& normal = SceneBuilding::AddStretchedUi(mode, "NormalContent");
-    AddRoundButton(normal, "ActivateButton", {220, -45}, 120, "Bombs/ActivateButton");
-    AddRoundButton(normal, "CancelButton", {290, 60}, 70, "Bombs/CancelButton");
+    Label(textModule, Parts::TEXT, {0, 4}, {300, 60}, 34);
+    GameObject& normal = SceneBuilding::AddStretchedUi(mode, Parts::NORMAL_CONTENT);
+    AddRoundButton(normal, Parts::ACTIVATE_BUTTON, {220, -45}, 120, "Bombs/ActivateButton");
+    AddRoundButton(normal, Parts::CANCEL_BUTTON, {290, 60}, 70, "Bombs/CancelButton");
 }
 
 void BuildBottomPanel(GameObject& safeArea) {
     GameObject& root = SceneBuilding::AddUi(safeArea, "LevelBottomPanel", {0, kPanelY}, {540, 200});
     BottomAnchored(root);
-    GameObject& content = SceneBuilding::AddStretchedUi(root, "Content");
-    GameObject& cover = SceneBuilding::AddStretchedUi(content, "LevelCover");
+    using Parts = LevelBottomPanelView::Parts;
+    GameObject& content = SceneBuilding::AddStretchedUi(root, Parts::CONTENT);
+    GameObject& cover = SceneBuilding::AddStretchedUi(content, Parts::LEVEL_COVER);
     SceneBuilding::AddImage(cover, "").color = {0, 0, 0, 0.35f};
     AddPowerUpButton(content, "Hammer", "Pictures/Hammer", 90);
     AddPowerUpButton(content, "Joker", "Pictures/Joker", 220);
     // The tray comes after the power-up buttons, so while a bomb is aimed its activate button
     // lies over them and takes the taps there.
     BuildBombMode(content);
-    AddRoundButton(content, "FakeSolveButton", {-230, -60}, 60, "Bombs/ActivateButton");
-    AddRoundButton(content, "CustomDebugButton", {-160, -60}, 60, "Bombs/PowerUpButton");
-    Label(content, "FPS Text", {-230, 60}, {100, 40}, 24);
+    AddRoundButton(content, Parts::FAKE_SOLVE_BUTTON, {-230, -60}, 60, "Bombs/ActivateButton");
+    AddRoundButton(content, Parts::CUSTOM_DEBUG_BUTTON, {-160, -60}, 60, "Bombs/PowerUpButton");
+    Label(content, Parts::FPS_TEXT, {-230, 60}, {100, 40}, 24);
     root.AddComponent<Engine::Animator>().SetController(BombModeController());
     root.AddComponent<LevelBottomPanelView>();
 }
@@ -135,7 +140,7 @@ void BuildBoosterContainer(GameObject& safeArea) {
     GameObject& container = SceneBuilding::AddUi(safeArea, "LevelBoosterContainer", {kSlotX, kSlotY}, {0, 0});
     BottomAnchored(container);
     GameObject& slot = SceneBuilding::AddUi(container, "BoosterTemplate", {0, 0}, {160, 160});
-    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(slot, "Frame"), "Bombs/SlotFrame");
+    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(slot, Game::View::Bombs::LevelBoosterView::FRAME), "Bombs/SlotFrame");
     GameObject& holder = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::ANIMATED_BOOSTER_HOLDER, {0, 10}, {120, 120});
     holder.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::GAME_PANEL;
     // The bomb and its count sit on the character's corners, drawn over it.

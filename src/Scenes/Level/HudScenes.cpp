@@ -16,6 +16,7 @@
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/CharacterView.h"
+#include "Game/View/Hud/GameStartBanner.h"
 #include "Game/View/Hud/LevelFreePairsCounterView.h"
 #include "Game/View/Hud/LevelGoalContainerView.h"
 #include "Game/View/Hud/LevelGoalView.h"
@@ -23,6 +24,8 @@
 #include "Game/View/Hud/LevelTimerView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
 #include "Game/View/Hud/PowerUpStartAnimationView.h"
+#include "Game/View/Hud/WinPresentation.h"
+#include "Main/View/PlayPopupBase/PlayMagicOrbsPowerUpView.h"
 #include "Scenes/Level/BombPanelScenes.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
@@ -92,7 +95,7 @@ void AddLoop(GameObject& object, const std::shared_ptr<Engine::AnimationClip>& c
 GameObject& AddModeView(GameObject& content, const char* name, const char* plate, const char* endInfo = nullptr) {
     GameObject& mode = SceneBuilding::AddStretchedUi(content, name);
     if (endInfo) AddLoop(Picture(mode, endInfo, {0, 0}, {400, 170}, "Hud/EndInfoPulse"), LoopPulse("Pulse", ""));
-    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(mode, "Plate"), plate, Engine::Image::Type::Sliced);
+    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(mode, Game::View::Hud::LevelTopPanelModeView::Parts::PLATE), plate, Engine::Image::Type::Sliced);
     return mode;
 }
 
@@ -107,38 +110,41 @@ void AddAddedBadge(GameObject& parent, const std::string& name, const std::strin
 }
 
 void BuildMovesMode(GameObject& content) {
-    GameObject& mode = AddModeView(content, "MovesMode", "UI/CounterPlate", "MovesEndInfo");
+    using Parts = Game::View::Hud::LevelMovesCounterView::Parts;
+    GameObject& mode = AddModeView(content, "MovesMode", "UI/CounterPlate", Parts::MOVES_END_INFO);
     Picture(mode, "Icon", {-95, 0}, {84, 84}, "Pictures/BoosterMoves");
-    Label(mode, "Text Counter", {35, 0}, {170, 100}, "", 64);
+    Label(mode, Parts::TEXT_COUNTER, {35, 0}, {170, 100}, "", 64);
     // The graphic the win sequence shoots from the counter, one per move left.
-    GameObject& shooting = Sprite(mode, "MovesLeftShooting", "Hud/MovesLeftShot", SortingLayers::LEVEL_ELEVATED, 5);
+    GameObject& shooting = Sprite(mode, Parts::MOVES_LEFT_SHOOTING, "Hud/MovesLeftShot", SortingLayers::LEVEL_ELEVATED, 5);
     shooting.SetActive(false);
-    GameObject& added = SceneBuilding::AddStretchedUi(mode, "MoveAdded");
-    GameObject& animation = SceneBuilding::AddStretchedUi(added, "Animation");
-    AddAddedBadge(animation, "AddText", "Hud/AddedBadge", "+1");
-    AddAddedBadge(animation, "RemoveText", "Hud/RemovedBadge", "-1");
+    GameObject& added = SceneBuilding::AddStretchedUi(mode, Parts::MOVE_ADDED);
+    GameObject& animation = SceneBuilding::AddStretchedUi(added, Parts::ANIMATION);
+    AddAddedBadge(animation, Parts::ADD_TEXT, "Hud/AddedBadge", "+1");
+    AddAddedBadge(animation, Parts::REMOVE_TEXT, "Hud/RemovedBadge", "-1");
     mode.AddComponent<Game::View::Hud::LevelMovesCounterView>();
 }
 
 void BuildTimeMode(GameObject& content) {
-    GameObject& mode = AddModeView(content, "TimeMode", "UI/TimerPlate", "TimerEndInfo");
-    GameObject& clock = Picture(mode, "Clock", {-95, 0}, {92, 92}, "Hud/ClockFace");
-    auto& fill = SceneBuilding::AddImage(SceneBuilding::AddUi(clock, "FilledContent", {0, -3}, {70, 70}), "Hud/ClockFill",
+    using Parts = Game::View::Hud::LevelTimerView::Parts;
+    GameObject& mode = AddModeView(content, "TimeMode", "UI/TimerPlate", Parts::TIMER_END_INFO);
+    GameObject& clock = Picture(mode, Parts::CLOCK, {-95, 0}, {92, 92}, "Hud/ClockFace");
+    auto& fill = SceneBuilding::AddImage(SceneBuilding::AddUi(clock, Parts::FILLED_CONTENT, {0, -3}, {70, 70}), "Hud/ClockFill",
                                          Engine::Image::Type::Filled);
     fill.fillMethod = Engine::FillMethod::Radial360;
     fill.fillOrigin = Engine::FillOrigin::Top;
     fill.fillAmount = 0;
-    Label(mode, "Text", {35, 0}, {190, 100}, "", 60);
-    GameObject& added = SceneBuilding::AddStretchedUi(mode, "TimeAdded");
-    AddAddedBadge(added, "AddText", "Hud/AddedBadge", "+4");
+    Label(mode, Parts::TEXT, {35, 0}, {190, 100}, "", 60);
+    GameObject& added = SceneBuilding::AddStretchedUi(mode, Parts::TIME_ADDED);
+    AddAddedBadge(added, Parts::ADD_TEXT, "Hud/AddedBadge", "+4");
     mode.AddComponent<Game::View::Hud::LevelTimerView>();
 }
 
 void BuildSolveMode(GameObject& content) {
+    using Parts = Game::View::Hud::LevelFreePairsCounterView::Parts;
     GameObject& mode = AddModeView(content, "SolveMode", "UI/CounterPlate");
     Picture(mode, "Icon", {-95, 0}, {84, 84}, "Hud/GoalTiles");
-    Label(mode, "Text Counter", {35, 0}, {170, 100}, "", 64);
-    Picture(mode, "CheckIcon", {35, 0}, {84, 84}, "Hud/Check");
+    Label(mode, Parts::TEXT_COUNTER, {35, 0}, {170, 100}, "", 64);
+    Picture(mode, Parts::CHECK_ICON, {35, 0}, {84, 84}, "Hud/Check");
     mode.AddComponent<Game::View::Hud::LevelFreePairsCounterView>();
 }
 
@@ -162,13 +168,14 @@ void BuildGoalPanel(GameObject& safeArea) {
     for (int i = 0; i < HudScenes::GOAL_VIEWS_COUNT; ++i) {
         GameObject& goal = SceneBuilding::AddUi(container, "Goal" + std::to_string(i), {0, 0}, {140, 140});
         SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(goal, "Back"), "Hud/GoalPlate");
-        Picture(goal, "Goal Icon", {0, 6}, {96, 96}, "");
+        using GoalParts = Game::View::Hud::LevelGoalView::Parts;
+        Picture(goal, GoalParts::GOAL_ICON, {0, 6}, {96, 96}, "");
         // The count on its badge: both on one object, so hiding the count hides the badge too.
-        GameObject& text = SceneBuilding::AddUi(goal, "Goal Text", {34, -44}, {84, 52});
+        GameObject& text = SceneBuilding::AddUi(goal, GoalParts::GOAL_TEXT, {34, -44}, {84, 52});
         SceneBuilding::AddImage(text, "UI/Badge", Engine::Image::Type::Sliced);
         SceneBuilding::AddLabel(text, "", 36, SceneBuilding::Hex(kWhite), true);
-        Picture(goal, "CheckIcon", {38, -40}, {60, 60}, "Hud/Check");
-        Picture(goal, "GoalSolved", {0, 0}, {150, 150}, "Hud/GoalSolved");
+        Picture(goal, GoalParts::CHECK_ICON, {38, -40}, {60, 60}, "Hud/Check");
+        Picture(goal, GoalParts::GOAL_SOLVED, {0, 0}, {150, 150}, "Hud/GoalSolved");
         auto& view = goal.AddComponent<Game::View::Hud::LevelGoalView>();
         view.keyGoalSprite = "Pictures/Key";
         view.clearGoalSprites = {"Hud/GoalFloor0", "Hud/GoalFloor1"};
@@ -188,10 +195,11 @@ GameObject& AddAnimation(GameObject& parent, const char* name, const std::vector
 // A ribbon with a picture and a line of text in the middle of the screen.
 GameObject& AddBanner(GameObject& parent, const std::string& name, const std::string& picture, const std::string& text) {
     GameObject& banner = SceneBuilding::AddStretchedUi(parent, name);
-    GameObject& body = SceneBuilding::AddUi(banner, "Body", {0, 120}, {900, 420});
-    SceneBuilding::AddImage(SceneBuilding::AddUi(body, "Ribbon", {0, 0}, {900, 300}), "Hud/Banner");
-    Picture(body, "Picture", {0, 150}, {220, 220}, picture);
-    Label(body, "Description", {0, -20}, {780, 120}, text, 52);
+    using Parts = Game::View::Hud::GameStartBanner::Parts;
+    GameObject& body = SceneBuilding::AddUi(banner, Parts::BODY, {0, 120}, {900, 420});
+    SceneBuilding::AddImage(SceneBuilding::AddUi(body, Parts::RIBBON, {0, 0}, {900, 300}), "Hud/Banner");
+    Picture(body, Parts::PICTURE, {0, 150}, {220, 220}, picture);
+    Label(body, Parts::DESCRIPTION, {0, -20}, {780, 120}, text, 52);
     return banner;
 }
 
@@ -203,8 +211,9 @@ void BuildGameStartGoal(GameObject& animations) {
     };
     for (const Mode mode : {Mode{"Solve", "Hud/GoalTiles"}, Mode{"Time", "Hud/ClockFace"}, Mode{"Moves", "Pictures/BoosterMoves"}}) {
         GameObject& banner = AddBanner(start, mode.name, mode.picture, mode.name == std::string("Solve") ? L10n::GetString("Solve all tiles!") : "");
-        GameObject& body = *banner.FindChild("Body");
-        GameObject& firstGo = SceneBuilding::AddUi(body, "FirstGoInfo", {0, -190}, {560, 90});
+        using Parts = Game::View::Hud::GameStartBanner::Parts;
+        GameObject& body = *banner.FindChild(Parts::BODY);
+        GameObject& firstGo = SceneBuilding::AddUi(body, Parts::FIRST_GO_INFO, {0, -190}, {560, 90});
         SceneBuilding::AddImage(firstGo, "UI/Badge", Engine::Image::Type::Sliced);
         Picture(firstGo, "Star", {-230, 0}, {70, 70}, "Pictures/Star");
         Label(firstGo, "Text", {30, 0}, {460, 80}, L10n::GetString("Solve on the first go for a bonus!"), 30);
@@ -229,10 +238,11 @@ void BuildPiggyBank(GameObject& animations) {
     GameObject& pig = SceneBuilding::AddUi(piggy, "Pig", {0, 100}, {420, 420});
     Picture(pig, "Glow", {0, 0}, {420, 420}, "Hud/PiggyGlow");
     Picture(pig, "Picture", {0, 0}, {300, 300}, "Pictures/PiggyBank");
-    GameObject& bubble = Picture(piggy, "ValueBubble", {170, 310}, {200, 150}, "Hud/ValueBubble");
-    GameObject& empty = SceneBuilding::AddStretchedUi(bubble, "Empty");
+    using Parts = Game::View::Hud::WinPresentation::PiggyBankParts;
+    GameObject& bubble = Picture(piggy, Parts::VALUE_BUBBLE, {170, 310}, {200, 150}, "Hud/ValueBubble");
+    GameObject& empty = SceneBuilding::AddStretchedUi(bubble, Parts::EMPTY);
     Picture(empty, "Diamond", {-45, 8}, {60, 60}, "Pictures/Diamond");
-    Label(empty, "Value", {30, 8}, {100, 70}, "", 42, kInk);
+    Label(empty, Parts::VALUE, {30, 8}, {100, 70}, "", 42, kInk);
 }
 
 void BuildEffect(GameObject& animations, const char* name, const char* picture, float length) {
@@ -266,11 +276,12 @@ void BuildReshuffle(GameObject& animations) {
 }
 
 void BuildPowerUpStart(GameObject& animations) {
-    auto clip = PopClip("Play", 1.6f, "PowerUpContainer");
+    using StartView = Game::View::Hud::PowerUpStartAnimationView;
+    auto clip = PopClip("Play", 1.6f, StartView::CONTAINER_CHILD);
     // The last frame tells the power-up start routine that its picture has been shown.
     clip->AddEvent(1.6f, "AnimationFinished");
     GameObject& start = AddAnimation(animations, "PowerUpStart", {clip});
-    GameObject& container = SceneBuilding::AddUi(start, "PowerUpContainer", {0, 120}, {360, 360});
+    GameObject& container = SceneBuilding::AddUi(start, StartView::CONTAINER_CHILD, {0, 120}, {360, 360});
     SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(container, "Ring"), "Hud/PowerUpRing");
     struct PowerUp {
         const char* name;
@@ -278,14 +289,15 @@ void BuildPowerUpStart(GameObject& animations) {
     };
     for (const PowerUp powerUp : {PowerUp{"Highlight", "Pictures/Highlight"}, PowerUp{"MagicOrbs", "Pictures/MagicOrb"},
                                   PowerUp{"Moves", "Pictures/BoosterMoves"}, PowerUp{"Time", "Pictures/ExtraTime"}})
-        Picture(container, std::string("PowerUp") + powerUp.name, {0, 0}, {220, 220}, powerUp.picture);
+        Picture(container, std::string(StartView::CHILD_PREFIX) + powerUp.name, {0, 0}, {220, 220}, powerUp.picture);
     // What the power-ups' starts send onto the board: the move, the three clocks and the orbs.
-    Picture(*container.FindChild("PowerUpMoves"), "Icon", {0, -40}, {110, 110}, "Pictures/BoosterMoves");
+    using StartParts = StartView::Parts;
+    Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "Moves"), StartParts::ICON, {0, -40}, {110, 110}, "Pictures/BoosterMoves");
     for (int i = 1; i <= 3; ++i)
-        Picture(*container.FindChild("PowerUpTime"), "Icon" + std::to_string(i), {-110.0f + 110.0f * static_cast<float>(i - 1), -110},
+        Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "Time"), StartParts::ICON + std::to_string(i), {-110.0f + 110.0f * static_cast<float>(i - 1), -110},
                 {90, 90}, "Pictures/ExtraTime");
     for (int i = 1; i <= 4; ++i)
-        Picture(*container.FindChild("PowerUpMagicOrbs"), "Activator" + std::to_string(i),
+        Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "MagicOrbs"), Main::View::PlayPopupBase::PlayMagicOrbsPowerUpView::ACTIVATOR_PREFIX + std::to_string(i),
                 {-150.0f + 100.0f * static_cast<float>(i - 1), -120}, {80, 80}, "Pictures/MagicOrb");
     start.AddComponent<Game::View::Hud::PowerUpStartAnimationView>();
 }

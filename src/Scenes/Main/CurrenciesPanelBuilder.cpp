@@ -89,9 +89,9 @@ void CurrenciesPanelBuilder::AddCounterParts(GameObject& counter, bool addButton
     for (const auto& [name, sprite] : {std::pair{"EnergyIcon", "Pictures/Energy"}, std::pair{"CoinsIcon", "Pictures/Coin"},
                                        std::pair{"DiamondsIcon", "Pictures/Diamond"}})
         AddPicture(counter, name, sprite, {-118, 4}, {104, 104});
-    AddText(counter, "Text Counter", {6, 0}, {160, 80}, 48);
+    AddText(counter, Panel::CurrencyView::Parts::TEXT_COUNTER, {6, 0}, {160, 80}, 48);
     if (addButton) {
-        GameObject& add = SceneBuilding::AddUi(counter, "AddButton", {128, 0}, {72, 72});
+        GameObject& add = SceneBuilding::AddUi(counter, Panel::CurrencyView::Parts::ADD_BUTTON, {128, 0}, {72, 72});
         SceneBuilding::AddImage(add, "UI/ButtonPlus");
         counter.AddComponent<Engine::Button>();
     }
@@ -100,11 +100,12 @@ void CurrenciesPanelBuilder::AddCounterParts(GameObject& counter, bool addButton
 void CurrenciesPanelBuilder::BuildEnergy(GameObject& parent) {
     GameObject& counter = AddPlate(parent, "EnergyCurrency", kLeft);
     AddCounterParts(counter, true);
-    AddTimeLabel(counter, "TimeCounter");
+    using EnergyParts = Panel::EnergyCurrencyView::Parts;
+    AddTimeLabel(counter, EnergyParts::TIME_COUNTER);
     // Infinite energy: the infinity sign where the number stands, and its countdown below.
-    GameObject& infinite = SceneBuilding::AddStretchedUi(counter, "Infinite");
-    AddPicture(infinite, "EnergyIcon", "Pictures/Infinity", {8, 0}, {110, 76});
-    AddTimeLabel(infinite, "InfiniteCounter");
+    GameObject& infinite = SceneBuilding::AddStretchedUi(counter, EnergyParts::INFINITE);
+    AddPicture(infinite, EnergyParts::ENERGY_ICON, "Pictures/Infinity", {8, 0}, {110, 76});
+    AddTimeLabel(infinite, EnergyParts::INFINITE_COUNTER);
     AddView<Panel::EnergyCurrencyView>(counter, *counter.FindChild("EnergyIcon"));
 }
 
@@ -124,11 +125,12 @@ void CurrenciesPanelBuilder::BuildLevelEventEnergy(GameObject& parent) {
     GameObject& counter = AddPlate(parent, "LevelEventEnergyCurrency", kLeft);
     GameObject& icon = AddPicture(counter, "LevelEventEnergyIcon", "Pictures/Balloon", {-118, 4}, {104, 104});
     for (int i = 1; i <= Panel::LevelEventEnergyCurrencyView::UNITS; ++i) {
-        GameObject& unit = SceneBuilding::AddUi(counter, "Energy" + std::to_string(i), {-52.0f + 58 * (i - 1), 0}, {56, 68});
-        AddPicture(unit, "Full", "Pictures/Balloon", {0, 0}, {56, 68});
-        AddPicture(unit, "Empty", "Pictures/BalloonEmpty", {0, 0}, {56, 68});
+        using UnitParts = Panel::LevelEventEnergyCurrencyView::Parts;
+        GameObject& unit = SceneBuilding::AddUi(counter, UnitParts::UNIT + std::to_string(i), {-52.0f + 58 * (i - 1), 0}, {56, 68});
+        AddPicture(unit, UnitParts::FULL, "Pictures/Balloon", {0, 0}, {56, 68});
+        AddPicture(unit, UnitParts::EMPTY, "Pictures/BalloonEmpty", {0, 0}, {56, 68});
     }
-    GameObject& add = SceneBuilding::AddUi(counter, "AddButton", {128, 0}, {72, 72});
+    GameObject& add = SceneBuilding::AddUi(counter, Panel::CurrencyView::Parts::ADD_BUTTON, {128, 0}, {72, 72});
     SceneBuilding::AddImage(add, "UI/ButtonPlus");
     counter.AddComponent<Engine::Button>();
     AddView<Panel::LevelEventEnergyCurrencyView>(counter, icon);
@@ -138,7 +140,7 @@ void CurrenciesPanelBuilder::BuildLevelEventTimer(GameObject& parent) {
     GameObject& counter = SceneBuilding::AddUi(parent, "LevelEventTimer", {kMiddle, kTop}, kPlateSize);
     SceneBuilding::AddImage(counter, "UI/TimerPlate", Image::Type::Sliced);
     GameObject& clock = AddPicture(counter, "ClockIcon", "Pictures/ExtraTime", {-118, 2}, {84, 84});
-    AddText(counter, "Text Counter", {24, 0}, {220, 80}, 44);
+    AddText(counter, Panel::CurrencyView::Parts::TEXT_COUNTER, {24, 0}, {220, 80}, 44);
     AddView<Panel::LevelEventTimerView>(counter, clock);
 }
 

@@ -61,19 +61,21 @@ GameObject& ButtonPlate(GameObject& parent, const char* name, const char* sprite
 
 void BuildConnectButton(GameObject& root) {
     Root(root, kButtonSize);
-    GameObject& holder = ButtonPlate(root, "Holder", "UI/ButtonBlue", {0, 0}, kButtonSize);
-    Picture(holder, "Icon", "UI/Social/People", {-78, 4}, {62, 54}).GetComponent<Image>()->raycastTarget = false;
-    Label(holder, "Text", Text("Connect"), {34, 4}, {160, 60}, 34);
+    using Parts = Social::FacebookConnectButton::Parts;
+    GameObject& holder = ButtonPlate(root, Parts::HOLDER, "UI/ButtonBlue", {0, 0}, kButtonSize);
+    Picture(holder, Parts::ICON, "UI/Social/People", {-78, 4}, {62, 54}).GetComponent<Image>()->raycastTarget = false;
+    Label(holder, Parts::TEXT, Text("Connect"), {34, 4}, {160, 60}, 34);
     root.AddComponent<Social::FacebookConnectButton>();
 }
 
 void BuildInboxButton(GameObject& root) {
     Root(root, {120, 120});
-    GameObject& holder = ButtonPlate(root, "Holder", "UI/ButtonBlue", {0, 0}, {120, 110});
+    using Parts = Social::FacebookInboxButton::Parts;
+    GameObject& holder = ButtonPlate(root, Parts::HOLDER, "UI/ButtonBlue", {0, 0}, {120, 110});
     Picture(holder, "Icon", "UI/Social/Inbox", {0, 4}, {64, 50}).GetComponent<Image>()->raycastTarget = false;
-    GameObject& counter = Picture(holder, "Counter", "UI/Badge", {46, 42}, {52, 52}, Image::Type::Sliced);
+    GameObject& counter = Picture(holder, Parts::COUNTER, "UI/Badge", {46, 42}, {52, 52}, Image::Type::Sliced);
     counter.GetComponent<Image>()->raycastTarget = false;
-    Label(counter, "Value", "", {0, 2}, {52, 44}, 28);
+    Label(counter, Parts::VALUE, "", {0, 2}, {52, 44}, 28);
     root.AddComponent<Social::FacebookInboxButton>();
 }
 
@@ -81,20 +83,22 @@ void BuildAskFriendsButton(GameObject& root, const char* type, const char* giftS
     Root(root, kButtonSize);
     root.AddComponent<Engine::Button>();
     root.AddComponent<Shared::View::UI::ButtonSound>();
-    GameObject& active = Picture(root, "Active", "UI/ButtonOrange", {0, 0}, kButtonSize, Image::Type::Sliced);
+    using Parts = Social::FacebookAskFriendsButton::Parts;
+    GameObject& active = Picture(root, Parts::ACTIVE, "UI/ButtonOrange", {0, 0}, kButtonSize, Image::Type::Sliced);
     Picture(active, "Icon", "UI/Social/People", {-92, 4}, {54, 46});
     Picture(active, "Gift", giftSprite, {-58, -14}, {36, 36});
     Label(active, "Text", Text("Ask friends"), {50, 4}, {150, 60}, 28);
-    GameObject& inactive = Picture(root, "Inactive", "UI/ButtonGrey", {0, 0}, kButtonSize, Image::Type::Sliced);
-    Label(inactive, "Timer", "", {0, 4}, {240, 60}, 22);
+    GameObject& inactive = Picture(root, Parts::INACTIVE, "UI/ButtonGrey", {0, 0}, kButtonSize, Image::Type::Sliced);
+    Label(inactive, Parts::TIMER, "", {0, 4}, {240, 60}, 22);
     auto& button = root.AddComponent<Social::FacebookAskFriendsButton>();
     button.askFriendsType = type;
 }
 
 void BuildInviteButton(GameObject& root) {
     Root(root, kButtonSize);
-    GameObject& holder = SceneBuilding::AddUi(root, "Holder", {0, 0}, kButtonSize);
-    ButtonPlate(holder, "Button", "UI/ButtonBlue", {0, 0}, kButtonSize);
+    using Parts = Social::FacebookInviteButton::Parts;
+    GameObject& holder = SceneBuilding::AddUi(root, Parts::HOLDER, {0, 0}, kButtonSize);
+    ButtonPlate(holder, Parts::BUTTON, "UI/ButtonBlue", {0, 0}, kButtonSize);
     root.AddComponent<Social::FacebookInviteButton>();
 }
 
@@ -111,7 +115,8 @@ void BuildShareButton(GameObject& root) {
     SceneBuilding::AddImage(root, "UI/ButtonGreen", Image::Type::Sliced);
     root.AddComponent<Engine::Button>();
     root.AddComponent<Shared::View::UI::ButtonSound>();
-    for (const char* icon : {"ShareIconAndroid", "ShareIconiOS"})
+    using Parts = Shared::View::UI::ShareButton::Parts;
+    for (const char* icon : {Parts::ANDROID_ICON, Parts::IOS_ICON})
         Picture(root, icon, std::string("UI/Social/") + icon, {-80, 4}, {52, 52}).GetComponent<Image>()->raycastTarget = false;
     Label(root, "Text", Text("Share"), {30, 4}, {170, 60}, 34);
     root.AddComponent<Shared::View::UI::ShareButton>();

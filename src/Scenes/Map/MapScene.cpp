@@ -173,17 +173,18 @@ GameObject& AddBox(GameObject& boxes, GameObject& levelButton, const std::string
     GameObject& box = FromTop(boxes, name, position, {150, 150});
     SceneBuilding::AddImage(box, "").color = SceneBuilding::Hex(0, 0);  // takes the taps around the picture
     box.AddComponent<Engine::Button>();
-    GameObject& locked = SceneBuilding::AddStretchedUi(box, "Locked");
-    GameObject& open = SceneBuilding::AddStretchedUi(box, "Open");
+    using BoxParts = Map::View::BoosterBoxView::Parts;
+    GameObject& locked = SceneBuilding::AddStretchedUi(box, BoxParts::LOCKED);
+    GameObject& open = SceneBuilding::AddStretchedUi(box, BoxParts::OPEN);
     if (cage) {
         Picture(locked, "Cage", {0, 0}, {150, 150}, "Map/Boxes/Cage");
         // The bubble points at the map's middle, away from the edge the box stands at.
         const bool right = position.x < 0;
-        GameObject& bubble = Picture(locked, right ? "MapBubbleRight" : "MapBubbleLeft", {right ? 150.0f : -150.0f, 70}, {200, 90},
+        GameObject& bubble = Picture(locked, right ? BoxParts::BUBBLE_RIGHT : BoxParts::BUBBLE_LEFT, {right ? 150.0f : -150.0f, 70}, {200, 90},
                                      right ? "Map/Boxes/BubbleRight" : "Map/Boxes/BubbleLeft");
-        Label(bubble, "Text", {0, 4}, {180, 70}, "", 22, kInk).wrap = true;
+        Label(bubble, BoxParts::TEXT, {0, 4}, {180, 70}, "", 22, kInk).wrap = true;
         Picture(open, "CageOpen", {0, 0}, {150, 150}, "Map/Boxes/CageOpen");
-        SceneBuilding::AddUi(open, "Booster", {0, -10}, {110, 110});
+        SceneBuilding::AddUi(open, BoxParts::BOOSTER, {0, -10}, {110, 110});
     } else {
         Picture(locked, "Gift", {0, 0}, {130, 130}, "Map/Boxes/Gift");
         Picture(open, "GiftOpen", {0, 0}, {130, 130}, "Map/Boxes/GiftOpen");
@@ -226,14 +227,15 @@ void AddBoxes(GameObject& content, GameObject& buttons) {
 }
 
 GameObject& AddMapContainer(GameObject& map) {
-    GameObject& canvasMap = GameObject::Create("Canvas Map", &map);
+    using MapParts = Map::View::MapView::Parts;
+    GameObject& canvasMap = GameObject::Create(MapParts::CANVAS_MAP, &map);
     SceneBuilding::AddCanvas(canvasMap, SortingLayers::LEVEL, -100);
     // The map scene loads after the main scene: without a lower order its full-screen scroll
     // view would take the touches meant for the popups drawn over it.
     canvasMap.AddComponent<Engine::GraphicRaycaster>().sortOrder = MAP_TOUCH_ORDER;
     // Behind the sections while their pictures load, and where the map ends when it stretches.
     SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(canvasMap, "Background"), "").color = SceneBuilding::Hex(0x6FA85A);
-    GameObject& container = SceneBuilding::AddStretchedUi(canvasMap, "MapContainer");
+    GameObject& container = SceneBuilding::AddStretchedUi(canvasMap, MapParts::MAP_CONTAINER);
     // Takes the drags that miss every button.
     SceneBuilding::AddImage(container, "").color = SceneBuilding::Hex(0, 0);
     container.AddComponent<Engine::RectMask>();
@@ -241,7 +243,7 @@ GameObject& AddMapContainer(GameObject& map) {
     scroll.horizontal = false;
     scroll.vertical = true;
     scroll.movementType = Engine::ScrollRect::MovementType::Elastic;
-    GameObject& content = SceneBuilding::AddUi(container, "Content", {0, 0}, {0, MapLayout::CONTENT_HEIGHT});
+    GameObject& content = SceneBuilding::AddUi(container, MapParts::CONTENT, {0, 0}, {0, MapLayout::CONTENT_HEIGHT});
     auto& rect = *content.GetComponent<Engine::RectTransform>();
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
@@ -259,13 +261,14 @@ void AddBottomPanel(GameObject& canvasUI) {
     rect.pivot = {0.5f, 0};
     Picture(panel, "Plate", {0, -10}, {1080, 240}, "Map/Panel/BottomPlate");
 
-    GameObject& play = SceneBuilding::AddUi(panel, "PlayButton", {0, 130}, {420, 150});
+    using PanelParts = Map::View::MapBottomPanelView::Parts;
+    GameObject& play = SceneBuilding::AddUi(panel, PanelParts::PLAY_BUTTON, {0, 130}, {420, 150});
     SceneBuilding::AddImage(play, "UI/ButtonGreen", Engine::Image::Type::Sliced);
     play.AddComponent<Engine::Button>();
-    GameObject& playText = SceneBuilding::AddUi(play, "Text", {0, 12}, {400, 80});
+    GameObject& playText = SceneBuilding::AddUi(play, PanelParts::TEXT, {0, 12}, {400, 80});
     SceneBuilding::AddLabel(playText, "Play", 60, SceneBuilding::Hex(kWhite), true);
     playText.AddComponent<Shared::View::L10nText>();
-    Label(play, "TextLevel", {0, -40}, {400, 50}, "", 34);
+    Label(play, PanelParts::TEXT_LEVEL, {0, -40}, {400, 50}, "", 34);
     auto appear = Pop(Map::View::MapBottomPanelView::BUTTON_APPEAR_STATE, 0.45f, "", 1.15f);
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
@@ -276,21 +279,21 @@ void AddBottomPanel(GameObject& canvasUI) {
     layer.AddState(appear->name, appear).AddTransition(back);
     play.AddComponent<Engine::Animator>().SetController(controller);
 
-    GameObject& overview = SceneBuilding::AddUi(panel, "BoosterOverviewButton", {-390, 100}, {150, 150});
+    GameObject& overview = SceneBuilding::AddUi(panel, PanelParts::BOOSTER_OVERVIEW_BUTTON, {-390, 100}, {150, 150});
     SceneBuilding::AddImage(overview, "Map/Panel/BoostersButton").preserveAspect = true;
     overview.AddComponent<Engine::Button>();
-    GameObject& holder = SceneBuilding::AddStretchedUi(overview, "Holder");
-    Picture(holder, "MapBoosterUpgradeAvailable", {0, 0}, {150, 150}, "Map/Panel/UpgradeGlow");
-    GameObject& counter = Picture(holder, "UpgradeCounter", {52, 52}, {64, 64}, "UI/Badge");
-    Label(counter, "Value", {0, 0}, {64, 64}, "0", 34);
+    GameObject& holder = SceneBuilding::AddStretchedUi(overview, PanelParts::HOLDER);
+    Picture(holder, PanelParts::UPGRADE_AVAILABLE, {0, 0}, {150, 150}, "Map/Panel/UpgradeGlow");
+    GameObject& counter = Picture(holder, PanelParts::UPGRADE_COUNTER, {52, 52}, {64, 64}, "UI/Badge");
+    Label(counter, PanelParts::VALUE, {0, 0}, {64, 64}, "0", 34);
 
-    GameObject& input = SceneBuilding::AddUi(panel, "CurrentLevelInputField", {390, 100}, {180, 80});
+    GameObject& input = SceneBuilding::AddUi(panel, PanelParts::CURRENT_LEVEL_INPUT_FIELD, {390, 100}, {180, 80});
     // A solid plate: the map's buttons scroll by behind it.
     SceneBuilding::AddImage(input, "UI/CounterPlate", Engine::Image::Type::Sliced);
-    GameObject& field = SceneBuilding::AddStretchedUi(input, "InputField");
-    Label(field, "Text", {0, 0}, {170, 70}, "", 36);
+    GameObject& field = SceneBuilding::AddStretchedUi(input, PanelParts::INPUT_FIELD);
+    Label(field, PanelParts::TEXT, {0, 0}, {170, 70}, "", 36);
     field.AddComponent<Engine::InputField>().characterLimit = 4;
-    Label(panel, "FPS Text", {390, 190}, {180, 40}, "", 26);
+    Label(panel, PanelParts::FPS_TEXT, {390, 190}, {180, 40}, "", 26);
     panel.AddComponent<Map::View::MapBottomPanelView>();
 }
 
@@ -301,13 +304,14 @@ GameObject& AddFeatureButton(GameObject& canvasUI, const std::string& name, Vect
     auto& rect = *root.GetComponent<Engine::RectTransform>();
     const bool left = position.x < 0;
     rect.anchorMin = rect.anchorMax = {left ? 0.0f : 1.0f, 1};
-    GameObject& holder = SceneBuilding::AddStretchedUi(root, "Holder");
+    using FeatureParts = Map::View::MapFeatureButtonView::Parts;
+    GameObject& holder = SceneBuilding::AddStretchedUi(root, FeatureParts::HOLDER);
     SceneBuilding::AddImage(holder, "").color = SceneBuilding::Hex(0, 0);
     holder.AddComponent<Engine::Button>();
-    Picture(holder, "Picture", {0, 14}, {120, 120}, sprite);
-    GameObject& label = Picture(holder, "Label", {0, -58}, {150, 48}, "UI/TimerPlate");
+    Picture(holder, FeatureParts::PICTURE, {0, 14}, {120, 120}, sprite);
+    GameObject& label = Picture(holder, FeatureParts::LABEL, {0, -58}, {150, 48}, "UI/TimerPlate");
     label.GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
-    Label(label, "Counter", {0, 0}, {140, 44}, "", 26);
+    Label(label, FeatureParts::COUNTER, {0, 0}, {140, 44}, "", 26);
     holder.SetActive(false);
     return root;
 }
@@ -316,21 +320,23 @@ void AddFreeChests(GameObject& canvasUI) {
     GameObject& root = SceneBuilding::AddUi(canvasUI, "FreeChests", {110, 450}, {170, 180});
     auto& rect = *root.GetComponent<Engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0, 0};
-    GameObject& container = SceneBuilding::AddStretchedUi(root, "ChestContainer");
+    using ChestsParts = Map::View::FreeChestsContainerView::Parts;
+    using ChestParts = Map::View::FreeChestView::Parts;
+    GameObject& container = SceneBuilding::AddStretchedUi(root, ChestsParts::CHEST_CONTAINER);
     SceneBuilding::AddImage(container, "").color = SceneBuilding::Hex(0, 0);
     container.AddComponent<Engine::Button>();
     GameObject& slot = SceneBuilding::AddStretchedUi(container, "FreeChest1");
-    Picture(slot, "Ready", {0, 10}, {140, 140}, "Pictures/ChestOpen");
-    Picture(slot, "Activated", {0, 10}, {130, 130}, "Pictures/Chest");
+    Picture(slot, ChestParts::READY, {0, 10}, {140, 140}, "Pictures/ChestOpen");
+    Picture(slot, ChestParts::ACTIVATED, {0, 10}, {130, 130}, "Pictures/Chest");
     slot.AddComponent<Map::View::FreeChestView>();
-    GameObject& ready = Picture(container, "ChestReady", {0, -64}, {150, 48}, "UI/ButtonGreen");
+    GameObject& ready = Picture(container, ChestsParts::CHEST_READY, {0, -64}, {150, 48}, "UI/ButtonGreen");
     ready.GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
     GameObject& open = SceneBuilding::AddStretchedUi(ready, "Text");
     SceneBuilding::AddLabel(open, "Open", 28, SceneBuilding::Hex(kWhite), true);
     open.AddComponent<Shared::View::L10nText>();
-    GameObject& activated = Picture(container, "ChestActivated", {0, -64}, {150, 48}, "UI/TimerPlate");
+    GameObject& activated = Picture(container, ChestsParts::CHEST_ACTIVATED, {0, -64}, {150, 48}, "UI/TimerPlate");
     activated.GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
-    Label(activated, "Counter", {0, 0}, {140, 44}, "", 26);
+    Label(activated, ChestsParts::COUNTER, {0, 0}, {140, 44}, "", 26);
     auto& view = root.AddComponent<Map::View::FreeChestsContainerView>();
     (void)view;
 }
@@ -339,13 +345,14 @@ void AddFeatureButtons(GameObject& canvasUI) {
     AddFeatureButton(canvasUI, "LevelEventButton", {-100, -330}, "Pictures/Balloon").AddComponent<Map::View::LevelEventButtonView>();
 
     GameObject& orb = AddFeatureButton(canvasUI, "OrbEventButton", {-100, -520}, "Pictures/Trophy");
-    GameObject& orbHolder = *orb.FindChild("Holder");
-    GameObject& add = SceneBuilding::AddUi(orbHolder, "AddAnimation", {0, 70}, {140, 60});
-    GameObject& number = SceneBuilding::AddStretchedUi(add, "Number");
-    Label(number, "Value", {0, 0}, {140, 60}, "", 40, 0xFFE25A);
+    using OrbParts = Map::View::OrbEventButtonView::Parts;
+    GameObject& orbHolder = *orb.FindChild(OrbParts::HOLDER);
+    GameObject& add = SceneBuilding::AddUi(orbHolder, OrbParts::ADD_ANIMATION, {0, 70}, {140, 60});
+    GameObject& number = SceneBuilding::AddStretchedUi(add, OrbParts::NUMBER);
+    Label(number, OrbParts::VALUE, {0, 0}, {140, 60}, "", 40, 0xFFE25A);
     auto addOrbs = std::make_shared<Engine::AnimationClip>(Map::View::OrbEventButtonView::ADD_ORBS_STATE, 1.4f);
-    addOrbs->AddTrack("AddAnimation", AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 40}, {1.0f, 110}, {1.4f, 120}}));
-    addOrbs->AddTrack("AddAnimation", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.4f, 0}}));
+    addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 40}, {1.0f, 110}, {1.4f, 120}}));
+    addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.4f, 0}}));
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
     layer.AddState("Idle", nullptr);
@@ -363,19 +370,20 @@ void AddFeatureButtons(GameObject& canvasUI) {
     offers.AddComponent<Map::View::LimitedOffersView>();
 
     GameObject& piggy = AddFeatureButton(canvasUI, "PiggyBankButton", {100, -710}, "Pictures/PiggyBank");
-    GameObject& piggyHolder = *piggy.FindChild("Holder");
-    GameObject& empty = SceneBuilding::AddStretchedUi(piggyHolder, "Empty");
+    using PiggyParts = Map::View::PiggyBankButtonView::Parts;
+    GameObject& piggyHolder = *piggy.FindChild(PiggyParts::HOLDER);
+    GameObject& empty = SceneBuilding::AddStretchedUi(piggyHolder, PiggyParts::EMPTY);
     GameObject& value = Picture(empty, "Plate", {0, -58}, {150, 48}, "UI/CounterPlate");
     value.GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
-    Label(empty, "Value", {0, -58}, {140, 44}, "", 28);
-    GameObject& full = SceneBuilding::AddStretchedUi(piggyHolder, "Full");
+    Label(empty, PiggyParts::VALUE, {0, -58}, {140, 44}, "", 28);
+    GameObject& full = SceneBuilding::AddStretchedUi(piggyHolder, PiggyParts::FULL);
     GameObject& fullPlate = Picture(full, "Plate", {0, -58}, {150, 48}, "UI/ButtonOrange");
     fullPlate.GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
     GameObject& fullText = SceneBuilding::AddStretchedUi(fullPlate, "Text");
     SceneBuilding::AddLabel(fullText, "Full", 28, SceneBuilding::Hex(kWhite), true);
     fullText.AddComponent<Shared::View::L10nText>();
     full.SetActive(false);
-    piggy.FindChild("Holder")->FindChild("Label")->SetActive(false);
+    piggyHolder.FindChild(PiggyParts::LABEL)->SetActive(false);
     piggy.AddComponent<Map::View::PiggyBankButtonView>();
 }
 
@@ -385,28 +393,29 @@ void MapScene::AddLevelButton(GameObject& parent, const std::string& name, int l
     const float level = static_cast<float>(levelNumber);
     GameObject& button = FromTop(parent, name, {MapLayout::PathX(level), FromTopY(MapLayout::PathHeight(level))}, {150, 150});
     button.AddComponent<Engine::Button>();
+    using Parts = Map::View::LevelButtonView::Parts;
 
-    GameObject& locked = SceneBuilding::AddStretchedUi(button, "Locked");
+    GameObject& locked = SceneBuilding::AddStretchedUi(button, Parts::LOCKED);
     Picture(locked, "Stone", {0, 0}, {120, 120}, "Map/Buttons/Locked", true);
     AddModeMarkers(locked, {44, -44}, 44);
 
-    GameObject& unlocked = SceneBuilding::AddStretchedUi(button, "Unlocked");
+    GameObject& unlocked = SceneBuilding::AddStretchedUi(button, Parts::UNLOCKED);
     Picture(unlocked, "Plate", {0, 0}, {130, 130}, "Map/Buttons/Played", true);
-    Label(unlocked, "LevelNumber", {0, 4}, {120, 70}, "", 46, kInk);
-    Picture(unlocked, "FirstGo", {0, -52}, {64, 64}, "Map/Buttons/FirstGo");
+    Label(unlocked, Parts::LEVEL_NUMBER, {0, 4}, {120, 70}, "", 46, kInk);
+    Picture(unlocked, Parts::FIRST_GO, {0, -52}, {64, 64}, "Map/Buttons/FirstGo");
     AddModeMarkers(unlocked, {48, -46}, 44);
 
-    GameObject& active = SceneBuilding::AddStretchedUi(button, "Active");
+    GameObject& active = SceneBuilding::AddStretchedUi(button, Parts::ACTIVE);
     Picture(active, "Glow", {0, 0}, {190, 190}, "Map/Buttons/Current", true);
-    Label(active, "LevelNumber", {0, 6}, {140, 80}, "", 56, kInk);
+    Label(active, Parts::LEVEL_NUMBER, {0, 6}, {140, 80}, "", 56, kInk);
     AddModeMarkers(active, {58, -56}, 50);
 
-    Picture(button, "HardBadge", {-52, 52}, {56, 56}, "Map/Buttons/HardBadge");
-    Picture(button, "LockedCrown", {0, 66}, {70, 50}, "Map/Buttons/Crown");
+    Picture(button, Parts::HARD_BADGE, {-52, 52}, {56, 56}, "Map/Buttons/HardBadge");
+    Picture(button, Parts::LOCKED_CROWN, {0, 66}, {70, 50}, "Map/Buttons/Crown");
 
-    GameObject& friendOnMap = SceneBuilding::AddUi(button, "FriendOnMap", {62, 62}, {76, 76});
+    GameObject& friendOnMap = SceneBuilding::AddUi(button, Parts::FRIEND_ON_MAP, {62, 62}, {76, 76});
     Picture(friendOnMap, "Silhouette", {0, 0}, {56, 56}, "UI/Social/UserSilhouette");
-    SceneBuilding::AddUi(friendOnMap, "FriendHolder", {0, 0}, {56, 56})
+    SceneBuilding::AddUi(friendOnMap, Parts::FRIEND_HOLDER, {0, 0}, {56, 56})
         .AddComponent<Game::View::SocialNetworks::SocialNetworkUserImage>()
         .raycastTarget = false;
     Picture(friendOnMap, "Frame", {0, 0}, {76, 76}, "Map/Buttons/FriendFrame");
@@ -414,7 +423,7 @@ void MapScene::AddLevelButton(GameObject& parent, const std::string& name, int l
 
     // The first-go star pops back after it was hidden for the celebration.
     button.AddComponent<Engine::Animator>().SetController(
-        PlayOnceToEnd("Default", {Pop(Map::View::LevelButtonView::FIRST_GO_CLIP, 0.9f, "Unlocked/FirstGo", 1.6f)}));
+        PlayOnceToEnd("Default", {Pop(Map::View::LevelButtonView::FIRST_GO_CLIP, 0.9f, std::string(Parts::UNLOCKED) + "/" + Parts::FIRST_GO, 1.6f)}));
     button.AddComponent<Map::View::LevelButtonView>();
 }
 
@@ -430,7 +439,7 @@ void MapScene::Build(Engine::Scene& scene) {
     }
     AddBoxes(content, buttons);
 
-    GameObject& canvasUI = GameObject::Create("CanvasUI", &map);
+    GameObject& canvasUI = GameObject::Create(Map::View::MapView::Parts::CANVAS_UI, &map);
     // Over the map on its own layer, whatever order the other layers are given.
     SceneBuilding::AddCanvas(canvasUI, SortingLayers::LEVEL, 100);
     canvasUI.AddComponent<Engine::GraphicRaycaster>().sortOrder = MAP_TOUCH_ORDER + 1;

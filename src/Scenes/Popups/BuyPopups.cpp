@@ -18,13 +18,14 @@ namespace {
 // the popup shows the one it sells, and the pack's size below it.
 void AddPurchaseContent(GameObject& content) {
     using Shared::Model::PowerUps::PowerUp;
-    if (auto* picture = content.FindChild("Picture")) picture->SetActive(false);
-    GameObject& purchase = SceneBuilding::AddUi(content, "PurchaseContent", {0, 240}, {300, 300});
-    GameObject& pictures = SceneBuilding::AddUi(purchase, "PowerUps", {0, 20}, {240, 240});
+    using Parts = Main::View::BuyPowerUpPopup::BuyPowerUpPopupView::Parts;
+    if (auto* picture = content.FindChild(Parts::PICTURE)) picture->SetActive(false);
+    GameObject& purchase = SceneBuilding::AddUi(content, Parts::PURCHASE_CONTENT, {0, 240}, {300, 300});
+    GameObject& pictures = SceneBuilding::AddUi(purchase, Parts::POWER_UPS, {0, 20}, {240, 240});
     for (const auto type : {PowerUp::Type::Hammer, PowerUp::Type::Highlight, PowerUp::Type::Joker, PowerUp::Type::MagicOrbs,
                             PowerUp::Type::Moves, PowerUp::Type::Time})
         PopupLayouts::AddPicture(pictures, Shared::Model::EnumUtil::Name(type), PowerUpPicture(type), {0, 0}, {240, 240});
-    GameObject& value = SceneBuilding::AddUi(purchase, "Value", {90, -100}, {140, 70});
+    GameObject& value = SceneBuilding::AddUi(purchase, Parts::VALUE, {90, -100}, {140, 70});
     SceneBuilding::AddImage(value, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
     SceneBuilding::AddLabel(value, "x3", 44, SceneBuilding::Hex(0xFFFFFF), true).wrap = false;
 }
@@ -41,8 +42,10 @@ void BuyPopups::Build(GameObject& popupManager) {
     SceneBuilding::AddPopup<BuyPowerUpPopupView>(popupManager, "BuyPowerUpPopup", [&](GameObject& content) {
         PriceOfferPopupLayout::Fill(content, offer);
         AddPurchaseContent(content);
-        content.Find("Buttons/Button")->AddComponent<Shared::View::UI::ButtonSound>();
-        content.Find("Buttons/ButtonFree")->AddComponent<Shared::View::UI::ButtonSound>();
+        using Parts = BuyPowerUpPopupView::Parts;
+        GameObject& buttons = *content.FindChild(Parts::BUTTONS);
+        buttons.FindChild(Parts::PAY_BUTTON)->AddComponent<Shared::View::UI::ButtonSound>();
+        buttons.FindChild(Parts::FREE_BUTTON)->AddComponent<Shared::View::UI::ButtonSound>();
     });
 }
 

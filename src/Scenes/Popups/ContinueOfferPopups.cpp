@@ -5,11 +5,10 @@
 #include "Engine/UI/Button.h"
 #include "Main/View/Common/EnergyCurrencySingleView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
-#include "Main/View/Common/LevelGroupTypeCharacterView.h"
 #include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
 #include "Main/View/OutOfFreeTilesPopup/OutOfFreeTilesPopupView.h"
 #include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
-#include "Main/View/PausePopup/PausePopupView.h"
+#include "Main/View/PopupParts.h"
 #include "Main/View/TimeOverPopup/TimeOverPopupView.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
@@ -20,6 +19,8 @@
 namespace Tavorin::Tessaro::Scenes {
 
 using Engine::GameObject;
+using Main::View::Common::GiveUpInfoView;
+using UnitParts = Main::View::Common::EnergyCurrencySingleView::Parts;
 using Shared::Model::Localizations::L10n;
 
 namespace {
@@ -30,7 +31,7 @@ constexpr unsigned kWhite = 0xFFFFFF;
 GameObject& AddReason(GameObject& holder, const std::string& name, const std::string& picture, const std::string& textKey) {
     GameObject& reason = SceneBuilding::AddStretchedUi(holder, name);
     PopupLayouts::AddPicture(reason, "Picture", picture, {-300, 0}, {90, 90});
-    PopupLayouts::AddText(reason, "Text", textKey, {50, 0}, {580, 120}, 32).color = SceneBuilding::Hex(kWhite);
+    PopupLayouts::AddText(reason, GiveUpInfoView::Parts::TEXT, textKey, {50, 0}, {580, 120}, 32).color = SceneBuilding::Hex(kWhite);
     reason.SetActive(false);
     return reason;
 }
@@ -41,15 +42,15 @@ void AddEnergyUnits(GameObject& energy) {
     for (int i = 1; i <= 5; ++i) {
         GameObject& unit = SceneBuilding::AddUi(units, "Energy" + std::to_string(i), {-200.0f + 100.0f * static_cast<float>(i - 1), 0},
                                                 {70, 70});
-        PopupLayouts::AddPicture(unit, "Full", "Pictures/Energy", {0, 0}, {64, 64});
-        PopupLayouts::AddPicture(unit, "Empty", "Pictures/Energy", {0, 0}, {64, 64})
+        PopupLayouts::AddPicture(unit, UnitParts::FULL, "Pictures/Energy", {0, 0}, {64, 64});
+        PopupLayouts::AddPicture(unit, UnitParts::EMPTY, "Pictures/Energy", {0, 0}, {64, 64})
             .GetComponent<Engine::Image>()
             ->color = SceneBuilding::Hex(0x6A6A6A, 0.5f);
-        GameObject& losing = PopupLayouts::AddPicture(unit, "Losing", "Pictures/Energy", {0, 0}, {64, 64});
+        GameObject& losing = PopupLayouts::AddPicture(unit, UnitParts::LOSING, "Pictures/Energy", {0, 0}, {64, 64});
         losing.GetComponent<Engine::Image>()->color = SceneBuilding::Hex(0xFF5A4A);
         unit.AddComponent<Main::View::Common::EnergyCurrencySingleView>();
     }
-    energy.FindChild("Text")->GetComponent<Engine::RectTransform>()->anchoredPosition = {50, 25};
+    energy.FindChild(GiveUpInfoView::Parts::TEXT)->GetComponent<Engine::RectTransform>()->anchoredPosition = {50, 25};
 }
 
 template <typename T>
@@ -62,30 +63,9 @@ void AddOffer(GameObject& popupManager, const std::string& popupName, const std:
     offer.priceText = std::to_string(Main::View::Common::MissingGoalsEndPopupView::DEFAULT_DIAMONDS_PRICE);
     SceneBuilding::AddPopup<T>(popupManager, popupName, [&](GameObject& content) {
         PriceOfferPopupLayout::Fill(content, offer);
-        content.FindChild("Warning")->SetActive(false);
+        content.FindChild(Main::View::PopupParts::WARNING)->SetActive(false);
         ContinueOfferPopups::AddGiveUpInfo(content, {0, -140});
-        content.Find("Buttons/Button")->AddComponent<Shared::View::UI::ButtonSound>();
-    });
-}
-
-void AddPausePopup(GameObject& popupManager) {
-    SceneBuilding::AddPopup<Main::View::PausePopup::PausePopupView>(popupManager, "PausePopup", [](GameObject& content) {
-        constexpr float height = 900;
-        PopupLayouts::AddPanel(content, {880, height});
-        PopupLayouts::AddTitle(content, "", height);
-        PopupLayouts::AddText(content, "Paused", "Paused", {0, 280}, {700, 70}, 48);
-        PopupLayouts::AddText(content, "LevelName", "", {0, 200}, {700, 70}, 40);
-        GameObject& character = SceneBuilding::AddUi(content, "Character", {0, 60}, {200, 200});
-        PopupLayouts::AddPicture(character, "Map", "Pictures/Squirrel", {0, 0}, {180, 180});
-        PopupLayouts::AddPicture(character, "LevelEvent", "Pictures/Balloon", {0, 0}, {180, 180});
-        PopupLayouts::AddPicture(character, "Unknown", "Pictures/Star", {0, 0}, {180, 180});
-        character.AddComponent<Main::View::Common::LevelGroupTypeCharacterView>();
-        ContinueOfferPopups::AddGiveUpInfo(content, {0, -110});
-        GameObject& buttons = PopupLayouts::AddButtons(
-            content, {{"GiveUp", "Give up", "UI/ButtonOrange"}, {"Continue", "Continue", "UI/ButtonGreen"}}, -320);
-        buttons.FindChild("GiveUp")->AddComponent<Shared::View::UI::ButtonSound>();
-        buttons.FindChild("Continue")->AddComponent<Shared::View::UI::ButtonSound>();
-        SceneBuilding::AddCloseButton(content, {400, height / 2 - 40});
+        content.FindChild(Main::View::PopupParts::BUTTONS)->FindChild(Main::View::PopupParts::PAY_BUTTON)->AddComponent<Shared::View::UI::ButtonSound>();
     });
 }
 
@@ -93,16 +73,16 @@ void AddPausePopup(GameObject& popupManager) {
 
 GameObject& ContinueOfferPopups::AddGiveUpInfo(GameObject& parent, Engine::Vector2 position) {
     GameObject& info = SceneBuilding::AddUi(parent, "GiveUpInfo", position, {760, 170});
-    GameObject& content = SceneBuilding::AddStretchedUi(info, "GiveUpInfoContent");
+    GameObject& content = SceneBuilding::AddStretchedUi(info, GiveUpInfoView::Parts::CONTENT);
     SceneBuilding::AddImage(content, "UI/WarningPlate", Engine::Image::Type::Sliced).raycastTarget = false;
-    GameObject& holder = SceneBuilding::AddStretchedUi(content, "Holder");
-    AddReason(holder, "GoldenPin", "Pictures/Star", "If you quit now, you'll lose your golden pin!");
-    GameObject& orbs = AddReason(holder, "Orbs", "Pictures/MagicOrb", "If you quit now, you'll lose the orbs you collected!");
-    GameObject& losing = SceneBuilding::AddUi(orbs, "Losing", {-300, -55}, {110, 50});
+    GameObject& holder = SceneBuilding::AddStretchedUi(content, GiveUpInfoView::Parts::HOLDER);
+    AddReason(holder, GiveUpInfoView::GOLDEN_PIN, "Pictures/Star", "If you quit now, you'll lose your golden pin!");
+    GameObject& orbs = AddReason(holder, GiveUpInfoView::ORBS, "Pictures/MagicOrb", "If you quit now, you'll lose the orbs you collected!");
+    GameObject& losing = SceneBuilding::AddUi(orbs, GiveUpInfoView::Parts::LOSING, {-300, -55}, {110, 50});
     SceneBuilding::AddImage(losing, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
-    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(losing, "Value"), "+0", 30, SceneBuilding::Hex(kWhite), true).wrap = false;
-    AddEnergyUnits(AddReason(holder, "Energy", "Pictures/Energy", "If you quit now, you'll lose one energy!"));
-    AddReason(holder, "LevelEventEnergy", "Pictures/Balloon", "If you quit now, you'll lose one balloon!");
+    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(losing, GiveUpInfoView::Parts::VALUE), "+0", 30, SceneBuilding::Hex(kWhite), true).wrap = false;
+    AddEnergyUnits(AddReason(holder, GiveUpInfoView::ENERGY, "Pictures/Energy", "If you quit now, you'll lose one energy!"));
+    AddReason(holder, GiveUpInfoView::LEVEL_EVENT_ENERGY, "Pictures/Balloon", "If you quit now, you'll lose one balloon!");
     info.SetActive(false);
     info.AddComponent<Main::View::Common::GiveUpInfoView>();
     return info;
@@ -113,17 +93,17 @@ void ContinueOfferPopups::Build(GameObject& popupManager) {
     AddOffer<OutOfMovesPopup::OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Out of moves", "Pictures/BoosterMoves",
                                                     "Get 5 more moves and keep going!");
     // The five move icons that fly to the counter start on the pay button.
+    using MoveParts = OutOfMovesPopup::OutOfMovesPopupView::Parts;
     GameObject& outOfMoves = *popupManager.Find("OutOfMovesPopup/OutOfMovesPopupContent");
-    GameObject& payAnchor = SceneBuilding::AddUi(outOfMoves, "ButtonPay", {0, -330}, {360, 130});
-    GameObject& moveIcon = SceneBuilding::AddUi(payAnchor, "MoveIcon", {120, 40}, {70, 70});
-    PopupLayouts::AddPicture(moveIcon, "MoveIcon", "Pictures/BoosterMoves", {0, 0}, {70, 70});
+    GameObject& payAnchor = SceneBuilding::AddUi(outOfMoves, MoveParts::PAY_ANCHOR, {0, -330}, {360, 130});
+    GameObject& moveIcon = SceneBuilding::AddUi(payAnchor, MoveParts::MOVE_ICON, {120, 40}, {70, 70});
+    PopupLayouts::AddPicture(moveIcon, MoveParts::MOVE_ICON, "Pictures/BoosterMoves", {0, 0}, {70, 70});
     AddOffer<OutOfFreeTilesPopup::OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "No free tiles",
                                                            "Tiles/TileBlocked", "Shuffle the board and keep going!");
     AddOffer<NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "No more pairs",
                                                                      "Pictures/Joker", "Get a joker bomb and keep going!");
     AddOffer<TimeOverPopup::TimeOverPopupView>(popupManager, "TimeOverPopup", "Time is up", "Pictures/ExtraTime",
                                                "Get 30 more seconds and keep going!");
-    AddPausePopup(popupManager);
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -1,7 +1,7 @@
 #pragma once
-// The popups that interrupt a level: the four continue offers on the price-offer layout, each
-// with a picture of its reason, its price and the give-up warning, and the pause popup with
-// the level, Continue, Give up, the warning and the level kind's character.
+// The popups that offer to carry on a level that has run out: the four continue offers on the
+// price-offer layout, each with a picture of its reason, its price and the give-up warning
+// (which the pause popup shows too).
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Vector.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/UI/Button.h"
+#include "Main/View/PopupParts.h"
 #include "Main/View/QuitPopup/QuitPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Main/View/UpdateRequiredPopup/UpdateRequiredPopupView.h"
@@ -23,9 +24,9 @@ GameObject& AddButton(GameObject& parent, const std::string& name, Engine::Vecto
 }
 
 GameObject& AddPanel(GameObject& content, const std::string& title) {
-    GameObject& panel = SceneBuilding::AddUi(content, "Panel", {0, 0}, {860, 620});
+    GameObject& panel = SceneBuilding::AddUi(content, Main::View::PopupParts::PANEL, {0, 0}, {860, 620});
     SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
-    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 200}, {760, 110}), title, 64, SceneBuilding::Hex(0x6B3A12),
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, Main::View::PopupParts::TITLE, {0, 200}, {760, 110}), title, 64, SceneBuilding::Hex(0x6B3A12),
                             true);
     return panel;
 }
@@ -58,19 +59,19 @@ void FramePopups::Build(GameObject& popupManager) {
     using namespace Main::View;
     SceneBuilding::AddPopup<StartPopup::StartPopupView>(popupManager, "StartPopup", [](GameObject& content) {
         AddLogo(content);
-        AddButton(content, "Play", {0, -320}, "Play");
+        AddButton(content, StartPopup::StartPopupView::Parts::PLAY, {0, -320}, "Play");
     });
     SceneBuilding::AddPopup<QuitPopup::QuitPopupView>(popupManager, "QuitPopup", [](GameObject& content) {
         GameObject& panel = AddPanel(content, "Leave the game?");
-        AddButton(panel, "Quit", {0, -150}, "Quit");
+        AddButton(panel, QuitPopup::QuitPopupView::Parts::QUIT, {0, -150}, "Quit");
         SceneBuilding::AddCloseButton(content, {390, 270});
     });
     SceneBuilding::AddPopup<UpdateRequiredPopup::UpdateRequiredPopupView>(popupManager, "UpdateRequiredPopup",
                                                                           [](GameObject& content) {
         GameObject& panel = AddPanel(content, "Update required");
-        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Description", {0, 30}, {740, 180}), "", 40,
+        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, PopupParts::DESCRIPTION, {0, 30}, {740, 180}), "", 40,
                                 SceneBuilding::Hex(0x4A2C12));
-        AddButton(panel, "OkButton", {0, -190}, "OK");
+        AddButton(panel, UpdateRequiredPopup::UpdateRequiredPopupView::Parts::OK_BUTTON, {0, -190}, "OK");
     });
 }
 

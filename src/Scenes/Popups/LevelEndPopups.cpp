@@ -53,7 +53,7 @@ Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 po
 
 // A chest per material (and "Locked") under "Chests", of which the view shows one.
 void AddChestPictures(GameObject& parent, bool open, bool withLocked) {
-    GameObject& chests = SceneBuilding::AddStretchedUi(parent, "Chests");
+    GameObject& chests = SceneBuilding::AddStretchedUi(parent, Main::View::Shared::PopupChestsView::Parts::CHESTS);
     for (const auto& material : kMaterials) {
         const std::string suffix = material == "Wooden" ? "" : material;
         PopupLayouts::AddPicture(chests, material, std::string(open ? "Pictures/ChestOpen" : "Pictures/Chest") + suffix, {0, 0},
@@ -96,10 +96,11 @@ void AddPopupChests(GameObject& content, Vector2 position) {
 // flies from the coin.
 void AddEndRewards(GameObject& content, Vector2 position) {
     GameObject& rewards = SceneBuilding::AddUi(content, "EndRewards", position, {700, 220});
-    PopupLayouts::AddText(rewards, "Title", "Your reward", {0, 70}, {640, 70}, 44);
-    GameObject& holder = SceneBuilding::AddUi(rewards, "RewardHolder", {0, -40}, {360, 130});
+    using RewardParts = Main::View::Shared::EndRewardsView::Parts;
+    PopupLayouts::AddText(rewards, RewardParts::TITLE, "Your reward", {0, 70}, {640, 70}, 44);
+    GameObject& holder = SceneBuilding::AddUi(rewards, RewardParts::REWARD_HOLDER, {0, -40}, {360, 130});
     SceneBuilding::AddImage(holder, "UI/CounterPlate", Engine::Image::Type::Sliced).raycastTarget = false;
-    GameObject& coins = SceneBuilding::AddStretchedUi(holder, "FreeCoinsReward");
+    GameObject& coins = SceneBuilding::AddStretchedUi(holder, RewardParts::FREE_COINS_REWARD);
     GameObject& coin = PopupLayouts::AddPicture(coins, "Coin", "Pictures/Coin", {-100, 0}, {100, 100});
     Label(coins, "Amount", {50, 0}, {200, 100}, "", 60);
     rewards.AddComponent<Main::View::Shared::EndRewardsView>().coinsSpawnTarget = &coin;
@@ -125,10 +126,12 @@ T& AddLevelEndPopup(GameObject& popupManager, const std::string& popupName, cons
         PopupLayouts::AddPanel(content, {880, kPanelHeight});
         PopupLayouts::AddTitle(content, "", kPanelHeight);
         AddEndRewards(content, {0, 330});
-        PopupLayouts::AddText(content, "ChestTitle", "Fill the chest with tiles", {0, 150}, {760, 70}, 40);
+        using Parts = Main::View::Common::LevelEndPopupViewBase::Parts;
+        PopupLayouts::AddText(content, Parts::CHEST_TITLE, "Fill the chest with tiles", {0, 150}, {760, 70}, 40);
         AddPopupChests(content, {0, -60});
-        PopupLayouts::AddProgressBar<Main::View::Shared::ChestProgressBarView>(content, "ChestProgressBar", {0, -270}, 560);
-        PopupLayouts::AddButton(content, {"ContinueButton", continueKey}, {0, -450}, {440, 140});
+        PopupLayouts::AddProgressBar<Main::View::Shared::ChestProgressBarView>(content, Parts::CHEST_PROGRESS_BAR, {0, -270},
+                                                                              560);
+        PopupLayouts::AddButton(content, {Parts::CONTINUE_BUTTON, continueKey}, {0, -450}, {440, 140});
         if (closeButton) SceneBuilding::AddCloseButton(content, {390, 540});
         content.AddComponent<Engine::Animator>().SetController(LevelEndClips());
         content.AddComponent<Main::View::Common::ChestsAvailableEndView>();
@@ -146,12 +149,14 @@ GameObject& AddTreasure(GameObject& row, const std::string& name) {
     return treasure;
 }
 
+using TreasureParts = Main::View::OpenChestPopup::BoosterTreasureView::Parts;
+
 void AddCurrencyTreasure(GameObject& row) {
     GameObject& treasure = AddTreasure(row, "CurrencyTreasure");
-    Label(treasure, "TextTitle", {0, 120}, {200, 60}, "", 34, PopupLayouts::TEXT_COLOUR);
+    Label(treasure, TreasureParts::TEXT_TITLE, {0, 120}, {200, 60}, "", 34, PopupLayouts::TEXT_COLOUR);
     PopupLayouts::AddPicture(treasure, "CoinsIcon", "Pictures/Coin", {0, 10}, {130, 130});
     PopupLayouts::AddPicture(treasure, "DiamondsIcon", "Pictures/Diamond", {0, 10}, {130, 130});
-    auto& value = Label(treasure, "TextValue", {0, -110}, {200, 70}, "0", 52, PopupLayouts::TEXT_COLOUR);
+    auto& value = Label(treasure, TreasureParts::TEXT_VALUE, {0, -110}, {200, 70}, "0", 52, PopupLayouts::TEXT_COLOUR);
     auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
     pulse->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.07f, 1.15f}, {0.15f, 1}}));
     value.GetGameObject().AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({pulse}));
@@ -165,89 +170,92 @@ void AddBoosterTreasure(GameObject& row) {
     for (int reel = 1; reel <= Main::View::OpenChestPopup::BoosterTreasureView::REELS_COUNT; ++reel)
         PopupLayouts::AddPicture(treasure, "BoosterCardReel" + std::to_string(reel), "UI/BoosterCardReel" + std::to_string(reel),
                                  {0, 42}, {110, 146});
-    Label(treasure, "TextTitle", {0, 132}, {210, 46}, "", 30, PopupLayouts::TEXT_COLOUR);
-    SceneBuilding::AddUi(treasure, "Icon", {0, 42}, {100, 100});
-    Label(treasure, "TextValue", {0, -62}, {200, 44}, "", 38, PopupLayouts::TEXT_COLOUR);
-    auto& bar = PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(treasure, "BoosterProgressBar",
+    Label(treasure, TreasureParts::TEXT_TITLE, {0, 132}, {210, 46}, "", 30, PopupLayouts::TEXT_COLOUR);
+    SceneBuilding::AddUi(treasure, TreasureParts::ICON, {0, 42}, {100, 100});
+    Label(treasure, TreasureParts::TEXT_VALUE, {0, -62}, {200, 44}, "", 38, PopupLayouts::TEXT_COLOUR);
+    auto& bar = PopupLayouts::AddProgressBar<Main::View::Shared::BoosterProgressBarView>(treasure, TreasureParts::BOOSTER_PROGRESS_BAR,
                                                                                          {0, -130}, 200);
     auto pulse = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::CountUpHelper::COUNT_UP_STATE, 0.15f);
     pulse->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.07f, 1.08f}, {0.15f, 1}}));
     bar.GetGameObject().AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({pulse}));
-    PopupLayouts::AddPicture(treasure, "UnlockEvent", "UI/UnlockEvent", {0, -110}, {120, 120});
-    PopupLayouts::AddPicture(treasure, "UpgradeAvailable", "UI/UpgradeAvailable", {85, 110}, {70, 70});
+    PopupLayouts::AddPicture(treasure, TreasureParts::UNLOCK_EVENT, "UI/UnlockEvent", {0, -110}, {120, 120});
+    PopupLayouts::AddPicture(treasure, TreasureParts::UPGRADE_AVAILABLE, "UI/UpgradeAvailable", {85, 110}, {70, 70});
     treasure.AddComponent<Main::View::OpenChestPopup::BoosterTreasureView>();
 }
 
 template <typename View>
 void AddExtraTreasure(GameObject& row, const std::string& name, const std::string& icon) {
     GameObject& treasure = AddTreasure(row, name);
-    PopupLayouts::AddPicture(treasure, "Icon", icon, {0, 40}, {150, 150});
-    PopupLayouts::AddText(treasure, "TextValue", "", {0, -100}, {200, 110}, 32);
+    PopupLayouts::AddPicture(treasure, TreasureParts::ICON, icon, {0, 40}, {150, 150});
+    PopupLayouts::AddText(treasure, TreasureParts::TEXT_VALUE, "", {0, -100}, {200, 110}, 32);
     treasure.AddComponent<View>();
 }
 
 void BuildOpenChestPopup(GameObject& popupManager) {
     SceneBuilding::AddPopup<Main::View::OpenChestPopup::OpenChestPopupView>(popupManager, "OpenChestPopup", [](GameObject& content) {
-        GameObject& background = SceneBuilding::AddUi(content, "Background", {0, 0}, {1400, 2400});
+        using Parts = Main::View::OpenChestPopup::OpenChestPopupView::Parts;
+        GameObject& background = SceneBuilding::AddUi(content, Parts::BACKGROUND, {0, 0}, {1400, 2400});
         SceneBuilding::AddImage(background, "UI/ListBack", Engine::Image::Type::Sliced).raycastTarget = false;
-        GameObject& chests = SceneBuilding::AddUi(content, "PopupChestsOpen", {0, 330}, {340, 340});
+        GameObject& chests = SceneBuilding::AddUi(content, Parts::POPUP_CHESTS_OPEN, {0, 330}, {340, 340});
         for (const auto& material : kMaterials)
             PopupLayouts::AddPicture(chests, material, "Pictures/ChestOpen" + std::string(material == "Wooden" ? "" : material),
                                      {0, 0}, {340, 340});
-        GameObject& counter = SceneBuilding::AddUi(content, "AmountCounter", {150, 470}, {110, 110});
+        GameObject& counter = SceneBuilding::AddUi(content, Parts::AMOUNT_COUNTER, {150, 470}, {110, 110});
         SceneBuilding::AddImage(counter, "UI/Badge").raycastTarget = false;
         Label(counter, "Text", {0, 2}, {100, 100}, "", 52);
         // Over a won or lost popup the chest popup is transparent and that popup's chest bar stays
         // in sight below: the row takes the place of its hidden chest, between its title and its bar.
-        GameObject& row = SceneBuilding::AddUi(content, "Treasures", {0, -60}, {1000, 340});
+        GameObject& row = SceneBuilding::AddUi(content, Parts::TREASURES, {0, -60}, {1000, 340});
         AddBoosterTreasure(row);
         AddCurrencyTreasure(row);
         AddExtraTreasure<Main::View::OpenChestPopup::ExtraMoveTreasureView>(row, "ExtraMoveTreasure", "Pictures/BoosterMoves");
         AddExtraTreasure<Main::View::OpenChestPopup::ExtraTimeTreasureView>(row, "ExtraTimeTreasure", "Pictures/ExtraTime");
-        PopupLayouts::AddButton(content, {"Button", "Continue"}, {0, -520}, {440, 140});
+        PopupLayouts::AddButton(content, {Parts::BUTTON, "Continue"}, {0, -520}, {440, 140});
         auto open = std::make_shared<Engine::AnimationClip>(Main::View::OpenChestPopup::OpenChestPopupView::OPEN_STAND_ALONE_STATE, 1.2f);
-        open->AddTrack("PopupChestsOpen", AnimatedProperty::ScaleUniform,
+        open->AddTrack(Parts::POPUP_CHESTS_OPEN, AnimatedProperty::ScaleUniform,
                        AnimationCurve::Smooth({{0, 0.2f}, {0.5f, 1.25f}, {0.8f, 0.95f}, {1.2f, 1}}));
-        open->AddTrack("PopupChestsOpen", AnimatedProperty::RotationZ,
+        open->AddTrack(Parts::POPUP_CHESTS_OPEN, AnimatedProperty::RotationZ,
                        AnimationCurve::Smooth({{0, -20}, {0.5f, 8}, {0.8f, -3}, {1.2f, 0}}));
-        open->AddTrack("Background", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.4f, 1}}));
+        open->AddTrack(Parts::BACKGROUND, AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.4f, 1}}));
         content.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({open}));
     });
 }
 
 // --- gift popup ---------------------------------------------------------------------------------
 
+using GiftParts = Main::View::OpenGiftPopup::OpenGiftPopupView::Parts;
+
 // A present: its picture over a plate "Value" with the label "Value".
 void AddPresent(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 position, float size) {
     GameObject& present = SceneBuilding::AddUi(parent, name, position, {size, size + 60});
     PopupLayouts::AddPicture(present, "Picture", sprite, {0, 30}, {size, size});
-    GameObject& plate = SceneBuilding::AddUi(present, "Value", {0, -size / 2 + 10}, {size + 20, 64});
+    GameObject& plate = SceneBuilding::AddUi(present, GiftParts::VALUE, {0, -size / 2 + 10}, {size + 20, 64});
     SceneBuilding::AddImage(plate, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
-    Label(plate, "Value", {0, 2}, {size + 10, 60}, "", 40);
+    Label(plate, GiftParts::VALUE, {0, 2}, {size + 10, 60}, "", 40);
 }
 
 void BuildOpenGiftPopup(GameObject& popupManager) {
     SceneBuilding::AddPopup<Main::View::OpenGiftPopup::OpenGiftPopupView>(popupManager, "OpenGiftPopup", [](GameObject& content) {
         std::vector<std::string> boxes;
         for (int index = 1; index <= Main::View::OpenGiftPopup::OpenGiftPopupView::MAX_GIFT_INDEX; ++index) {
-            boxes.push_back("GiftBox" + std::to_string(index));
+            boxes.push_back(GiftParts::GIFT_BOX + std::to_string(index));
             PopupLayouts::AddPicture(content, boxes.back(), "Pictures/GiftBox" + std::to_string(index), {0, 260}, {460, 460});
         }
-        AddPresent(content, "PresentDiamonds", "Pictures/Diamond", {0, 120}, 200);
-        GameObject& presents = SceneBuilding::AddUi(content, "Presents", {0, -220}, {1000, 220});
-        AddPresent(presents, "PresentEnergy", "Pictures/Infinity", {-375, 0}, 120);
+        AddPresent(content, GiftParts::PRESENT_DIAMONDS, "Pictures/Diamond", {0, 120}, 200);
+        GameObject& presents = SceneBuilding::AddUi(content, GiftParts::PRESENTS, {0, -220}, {1000, 220});
+        AddPresent(presents, GiftParts::PRESENT_ENERGY, "Pictures/Infinity", {-375, 0}, 120);
         const std::vector<std::pair<std::string, std::string>> powerUps = {
             {"Hammer", "Pictures/Hammer"},       {"Highlight", "Pictures/Highlight"}, {"Joker", "Pictures/Joker"},
             {"MagicOrbs", "Pictures/MagicOrb"}, {"Moves", "Pictures/BoosterMoves"},  {"Time", "Pictures/ExtraTime"}};
         float x = -225;
         for (const auto& [type, sprite] : powerUps) {
-            AddPresent(presents, "PresentPowerup" + type, sprite, {x, 0}, 120);
+            AddPresent(presents, GiftParts::PRESENT_POWER_UP + type, sprite, {x, 0}, 120);
             x += 150;
         }
-        PopupLayouts::AddText(content, "ContinueText", "Tap to continue", {0, -480}, {800, 80}, 44)
+        PopupLayouts::AddText(content, GiftParts::CONTINUE_TEXT, "Tap to continue", {0, -480}, {800, 80}, 44)
             .color = SceneBuilding::Hex(kWhite);
         // Over everything, so a tap anywhere closes the popup once the gift is delivered.
-        GameObject& cover = SceneBuilding::AddUi(content, "ClickCover", {0, 0}, {1400, 2400});
+        GameObject& cover = SceneBuilding::AddUi(content, GiftParts::CLICK_COVER, {0, 0}, {1400, 2400});
         SceneBuilding::AddImage(cover, "UI/Clear");
         cover.AddComponent<Engine::Button>();
 
@@ -259,9 +267,9 @@ void BuildOpenGiftPopup(GameObject& popupManager) {
             open->AddTrack(box, AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.75f, 1}, {1.0f, 1.3f}, {1.3f, 1.1f}}));
             open->AddTrack(box, AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.9f, 1}, {1.3f, 0.25f}}));
         }
-        open->AddTrack("PresentDiamonds", AnimatedProperty::ScaleUniform,
+        open->AddTrack(GiftParts::PRESENT_DIAMONDS, AnimatedProperty::ScaleUniform,
                        AnimationCurve::Smooth({{0, 0}, {0.9f, 0}, {1.3f, 1.2f}, {1.5f, 1}}));
-        open->AddTrack("Presents", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0}, {1.1f, 0}, {1.6f, 1.1f}, {1.8f, 1}}));
+        open->AddTrack(GiftParts::PRESENTS, AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0}, {1.1f, 0}, {1.6f, 1.1f}, {1.8f, 1}}));
         content.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({open}));
     });
 }

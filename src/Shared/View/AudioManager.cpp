@@ -15,10 +15,10 @@ void AudioManager::Awake() {
         audioMixer->AddParameter(MUSIC_VOLUME);
         audioMixer->AddParameter(EFFECTS_VOLUME);
     }
-    effectsAudioSource = Engine::Ref<Engine::AudioSource>(FindSource("Effects", EFFECTS_VOLUME));
-    loopingEffectAudioSource = Engine::Ref<Engine::AudioSource>(FindSource("LoopingEffect", EFFECTS_VOLUME));
-    mapBackgroundAudioSource = Engine::Ref<Engine::AudioSource>(FindSource("MapBackground", MUSIC_VOLUME));
-    gameBackgroundAudioSource = Engine::Ref<Engine::AudioSource>(FindSource("GameBackground", MUSIC_VOLUME));
+    effectsAudioSource = Engine::Ref<Engine::AudioSource>(FindSource(Parts::EFFECTS, EFFECTS_VOLUME));
+    loopingEffectAudioSource = Engine::Ref<Engine::AudioSource>(FindSource(Parts::LOOPING_EFFECT, EFFECTS_VOLUME));
+    mapBackgroundAudioSource = Engine::Ref<Engine::AudioSource>(FindSource(Parts::MAP_BACKGROUND, MUSIC_VOLUME));
+    gameBackgroundAudioSource = Engine::Ref<Engine::AudioSource>(FindSource(Parts::GAME_BACKGROUND, MUSIC_VOLUME));
 }
 
 Engine::AudioSource& AudioManager::FindSource(const char* childName, const char* parameter) {

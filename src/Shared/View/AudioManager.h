@@ -19,6 +19,13 @@ class AudioManager : public SingletonBaseView<AudioManager> {
 public:
     static constexpr const char* MUSIC_VOLUME = "MusicVolume";
     static constexpr const char* EFFECTS_VOLUME = "EffectsVolume";
+    // One child with an audio source per role.
+    struct Parts {
+        static constexpr const char* EFFECTS = "Effects";
+        static constexpr const char* LOOPING_EFFECT = "LoopingEffect";
+        static constexpr const char* MAP_BACKGROUND = "MapBackground";
+        static constexpr const char* GAME_BACKGROUND = "GameBackground";
+    };
     static constexpr float MUSIC_FADE_SECONDS = 0.8f;
 
     // Set in the scene; when missing, the manager makes one with the two volume parameters.

@@ -19,6 +19,11 @@ namespace Tavorin::Tessaro::Game::View::AddOns {
 
 class AddOnView : public Shared::View::BaseView {
 public:
+    // The face an add-on lays over its tile, and the add-on's icon or badge.
+    struct Parts {
+        static constexpr const char* TILE_SET = "TileSet";
+        static constexpr const char* ICON = "Icon";
+    };
     // Throws "tileView is null!" without a view; else remembers it and attaches.
     void Initialize(Tiles::TileView* tileView);
     virtual void Attach() {}

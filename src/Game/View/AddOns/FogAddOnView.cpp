@@ -8,6 +8,7 @@
 #include "Game/View/Tiles/SingleTileView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::AddOns {
 
@@ -32,8 +33,8 @@ void FogAddOnView::ShowDynamicTileViewItems(bool show) {
 }
 
 void FogAddOnView::Attach() {
-    tileSetChild_ = GetGameObject().FindChild("TileSet");
-    iconChild_ = GetGameObject().FindChild("Icon");
+    tileSetChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::TILE_SET);
+    iconChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::ICON);
     if (Tiles::TileView* view = tileView()) SetActive(view->tileSetChild(), false);
     ShowDynamicTileViewItems(false);
 }

@@ -9,12 +9,13 @@
 #include "Game/Model/Tiles/Tile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/Tiles/TileView.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::AddOns {
 
 void MoveAddOnView::Awake() {
-    tileSetChild_ = GetGameObject().FindChild("TileSet");
-    iconChild_ = GetGameObject().FindChild("Icon");
+    tileSetChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::TILE_SET);
+    iconChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::ICON);
     if (Engine::GameObject* face = tileSetChild_.Get())
         if (auto* renderer = face->GetComponent<Engine::SpriteRenderer>()) tileSetSprite_ = renderer->sprite;
 }

@@ -10,11 +10,12 @@
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::AddOns {
 
 void TimeAddOnView::Awake() {
-    tileSetChild_ = GetGameObject().FindChild("TileSet");
+    tileSetChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::TILE_SET);
     if (Engine::GameObject* face = tileSetChild_.Get())
         if (auto* renderer = face->GetComponent<Engine::SpriteRenderer>()) tileSetSprite_ = renderer->sprite;
 }

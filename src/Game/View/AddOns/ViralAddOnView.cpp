@@ -12,11 +12,12 @@
 #include "Game/View/Tiles/TileView.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::AddOns {
 
 void ViralAddOnView::Awake() {
-    tileSetChild_ = GetGameObject().FindChild("TileSet");
+    tileSetChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::TILE_SET);
     if (Engine::GameObject* face = tileSetChild_.Get()) {
         tileSetSpriteRenderer_ = face->GetComponent<Engine::SpriteRenderer>();
         if (auto* renderer = tileSetSpriteRenderer_.Get()) tileSetSprite_ = renderer->sprite;

@@ -14,6 +14,7 @@
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Bombs {
 
@@ -25,20 +26,21 @@ const Shared::Model::Log& log() {
 }  // namespace
 
 void LevelBoosterView::Awake() {
-    Engine::GameObject& self = GetGameObject();
-    if (auto* holder = self.FindChild(ANIMATED_BOOSTER_HOLDER)) animatedBoosterHolderChild_ = *holder;
-    if (auto* beams = self.FindChild(BEAM_HOLDER)) {
+    using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    if (auto* holder = RequirePart(*this, ANIMATED_BOOSTER_HOLDER)) animatedBoosterHolderChild_ = *holder;
+    if (auto* beams = RequirePart(*this, BEAM_HOLDER)) {
         boosterBeamTilesHolderChild_ = *beams;
         beams->SetActive(false);
     }
-    if (auto* bomb = self.FindChild(BOMB)) {
+    if (auto* bomb = RequirePart(*this, BOMB)) {
         bombChild_ = *bomb;
-        if (auto* image = bomb->GetComponent<Engine::Image>()) bombImage_ = *image;
+        if (auto* image = RequirePart<Engine::Image>(*this, *bomb, {})) bombImage_ = *image;
     }
-    if (auto* frame = self.FindChild(FRAME)) frameChild_ = *frame;
-    if (auto* counter = self.FindChild(COUNTER)) {
+    if (auto* frame = RequirePart(*this, FRAME)) frameChild_ = *frame;
+    if (auto* counter = RequirePart(*this, COUNTER)) {
         counterChild_ = *counter;
-        if (auto* label = counter->GetComponentInChildren<Engine::TextLabel>(true)) counterText_ = *label;
+        if (auto* label = RequireChildComponent<Engine::TextLabel>(*this, *counter)) counterText_ = *label;
     }
 }
 

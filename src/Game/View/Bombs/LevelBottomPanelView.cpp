@@ -17,6 +17,7 @@
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/View/Bombs/LevelBoosterContainerView.h"
 #include "Game/View/Bombs/LevelBoosterView.h"
+#include "Game/View/Bombs/LevelPowerUpButtonView.h"
 #include "Game/View/Hud/CharacterView.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/BombTileView.h"
@@ -25,6 +26,7 @@
 #include "Shared/Model/PowerUps/PowerUp.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/UI/SkewedImage.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Bombs {
 
@@ -66,43 +68,44 @@ Engine::GameObject* LevelBottomPanelView::Find(const std::string& path) const { 
 void LevelBottomPanelView::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
-    auto keep = [this](Engine::Ref<Engine::GameObject>& field, const std::string& path) {
-        if (auto* found = Find(path)) field = *found;
-        else log().Warning("LevelBottomPanelView: no " + path);
+    using ::Tavorin::Tessaro::Shared::View::PartPath;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    auto keep = [this](Engine::Ref<Engine::GameObject>& field, const PartPath& path) {
+        if (auto* found = RequirePart(*this, path)) field = *found;
     };
-    keep(bombModeChild_, "Content/BombMode");
-    keep(bombModeAnimatedBoosterHolderChild_, "Content/BombMode/AnimatedBoosterHolder");
-    keep(bombModeBombHolderChild_, "Content/BombMode/BombHolder");
-    keep(bombModeNormalContentCancelButtonChild_, "Content/BombMode/NormalContent/CancelButton");
-    keep(bombModeActiveBackgroundChild_, "Content/BombMode/Panel/ActiveBackground");
-    keep(bombModePointerChild_, "Content/BombMode/Panel/BombPointer");
-    keep(bombModeTargetChild_, "Content/BombMode/Panel/Target");
-    keep(levelCoverChild_, "Content/LevelCover");
-    keep(jokerPowerUpButtonChild_, "Content/JokerPowerUpButton");
-    keep(hammerPowerUpButtonChild_, "Content/HammerPowerUpButton");
-    if (auto* text = Find("Content/BombMode/TextModule/Text"))
-        if (auto* label = text->GetComponent<Engine::TextLabel>()) bombModeTextModuleTextText_ = *label;
+    keep(bombModeChild_, {Parts::CONTENT, Parts::BOMB_MODE});
+    keep(bombModeAnimatedBoosterHolderChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::ANIMATED_BOOSTER_HOLDER});
+    keep(bombModeBombHolderChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::BOMB_HOLDER});
+    keep(bombModeNormalContentCancelButtonChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::CANCEL_BUTTON});
+    keep(bombModeActiveBackgroundChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::PANEL, Parts::ACTIVE_BACKGROUND});
+    keep(bombModePointerChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::PANEL, Parts::BOMB_POINTER});
+    keep(bombModeTargetChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::PANEL, Parts::TARGET});
+    keep(levelCoverChild_, {Parts::CONTENT, Parts::LEVEL_COVER});
+    keep(jokerPowerUpButtonChild_, {Parts::CONTENT, std::string("Joker") + LevelPowerUpButtonView::NAME_SUFFIX});
+    keep(hammerPowerUpButtonChild_, {Parts::CONTENT, std::string("Hammer") + LevelPowerUpButtonView::NAME_SUFFIX});
+    if (auto* label = RequirePart<Engine::TextLabel>(*this, {Parts::CONTENT, Parts::BOMB_MODE, Parts::TEXT_MODULE, Parts::TEXT}))
+        bombModeTextModuleTextText_ = *label;
     if (auto* pointer = bombModePointerChild_.Get())
         if (auto* image = pointer->GetComponent<Shared::View::UI::SkewedImage>()) bombModePointerSkewedImage_ = *image;
     for (auto* button : GetGameObject().GetComponentsInChildren<Engine::Button>(true)) buttons_.emplace_back(*button);
     SetActive(jokerPowerUpButtonChild_, false);
     SetActive(hammerPowerUpButtonChild_, false);
     const bool debug = Engine::Services::App().IsDebugBuild();
-    for (const char* name : {"Content/FakeSolveButton", "Content/CustomDebugButton", "Content/FPS Text"})
-        if (auto* child = Find(name)) child->SetActive(debug);
+    for (const char* name : {Parts::FAKE_SOLVE_BUTTON, Parts::CUSTOM_DEBUG_BUTTON, Parts::FPS_TEXT})
+        if (auto* child = RequirePart(*this, {Parts::CONTENT, name})) child->SetActive(debug);
     RegisterMethod("PlaceBoosterToFrontLayer", [this] { PlaceBoosterToFrontLayer(); });
     RegisterMethod("BombModeEndAnimationClipFinished", [this] { BombModeEndAnimationClipFinished(); });
 }
 
 void LevelBottomPanelView::Start() {
-    auto bind = [this](const std::string& path, void (LevelBottomPanelView::*press)()) {
-        if (auto* found = Find(path))
-            if (auto* button = found->GetComponent<Engine::Button>()) clicks_.push_back(button->OnClick().Subscribe([this, press] { (this->*press)(); }));
+    auto bind = [this](const ::Tavorin::Tessaro::Shared::View::PartPath& path, void (LevelBottomPanelView::*press)()) {
+        if (auto* button = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, path))
+            clicks_.push_back(button->OnClick().Subscribe([this, press] { (this->*press)(); }));
     };
-    bind("Content/BombMode/NormalContent/ActivateButton", &LevelBottomPanelView::ActivateButtonPressed);
-    bind("Content/BombMode/NormalContent/CancelButton", &LevelBottomPanelView::CancelButtonPressed);
-    bind("Content/FakeSolveButton", &LevelBottomPanelView::FakeSolvePressed);
-    bind("Content/CustomDebugButton", &LevelBottomPanelView::CustomDebugPressed);
+    bind({Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::ACTIVATE_BUTTON}, &LevelBottomPanelView::ActivateButtonPressed);
+    bind({Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::CANCEL_BUTTON}, &LevelBottomPanelView::CancelButtonPressed);
+    bind({Parts::CONTENT, Parts::FAKE_SOLVE_BUTTON}, &LevelBottomPanelView::FakeSolvePressed);
+    bind({Parts::CONTENT, Parts::CUSTOM_DEBUG_BUTTON}, &LevelBottomPanelView::CustomDebugPressed);
     Hide();
 }
 

@@ -58,6 +58,29 @@ class LevelBottomPanelView final : public Shared::View::SingletonBaseView<LevelB
 public:
     static constexpr const char* START_STATE = "BottomPanelBombModeStart";
     static constexpr const char* END_STATE = "BottomPanelBombModeEnd";
+    // Everything sits in CONTENT: the LEVEL_COVER, the power-up buttons, the BOMB_MODE tray
+    // (its PANEL with the ACTIVE_BACKGROUND, the BOMB_POINTER and the TARGET; the booster's and
+    // the bomb's holders; the TEXT_MODULE with its TEXT; the NORMAL_CONTENT with the
+    // ACTIVATE_BUTTON and the CANCEL_BUTTON) and the debug controls.
+    struct Parts {
+        static constexpr const char* CONTENT = "Content";
+        static constexpr const char* LEVEL_COVER = "LevelCover";
+        static constexpr const char* BOMB_MODE = "BombMode";
+        static constexpr const char* PANEL = "Panel";
+        static constexpr const char* ACTIVE_BACKGROUND = "ActiveBackground";
+        static constexpr const char* BOMB_POINTER = "BombPointer";
+        static constexpr const char* TARGET = "Target";
+        static constexpr const char* ANIMATED_BOOSTER_HOLDER = "AnimatedBoosterHolder";
+        static constexpr const char* BOMB_HOLDER = "BombHolder";
+        static constexpr const char* TEXT_MODULE = "TextModule";
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* NORMAL_CONTENT = "NormalContent";
+        static constexpr const char* ACTIVATE_BUTTON = "ActivateButton";
+        static constexpr const char* CANCEL_BUTTON = "CancelButton";
+        static constexpr const char* FAKE_SOLVE_BUTTON = "FakeSolveButton";
+        static constexpr const char* CUSTOM_DEBUG_BUTTON = "CustomDebugButton";
+        static constexpr const char* FPS_TEXT = "FPS Text";
+    };
     // Longer than the end clip: past it the block is given back with a warning.
     static constexpr float END_CLIP_TIME_OUT = 2.0f;
     static constexpr int HAMMER_FROM_LEVEL = 12;

@@ -13,6 +13,7 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Bombs {
 
@@ -30,13 +31,12 @@ void LevelPowerUpButtonView::Awake() {
     if (!std::regex_match(name, match, pattern)) throw std::invalid_argument("Invalid name: " + name);
     powerUp_ = &Shared::Model::PowerUps::PowerUp::FindByType(match[1].str());
     if (auto* button = GetGameObject().GetComponent<Engine::Button>()) button_ = *button;
-    if (auto* inner = GetGameObject().FindChild("Button")) {
-        if (auto* counter = inner->FindChild("CounterHolder")) {
+    if (auto* inner = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::BUTTON)) {
+        if (auto* counter = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *inner, Parts::COUNTER_HOLDER)) {
             counterHolderChild_ = *counter;
-            if (auto* text = counter->FindChild("Counter"))
-                if (auto* label = text->GetComponent<Engine::TextLabel>()) counterHolderCounterText_ = *label;
+            if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *counter, Parts::COUNTER)) counterHolderCounterText_ = *label;
         }
-        if (auto* add = inner->FindChild("AddHolder")) addHolderChild_ = *add;
+        if (auto* add = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *inner, Parts::ADD_HOLDER)) addHolderChild_ = *add;
     }
 }
 

@@ -19,6 +19,13 @@ namespace Tavorin::Tessaro::Game::View::Bombs {
 class LevelPowerUpButtonView final : public Shared::View::BaseView {
 public:
     static constexpr const char* NAME_SUFFIX = "PowerUpButton";
+    // The BUTTON holds the COUNTER_HOLDER with the COUNTER, and the ADD_HOLDER shown at none.
+    struct Parts {
+        static constexpr const char* BUTTON = "Button";
+        static constexpr const char* COUNTER_HOLDER = "CounterHolder";
+        static constexpr const char* COUNTER = "Counter";
+        static constexpr const char* ADD_HOLDER = "AddHolder";
+    };
 
     Shared::Model::PowerUps::PowerUp* powerUp() const { return powerUp_; }
     void UpdateValue();

@@ -8,6 +8,7 @@
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Hud {
 
@@ -16,10 +17,10 @@ using Shared::Model::Localizations::L10n;
 
 namespace {
 
-void SetDescription(Engine::GameObject& modePart, const std::string& text) {
-    Engine::GameObject* description = modePart.Find("Body/Description");
-    if (!description) description = modePart.Find("Description");
-    if (auto* label = description ? description->GetComponent<Engine::TextLabel>() : nullptr) label->text = text;
+using Parts = GameStartBanner::Parts;
+
+void SetDescription(const AnimationsView& animations, Engine::GameObject& modePart, const std::string& text) {
+    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(animations, modePart, {Parts::BODY, Parts::DESCRIPTION})) label->text = text;
 }
 
 }  // namespace
@@ -40,11 +41,11 @@ Engine::GameObject* GameStartBanner::Play(const Model::Levels::Level& level) {
         const bool shown = part->Name() == modeName;
         part->SetActive(shown);
         if (!shown) continue;
-        if (auto* firstGo = part->Find("Body/FirstGoInfo")) firstGo->SetActive(firstStart);
+        if (auto* firstGo = ::Tavorin::Tessaro::Shared::View::RequirePart(*animations, *part, {Parts::BODY, Parts::FIRST_GO_INFO})) firstGo->SetActive(firstStart);
         if (level.mode() == Mode::Moves)
-            SetDescription(*part, L10n::GetString("Solve all tiles with {0} moves!", level.remainingMovesCount()));
+            SetDescription(*animations, *part, L10n::GetString("Solve all tiles with {0} moves!", level.remainingMovesCount()));
         else if (level.mode() == Mode::Time)
-            SetDescription(*part, L10n::GetString("Solve all tiles in {0} minutes!",
+            SetDescription(*animations, *part, L10n::GetString("Solve all tiles in {0} minutes!",
                                                   Shared::Model::DateTimeUtil::UntilString(
                                                       static_cast<std::int64_t>(level.remainingSeconds()), true)));
     }

@@ -14,6 +14,15 @@ class GameStartBanner {
 public:
     static constexpr float GOAL_DURATION = 2.33f;
     static constexpr float SOUND_DURATION = 5;
+    // Each level mode's banner, named after the mode, has its BODY with the DESCRIPTION and the
+    // FIRST_GO_INFO.
+    struct Parts {
+        static constexpr const char* BODY = "Body";
+        static constexpr const char* RIBBON = "Ribbon";
+        static constexpr const char* PICTURE = "Picture";
+        static constexpr const char* DESCRIPTION = "Description";
+        static constexpr const char* FIRST_GO_INFO = "FirstGoInfo";
+    };
 
     // The goal banner, shown; null without an animations view.
     static Engine::GameObject* Play(const Model::Levels::Level& level);

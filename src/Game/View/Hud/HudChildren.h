@@ -10,10 +10,15 @@
 
 namespace Tavorin::Tessaro::Game::View::Hud {
 
-inline Engine::GameObject& RequiredChild(const Engine::Component& view, std::string_view path) {
-    Engine::GameObject* found = view.GetGameObject().Find(path);
-    if (!found) throw std::runtime_error(view.GetGameObject().Name() + " (" + view.TypeName() + ") has no child " + std::string(path));
+// The part at `path` below `root`, an object of `view`'s own or a copy it made.
+inline Engine::GameObject& RequiredChild(const Engine::Component& view, const Engine::GameObject& root, std::string_view path) {
+    Engine::GameObject* found = root.Find(path);
+    if (!found) throw std::runtime_error(root.Name() + " (" + view.TypeName() + ") has no child " + std::string(path));
     return *found;
+}
+
+inline Engine::GameObject& RequiredChild(const Engine::Component& view, std::string_view path) {
+    return RequiredChild(view, view.GetGameObject(), path);
 }
 
 template <typename T>

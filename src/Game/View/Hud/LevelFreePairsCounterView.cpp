@@ -7,8 +7,8 @@
 namespace Tavorin::Tessaro::Game::View::Hud {
 
 void LevelFreePairsCounterView::Awake() {
-    textCounterText_ = &RequiredChildComponent<Engine::TextLabel>(*this, "Text Counter");
-    checkIconChild_ = &RequiredChild(*this, "CheckIcon");
+    textCounterText_ = &RequiredChildComponent<Engine::TextLabel>(*this, Parts::TEXT_COUNTER);
+    checkIconChild_ = &RequiredChild(*this, Parts::CHECK_ICON);
     checkIconChild_->SetActive(false);
 }
 

@@ -24,7 +24,7 @@ Controller::GoalController* FindGoalController() {
 
 void LevelGoalView::Awake() {
     GoalView::Awake();
-    solvedChild_ = &RequiredChild(*this, "GoalSolved");
+    solvedChild_ = &RequiredChild(*this, Parts::GOAL_SOLVED);
 }
 
 void LevelGoalView::OnDestroy() {

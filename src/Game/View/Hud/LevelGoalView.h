@@ -11,6 +11,9 @@ namespace Tavorin::Tessaro::Game::View::Hud {
 
 class LevelGoalView final : public Main::View::Common::GoalView {
 public:
+    struct Parts : GoalView::Parts {
+        static constexpr const char* GOAL_SOLVED = "GoalSolved";
+    };
     LevelGoalView() = default;
     // A clone copies the template's settings; it subscribes to its own goal when refreshed.
     LevelGoalView(const LevelGoalView& other) : GoalView(other) {}

@@ -7,11 +7,11 @@
 namespace Tavorin::Tessaro::Game::View::Hud {
 
 void LevelMovesCounterView::Awake() {
-    textCounterText_ = &RequiredChildComponent<Engine::TextLabel>(*this, "Text Counter");
-    movesEndInfoChild_ = &RequiredChild(*this, "MovesEndInfo");
-    movesLeftShootingChild_ = &RequiredChild(*this, "MovesLeftShooting");
-    moveAddedChild_ = &RequiredChild(*this, "MoveAdded");
-    moveAddedAnimationChild_ = &RequiredChild(*this, "MoveAdded/Animation");
+    textCounterText_ = &RequiredChildComponent<Engine::TextLabel>(*this, Parts::TEXT_COUNTER);
+    movesEndInfoChild_ = &RequiredChild(*this, Parts::MOVES_END_INFO);
+    movesLeftShootingChild_ = &RequiredChild(*this, Parts::MOVES_LEFT_SHOOTING);
+    moveAddedChild_ = &RequiredChild(*this, Parts::MOVE_ADDED);
+    moveAddedAnimationChild_ = &RequiredChild(*this, *moveAddedChild_, Parts::ANIMATION);
 }
 
 void LevelMovesCounterView::Start() {
@@ -60,8 +60,8 @@ Engine::GameObject& LevelMovesCounterView::CloneMovesLeftShootingChild(Engine::G
 Engine::GameObject& LevelMovesCounterView::PlayMoveAddedAnimation(bool added) {
     Engine::GameObject& copy = Engine::Instantiate(*moveAddedAnimationChild_, moveAddedChild_.Get(), true);
     copy.SetActive(true);
-    if (auto* add = copy.FindChild("AddText")) add->SetActive(added);
-    if (auto* remove = copy.FindChild("RemoveText")) remove->SetActive(!added);
+    RequiredChild(*this, copy, Parts::ADD_TEXT).SetActive(added);
+    RequiredChild(*this, copy, Parts::REMOVE_TEXT).SetActive(!added);
     Engine::Destroy(&copy, MOVE_ADDED_DURATION);
     return copy;
 }

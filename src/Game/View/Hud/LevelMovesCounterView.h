@@ -13,6 +13,16 @@ namespace Tavorin::Tessaro::Game::View::Hud {
 
 class LevelMovesCounterView final : public LevelTopPanelModeView {
 public:
+    // MOVE_ADDED holds the ANIMATION that is copied for each bonus move, with its ADD_TEXT and
+    // REMOVE_TEXT badges.
+    struct Parts : LevelTopPanelModeView::Parts {
+        static constexpr const char* MOVES_END_INFO = "MovesEndInfo";
+        static constexpr const char* MOVES_LEFT_SHOOTING = "MovesLeftShooting";
+        static constexpr const char* MOVE_ADDED = "MoveAdded";
+        static constexpr const char* ANIMATION = "Animation";
+        static constexpr const char* ADD_TEXT = "AddText";
+        static constexpr const char* REMOVE_TEXT = "RemoveText";
+    };
     static constexpr int END_INFO_MOVES = 6;         // shown below this many moves
     static constexpr int END_INFO_MIN_BUDGET = 10;   // only for budgets above this
     static constexpr float MOVE_ADDED_DURATION = 3;

@@ -10,10 +10,11 @@
 namespace Tavorin::Tessaro::Game::View::Hud {
 
 void LevelTimerView::Awake() {
-    textText_ = &RequiredChildComponent<Engine::TextLabel>(*this, "Text");
-    clockFilledContentImage_ = &RequiredChildComponent<Engine::Image>(*this, "Clock/FilledContent");
-    timeAddedChild_ = &RequiredChild(*this, "TimeAdded");
-    timerEndInfoChild_ = &RequiredChild(*this, "TimerEndInfo");
+    textText_ = &RequiredChildComponent<Engine::TextLabel>(*this, Parts::TEXT);
+    clockFilledContentImage_ =
+        &RequiredChildComponent<Engine::Image>(*this, std::string(Parts::CLOCK) + "/" + Parts::FILLED_CONTENT);
+    timeAddedChild_ = &RequiredChild(*this, Parts::TIME_ADDED);
+    timerEndInfoChild_ = &RequiredChild(*this, Parts::TIMER_END_INFO);
 }
 
 void LevelTimerView::Start() {

@@ -14,6 +14,15 @@ namespace Tavorin::Tessaro::Game::View::Hud {
 
 class LevelTimerView final : public LevelTopPanelModeView {
 public:
+    // The CLOCK's FILLED_CONTENT runs down with the time.
+    struct Parts : LevelTopPanelModeView::Parts {
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* CLOCK = "Clock";
+        static constexpr const char* FILLED_CONTENT = "FilledContent";
+        static constexpr const char* TIME_ADDED = "TimeAdded";
+        static constexpr const char* ADD_TEXT = "AddText";
+        static constexpr const char* TIMER_END_INFO = "TimerEndInfo";
+    };
     static constexpr int END_INFO_SECONDS = 10;  // shown at this many seconds or fewer
     static constexpr float TIME_ADDED_DURATION = 3;
 

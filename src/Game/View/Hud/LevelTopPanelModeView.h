@@ -11,6 +11,12 @@ namespace Tavorin::Tessaro::Game::View::Hud {
 
 class LevelTopPanelModeView : public Shared::View::BaseView {
 public:
+    // The counter's PLATE; the modes that end warn of the last moves or seconds with a pulse.
+    struct Parts {
+        static constexpr const char* PLATE = "Plate";
+        static constexpr const char* TEXT_COUNTER = "Text Counter";
+        static constexpr const char* CHECK_ICON = "CheckIcon";
+    };
     using Level = Model::Levels::Level;
 
     virtual Level* level() const { return level_.Get(); }

@@ -16,6 +16,11 @@ public:
     static constexpr std::array<const char*, 4> POWER_UP_CHILDREN_NAMES = {"Highlight", "MagicOrbs", "Moves", "Time"};
     static constexpr const char* CONTAINER_CHILD = "PowerUpContainer";
     static constexpr const char* CHILD_PREFIX = "PowerUp";
+    // What a power-up's start sends onto the board, below its child: the moves' ICON and the
+    // time's ICON 1 to 3 (the orbs' are named by PlayMagicOrbsPowerUpView).
+    struct Parts {
+        static constexpr const char* ICON = "Icon";
+    };
 
     // Shows only the child of that power-up and returns it (the animation now runs); for a
     // name of none, hides them all and returns null.

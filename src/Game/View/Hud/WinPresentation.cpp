@@ -16,6 +16,7 @@
 #include "Game/View/LevelView.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Hud {
 
@@ -97,8 +98,9 @@ Engine::Routine WinPresentation::PlayPiggyBankCo(bool wasFull, int diamondsAmoun
     Engine::GameObject* piggy =
         animations->PlayAnimation(AnimationsView::AnimationName::PiggyBank, wasFull ? "PlayFull" : "PlayEmpty", BANNER_DURATION);
     if (!piggy) co_return;
-    if (auto* value = piggy->Find("ValueBubble/Empty/Value"))
-        if (auto* label = value->GetComponent<Engine::TextLabel>()) label->text = std::to_string(diamondsAmount);
+    using Parts = PiggyBankParts;
+    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*animations, *piggy, {Parts::VALUE_BUBBLE, Parts::EMPTY, Parts::VALUE}))
+        label->text = std::to_string(diamondsAmount);
     co_await WaitForEndCo(piggy);
 }
 

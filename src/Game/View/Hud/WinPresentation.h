@@ -20,6 +20,12 @@ public:
     static constexpr float BANNER_DURATION = 5;
     // Depth of the coins in the level view's space, in front of every tile.
     static constexpr float END_ANIMATION_DEPTH = -110;
+    // The piggy bank's animation shows the diamonds it holds in VALUE_BUBBLE/EMPTY/VALUE.
+    struct PiggyBankParts {
+        static constexpr const char* VALUE_BUBBLE = "ValueBubble";
+        static constexpr const char* EMPTY = "Empty";
+        static constexpr const char* VALUE = "Value";
+    };
 
     // Adds the coins of every move left on the player's current map level to `reward`,
     // flying one shot per move when the moves counter is there (the coins are paid either way).

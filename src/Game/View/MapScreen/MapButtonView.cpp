@@ -8,11 +8,12 @@
 #include "Game/Model/Levels/Level.h"
 #include "Main/View/MainView.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::MapScreen {
 
 void MapButtonView::Awake() {
-    if (auto* text = GetGameObject().FindChild("Text")) text_ = text->GetComponent<Engine::TextLabel>();
+    text_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, Parts::TEXT);
     if (auto* button = GetGameObject().GetComponent<Engine::Button>()) click_ = button->OnClick().Subscribe([this] { OnClick(); });
 }
 

@@ -9,6 +9,10 @@ namespace Tavorin::Tessaro::Game::View::MapScreen {
 
 class MapButtonView final : public Shared::View::BaseView {
 public:
+    // The label that names the level.
+    struct Parts {
+        static constexpr const char* TEXT = "Text";
+    };
     void OnClick();
 
 protected:

@@ -10,6 +10,7 @@
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
 
@@ -20,38 +21,34 @@ constexpr const char* CHECK_VIDEO = "CheckVideo";
 using Shared::Model::VideoAds::VideoAdsManager;
 using Shared::Model::VideoAds::VideoAdsShowReason;
 
-Engine::TextLabel* LabelAt(Engine::GameObject& root, const char* path) {
-    Engine::GameObject* child = root.Find(path);
-    return child ? child->GetComponent<Engine::TextLabel>() : nullptr;
-}
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
 }  // namespace
 
 void BuyPowerUpPopupView::Awake() {
     PopupView::Awake();
-    Engine::GameObject& root = GetGameObject();
-    titleText_ = LabelAt(root, "Title");
-    descriptionText_ = LabelAt(root, "Description");
-    purchaseContentValueText_ = LabelAt(root, "PurchaseContent/Value");
+    titleText_ = RequirePart<Engine::TextLabel>(*this, Parts::TITLE);
+    descriptionText_ = RequirePart<Engine::TextLabel>(*this, Parts::DESCRIPTION);
+    purchaseContentValueText_ = RequirePart<Engine::TextLabel>(*this, {Parts::PURCHASE_CONTENT, Parts::VALUE});
     powerUpsChildren_.clear();
-    Engine::GameObject* pictures = root.Find("PurchaseContent/PowerUps");
+    Engine::GameObject* pictures = RequirePart(*this, {Parts::PURCHASE_CONTENT, Parts::POWER_UPS});
     for (PowerUp* each : PowerUp::FindAll()) {
         const std::string name = Shared::Model::EnumUtil::Name(each->type());
         Engine::GameObject* child = pictures ? pictures->FindChild(name) : nullptr;
         if (!child) throw std::runtime_error(name + " missing!");
         powerUpsChildren_[each->type()] = child;
     }
-    if (auto* button = root.Find("Buttons/Button")) {
-        buttonButton_ = button->GetComponent<Engine::Button>();
-        buttonTextText_ = LabelAt(*button, "Text");
+    if (auto* button = RequirePart(*this, {Parts::BUTTONS, Parts::PAY_BUTTON})) {
+        buttonButton_ = RequirePart<Engine::Button>(*this, *button, {});
+        buttonTextText_ = RequirePart<Engine::TextLabel>(*this, *button, Parts::TEXT);
         if (auto* rect = button->GetComponent<Engine::RectTransform>()) payButtonX_ = rect->anchoredPosition.x;
-        diamondIcon_ = button->Find("Icons/DiamondIcon");
-        coinIcon_ = button->Find("Icons/CoinIcon");
-        if (auto* video = button->Find("Icons/VideoIcon")) video->SetActive(false);
+        diamondIcon_ = RequirePart(*this, *button, {Parts::ICONS, Parts::DIAMOND_ICON});
+        coinIcon_ = RequirePart(*this, *button, {Parts::ICONS, Parts::COIN_ICON});
+        if (auto* video = RequirePart(*this, *button, {Parts::ICONS, Parts::VIDEO_ICON})) video->SetActive(false);
     }
-    buttonFreeChild_ = root.Find("Buttons/ButtonFree");
+    buttonFreeChild_ = RequirePart(*this, {Parts::BUTTONS, Parts::FREE_BUTTON});
     if (auto* free = buttonFreeChild_.Get()) {
-        buttonFreeButton_ = free->GetComponent<Engine::Button>();
-        buttonFreeActiveAmountText_ = LabelAt(*free, "Active/Amount");
+        buttonFreeButton_ = RequirePart<Engine::Button>(*this, *free, {});
+        buttonFreeActiveAmountText_ = RequirePart<Engine::TextLabel>(*this, *free, {Parts::FREE_ACTIVE, Parts::FREE_AMOUNT});
     }
     if (auto* button = buttonButton_.Get()) buttonClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
     if (auto* button = buttonFreeButton_.Get()) buttonFreeClick_ = button->OnClick().Subscribe([this] { ButtonFreePressed(); });

@@ -17,6 +17,13 @@ namespace Tavorin::Tessaro::Main::View::BuyPowerUpPopup {
 class BuyPowerUpPopupView final : public PopupView {
 public:
     using PowerUp = ::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp;
+    // The pack on offer, where the price offer has its picture: one picture per power-up type in
+    // PURCHASE_CONTENT/POWER_UPS, named after the type, and the pack's size in PURCHASE_CONTENT/VALUE.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* PURCHASE_CONTENT = "PurchaseContent";
+        static constexpr const char* POWER_UPS = "PowerUps";
+        static constexpr const char* VALUE = "Value";
+    };
 
     // Set by the opener before the popup opens.
     PowerUp::Type powerUpType = PowerUp::Type::Hammer;

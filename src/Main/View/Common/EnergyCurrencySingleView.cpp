@@ -7,6 +7,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Common {
 
@@ -25,9 +26,9 @@ void EnergyCurrencySingleView::Awake() {
     else
         throw std::invalid_argument("Wrong name: " + name);
     index_ = std::stoi(match[2].str());
-    full_ = GetGameObject().FindChild("Full");
-    empty_ = GetGameObject().FindChild("Empty");
-    losing_ = GetGameObject().FindChild("Losing");
+    full_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::FULL);
+    empty_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::EMPTY);
+    losing_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::LOSING);
 }
 
 void EnergyCurrencySingleView::OnEnable() { UpdateState(); }

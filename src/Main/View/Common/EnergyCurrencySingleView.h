@@ -13,6 +13,13 @@ namespace Tavorin::Tessaro::Main::View::Common {
 
 class EnergyCurrencySingleView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    // The unit as it stands: full, the one about to be lost, or empty.
+    struct Parts {
+        static constexpr const char* FULL = "Full";
+        static constexpr const char* EMPTY = "Empty";
+        static constexpr const char* LOSING = "Losing";
+    };
+
     ::Tavorin::Tessaro::Shared::Model::Currencies::Currency* currency() const { return currency_; }
     int index() const { return index_; }
     void UpdateState();

@@ -6,20 +6,18 @@
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Common {
 
-namespace {
-Engine::TextLabel* LabelAt(Engine::GameObject* root, const char* path) {
-    Engine::GameObject* child = root ? root->Find(path) : nullptr;
-    return child ? child->GetComponent<Engine::TextLabel>() : nullptr;
-}
-}  // namespace
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
 
 void GiveUpInfoView::Awake() {
-    holder_ = GetGameObject().Find("GiveUpInfoContent/Holder");
-    levelEventEnergyText_ = LabelAt(holder_.Get(), "LevelEventEnergy/Text");
-    orbsValueText_ = LabelAt(holder_.Get(), "Orbs/Losing/Value");
+    holder_ = RequirePart(*this, {Parts::CONTENT, Parts::HOLDER});
+    if (Engine::GameObject* holder = holder_.Get()) {
+        levelEventEnergyText_ = RequirePart<Engine::TextLabel>(*this, *holder, {LEVEL_EVENT_ENERGY, Parts::TEXT});
+        orbsValueText_ = RequirePart<Engine::TextLabel>(*this, *holder, {ORBS, Parts::LOSING, Parts::VALUE});
+    }
 }
 
 void GiveUpInfoView::Show(bool show) {

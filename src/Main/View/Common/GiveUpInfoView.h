@@ -20,6 +20,15 @@ public:
     static constexpr const char* ORBS = "Orbs";
     static constexpr const char* ENERGY = "Energy";
     static constexpr const char* LEVEL_EVENT_ENERGY = "LevelEventEnergy";
+    // Each reason above is a child of CONTENT/HOLDER with a TEXT; the orbs' one shows the orbs
+    // to lose in LOSING/VALUE.
+    struct Parts {
+        static constexpr const char* CONTENT = "GiveUpInfoContent";
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* LOSING = "Losing";
+        static constexpr const char* VALUE = "Value";
+    };
 
     void Show(bool show);
     bool visible() const;

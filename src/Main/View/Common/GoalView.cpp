@@ -12,6 +12,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Common {
 
@@ -27,13 +28,15 @@ void GoalView::Awake() {
             if (sibling->GetComponent<GoalView>()) ++goalNumber_;
         }
     }
-    Engine::GameObject* text = GetGameObject().FindChild("Goal Text");
-    Engine::GameObject* icon = GetGameObject().FindChild("Goal Icon");
-    if (!text || !text->GetComponent<Engine::TextLabel>()) throw std::runtime_error(GetGameObject().Name() + ": GoalView has no label \"Goal Text\"");
-    if (!icon || !icon->GetComponent<Engine::Image>()) throw std::runtime_error(GetGameObject().Name() + ": GoalView has no image \"Goal Icon\"");
+    Engine::GameObject* text = GetGameObject().FindChild(Parts::GOAL_TEXT);
+    Engine::GameObject* icon = GetGameObject().FindChild(Parts::GOAL_ICON);
+    if (!text || !text->GetComponent<Engine::TextLabel>())
+        throw std::runtime_error(GetGameObject().Name() + ": GoalView has no label \"" + Parts::GOAL_TEXT + "\"");
+    if (!icon || !icon->GetComponent<Engine::Image>())
+        throw std::runtime_error(GetGameObject().Name() + ": GoalView has no image \"" + Parts::GOAL_ICON + "\"");
     goalText_ = text->GetComponent<Engine::TextLabel>();
     goalIcon_ = icon->GetComponent<Engine::Image>();
-    checkIcon_ = GetGameObject().FindChild("CheckIcon");
+    checkIcon_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CHECK_ICON);
 }
 
 void GoalView::Refresh(const Level* level) {

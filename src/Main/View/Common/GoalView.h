@@ -24,6 +24,11 @@ public:
     using Level = Game::Model::Levels::Level;
 
     static constexpr float SOLVE_ANIMATION_DURATION = 3;
+    struct Parts {
+        static constexpr const char* GOAL_TEXT = "Goal Text";
+        static constexpr const char* GOAL_ICON = "Goal Icon";
+        static constexpr const char* CHECK_ICON = "CheckIcon";
+    };
 
     int distanceBetweenIcons = 160;
     std::string keyGoalSprite;

@@ -16,19 +16,14 @@
 #include "Shared/Model/Chests/CurrentChest.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Common {
 
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
+
 namespace {
 const ::Tavorin::Tessaro::Shared::Model::Log& log() { return ::Tavorin::Tessaro::Shared::Model::Log::Of<LevelEndPopupViewBase>(); }
-
-Engine::GameObject* FindDescendant(Engine::GameObject& root, const std::string& name) {
-    for (auto* child : root.Children()) {
-        if (child->Name() == name) return child;
-        if (auto* found = FindDescendant(*child, name)) return found;
-    }
-    return nullptr;
-}
 
 Engine::Ref<Engine::Animator> AnimatorOf(const Engine::Component* view) {
     return view ? view->GetGameObject().GetComponent<Engine::Animator>() : nullptr;
@@ -46,12 +41,12 @@ void LevelEndPopupViewBase::Awake() {
     chestProgressBarView_ = self.GetComponentInChildren<Shared::ChestProgressBarView>(true);
     popupChestsView_ = self.GetComponentInChildren<Shared::PopupChestsView>(true);
     endRewardsView_ = self.GetComponentInChildren<Shared::EndRewardsView>(true);
-    continueButtonChild_ = FindDescendant(self, "ContinueButton");
+    continueButtonChild_ = RequirePart(*this, Parts::CONTINUE_BUTTON);
     if (auto* child = continueButtonChild_.Get()) {
         continueButton_ = child->GetComponent<Engine::Button>();
         continueButtonText_ = child->GetComponentInChildren<Engine::TextLabel>(true);
     }
-    if (auto* title = self.FindChild("Title")) titleText_ = title->GetComponent<Engine::TextLabel>();
+    titleText_ = RequirePart<Engine::TextLabel>(*this, Parts::TITLE);
     if (auto* button = continueButton_.Get()) continueClick_ = button->OnClick().Subscribe([this] { ContinueButtonPressed(); });
 }
 

@@ -32,6 +32,11 @@ namespace Tavorin::Tessaro::Main::View::Common {
 
 class LevelEndPopupViewBase : public PopupView {
 public:
+    struct Parts : PopupView::Parts {
+        static constexpr const char* CHEST_TITLE = "ChestTitle";
+        static constexpr const char* CHEST_PROGRESS_BAR = "ChestProgressBar";
+        static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+    };
     static constexpr const char* END_STATE = "End";
     static constexpr const char* CHEST_TILES_FLY_IN = "ChestTilesFlyIn";
     static constexpr const char* CHEST_TILES_FLY_IN_FULL = "ChestTilesFlyInFull";

@@ -17,6 +17,7 @@
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/Trackings/Tracking.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Common {
 
@@ -44,7 +45,7 @@ GiveUpInfoView* MissingGoalsEndPopupView::giveUpInfoView() const { return giveUp
 void MissingGoalsEndPopupView::Awake() {
     PopupView::Awake();
     giveUpInfoView_ = GetGameObject().GetComponentInChildren<GiveUpInfoView>(true);
-    if (auto* pay = GetGameObject().Find("Buttons/Button")) payButton_ = pay->GetComponent<Engine::Button>();
+    payButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::PAY_BUTTON});
     if (auto* button = payButton_.Get()) payClick_ = button->OnClick().Subscribe([this] { PayPressed(); });
 }
 

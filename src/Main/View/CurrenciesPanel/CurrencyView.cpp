@@ -17,6 +17,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/MagnetPullComponent.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
@@ -59,15 +60,15 @@ void CurrencyView::Awake() {
         currency_->Save();
         onChanged_ = currency_->OnChanged().Subscribe([this](Currency& changed) { OnChanged(changed); });
         // The counter keeps the one icon of its own currency.
-        const std::string iconName = currency_->name() + "Icon";
+        const std::string iconName = currency_->name() + Parts::ICON_SUFFIX;
         for (GameObject* child : GetGameObject().Children()) {
-            if (!EndsWith(child->Name(), "Icon")) continue;
+            if (!EndsWith(child->Name(), Parts::ICON_SUFFIX)) continue;
             const bool own = child->Name() == iconName;
             child->SetActive(own);
             if (own) iconGameObject_ = child;
         }
     }
-    addButtonChild_ = GetGameObject().FindChild("AddButton");
+    addButtonChild_ = ::Tavorin::Tessaro::Shared::View::OptionalPart(GetGameObject(), Parts::ADD_BUTTON);
     button_ = GetGameObject().GetComponent<Engine::Button>();
     if (!hasButton()) {
         Engine::Destroy(addButtonChild_.Get());
@@ -75,7 +76,7 @@ void CurrencyView::Awake() {
         if (button_) button_->SetEnabled(false);
         button_.Reset();
     }
-    if (GameObject* text = GetGameObject().FindChild("Text Counter")) textCounterText_ = text->GetComponent<Engine::TextLabel>();
+    textCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, Parts::TEXT_COUNTER);
 }
 
 void CurrencyView::OnDestroy() {

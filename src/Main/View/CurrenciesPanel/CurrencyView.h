@@ -23,6 +23,13 @@ namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
 class CurrencyView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    // The number in TEXT_COUNTER; ADD_BUTTON only on counters that sell their currency. The
+    // counter's icons are named after their currency and ICON_SUFFIX.
+    struct Parts {
+        static constexpr const char* TEXT_COUNTER = "Text Counter";
+        static constexpr const char* ADD_BUTTON = "AddButton";
+        static constexpr const char* ICON_SUFFIX = "Icon";
+    };
     static constexpr int MAX_FLYING_ICONS = 10;
     static constexpr float FLIGHT_SECONDS = 1;
     static constexpr float TRAIL_SECONDS = 1.5f;

@@ -7,6 +7,7 @@
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/DateTimeUtil.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
@@ -17,19 +18,17 @@ using Shared::Model::Localizations::L10n;
 
 namespace {
 
-Engine::TextLabel* LabelOf(Engine::GameObject* object) {
-    return object ? object->GetComponent<Engine::TextLabel>() : nullptr;
-}
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
 
 }  // namespace
 
 void EnergyCurrencyView::Awake() {
     CurrencyView::Awake();
-    timeCounterText_ = LabelOf(GetGameObject().FindChild("TimeCounter"));
-    infiniteChild_ = GetGameObject().FindChild("Infinite");
-    if (infiniteChild_) {
-        infiniteCounterText_ = LabelOf(infiniteChild_->FindChild("InfiniteCounter"));
-        infiniteEnergyIconChild_ = infiniteChild_->FindChild("EnergyIcon");
+    timeCounterText_ = RequirePart<Engine::TextLabel>(*this, Parts::TIME_COUNTER);
+    infiniteChild_ = RequirePart(*this, Parts::INFINITE);
+    if (auto* infinite = infiniteChild_.Get()) {
+        infiniteCounterText_ = RequirePart<Engine::TextLabel>(*this, *infinite, Parts::INFINITE_COUNTER);
+        infiniteEnergyIconChild_ = RequirePart(*this, *infinite, Parts::ENERGY_ICON);
     }
 }
 

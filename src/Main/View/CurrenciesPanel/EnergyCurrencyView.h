@@ -10,6 +10,14 @@ class EnergyCurrencyView final : public CurrencyView {
 public:
     static constexpr float UPDATE_INTERVAL = 0.99f;
     static constexpr const char* UPDATE_ENERGY_COUNTERS = "UpdateEnergyCounters";
+    // The time to the next energy in TIME_COUNTER; INFINITE, while energy is unlimited, holds
+    // its INFINITE_COUNTER and the ENERGY_ICON.
+    struct Parts : CurrencyView::Parts {
+        static constexpr const char* TIME_COUNTER = "TimeCounter";
+        static constexpr const char* INFINITE = "Infinite";
+        static constexpr const char* INFINITE_COUNTER = "InfiniteCounter";
+        static constexpr const char* ENERGY_ICON = "EnergyIcon";
+    };
 
     void OnChanged(::Tavorin::Tessaro::Shared::Model::Currencies::Currency& changed) override;
     void SetValue(int value) override;

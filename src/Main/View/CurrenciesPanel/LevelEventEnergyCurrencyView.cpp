@@ -8,6 +8,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
@@ -17,10 +18,11 @@ void LevelEventEnergyCurrencyView::Awake() {
     CurrencyView::Awake();
     for (int i = 0; i < UNITS; ++i) {
         Unit& unit = units_[i];
-        unit.object = GetGameObject().FindChild("Energy" + std::to_string(i + 1));
+        using ::Tavorin::Tessaro::Shared::View::RequirePart;
+        unit.object = RequirePart(*this, Parts::UNIT + std::to_string(i + 1));
         if (!unit.object) continue;
-        unit.full = unit.object->FindChild("Full");
-        unit.empty = unit.object->FindChild("Empty");
+        unit.full = RequirePart(*this, *unit.object, Parts::FULL);
+        unit.empty = RequirePart(*this, *unit.object, Parts::EMPTY);
     }
 }
 

@@ -12,6 +12,12 @@ namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 class LevelEventEnergyCurrencyView final : public CurrencyView {
 public:
     static constexpr int UNITS = 3;
+    // UNIT 1 to UNITS, each FULL or EMPTY.
+    struct Parts : CurrencyView::Parts {
+        static constexpr const char* UNIT = "Energy";
+        static constexpr const char* FULL = "Full";
+        static constexpr const char* EMPTY = "Empty";
+    };
     static constexpr float UPDATE_INTERVAL = 0.99f;
     static constexpr float GIVE_SUN_INTERVAL = 0.3f;
     static constexpr float GIVE_SUN_SECONDS = 1;

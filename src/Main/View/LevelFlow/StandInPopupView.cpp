@@ -2,14 +2,15 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Main/View/PopupManager.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 void StandInPopupView::Awake() {
     PopupView::Awake();
-    if (auto* title = GetGameObject().Find("Panel/Title")) titleText_ = title->GetComponent<Engine::TextLabel>();
-    if (auto* text = GetGameObject().Find("Panel/Reason")) reasonText_ = text->GetComponent<Engine::TextLabel>();
-    if (auto* leave = GetGameObject().Find("Panel/LeaveButton")) leaveButton_ = leave->GetComponent<Engine::Button>();
+    titleText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::TITLE});
+    reasonText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::REASON});
+    leaveButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, Parts::LEAVE_BUTTON});
     if (auto* button = leaveButton_.Get()) leaveClick_ = button->OnClick().Subscribe([this] { Leave(); });
 }
 

@@ -13,6 +13,11 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 
 class StandInPopupView : public PopupView {
 public:
+    // The TITLE, REASON and LEAVE_BUTTON in the PANEL.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* REASON = "Reason";
+        static constexpr const char* LEAVE_BUTTON = "LeaveButton";
+    };
     // Set by the opener where the text changes from one opening to the next.
     std::string reason;
 

@@ -15,15 +15,13 @@
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/UIDisabler.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OpenChestPopup {
 
 namespace {
 const ::Tavorin::Tessaro::Shared::Model::Log& log() { return ::Tavorin::Tessaro::Shared::Model::Log::Of<BoosterTreasureView>(); }
 
-Engine::TextLabel* LabelOf(Engine::GameObject* child) {
-    return child ? child->GetComponentInChildren<Engine::TextLabel>(true) : nullptr;
-}
 void Show(Engine::GameObject* child, bool show) {
     if (child) child->SetActive(show);
 }
@@ -42,14 +40,15 @@ Engine::GameObject* BoosterOverviewButton() {
 }  // namespace
 
 void BoosterTreasureView::Awake() {
-    auto& self = GetGameObject();
-    textTitle_ = LabelOf(self.FindChild("TextTitle"));
-    iconChild_ = self.FindChild("Icon");
-    textValueChild_ = self.FindChild("TextValue");
-    textValue_ = LabelOf(textValueChild_.Get());
-    if (auto* bar = self.FindChild("BoosterProgressBar")) progressBar_ = bar->GetComponent<Shared::BoosterProgressBarView>();
-    unlockEventChild_ = self.FindChild("UnlockEvent");
-    upgradeAvailableChild_ = self.FindChild("UpgradeAvailable");
+    using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    if (auto* title = RequirePart(*this, Parts::TEXT_TITLE)) textTitle_ = RequireChildComponent<Engine::TextLabel>(*this, *title);
+    iconChild_ = RequirePart(*this, Parts::ICON);
+    textValueChild_ = RequirePart(*this, Parts::TEXT_VALUE);
+    if (auto* value = textValueChild_.Get()) textValue_ = RequireChildComponent<Engine::TextLabel>(*this, *value);
+    progressBar_ = RequirePart<Shared::BoosterProgressBarView>(*this, Parts::BOOSTER_PROGRESS_BAR);
+    unlockEventChild_ = RequirePart(*this, Parts::UNLOCK_EVENT);
+    upgradeAvailableChild_ = RequirePart(*this, Parts::UPGRADE_AVAILABLE);
 }
 
 void BoosterTreasureView::Start() {

@@ -17,6 +17,11 @@ public:
     static constexpr float BAR_SECONDS = 1.5f;
     static constexpr float FLIGHT_SECONDS = 1;
     static constexpr int REELS_COUNT = 3;
+    struct Parts : TreasureView::Parts {
+        static constexpr const char* BOOSTER_PROGRESS_BAR = "BoosterProgressBar";
+        static constexpr const char* UNLOCK_EVENT = "UnlockEvent";
+        static constexpr const char* UPGRADE_AVAILABLE = "UpgradeAvailable";
+    };
     // Where an unlocked booster's picture flies to on the map.
     static constexpr const char* BOOSTER_BUTTON_NAME = "BoosterOverviewButton";
 

@@ -8,22 +8,22 @@
 #include "Engine/Tweens/Tween.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/EnumUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OpenChestPopup {
 
 namespace {
-Engine::TextLabel* LabelOf(Engine::GameObject* child) {
-    return child ? child->GetComponentInChildren<Engine::TextLabel>(true) : nullptr;
-}
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 }  // namespace
 
 void CurrencyTreasureView::Awake() {
-    textTitle_ = LabelOf(GetGameObject().FindChild("TextTitle"));
-    Engine::GameObject* value = GetGameObject().FindChild("TextValue");
-    textValue_ = LabelOf(value);
+    using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    if (auto* title = RequirePart(*this, Parts::TEXT_TITLE)) textTitle_ = RequireChildComponent<Engine::TextLabel>(*this, *title);
+    Engine::GameObject* value = RequirePart(*this, Parts::TEXT_VALUE);
+    if (value) textValue_ = RequireChildComponent<Engine::TextLabel>(*this, *value);
     countUpHelper_ = std::make_shared<CountUpHelper>(textValue_, value ? value->GetComponent<Engine::Animator>() : nullptr,
                                                      countUpSound);
 }

@@ -6,19 +6,23 @@
 #include "Shared/Model/Chests/ExtraMoveTreasure.h"
 #include "Shared/Model/Chests/ExtraTimeTreasure.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OpenChestPopup {
 
 using ::Tavorin::Tessaro::Shared::Model::Localizations::L10n;
 
 namespace {
-Engine::TextLabel* ValueLabel(const Engine::GameObject& view) {
-    auto* child = view.FindChild("TextValue");
-    return child ? child->GetComponentInChildren<Engine::TextLabel>(true) : nullptr;
+// The treasure's one line of text, on its value child.
+Engine::TextLabel* ValueLabel(const TreasureView& view) {
+    using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    auto* child = RequirePart(view, TreasureView::Parts::TEXT_VALUE);
+    return child ? RequireChildComponent<Engine::TextLabel>(view, *child) : nullptr;
 }
 }  // namespace
 
-void ExtraMoveTreasureView::Awake() { textValue_ = ValueLabel(GetGameObject()); }
+void ExtraMoveTreasureView::Awake() { textValue_ = ValueLabel(*this); }
 
 void ExtraMoveTreasureView::CollectTreasure(::Tavorin::Tessaro::Shared::Model::Chests::Treasure& treasure) {
     auto* extraMove = dynamic_cast<::Tavorin::Tessaro::Shared::Model::Chests::ExtraMoveTreasure*>(&treasure);
@@ -27,7 +31,7 @@ void ExtraMoveTreasureView::CollectTreasure(::Tavorin::Tessaro::Shared::Model::C
     treasure.Collect();
 }
 
-void ExtraTimeTreasureView::Awake() { textValue_ = ValueLabel(GetGameObject()); }
+void ExtraTimeTreasureView::Awake() { textValue_ = ValueLabel(*this); }
 
 void ExtraTimeTreasureView::CollectTreasure(::Tavorin::Tessaro::Shared::Model::Chests::Treasure& treasure) {
     auto* extraTime = dynamic_cast<::Tavorin::Tessaro::Shared::Model::Chests::ExtraTimeTreasure*>(&treasure);

@@ -19,6 +19,7 @@
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/Utils/GameObjectUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OpenChestPopup {
 
@@ -38,11 +39,14 @@ void SetAnchoredPosition(Engine::GameObject& object, Engine::Vector2 position) {
 void OpenChestPopupView::Awake() {
     PopupView::Awake();
     auto& self = GetGameObject();
-    treasuresChild_ = self.FindChild("Treasures");
-    if (auto* counter = self.FindChild("AmountCounter")) amountCounterText_ = counter->GetComponentInChildren<Engine::TextLabel>(true);
-    backgroundChild_ = self.FindChild("Background");
-    popupChestsOpenChild_ = self.FindChild("PopupChestsOpen");
-    buttonChild_ = self.FindChild("Button");
+    using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    treasuresChild_ = RequirePart(*this, Parts::TREASURES);
+    if (auto* counter = RequirePart(*this, Parts::AMOUNT_COUNTER))
+        amountCounterText_ = RequireChildComponent<Engine::TextLabel>(*this, *counter);
+    backgroundChild_ = RequirePart(*this, Parts::BACKGROUND);
+    popupChestsOpenChild_ = RequirePart(*this, Parts::POPUP_CHESTS_OPEN);
+    buttonChild_ = RequirePart(*this, Parts::BUTTON);
     if (auto* button = buttonChild_ ? buttonChild_->GetComponent<Engine::Button>() : nullptr)
         buttonClick_ = button->OnClick().Subscribe([this] { OpenPressed(); });
     // The row's children are the templates, one per treasure class; they wait hidden beside it.

@@ -24,6 +24,15 @@ namespace Tavorin::Tessaro::Main::View::OpenChestPopup {
 
 class OpenChestPopupView final : public PopupView {
 public:
+    // TREASURES holds one template per treasure class, named after it; AMOUNT_COUNTER has a
+    // label below it; BUTTON opens the chest.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* BACKGROUND = "Background";
+        static constexpr const char* POPUP_CHESTS_OPEN = "PopupChestsOpen";
+        static constexpr const char* AMOUNT_COUNTER = "AmountCounter";
+        static constexpr const char* TREASURES = "Treasures";
+        static constexpr const char* BUTTON = "Button";
+    };
     using Chest = ::Tavorin::Tessaro::Shared::Model::Chests::Chest;
     using Treasure = ::Tavorin::Tessaro::Shared::Model::Chests::Treasure;
 

@@ -13,6 +13,7 @@
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OpenGiftPopup {
 
@@ -20,7 +21,7 @@ namespace {
 const ::Tavorin::Tessaro::Shared::Model::Log& log() { return ::Tavorin::Tessaro::Shared::Model::Log::Of<OpenGiftPopupView>(); }
 
 std::string PresentName(OpenGiftPopupView::PowerUpType type) {
-    return "PresentPowerup" + ::Tavorin::Tessaro::Shared::Model::EnumUtil::Name(type);
+    return OpenGiftPopupView::Parts::PRESENT_POWER_UP + ::Tavorin::Tessaro::Shared::Model::EnumUtil::Name(type);
 }
 }  // namespace
 
@@ -32,17 +33,20 @@ OpenGiftPopupView::OpenGiftPopupView() {
 void OpenGiftPopupView::Awake() {
     PopupView::Awake();
     auto& self = GetGameObject();
-    clickCoverChild_ = self.FindChild("ClickCover");
-    if (auto* cover = clickCoverChild_.Get()) clickCoverButton_ = cover->GetComponent<Engine::Button>();
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    clickCoverChild_ = RequirePart(*this, Parts::CLICK_COVER);
+    if (auto* cover = clickCoverChild_.Get()) clickCoverButton_ = RequirePart<Engine::Button>(*this, *cover, {});
     if (auto* button = clickCoverButton_.Get()) clickCoverClick_ = button->OnClick().Subscribe([this] { ClosePressed(); });
-    continueTextChild_ = self.FindChild("ContinueText");
-    presentDiamondsChild_ = self.FindChild("PresentDiamonds");
-    if (auto* presents = self.FindChild("Presents")) {
-        presentEnergyChild_ = presents->FindChild("PresentEnergy");
+    continueTextChild_ = RequirePart(*this, Parts::CONTINUE_TEXT);
+    presentDiamondsChild_ = RequirePart(*this, Parts::PRESENT_DIAMONDS);
+    if (auto* presents = RequirePart(*this, Parts::PRESENTS)) {
+        presentEnergyChild_ = RequirePart(*this, *presents, Parts::PRESENT_ENERGY);
         for (auto* powerUp : ::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::FindAll())
-            if (auto* present = presents->FindChild(PresentName(powerUp->type()))) powerUpPresentsChildren_[powerUp->type()] = present;
+            if (auto* present = RequirePart(*this, *presents, PresentName(powerUp->type())))
+                powerUpPresentsChildren_[powerUp->type()] = present;
     }
-    for (int index = 1; index <= MAX_GIFT_INDEX; ++index) giftBoxes_.emplace_back(self.FindChild("GiftBox" + std::to_string(index)));
+    for (int index = 1; index <= MAX_GIFT_INDEX; ++index)
+        giftBoxes_.emplace_back(RequirePart(*this, Parts::GIFT_BOX + std::to_string(index)));
     animator_ = self.GetComponent<Engine::Animator>();
 }
 
@@ -55,13 +59,12 @@ Engine::GameObject* OpenGiftPopupView::giftBox(int index) const {
     return index >= 1 && index <= static_cast<int>(giftBoxes_.size()) ? giftBoxes_[static_cast<std::size_t>(index - 1)].Get() : nullptr;
 }
 
-void OpenGiftPopupView::SetValue(Engine::GameObject* child, const std::optional<std::string>& value) {
+void OpenGiftPopupView::SetValue(Engine::GameObject* child, const std::optional<std::string>& value) const {
     if (!child) return;
     child->SetActive(value.has_value());
     if (!value) return;
-    if (auto* label = child->Find("Value/Value")) {
-        if (auto* text = label->GetComponent<Engine::TextLabel>()) text->text = *value;
-    }
+    if (auto* text = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *child, {Parts::VALUE, Parts::VALUE}))
+        text->text = *value;
 }
 
 void OpenGiftPopupView::Open() {

@@ -30,6 +30,18 @@ public:
 
     static constexpr int MAX_GIFT_INDEX = 4;
     static constexpr const char* OPEN_GIFT_STATE = "OpenGift";
+    // GIFT_BOX 1 to MAX_GIFT_INDEX; each present shows its amount in VALUE/VALUE; PRESENTS
+    // holds the energy's present and one per power-up, PRESENT_POWER_UP and the type's name.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* CLICK_COVER = "ClickCover";
+        static constexpr const char* CONTINUE_TEXT = "ContinueText";
+        static constexpr const char* GIFT_BOX = "GiftBox";
+        static constexpr const char* PRESENT_DIAMONDS = "PresentDiamonds";
+        static constexpr const char* PRESENTS = "Presents";
+        static constexpr const char* PRESENT_ENERGY = "PresentEnergy";
+        static constexpr const char* PRESENT_POWER_UP = "PresentPowerup";
+        static constexpr const char* VALUE = "Value";
+    };
 
     // Set by the opener.
     Main::Model::Shop::CurrencyShopItem* currencyShopItem = nullptr;
@@ -49,7 +61,7 @@ public:
     Engine::Routine AnimateOpenCo() override;
 
     // Shows `child` with `value` in its "Value/Value" label, or hides it without a value.
-    static void SetValue(Engine::GameObject* child, const std::optional<std::string>& value);
+    void SetValue(Engine::GameObject* child, const std::optional<std::string>& value) const;
 
     bool delivered() const { return delivered_; }
     Engine::GameObject* clickCoverChild() const { return clickCoverChild_.Get(); }

@@ -4,12 +4,13 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/Common/IconFlights.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OutOfMovesPopup {
 
 void OutOfMovesPopupView::Awake() {
     MissingGoalsEndPopupView::Awake();
-    moveIcon_ = GetGameObject().Find("ButtonPay/MoveIcon/MoveIcon");
+    moveIcon_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, {Parts::PAY_ANCHOR, Parts::MOVE_ICON, Parts::MOVE_ICON});
 }
 
 void OutOfMovesPopupView::BuyMoves() {

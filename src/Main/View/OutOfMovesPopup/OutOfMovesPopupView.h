@@ -9,6 +9,11 @@ class OutOfMovesPopupView final : public Common::MissingGoalsEndPopupView {
 public:
     static constexpr int DIAMONDS_PRICE = 10;
     static constexpr int MOVES_COUNT = 5;
+    // The move icon that flies to the counter: PAY_ANCHOR/MOVE_ICON/MOVE_ICON, on the pay button.
+    struct Parts : MissingGoalsEndPopupView::Parts {
+        static constexpr const char* PAY_ANCHOR = "ButtonPay";
+        static constexpr const char* MOVE_ICON = "MoveIcon";
+    };
 
     void BuyMoves();
     Engine::GameObject* moveIcon() const { return moveIcon_.Get(); }

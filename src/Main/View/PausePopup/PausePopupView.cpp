@@ -8,19 +8,12 @@
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/LevelGroupTypeCharacterView.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::PausePopup {
 
-namespace {
-Engine::TextLabel* LabelAt(Engine::GameObject& root, const char* path) {
-    Engine::GameObject* child = root.Find(path);
-    return child ? child->GetComponent<Engine::TextLabel>() : nullptr;
-}
-Engine::Button* ButtonAt(Engine::GameObject& root, const char* path) {
-    Engine::GameObject* child = root.Find(path);
-    return child ? child->GetComponent<Engine::Button>() : nullptr;
-}
-}  // namespace
+using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
 
 PausePopupView::PausePopupView() { SetVisibleCurrencyViewTypes(nullptr); }
 PausePopupView::PausePopupView(const PausePopupView& other) : PopupView(other) {}
@@ -31,12 +24,14 @@ Common::LevelGroupTypeCharacterView* PausePopupView::characterView() const { ret
 void PausePopupView::Awake() {
     PopupView::Awake();
     Engine::GameObject& root = GetGameObject();
-    titleText_ = LabelAt(root, "Title");
-    levelNameText_ = LabelAt(root, "LevelName");
-    giveUpInfoView_ = root.GetComponentInChildren<Common::GiveUpInfoView>(true);
-    characterView_ = root.GetComponentInChildren<Common::LevelGroupTypeCharacterView>(true);
-    if (auto* button = ButtonAt(root, "Buttons/Continue")) continueClick_ = button->OnClick().Subscribe([this] { Continue(); });
-    if (auto* button = ButtonAt(root, "Buttons/GiveUp")) giveUpClick_ = button->OnClick().Subscribe([this] { GiveUp(); });
+    titleText_ = RequirePart<Engine::TextLabel>(*this, Parts::TITLE);
+    levelNameText_ = RequirePart<Engine::TextLabel>(*this, Parts::LEVEL_NAME);
+    giveUpInfoView_ = RequireChildComponent<Common::GiveUpInfoView>(*this, root);
+    characterView_ = RequireChildComponent<Common::LevelGroupTypeCharacterView>(*this, root);
+    if (auto* button = RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::CONTINUE}))
+        continueClick_ = button->OnClick().Subscribe([this] { Continue(); });
+    if (auto* button = RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::GIVE_UP}))
+        giveUpClick_ = button->OnClick().Subscribe([this] { GiveUp(); });
 }
 
 void PausePopupView::Open() {

@@ -17,6 +17,13 @@ namespace Tavorin::Tessaro::Main::View::PausePopup {
 
 class PausePopupView final : public PopupView {
 public:
+    struct Parts : PopupView::Parts {
+        static constexpr const char* LEVEL_NAME = "LevelName";
+        // In BUTTONS.
+        static constexpr const char* CONTINUE = "Continue";
+        static constexpr const char* GIVE_UP = "GiveUp";
+    };
+
     using Level = Game::Model::Levels::Level;
 
     PausePopupView();

@@ -10,6 +10,7 @@
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/EventLocal.h"
 #include "Shared/Model/Events/OrbEvent.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopup {
 
@@ -19,9 +20,10 @@ constexpr const char* PERIODIC_UPDATE = "PeriodicUpdate";
 
 void PlayPopupView::Awake() {
     PlayPopupViewBase::Awake();
-    raceInfo_ = GetGameObject().FindChild("RaceInfo");
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    raceInfo_ = RequirePart(*this, Parts::RACE_INFO);
     if (auto* race = raceInfo_.Get())
-        if (auto* text = race->Find("MagicOrb/Timer/Text")) raceInfoTimerText_ = text->GetComponent<Engine::TextLabel>();
+        raceInfoTimerText_ = RequirePart<Engine::TextLabel>(*this, *race, {Parts::MAGIC_ORB, Parts::TIMER, Parts::TEXT});
 }
 
 void PlayPopupView::OnEnable() {

@@ -10,6 +10,12 @@ namespace Tavorin::Tessaro::Main::View::PlayPopup {
 
 class PlayPopupView final : public PlayPopupBase::PlayPopupViewBase {
 public:
+    // The competition's time, in RACE_INFO/MAGIC_ORB/TIMER/TEXT.
+    struct Parts : PlayPopupViewBase::Parts {
+        static constexpr const char* RACE_INFO = "RaceInfo";
+        static constexpr const char* MAGIC_ORB = "MagicOrb";
+        static constexpr const char* TIMER = "Timer";
+    };
     static constexpr float PERIODIC_UPDATE_INTERVAL = 0.99f;
 
     void Open() override;

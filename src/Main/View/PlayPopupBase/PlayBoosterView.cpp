@@ -13,6 +13,7 @@
 #include "Main/View/PlayPopupBase/PlayPopupViewBase.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
 
@@ -24,19 +25,17 @@ using Game::Model::Boosters::Booster;
 using Game::Model::Boosters::BoosterName;
 
 void PlayBoosterView::Awake() {
-    Engine::GameObject& root = GetGameObject();
-    if (Engine::GameObject* container = root.FindChild("BoosterContainer")) {
-        boosterChild_ = container->FindChild("Booster");
-        bomb_ = container->FindChild("Bomb");
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    if (Engine::GameObject* container = RequirePart(*this, Parts::CONTAINER)) {
+        boosterChild_ = RequirePart(*this, *container, Parts::BOOSTER);
+        bomb_ = RequirePart(*this, *container, Parts::BOMB);
     }
-    Engine::GameObject* info = root.FindChild("BoosterInfo");
-    if (info) {
-        newBadge_ = info->FindChild("NewBadge");
-        if (auto* level = info->FindChild("Level")) levelText_ = level->GetComponent<Engine::TextLabel>();
-        levelSelector_ = info->FindChild("LevelSelector");
-        if (auto* select = info->FindChild("SelectButton"))
-            if (auto* button = select->GetComponent<Engine::Button>())
-                clicks_.push_back(button->OnClick().Subscribe([this] { SelectPressed(); }));
+    if (Engine::GameObject* info = RequirePart(*this, Parts::INFO)) {
+        newBadge_ = RequirePart(*this, *info, Parts::NEW_BADGE);
+        levelText_ = RequirePart<Engine::TextLabel>(*this, *info, Parts::LEVEL);
+        levelSelector_ = RequirePart(*this, *info, Parts::LEVEL_SELECTOR);
+        if (auto* button = RequirePart<Engine::Button>(*this, *info, Parts::SELECT_BUTTON))
+            clicks_.push_back(button->OnClick().Subscribe([this] { SelectPressed(); }));
     }
     if (auto* selector = levelSelector_.Get()) {
         if (Engine::Services::App().IsDebugBuild()) {

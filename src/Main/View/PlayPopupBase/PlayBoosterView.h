@@ -26,6 +26,18 @@ namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
 class PlayBoosterView final : public Shared::View::BaseView {
 public:
     static constexpr const char* NAME_SUFFIX = "Booster";
+    // CONTAINER holds the character's place BOOSTER and its BOMB; INFO the NEW_BADGE, the LEVEL
+    // label, the debug LEVEL_SELECTOR and the SELECT_BUTTON.
+    struct Parts {
+        static constexpr const char* CONTAINER = "BoosterContainer";
+        static constexpr const char* BOOSTER = "Booster";
+        static constexpr const char* BOMB = "Bomb";
+        static constexpr const char* INFO = "BoosterInfo";
+        static constexpr const char* NEW_BADGE = "NewBadge";
+        static constexpr const char* LEVEL = "Level";
+        static constexpr const char* LEVEL_SELECTOR = "LevelSelector";
+        static constexpr const char* SELECT_BUTTON = "SelectButton";
+    };
 
     PlayBoosterView() = default;
     // A clone finds its own parts when it wakes.

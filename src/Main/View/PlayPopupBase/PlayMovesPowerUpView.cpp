@@ -1,13 +1,16 @@
 #include "Main/View/PlayPopupBase/PlayMovesPowerUpView.h"
 
 #include "Game/Model/Levels/Level.h"
+#include "Game/View/Hud/PowerUpStartAnimationView.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/Common/IconFlights.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
 
-void PlayMovesPowerUpView::PrepareStep(Engine::GameObject& child) { icon_ = child.FindChild("Icon"); }
+void PlayMovesPowerUpView::PrepareStep(Engine::GameObject& child) {
+    icon_ = child.FindChild(Game::View::Hud::PowerUpStartAnimationView::Parts::ICON);
+}
 
 Engine::Routine PlayMovesPowerUpView::StepCo(Game::View::LevelView& levelView, Engine::GameObject&) {
     Engine::GameObject* clone = icon_ ? Common::IconFlights::CloneUnderLevelView(*icon_) : nullptr;

@@ -13,13 +13,15 @@
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/PowerUps/PowerUpSelector.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
 
 namespace {
 const Shared::Model::Log& log() { return Shared::Model::Log::Of<PlayPopupViewBase>(); }
 
-Engine::TextLabel* Label(Engine::GameObject* object) { return object ? object->GetComponent<Engine::TextLabel>() : nullptr; }
+using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
 }  // namespace
 
 PlayPopupViewBase::PlayPopupViewBase() = default;
@@ -33,27 +35,26 @@ void PlayPopupViewBase::SetLevel(std::unique_ptr<Level> level) { level_ = std::m
 
 void PlayPopupViewBase::Awake() {
     PopupView::Awake();
-    Engine::GameObject& root = GetGameObject();
-    background_ = root.FindChild("Background");
-    backgroundHard_ = root.FindChild("BackgroundHard");
-    mode_ = root.FindChild("Mode");
-    noBooster_ = root.FindChild("NoBooster");
-    boosterContainer_ = root.FindChild("BoosterContainer");
+    background_ = RequirePart(*this, Parts::BACKGROUND);
+    backgroundHard_ = RequirePart(*this, Parts::BACKGROUND_HARD);
+    mode_ = RequirePart(*this, Parts::MODE);
+    noBooster_ = RequirePart(*this, Parts::NO_BOOSTER);
+    boosterContainer_ = RequirePart(*this, Parts::BOOSTER_CONTAINER);
     boosterViews_.clear();
     if (auto* container = boosterContainer_.Get()) {
-        boosterContainerTitle_ = Label(container->FindChild("Title"));
-        if (auto* boosters = container->FindChild("Boosters"))
+        boosterContainerTitle_ = RequirePart<Engine::TextLabel>(*this, *container, Parts::TITLE);
+        if (auto* boosters = RequirePart(*this, *container, Parts::BOOSTERS))
             for (auto* view : boosters->GetComponentsInChildren<PlayBoosterView>(true)) boosterViews_.emplace_back(view);
     }
-    if (auto* holder = root.FindChild("ContentHolder")) {
+    if (auto* holder = RequirePart(*this, Parts::CONTENT_HOLDER)) {
         // The close button sits in the content holder, not on the popup's top.
-        SetCloseButtonChild(holder->FindChild("CloseButton"));
-        titleText_ = Label(holder->FindChild("Title"));
-        levelNameText_ = Label(holder->FindChild("LevelName"));
-        powerUpsView_ = holder->GetComponentInChildren<PlayPowerUpsView>(true);
-        if (auto* play = holder->FindChild("Play")) {
-            playButton_ = play->GetComponent<Engine::Button>();
-            playText_ = Label(play->FindChild("Text"));
+        SetCloseButtonChild(RequirePart(*this, *holder, Parts::CLOSE_BUTTON));
+        titleText_ = RequirePart<Engine::TextLabel>(*this, *holder, Parts::TITLE);
+        levelNameText_ = RequirePart<Engine::TextLabel>(*this, *holder, Parts::LEVEL_NAME);
+        powerUpsView_ = RequireChildComponent<PlayPowerUpsView>(*this, *holder);
+        if (auto* play = RequirePart(*this, *holder, Parts::PLAY)) {
+            playButton_ = RequirePart<Engine::Button>(*this, *play, {});
+            playText_ = RequirePart<Engine::TextLabel>(*this, *play, Parts::TEXT);
         }
     }
     if (auto* button = playButton_.Get()) playClick_ = button->OnClick().Subscribe([this] { PlayPressed(); });
@@ -66,7 +67,7 @@ void PlayPopupViewBase::Open() {
         log().Error("PlayPopupView opened without a level");
         return;
     }
-    const std::string modeName = Shared::Model::EnumUtil::Name(level_->mode()) + "Mode";
+    const std::string modeName = Shared::Model::EnumUtil::Name(level_->mode()) + Parts::MODE_SUFFIX;
     if (auto* mode = mode_.Get())
         for (auto* child : mode->Children()) child->SetActive(child->Name() == modeName);
 

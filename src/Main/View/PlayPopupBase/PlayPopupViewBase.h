@@ -23,6 +23,21 @@ class PlayPowerUpsView;
 class PlayPopupViewBase : public PopupView {
 public:
     using Level = Game::Model::Levels::Level;
+    // MODE holds one picture per level mode ("<mode>Mode"); BOOSTER_CONTAINER a TITLE and
+    // BOOSTERS, one PlayBoosterView per booster; CONTENT_HOLDER the TITLE, the LEVEL_NAME, the
+    // power-up strip, the PLAY button with its TEXT and the close button.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* BACKGROUND = "Background";
+        static constexpr const char* BACKGROUND_HARD = "BackgroundHard";
+        static constexpr const char* MODE = "Mode";
+        static constexpr const char* MODE_SUFFIX = "Mode";
+        static constexpr const char* NO_BOOSTER = "NoBooster";
+        static constexpr const char* BOOSTER_CONTAINER = "BoosterContainer";
+        static constexpr const char* BOOSTERS = "Boosters";
+        static constexpr const char* CONTENT_HOLDER = "ContentHolder";
+        static constexpr const char* LEVEL_NAME = "LevelName";
+        static constexpr const char* PLAY = "Play";
+    };
 
     PlayPopupViewBase();
     PlayPopupViewBase(const PlayPopupViewBase& other);

@@ -20,6 +20,7 @@
 #include "Shared/View/UI/ButtonSound.h"
 #include "Shared/View/UIDisabler.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
 
@@ -45,27 +46,29 @@ std::string PlayPowerUpView::powerUpName() const {
 
 void PlayPowerUpView::Awake() {
     InitializePowerUp();
+    using ::Tavorin::Tessaro::Shared::View::OptionalPart;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
     Engine::GameObject& root = GetGameObject();
-    powerUpChild_ = root.FindChild("PowerUp");
+    powerUpChild_ = RequirePart(*this, Parts::POWER_UP);
     if (auto* child = powerUpChild_.Get()) {
-        powerUpButton_ = child->GetComponent<Engine::Button>();
+        powerUpButton_ = RequirePart<Engine::Button>(*this, *child, {});
         buttonSound_ = child->GetComponent<Shared::View::UI::ButtonSound>();
         animator_ = child->GetComponent<Engine::Animator>();
-        active_ = child->FindChild("Active");
-        inactive_ = child->FindChild("Inactive");
-        locked_ = child->FindChild("Locked");
+        active_ = RequirePart(*this, *child, Parts::ACTIVE);
+        inactive_ = RequirePart(*this, *child, Parts::INACTIVE);
+        locked_ = RequirePart(*this, *child, Parts::LOCKED);
         if (auto* inactive = inactive_.Get()) {
-            value_ = inactive->FindChild("Value");
-            if (auto* value = value_.Get())
-                if (auto* label = value->FindChild("Value")) valueText_ = label->GetComponent<Engine::TextLabel>();
-            add_ = inactive->FindChild("Add");
-            if (auto* add = add_.Get()) freeBadge_ = add->FindChild("FreeBadge");
+            value_ = RequirePart(*this, *inactive, Parts::VALUE);
+            if (auto* value = value_.Get()) valueText_ = RequirePart<Engine::TextLabel>(*this, *value, Parts::VALUE);
+            add_ = RequirePart(*this, *inactive, Parts::ADD);
+            if (auto* add = add_.Get()) freeBadge_ = RequirePart(*this, *add, Parts::FREE_BADGE);
         }
     }
-    typeChild_ = root.FindChild("PowerUp" + root.Name());
+    // The strip shows each power-up's picture on its button; the type's own picture is optional.
+    typeChild_ = OptionalPart(root, Parts::POWER_UP + root.Name());
     if (auto* type = typeChild_.Get()) {
-        typeActive_ = type->FindChild("Active");
-        typeLocked_ = type->FindChild("Locked");
+        typeActive_ = RequirePart(*this, *type, Parts::ACTIVE);
+        typeLocked_ = RequirePart(*this, *type, Parts::LOCKED);
     }
 }
 

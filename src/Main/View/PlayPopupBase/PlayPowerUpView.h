@@ -32,6 +32,19 @@ class PlayPowerUpView : public Shared::View::BaseView {
 public:
     using PowerUp = Shared::Model::PowerUps::PowerUp;
     using Level = Game::Model::Levels::Level;
+    // POWER_UP is the button, with ACTIVE, INACTIVE (VALUE with its label VALUE, ADD with the
+    // FREE_BADGE) and LOCKED below it. A slot may also carry a picture of its own type,
+    // POWER_UP followed by the slot's name, with ACTIVE and LOCKED.
+    struct Parts {
+        static constexpr const char* POWER_UP = "PowerUp";
+        static constexpr const char* PICTURE = "Picture";
+        static constexpr const char* ACTIVE = "Active";
+        static constexpr const char* INACTIVE = "Inactive";
+        static constexpr const char* LOCKED = "Locked";
+        static constexpr const char* VALUE = "Value";
+        static constexpr const char* ADD = "Add";
+        static constexpr const char* FREE_BADGE = "FreeBadge";
+    };
 
     static constexpr const char* SELECT_INACTIVE_STATE = "PowerUpChooseSelectInactive";
     static constexpr const char* SELECT_ACTIVE_STATE = "PowerUpChooseSelectActive";

@@ -10,12 +10,13 @@
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/PowerUps/PowerUpSelector.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
 
 void PlayPowerUpsView::Awake() {
-    contentActive_ = GetGameObject().FindChild("ContentActive");
-    contentLocked_ = GetGameObject().FindChild("ContentLocked");
+    contentActive_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CONTENT_ACTIVE);
+    contentLocked_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CONTENT_LOCKED);
     for (auto* view : GetGameObject().GetComponentsInChildren<PlayPowerUpView>(true)) {
         // Active first, so that every button wakes and finds its power-up.
         view->GetGameObject().SetActive(true);

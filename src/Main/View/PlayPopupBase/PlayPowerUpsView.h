@@ -25,6 +25,14 @@ class PlayPowerUpsView final : public Shared::View::BaseView {
 public:
     static constexpr int UNLOCK_MAP_LEVEL = 24;
     static constexpr int SLOTS_COUNT = 3;
+    // CONTENT_ACTIVE is the heading while power-ups can be chosen, CONTENT_LOCKED (with its TEXT)
+    // before they unlock; SLOTS holds one slot per power-up and the locked placeholders.
+    struct Parts {
+        static constexpr const char* CONTENT_ACTIVE = "ContentActive";
+        static constexpr const char* CONTENT_LOCKED = "ContentLocked";
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* SLOTS = "Slots";
+    };
     // Distance between the centres of two shown slots.
     float slotSpacing = 190;
 

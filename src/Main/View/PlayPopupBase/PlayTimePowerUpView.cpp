@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Model/Levels/Level.h"
+#include "Game/View/Hud/PowerUpStartAnimationView.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/Common/IconFlights.h"
 #include "Shared/Model/Log.h"
@@ -16,7 +17,7 @@ Engine::Routine PlayTimePowerUpView::StepCo(Game::View::LevelView& levelView, En
     std::vector<Engine::Ref<Engine::GameObject>> clones;
     int missing = 0;
     for (int i = 1; i <= TIME_POWER_UPS_COUNT; ++i) {
-        const Engine::GameObject* icon = child.FindChild("Icon" + std::to_string(i));
+        const Engine::GameObject* icon = child.FindChild(Game::View::Hud::PowerUpStartAnimationView::Parts::ICON + std::to_string(i));
         Engine::GameObject* clone = icon ? IconFlights::CloneUnderLevelView(*icon) : nullptr;
         if (clone)
             clones.emplace_back(clone);

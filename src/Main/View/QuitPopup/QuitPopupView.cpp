@@ -3,12 +3,13 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::QuitPopup {
 
 void QuitPopupView::Awake() {
     PopupView::Awake();
-    if (auto* quit = GetGameObject().Find("Panel/Quit")) quitButton_ = quit->GetComponent<Engine::Button>();
+    quitButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, Parts::QUIT});
     if (auto* button = quitButton_.Get()) quitClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
 }
 

@@ -10,6 +10,10 @@ namespace Tavorin::Tessaro::Main::View::QuitPopup {
 
 class QuitPopupView final : public PopupView {
 public:
+    // QUIT in the PANEL.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* QUIT = "Quit";
+    };
     QuitPopupView() = default;
     QuitPopupView(const QuitPopupView& other) : PopupView(other) {}
 

@@ -10,6 +10,7 @@
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Shared {
 
@@ -31,9 +32,10 @@ CurrenciesPanel::CoinsCurrencyView* CoinsCounter() {
 }  // namespace
 
 void EndRewardsView::Awake() {
-    titleChild_ = GetGameObject().FindChild("Title");
-    rewardHolderChild_ = GetGameObject().FindChild("RewardHolder");
-    freeCoinsRewardChild_ = rewardHolderChild_ ? rewardHolderChild_->FindChild("FreeCoinsReward") : nullptr;
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    titleChild_ = RequirePart(*this, Parts::TITLE);
+    rewardHolderChild_ = RequirePart(*this, Parts::REWARD_HOLDER);
+    freeCoinsRewardChild_ = RequirePart(*this, {Parts::REWARD_HOLDER, Parts::FREE_COINS_REWARD});
     if (auto* reward = freeCoinsRewardChild_.Get()) freeCoinsRewardText_ = reward->GetComponentInChildren<Engine::TextLabel>(true);
 }
 

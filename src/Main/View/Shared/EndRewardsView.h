@@ -10,6 +10,12 @@ namespace Tavorin::Tessaro::Main::View::Shared {
 
 class EndRewardsView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    struct Parts {
+        static constexpr const char* TITLE = "Title";
+        static constexpr const char* REWARD_HOLDER = "RewardHolder";
+        // In REWARD_HOLDER, with the amount's label below it.
+        static constexpr const char* FREE_COINS_REWARD = "FreeCoinsReward";
+    };
     // Where the coins fly from; set in the layout.
     Engine::Ref<Engine::GameObject> coinsSpawnTarget;
 

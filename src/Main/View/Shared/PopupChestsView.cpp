@@ -1,10 +1,11 @@
 #include "Main/View/Shared/PopupChestsView.h"
 
 #include "Shared/Model/EnumUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Shared {
 
-void PopupChestsView::Awake() { chestsChild_ = GetGameObject().FindChild("Chests"); }
+void PopupChestsView::Awake() { chestsChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CHESTS); }
 
 void PopupChestsView::UpdateByName(const std::string& name) {
     if (!chestsChild_) return;

@@ -12,6 +12,10 @@ namespace Tavorin::Tessaro::Main::View::Shared {
 class PopupChestsView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
     static constexpr const char* LOCKED = "Locked";
+    // The holder of one picture per chest material and LOCKED.
+    struct Parts {
+        static constexpr const char* CHESTS = "Chests";
+    };
 
     // Shows exactly the child of "Chests" named `name`.
     void UpdateByName(const std::string& name);

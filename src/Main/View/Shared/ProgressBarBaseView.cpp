@@ -6,13 +6,15 @@
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tweens/Tween.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Shared {
 
 void ProgressBarBaseView::Awake() {
-    if (auto* text = GetGameObject().FindChild("Text")) textText_ = text->GetComponent<Engine::TextLabel>();
-    maskBarChild_ = GetGameObject().Find("Mask/Bar");
-    barFullChild_ = GetGameObject().FindChild("BarFull");
+    using ::Tavorin::Tessaro::Shared::View::RequirePart;
+    textText_ = RequirePart<Engine::TextLabel>(*this, Parts::TEXT);
+    maskBarChild_ = RequirePart(*this, {Parts::MASK, Parts::BAR});
+    barFullChild_ = RequirePart(*this, Parts::BAR_FULL);
     // The bar has a fixed size inside the mask; its width is how far it slides.
     if (maskBarChild_)
         if (const auto* rect = maskBarChild_->GetComponent<Engine::RectTransform>()) maskBarWidth_ = rect->sizeDelta.x;

@@ -14,6 +14,14 @@ namespace Tavorin::Tessaro::Main::View::Shared {
 
 class ProgressBarBaseView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    // The count in TEXT, the fill BAR sliding inside MASK, and the glow BAR_FULL of a full bar.
+    struct Parts {
+        static constexpr const char* TEXT = "Text";
+        static constexpr const char* MASK = "Mask";
+        static constexpr const char* BAR = "Bar";
+        static constexpr const char* BAR_FULL = "BarFull";
+    };
+
     Engine::AudioClip countUpSound;
     // Set by the user before InitProgressBar or AnimateProgressBar.
     int progressMax = 0;

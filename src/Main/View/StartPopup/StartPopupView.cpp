@@ -3,6 +3,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Main/View/MainView.h"
 #include "Shared/View/AudioManager.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::StartPopup {
 
@@ -10,7 +11,7 @@ void StartPopupView::Awake() {
     PopupView::Awake();
     // The title screen shows no counters.
     SetVisibleCurrencyViewTypes(nullptr);
-    if (auto* play = GetGameObject().FindChild("Play")) playButton_ = play->GetComponent<Engine::Button>();
+    playButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, Parts::PLAY);
     if (auto* button = playButton_.Get()) playClick_ = button->OnClick().Subscribe([this] { PlayPressed(); });
 }
 

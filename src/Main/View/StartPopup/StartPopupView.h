@@ -10,6 +10,9 @@ namespace Tavorin::Tessaro::Main::View::StartPopup {
 
 class StartPopupView : public PopupView {
 public:
+    struct Parts : PopupView::Parts {
+        static constexpr const char* PLAY = "Play";
+    };
     StartPopupView() = default;
     StartPopupView(const StartPopupView& other) : PopupView(other) {}
 

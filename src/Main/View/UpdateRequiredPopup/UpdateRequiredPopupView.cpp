@@ -3,14 +3,15 @@
 #include "Engine/Scene/GameObject.h"
 #include "Main/View/MainView.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::UpdateRequiredPopup {
 
 void UpdateRequiredPopupView::Awake() {
     PopupView::Awake();
     SetVisibleCurrencyViewTypes(nullptr);
-    if (auto* ok = GetGameObject().Find("Panel/OkButton")) okButton_ = ok->GetComponent<Engine::Button>();
-    if (auto* text = GetGameObject().Find("Panel/Description")) description_ = text->GetComponent<Engine::TextLabel>();
+    okButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, Parts::OK_BUTTON});
+    description_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::DESCRIPTION});
     if (auto* button = okButton_.Get()) okClick_ = button->OnClick().Subscribe([this] { OkButtonPressed(); });
 }
 

@@ -11,6 +11,10 @@ namespace Tavorin::Tessaro::Main::View::UpdateRequiredPopup {
 
 class UpdateRequiredPopupView final : public PopupView {
 public:
+    // OK_BUTTON and the description in the PANEL.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* OK_BUTTON = "OkButton";
+    };
     static constexpr const char* DESCRIPTION = "Please update the game to keep playing.";
 
     UpdateRequiredPopupView() = default;

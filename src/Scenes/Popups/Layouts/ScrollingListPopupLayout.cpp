@@ -5,12 +5,14 @@
 
 #include "Engine/Rendering/RectMask.h"
 #include "Engine/Rendering/RectTransform.h"
+#include "Main/View/PopupParts.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Shared/View/UI/ScrollRowCulling.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
 using Engine::GameObject;
+using Parts = Main::View::PopupParts;
 
 namespace {
 
@@ -24,7 +26,7 @@ void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& con
     PopupLayouts::AddPanel(popupContent, {880, kHeight});
     PopupLayouts::AddTitle(popupContent, content.titleKey, kHeight);
 
-    GameObject& view = SceneBuilding::AddUi(popupContent, "ScrollView", {0, -50}, kViewSize);
+    GameObject& view = SceneBuilding::AddUi(popupContent, Parts::SCROLL_VIEW, {0, -50}, kViewSize);
     // The sunken area the rows scroll in; it also takes the drags between the rows.
     SceneBuilding::AddImage(view, "UI/ListBack", Engine::Image::Type::Sliced);
     view.AddComponent<Engine::RectMask>();
@@ -33,13 +35,13 @@ void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& con
     scroll.vertical = true;
     // Rows out of sight are switched off: a list of a hundred draws the few that show.
     view.AddComponent<Shared::View::UI::ScrollRowCulling>();
-    GameObject& list = SceneBuilding::AddUi(view, "Content", {0, 0}, {kViewSize.x, 0});
+    GameObject& list = SceneBuilding::AddUi(view, Parts::LIST_CONTENT, {0, 0}, {kViewSize.x, 0});
     auto& listRect = *list.GetComponent<Engine::RectTransform>();
     listRect.anchorMin = listRect.anchorMax = {0.5f, 1};
     listRect.pivot = {0.5f, 1};
     scroll.content = &list;
 
-    GameObject& row = SceneBuilding::AddUi(popupContent, "RowTemplate", {0, 0}, content.rowSize);
+    GameObject& row = SceneBuilding::AddUi(popupContent, Parts::ROW_TEMPLATE, {0, 0}, content.rowSize);
     auto& rowRect = *row.GetComponent<Engine::RectTransform>();
     rowRect.anchorMin = rowRect.anchorMax = {0.5f, 1};
     rowRect.pivot = {0.5f, 1};
@@ -49,7 +51,7 @@ void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& con
 }
 
 Engine::ScrollRect& ScrollingListPopupLayout::ScrollView(GameObject& popupContent) {
-    GameObject* view = popupContent.FindChild("ScrollView");
+    GameObject* view = popupContent.FindChild(Parts::SCROLL_VIEW);
     auto* scroll = view ? view->GetComponent<Engine::ScrollRect>() : nullptr;
     if (!scroll) throw std::logic_error("No ScrollView in " + popupContent.Path());
     return *scroll;
@@ -59,7 +61,7 @@ void ScrollingListPopupLayout::AddRows(GameObject& popupContent, int count,
                                        const std::function<void(GameObject& row, int index)>& fillRow) {
     Engine::ScrollRect& scroll = ScrollView(popupContent);
     GameObject& list = *scroll.content;
-    const GameObject* rowTemplate = popupContent.FindChild("RowTemplate");
+    const GameObject* rowTemplate = popupContent.FindChild(Parts::ROW_TEMPLATE);
     if (!rowTemplate) throw std::logic_error("No RowTemplate in " + popupContent.Path());
     auto& listRect = *list.GetComponent<Engine::RectTransform>();
     // The old rows go at the end of the frame; detached now, they no longer count as rows.

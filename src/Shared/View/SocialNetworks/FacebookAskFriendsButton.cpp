@@ -20,9 +20,9 @@ using Model::SocialNetworks::SocialNetwork;
 using Model::SocialNetworks::SocialNetworkRequestTemplate;
 
 void FacebookAskFriendsButton::Awake() {
-    active_ = GetGameObject().FindChild("Active");
-    inactive_ = GetGameObject().FindChild("Inactive");
-    Engine::GameObject* timer = inactive_ ? inactive_->FindChild("Timer") : nullptr;
+    active_ = GetGameObject().FindChild(Parts::ACTIVE);
+    inactive_ = GetGameObject().FindChild(Parts::INACTIVE);
+    Engine::GameObject* timer = inactive_ ? inactive_->FindChild(Parts::TIMER) : nullptr;
     timer_ = timer ? timer->GetComponent<Engine::TextLabel>() : nullptr;
     auto* button = GetGameObject().GetComponentInChildren<Engine::Button>(true);
     if (!active_ || !timer_ || !button) throw std::logic_error("FacebookAskFriendsButton: needs a button, Active and Inactive/Timer");

@@ -17,6 +17,12 @@ namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 
 class FacebookAskFriendsButton final : public Engine::Component {
 public:
+    // ACTIVE while the player may ask; INACTIVE shows the wait in its TIMER.
+    struct Parts {
+        static constexpr const char* ACTIVE = "Active";
+        static constexpr const char* INACTIVE = "Inactive";
+        static constexpr const char* TIMER = "Timer";
+    };
     std::string askFriendsType = "coins100";
 
     FacebookAskFriendsButton() = default;

@@ -11,7 +11,7 @@ namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 using Model::SocialNetworks::SocialNetwork;
 
 void FacebookConnectButton::Awake() {
-    holder_ = GetGameObject().FindChild("Holder");
+    holder_ = GetGameObject().FindChild(Parts::HOLDER);
     if (!holder_) throw std::logic_error("FacebookConnectButton: no Holder");
     button_ = holder_->GetComponentInChildren<Engine::Button>(true);
     if (!button_) throw std::logic_error("FacebookConnectButton: no button under Holder");

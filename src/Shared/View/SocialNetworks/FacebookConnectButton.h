@@ -9,6 +9,12 @@ namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 
 class FacebookConnectButton final : public Engine::Component {
 public:
+    // The HOLDER is the button, with its ICON and TEXT.
+    struct Parts {
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* ICON = "Icon";
+        static constexpr const char* TEXT = "Text";
+    };
     void Awake() override;
     void Update() override;
     void OnClick();

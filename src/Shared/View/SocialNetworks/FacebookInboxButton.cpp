@@ -13,9 +13,9 @@ namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 using Model::SocialNetworks::SocialNetwork;
 
 void FacebookInboxButton::Awake() {
-    holder_ = GetGameObject().FindChild("Holder");
-    counter_ = holder_ ? holder_->FindChild("Counter") : nullptr;
-    Engine::GameObject* value = counter_ ? counter_->FindChild("Value") : nullptr;
+    holder_ = GetGameObject().FindChild(Parts::HOLDER);
+    counter_ = holder_ ? holder_->FindChild(Parts::COUNTER) : nullptr;
+    Engine::GameObject* value = counter_ ? counter_->FindChild(Parts::VALUE) : nullptr;
     value_ = value ? value->GetComponent<Engine::TextLabel>() : nullptr;
     auto* button = holder_ ? holder_->GetComponentInChildren<Engine::Button>(true) : nullptr;
     if (!holder_ || !value_ || !button) throw std::logic_error("FacebookInboxButton: needs Holder with a button and Counter/Value");

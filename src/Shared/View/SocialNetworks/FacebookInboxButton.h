@@ -10,6 +10,12 @@ namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 
 class FacebookInboxButton final : public Engine::Component {
 public:
+    // The HOLDER is the button, with the COUNTER badge and its VALUE.
+    struct Parts {
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* COUNTER = "Counter";
+        static constexpr const char* VALUE = "Value";
+    };
     static constexpr int FIRST_LEVEL_SHOWN = 7;
 
     void Awake() override;

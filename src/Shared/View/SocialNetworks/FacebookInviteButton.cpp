@@ -8,7 +8,7 @@
 namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 
 void FacebookInviteButton::Start() {
-    Engine::GameObject* holder = GetGameObject().FindChild("Holder");
+    Engine::GameObject* holder = GetGameObject().FindChild(Parts::HOLDER);
     auto* button = holder ? holder->GetComponentInChildren<Engine::Button>(true) : nullptr;
     if (!button) throw std::logic_error("FacebookInviteButton: no button under Holder");
     click_ = button->OnClick().Subscribe([] {});

@@ -8,6 +8,11 @@ namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 
 class FacebookInviteButton final : public Engine::Component {
 public:
+    // The button is the BUTTON in the HOLDER.
+    struct Parts {
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* BUTTON = "Button";
+    };
     void Start() override;
 
 private:

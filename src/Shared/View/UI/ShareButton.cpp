@@ -8,8 +8,8 @@
 namespace Tavorin::Tessaro::Shared::View::UI {
 
 void ShareButton::Start() {
-    Engine::GameObject* android = GetGameObject().FindChild("ShareIconAndroid");
-    Engine::GameObject* ios = GetGameObject().FindChild("ShareIconiOS");
+    Engine::GameObject* android = GetGameObject().FindChild(Parts::ANDROID_ICON);
+    Engine::GameObject* ios = GetGameObject().FindChild(Parts::IOS_ICON);
     if (!android || !ios) throw std::logic_error("ShareButton: needs ShareIconAndroid and ShareIconiOS");
     const bool onAndroid = Engine::Services::App().Platform() == ANDROID_PLATFORM;
     android->SetActive(onAndroid);

@@ -7,6 +7,11 @@ namespace Tavorin::Tessaro::Shared::View::UI {
 
 class ShareButton final : public Engine::Component {
 public:
+    // One icon per platform; the other hides.
+    struct Parts {
+        static constexpr const char* ANDROID_ICON = "ShareIconAndroid";
+        static constexpr const char* IOS_ICON = "ShareIconiOS";
+    };
     static constexpr const char* ANDROID_PLATFORM = "Android";
 
     void Start() override;
