@@ -111,8 +111,8 @@ void BuildLoader(Scene& scene) {
     GameObject& tipContainer = SceneBuilding::AddUi(cover, LoaderParts::TIP_CONTAINER, {0, -600}, {940, 320});
     SceneBuilding::AddImage(tipContainer, "UI/Panel", Image::Type::Sliced);
     SceneBuilding::AddImage(SceneBuilding::AddUi(tipContainer, "TipIcon", {-352, 0}, {150, 150}), "Pictures/Highlight");
-    auto& tip = SceneBuilding::AddLabel(SceneBuilding::AddUi(tipContainer, LoaderParts::TIP, {84, 0}, {660, 250}), "", 42,
-                                        SceneBuilding::Hex(0x4A2C12));
+    auto& tip = SceneBuilding::AddLabel(SceneBuilding::AddUi(tipContainer, LoaderParts::TIP, {84, 0}, {660, 250}), "",
+                                        42, SceneBuilding::Hex(0x4A2C12));
     tip.horizontalAlignment = Engine::HorizontalAlignment::Left;
     // The tip table hands out its texts already translated.
     tip.GetGameObject().AddComponent<Shared::View::L10nText>(true);

@@ -30,7 +30,8 @@ class GameFlowHarness {
 public:
     static constexpr const char* MAP_PLAY_PATH = "MapView/CanvasUI/BottomPanel/PlayButton";
 
-    explicit GameFlowHarness(std::shared_ptr<Engine::AppInfo> appInfo = ReleaseAppInfo(), const GameScenes::Options& options = {})
+    explicit GameFlowHarness(std::shared_ptr<Engine::AppInfo> appInfo = ReleaseAppInfo(),
+                             const GameScenes::Options& options = {})
         : app({540, 960, 220}) {
         Engine::Services::SetApp(std::move(appInfo));
         Engine::Services::SharedRandom().Seed(1);

@@ -9,8 +9,8 @@
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/CharacterView.h"
 #include "Scenes/Level/HudScenes.h"
-#include "Scenes/SceneBuilding.h"
 #include "Scenes/LevelScreenHarness.h"
+#include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "TestSupport/PictureGolden.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Services.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Loader/View/LoaderView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"

@@ -35,9 +35,11 @@ void BoosterBoxView::Awake() {
         // One bubble or the other, by the side the box stands at.
         Engine::GameObject* bubble = ::Tavorin::Tessaro::Shared::View::OptionalPart(*locked, Parts::BUBBLE_RIGHT);
         if (!bubble) bubble = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *locked, Parts::BUBBLE_LEFT);
-        if (bubble) bubbleText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *bubble, Parts::TEXT);
+        if (bubble)
+            bubbleText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *bubble, Parts::TEXT);
     }
-    if (auto* open = openChild()) openBoosterChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *open, Parts::BOOSTER);
+    if (auto* open = openChild())
+        openBoosterChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *open, Parts::BOOSTER);
 }
 
 void BoosterBoxView::Start() {

@@ -24,7 +24,8 @@ void FreeChestsContainerView::Awake() {
         chestActivatedChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *container, Parts::CHEST_ACTIVATED);
     }
     if (auto* activated = chestActivatedChild_.Get())
-        chestActivatedCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *activated, Parts::COUNTER);
+        chestActivatedCounterText_ =
+            ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *activated, Parts::COUNTER);
 }
 
 void FreeChestsContainerView::Start() {

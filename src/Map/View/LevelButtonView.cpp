@@ -34,7 +34,8 @@ void SetActive(const Engine::Ref<Engine::GameObject>& child, bool active) {
 
 void SetLevelNumberText(const LevelButtonView& view, Engine::GameObject* look, int levelNumber) {
     if (!look) return;
-    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(view, *look, LevelButtonView::Parts::LEVEL_NUMBER))
+    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(
+            view, *look, LevelButtonView::Parts::LEVEL_NUMBER))
         label->text = std::to_string(levelNumber);
 }
 }  // namespace
@@ -57,7 +58,8 @@ void LevelButtonView::Awake() {
     lockedCrownChild_ = RequirePart(*this, Parts::LOCKED_CROWN);
     friendOnMapChild_ = RequirePart(*this, Parts::FRIEND_ON_MAP);
     if (auto* unlocked = unlockedChild_.Get()) unlockedFirstGoChild_ = RequirePart(*this, *unlocked, Parts::FIRST_GO);
-    if (auto* friendOnMap = friendOnMapChild_.Get()) friendHolderChild_ = RequirePart(*this, *friendOnMap, Parts::FRIEND_HOLDER);
+    if (auto* friendOnMap = friendOnMapChild_.Get())
+        friendHolderChild_ = RequirePart(*this, *friendOnMap, Parts::FRIEND_HOLDER);
     SetLevelNumberText(*this, activeChild_.Get(), levelNumber);
     SetLevelNumberText(*this, unlockedChild_.Get(), levelNumber);
     button_ = self->GetComponent<Engine::Button>();

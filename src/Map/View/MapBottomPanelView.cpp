@@ -41,14 +41,17 @@ void MapBottomPanelView::Awake() {
     using ::Tavorin::Tessaro::Shared::View::RequirePart;
     playButtonChild_ = RequirePart(*this, Parts::PLAY_BUTTON);
     currentLevelInputFieldChild_ = RequirePart(*this, Parts::CURRENT_LEVEL_INPUT_FIELD);
-    if (auto* input = currentLevelInputFieldChild_.Get()) currentLevelInputField_ = RequireChildComponent<Engine::InputField>(*this, *input);
+    if (auto* input = currentLevelInputFieldChild_.Get())
+        currentLevelInputField_ = RequireChildComponent<Engine::InputField>(*this, *input);
     boosterOverviewButtonChild_ = RequirePart(*this, Parts::BOOSTER_OVERVIEW_BUTTON);
     if (auto* overview = boosterOverviewButtonChild_.Get()) {
         mapBoosterUpgradeAvailableChild_ = RequirePart(*this, *overview, {Parts::HOLDER, Parts::UPGRADE_AVAILABLE});
         upgradeCounterChild_ = RequirePart(*this, *overview, {Parts::HOLDER, Parts::UPGRADE_COUNTER});
-        if (auto* counter = upgradeCounterChild_.Get()) upgradeCounterValueText_ = RequirePart<Engine::TextLabel>(*this, *counter, Parts::VALUE);
+        if (auto* counter = upgradeCounterChild_.Get())
+            upgradeCounterValueText_ = RequirePart<Engine::TextLabel>(*this, *counter, Parts::VALUE);
     }
-    if (auto* play = playButtonChild_.Get()) textLevelText_ = RequirePart<Engine::TextLabel>(*this, *play, Parts::TEXT_LEVEL);
+    if (auto* play = playButtonChild_.Get())
+        textLevelText_ = RequirePart<Engine::TextLabel>(*this, *play, Parts::TEXT_LEVEL);
     fpsTextChild_ = RequirePart(*this, Parts::FPS_TEXT);
     if (auto* fps = fpsTextChild_.Get()) fpsText_ = fps->GetComponent<Engine::TextLabel>();
 

@@ -9,7 +9,8 @@ void MapFeatureButtonView::Awake() {
     holderChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::HOLDER);
     if (auto* holder = holderChild_.Get()) {
         button_ = holder->GetComponent<Engine::Button>();
-        labelCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *holder, {Parts::LABEL, Parts::COUNTER});
+        labelCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(
+            *this, *holder, {Parts::LABEL, Parts::COUNTER});
     }
 }
 

@@ -55,7 +55,8 @@ void MapView::Awake() {
         if (button->GetGameObject().ActiveSelf()) levelButtonViews_.emplace_back(button);
     canvasUI_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::CANVAS_UI);
     if (auto* ui = canvasUI_.Get()) mapBottomPanelView_ = ui->GetComponentInChildren<MapBottomPanelView>(true);
-    mapContainerChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, {Parts::CANVAS_MAP, Parts::MAP_CONTAINER});
+    mapContainerChild_ =
+        ::Tavorin::Tessaro::Shared::View::RequirePart(*this, {Parts::CANVAS_MAP, Parts::MAP_CONTAINER});
     if (auto* container = mapContainerChild_.Get()) {
         mapContainerScrollRect_ = container->GetComponent<Engine::ScrollRect>();
         mapContainerContentChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *container, Parts::CONTENT);

@@ -44,7 +44,8 @@ void OrbEventButtonView::Awake() {
         addAnimationChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *holder, Parts::ADD_ANIMATION);
     }
     if (auto* add = addAnimationChild_.Get()) {
-        addAnimationNumberValueText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *add, {Parts::NUMBER, Parts::VALUE});
+        addAnimationNumberValueText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(
+            *this, *add, {Parts::NUMBER, Parts::VALUE});
         add->SetActive(false);
     }
 }

@@ -15,7 +15,8 @@ void PiggyBankButtonView::Awake() {
         emptyChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *holder, Parts::EMPTY);
         fullChild_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *holder, Parts::FULL);
     }
-    if (auto* empty = emptyChild_.Get()) emptyValueText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *empty, Parts::VALUE);
+    if (auto* empty = emptyChild_.Get())
+        emptyValueText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *empty, Parts::VALUE);
     // A broken shop table leaves the button hidden, never the map without its buttons.
     try {
         piggyBankShopItem_ = Main::Model::Shop::ShopItem::FindByName(SHOP_ITEM_NAME);

@@ -12,8 +12,8 @@
 #include "Scenes/Popups/Layouts/MessagePopupLayout.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
-#include "Scenes/SceneBuilding.h"
 #include "Scenes/Popups/Layouts/ScrollingListPopupLayout.h"
+#include "Scenes/SceneBuilding.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -27,7 +27,8 @@ void PopupGallery::BuildSamples(Engine::GameObject& popupManager) {
         popupManager, "GalleryMessagePopup",
         {.titleKey = "Quit game?",
          .picture = "Pictures/Heart",
-         .descriptionKey = "Do you really want to leave the game? Your progress is saved, and the map will be waiting for you.",
+         .descriptionKey =
+             "Do you really want to leave the game? Your progress is saved, and the map will be waiting for you.",
          .buttons = {{"StayButton", "Stay", "UI/ButtonGreen"}, {"QuitButton", "Quit", "UI/ButtonOrange"}}});
     PriceOfferPopupLayout::Add<GalleryPriceOfferPopupView>(
         popupManager, "GalleryPriceOfferPopup",
@@ -89,10 +90,12 @@ void PopupGallery::BuildBoard(Engine::GameObject& board) {
             auto& group = tile.AddComponent<Engine::SortingGroup>();
             group.sortingLayerName = SortingLayers::LEVEL;
             group.sortingOrder = row * kColumns + column;
-            SceneBuilding::AddSprite(Engine::GameObject::Create("Face", &tile), "Tiles/TileAccessible", SortingLayers::LEVEL, 0);
+            SceneBuilding::AddSprite(Engine::GameObject::Create("Face", &tile), "Tiles/TileAccessible",
+                                     SortingLayers::LEVEL, 0);
             const int icon = (row * 7 + column * 3) % 42;
             Engine::GameObject& iconObject = Engine::GameObject::Create("Icon", &tile);
-            SceneBuilding::AddSprite(iconObject, std::string("Icons/IconSet01_") + (icon < 10 ? "0" : "") + std::to_string(icon),
+            SceneBuilding::AddSprite(iconObject,
+                                     std::string("Icons/IconSet01_") + (icon < 10 ? "0" : "") + std::to_string(icon),
                                      SortingLayers::LEVEL, 1);
             iconObject.GetTransform().SetLocalScale({0.85f, 0.85f, 1});
         }

@@ -5,19 +5,19 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/BlastWaveController.h"
-#include "Game/Controller/SingleTilesController.h"
 #include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/SingleTilesController.h"
 #include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Controller/Tiles/SingleTileController.h"
 #include "Game/Controller/Tiles/TimeBombTileController.h"
 #include "Game/View/AddOns/EnclosedAddOnView.h"
-#include "Game/View/Tiles/TileView.h"
 #include "Game/View/AddOns/FixerAddOnView.h"
 #include "Game/View/AddOns/FogAddOnView.h"
 #include "Game/View/AddOns/MoveAddOnView.h"
 #include "Game/View/AddOns/TimeAddOnView.h"
 #include "Game/View/AddOns/ViralAddOnView.h"
 #include "Game/View/SingleTileActivatorView.h"
+#include "Game/View/Tiles/TileView.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"
@@ -41,13 +41,16 @@ constexpr float BADGE_PICTURE_SCALE = 0.36f;
 
 GameObject& AddRendered(GameObject& parent, const std::string& name, const std::string& sprite, int order,
                         Engine::Vector3 position = {}, float scale = 1) {
-    GameObject& object = SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, SortingLayers::LEVEL, order);
+    GameObject& object =
+        SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, SortingLayers::LEVEL, order);
     object.GetTransform().SetLocalPosition(position);
     if (scale != 1) object.GetTransform().SetLocalScale({scale, scale, 1});
     return object;
 }
 
-GameObject& NewAddOn(GameObject& addOns, const std::string& className) { return GameObject::Create(className, &addOns); }
+GameObject& NewAddOn(GameObject& addOns, const std::string& className) {
+    return GameObject::Create(className, &addOns);
+}
 
 constexpr const char* ACTIVATOR_TEMPLATE = "SingleTileActivator";
 // The orb is drawn about 0.4 tile across; the wrapper's wobble reaches this far.
@@ -60,26 +63,27 @@ Engine::ParticleSystem& AddParticles(GameObject& object, const std::string& spri
     return particles;
 }
 
-void RegisterEffect(const std::string& name, const std::string& sprite, Engine::Color start, Engine::Color end, int count,
-                    float speed, float size, float lifetime) {
-    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + name, [=](GameObject& root) {
-        auto& particles = root.AddComponent<Engine::ParticleSystem>();
-        particles.sprite = sprite;
-        auto& s = particles.Settings();
-        s.duration = 0.2f;
-        s.lifetimeMin = lifetime * 0.6f;
-        s.lifetimeMax = lifetime;
-        s.speedMin = speed * 0.3f;
-        s.speedMax = speed;
-        s.sizeStart = size;
-        s.sizeEnd = size * 0.2f;
-        s.colorStart = start;
-        s.colorEnd = end;
-        s.bursts = {{0, count}};
-        s.spawnRadius = 6;
-        s.rotationSpeedMin = -90;
-        s.rotationSpeedMax = 90;
-    });
+void RegisterEffect(const std::string& name, const std::string& sprite, Engine::Color start, Engine::Color end,
+                    int count, float speed, float size, float lifetime) {
+    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + name,
+                                      [=](GameObject& root) {
+                                          auto& particles = root.AddComponent<Engine::ParticleSystem>();
+                                          particles.sprite = sprite;
+                                          auto& s = particles.Settings();
+                                          s.duration = 0.2f;
+                                          s.lifetimeMin = lifetime * 0.6f;
+                                          s.lifetimeMax = lifetime;
+                                          s.speedMin = speed * 0.3f;
+                                          s.speedMax = speed;
+                                          s.sizeStart = size;
+                                          s.sizeEnd = size * 0.2f;
+                                          s.colorStart = start;
+                                          s.colorEnd = end;
+                                          s.bursts = {{0, count}};
+                                          s.spawnRadius = 6;
+                                          s.rotationSpeedMin = -90;
+                                          s.rotationSpeedMax = 90;
+                                      });
 }
 
 }  // namespace
@@ -136,7 +140,8 @@ GameObject& AddOnTemplates::AddActivator(GameObject& manager) {
     activator.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::LEVEL_EFFECTS;
     using ActivatorParts = Game::View::SingleTileActivatorView::Parts;
     GameObject& wrapper = GameObject::Create(ActivatorParts::WRAPPER, &activator);
-    SceneBuilding::AddSprite(GameObject::Create(ActivatorParts::GRAPHIC, &wrapper), "Effects/ActivatorOrb", SortingLayers::LEVEL_EFFECTS, 2);
+    SceneBuilding::AddSprite(GameObject::Create(ActivatorParts::GRAPHIC, &wrapper), "Effects/ActivatorOrb",
+                             SortingLayers::LEVEL_EFFECTS, 2);
     // A trail of gold sparks left behind where the orb has been.
     GameObject& trail = GameObject::Create(ActivatorParts::PARTICLE, &wrapper);
     auto& sparks = AddParticles(trail, "Effects/ActivatorSpark").Settings();
@@ -187,8 +192,10 @@ void AddOnTemplates::AddControllers(GameObject& controllers, GameObject& tilesCo
     singles.wobbleAmplitude = ACTIVATOR_WOBBLE;
     controllers.AddComponent<Game::Controller::BlastWaveController>();
     tilesControllers.AddComponent<Game::Controller::Tiles::SingleTileController>().warmUpAnimation = "SingleTileWarmUp";
-    tilesControllers.AddComponent<Game::Controller::Tiles::MovesBombTileController>().movesIconSolveAnimation = "MovesIconArrive";
-    tilesControllers.AddComponent<Game::Controller::Tiles::TimeBombTileController>().timeIconSolveAnimation = "TimeIconArrive";
+    tilesControllers.AddComponent<Game::Controller::Tiles::MovesBombTileController>().movesIconSolveAnimation =
+        "MovesIconArrive";
+    tilesControllers.AddComponent<Game::Controller::Tiles::TimeBombTileController>().timeIconSolveAnimation =
+        "TimeIconArrive";
     // Their bombs find them by the bomb tile's class name.
     Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::MovesBombTileController>();
     Game::Controller::ControllerSingletons::Join<Game::Controller::Tiles::TimeBombTileController>();
@@ -196,27 +203,29 @@ void AddOnTemplates::AddControllers(GameObject& controllers, GameObject& tilesCo
 
 void AddOnTemplates::RegisterEffects() {
     RegisterEffect("EnclosureBurst", "Effects/Plank", {1, 1, 1, 1}, {1, 1, 1, 0}, 10, 320, 34, 0.7f);
-    RegisterEffect("FogPuff", "Particles/SoftDot", {0.92f, 0.94f, 0.96f, 0.9f}, {0.8f, 0.84f, 0.88f, 0}, 16, 120, 60, 0.8f);
+    RegisterEffect("FogPuff", "Particles/SoftDot", {0.92f, 0.94f, 0.96f, 0.9f}, {0.8f, 0.84f, 0.88f, 0}, 16, 120, 60,
+                   0.8f);
     RegisterEffect("MovesIconArrive", "Tiles/Sparkle", {0.75f, 1, 0.7f, 1}, {0.2f, 0.8f, 0.3f, 0}, 12, 200, 24, 0.5f);
     RegisterEffect("TimeIconArrive", "Tiles/Sparkle", {0.75f, 0.88f, 1, 1}, {0.2f, 0.5f, 1, 0}, 12, 200, 24, 0.5f);
     RegisterEffect("OrbBonusPop", "Tiles/Sparkle", {1, 1, 0.85f, 1}, {1, 0.7f, 0.2f, 0}, 12, 220, 26, 0.6f);
     // The warm-up: a soft golden glow swelling over the single tile before it clears.
-    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "SingleTileWarmUp", [](GameObject& root) {
-        auto& glow = root.AddComponent<Engine::ParticleSystem>();
-        glow.sprite = "Effects/WarmUpGlow";
-        auto& s = glow.Settings();
-        s.duration = 0.9f;
-        s.emissionRate = 10;
-        s.lifetimeMin = 0.5f;
-        s.lifetimeMax = 0.7f;
-        s.speedMin = 0;
-        s.speedMax = 0;
-        s.sizeStart = 70;
-        s.sizeEnd = 120;
-        s.colorStart = {1, 0.9f, 0.55f, 0.8f};
-        s.colorEnd = {1, 0.75f, 0.3f, 0};
-        s.worldSpace = false;
-    });
+    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "SingleTileWarmUp",
+                                      [](GameObject& root) {
+                                          auto& glow = root.AddComponent<Engine::ParticleSystem>();
+                                          glow.sprite = "Effects/WarmUpGlow";
+                                          auto& s = glow.Settings();
+                                          s.duration = 0.9f;
+                                          s.emissionRate = 10;
+                                          s.lifetimeMin = 0.5f;
+                                          s.lifetimeMax = 0.7f;
+                                          s.speedMin = 0;
+                                          s.speedMax = 0;
+                                          s.sizeStart = 70;
+                                          s.sizeEnd = 120;
+                                          s.colorStart = {1, 0.9f, 0.55f, 0.8f};
+                                          s.colorEnd = {1, 0.75f, 0.3f, 0};
+                                          s.worldSpace = false;
+                                      });
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -10,13 +10,13 @@
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Engine/UI/Button.h"
+#include "Game/Controller/BoosterController.h"
 #include "Game/View/Bombs/LevelBoosterContainerView.h"
 #include "Game/View/Bombs/LevelBoosterView.h"
 #include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/Bombs/LevelPowerUpButtonView.h"
-#include "Game/Controller/BoosterController.h"
-#include "Scenes/SceneBuilding.h"
 #include "Scenes/Level/TileTemplates.h"
+#include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"
@@ -38,14 +38,16 @@ constexpr float kPanelY = 130;
 constexpr float kSlotX = -170;
 constexpr float kSlotY = 320;
 
-GameObject& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& sprite) {
+GameObject& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                    const std::string& sprite) {
     GameObject& object = SceneBuilding::AddUi(parent, name, position, size);
     SceneBuilding::AddImage(object, sprite).preserveAspect = true;
     return object;
 }
 
 Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, float fontSize) {
-    return SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), "", fontSize, SceneBuilding::Hex(0xFFFFFF), true);
+    return SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), "", fontSize,
+                                   SceneBuilding::Hex(0xFFFFFF), true);
 }
 
 void BottomAnchored(GameObject& object) {
@@ -56,7 +58,8 @@ void BottomAnchored(GameObject& object) {
 // "HammerPowerUpButton" and "JokerPowerUpButton": the round button, the owned count on a
 // badge, or a "+" when none is owned.
 void AddPowerUpButton(GameObject& content, const std::string& type, const std::string& picture, float x) {
-    GameObject& object = SceneBuilding::AddUi(content, type + Game::View::Bombs::LevelPowerUpButtonView::NAME_SUFFIX, {x, 0}, {150, 150});
+    GameObject& object = SceneBuilding::AddUi(content, type + Game::View::Bombs::LevelPowerUpButtonView::NAME_SUFFIX,
+                                              {x, 0}, {150, 150});
     object.AddComponent<Engine::Button>();
     using ButtonParts = Game::View::Bombs::LevelPowerUpButtonView::Parts;
     GameObject& button = SceneBuilding::AddStretchedUi(object, ButtonParts::BUTTON);
@@ -69,7 +72,8 @@ void AddPowerUpButton(GameObject& content, const std::string& type, const std::s
     object.AddComponent<Game::View::Bombs::LevelPowerUpButtonView>();
 }
 
-void AddRoundButton(GameObject& parent, const std::string& name, Vector2 position, float size, const std::string& sprite) {
+void AddRoundButton(GameObject& parent, const std::string& name, Vector2 position, float size,
+                    const std::string& sprite) {
     GameObject& button = Picture(parent, name, position, {size, size}, sprite);
     button.AddComponent<Engine::Button>();
 }
@@ -79,7 +83,8 @@ std::shared_ptr<Engine::AnimatorController> BombModeController() {
     auto start = std::make_shared<Engine::AnimationClip>(LevelBottomPanelView::START_STATE, 0.35f);
     using Parts = LevelBottomPanelView::Parts;
     const std::string trayPath = std::string(Parts::CONTENT) + "/" + Parts::BOMB_MODE;
-    start->AddTrack(trayPath, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, -220}, {0.3f, 8}, {0.35f, 0}}));
+    start->AddTrack(trayPath, AnimatedProperty::LocalPositionY,
+                    AnimationCurve::Smooth({{0, -220}, {0.3f, 8}, {0.35f, 0}}));
     start->AddEvent(0.3f, "PlaceBoosterToFrontLayer");
     auto end = std::make_shared<Engine::AnimationClip>(LevelBottomPanelView::END_STATE, 0.4f);
     end->AddTrack(trayPath, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 0}, {0.4f, -220}}));
@@ -140,11 +145,15 @@ void BuildBoosterContainer(GameObject& safeArea) {
     GameObject& container = SceneBuilding::AddUi(safeArea, "LevelBoosterContainer", {kSlotX, kSlotY}, {0, 0});
     BottomAnchored(container);
     GameObject& slot = SceneBuilding::AddUi(container, "BoosterTemplate", {0, 0}, {160, 160});
-    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(slot, Game::View::Bombs::LevelBoosterView::FRAME), "Bombs/SlotFrame");
-    GameObject& holder = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::ANIMATED_BOOSTER_HOLDER, {0, 10}, {120, 120});
+    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(slot, Game::View::Bombs::LevelBoosterView::FRAME),
+                            "Bombs/SlotFrame");
+    GameObject& holder =
+        SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::ANIMATED_BOOSTER_HOLDER, {0, 10}, {120, 120});
     holder.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::GAME_PANEL;
     // The bomb and its count sit on the character's corners, drawn over it.
-    const auto overCharacter = [](GameObject& object) { SceneBuilding::AddCanvas(object, SortingLayers::GAME_PANEL, 1); };
+    const auto overCharacter = [](GameObject& object) {
+        SceneBuilding::AddCanvas(object, SortingLayers::GAME_PANEL, 1);
+    };
     overCharacter(Picture(slot, Game::View::Bombs::LevelBoosterView::BOMB, {56, 56}, {64, 64}, "Pictures/Bomb"));
     GameObject& counter = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::COUNTER, {56, -56}, {60, 50});
     overCharacter(counter);
@@ -164,16 +173,18 @@ void BuildBoosterContainer(GameObject& safeArea) {
 
 void BombPanelScenes::Build(GameObject& safeArea) {
     // The beam's arrival on its tile: a burst that swells and fades.
-    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + Game::Controller::BoosterController::BEAM_ARRIVAL_EFFECT,
-                                      [](GameObject& root) {
-                                          SceneBuilding::AddSprite(GameObject::Create("Burst", &root), "Bombs/BeamBurst", SortingLayers::LEVEL_EFFECTS, 0);
-                                          auto clip = std::make_shared<Engine::AnimationClip>("Pop", 0.6f);
-                                          clip->AddTrack("Burst", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.4f}, {0.6f, 1.6f}}));
-                                          clip->AddTrack("Burst", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.6f, 0}}));
-                                          auto controller = std::make_shared<Engine::AnimatorController>();
-                                          controller->AddLayer(Engine::AnimatorController::BaseLayer).AddState("Pop", clip);
-                                          root.AddComponent<Engine::Animator>().SetController(controller);
-                                      });
+    Engine::ObjectTemplates::Register(
+        std::string(Shared::View::BaseView::ANIMATIONS_PATH) + Game::Controller::BoosterController::BEAM_ARRIVAL_EFFECT,
+        [](GameObject& root) {
+            SceneBuilding::AddSprite(GameObject::Create("Burst", &root), "Bombs/BeamBurst",
+                                     SortingLayers::LEVEL_EFFECTS, 0);
+            auto clip = std::make_shared<Engine::AnimationClip>("Pop", 0.6f);
+            clip->AddTrack("Burst", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.4f}, {0.6f, 1.6f}}));
+            clip->AddTrack("Burst", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.6f, 0}}));
+            auto controller = std::make_shared<Engine::AnimatorController>();
+            controller->AddLayer(Engine::AnimatorController::BaseLayer).AddState("Pop", clip);
+            root.AddComponent<Engine::Animator>().SetController(controller);
+        });
     BuildBoosterContainer(safeArea);
     BuildBottomPanel(safeArea);
 }

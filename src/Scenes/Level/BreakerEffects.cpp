@@ -49,19 +49,23 @@ void BreakerEffects::Register() {
     Engine::ObjectTemplates::Register(TemplatePath(FIREBALL), [](GameObject& root) {
         GameObject& flame = GameObject::Create("Flame", &root);
         SceneBuilding::AddSprite(flame, "Effects/Fireball", SortingLayers::LEVEL_EFFECTS, 0);
-        SceneBuilding::AddSprite(GameObject::Create("Core", &root), "Effects/FireballCore", SortingLayers::LEVEL_EFFECTS, 1);
+        SceneBuilding::AddSprite(GameObject::Create("Core", &root), "Effects/FireballCore",
+                                 SortingLayers::LEVEL_EFFECTS, 1);
         // The embers leave from the flame, which bows out of the fireball's straight line.
         AddEmbers(flame);
         // The core throbs while the fireball flies.
         auto clip = std::make_shared<Engine::AnimationClip>("Burn", 0.3f, true);
-        clip->AddTrack("Core", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.9f}, {0.15f, 1.15f}, {0.3f, 0.9f}}));
+        clip->AddTrack("Core", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 0.9f}, {0.15f, 1.15f}, {0.3f, 0.9f}}));
         root.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({clip}));
         root.GetComponent<Engine::Animator>()->Play("Burn");
     });
     Engine::ObjectTemplates::Register(TemplatePath(ICE_SOLVE), [](GameObject& root) {
-        SceneBuilding::AddSprite(GameObject::Create("Crack", &root), "Effects/IceCrackStar", SortingLayers::LEVEL_EFFECTS, 0);
+        SceneBuilding::AddSprite(GameObject::Create("Crack", &root), "Effects/IceCrackStar",
+                                 SortingLayers::LEVEL_EFFECTS, 0);
         auto clip = std::make_shared<Engine::AnimationClip>("Crack", 0.9f);
-        clip->AddTrack("Crack", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.3f}, {0.15f, 1.05f}, {0.9f, 1.1f}}));
+        clip->AddTrack("Crack", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 0.3f}, {0.15f, 1.05f}, {0.9f, 1.1f}}));
         clip->AddTrack("Crack", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.9f, 0}}));
         root.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd({clip}));
         root.GetComponent<Engine::Animator>()->Play("Crack");

@@ -51,19 +51,22 @@ constexpr float kTopPanelY = -230;
 constexpr float kGoalPanelY = -370;
 const std::string kSolveEffect = std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "GoalSolve";
 
-GameObject& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& sprite) {
+GameObject& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                    const std::string& sprite) {
     GameObject& object = SceneBuilding::AddUi(parent, name, position, size);
     SceneBuilding::AddImage(object, sprite).preserveAspect = true;
     return object;
 }
 
-Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& text,
-                         float fontSize, unsigned colour = kWhite) {
-    return SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), text, fontSize, SceneBuilding::Hex(colour), true);
+Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         const std::string& text, float fontSize, unsigned colour = kWhite) {
+    return SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), text, fontSize,
+                                   SceneBuilding::Hex(colour), true);
 }
 
 // A sprite on its own object (no UI rectangle), so it can fly anywhere over the board.
-GameObject& Sprite(GameObject& parent, const std::string& name, const std::string& sprite, const char* layer, int order) {
+GameObject& Sprite(GameObject& parent, const std::string& name, const std::string& sprite, const char* layer,
+                   int order) {
     return SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, layer, order);
 }
 
@@ -72,7 +75,8 @@ std::shared_ptr<Engine::AnimationClip> PopClip(const std::string& name, float le
     auto clip = std::make_shared<Engine::AnimationClip>(name, length);
     clip->AddTrack(part, AnimatedProperty::ScaleUniform,
                    AnimationCurve::Smooth({{0, 0.3f}, {0.25f, 1.12f}, {0.4f, 1}, {length, 1}}));
-    clip->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.15f, 1}, {length - 0.3f, 1}, {length, 0}}));
+    clip->AddTrack("", AnimatedProperty::Alpha,
+                   AnimationCurve::Linear({{0, 0}, {0.15f, 1}, {length - 0.3f, 1}, {length, 0}}));
     return clip;
 }
 
@@ -95,7 +99,8 @@ void AddLoop(GameObject& object, const std::shared_ptr<Engine::AnimationClip>& c
 GameObject& AddModeView(GameObject& content, const char* name, const char* plate, const char* endInfo = nullptr) {
     GameObject& mode = SceneBuilding::AddStretchedUi(content, name);
     if (endInfo) AddLoop(Picture(mode, endInfo, {0, 0}, {400, 170}, "Hud/EndInfoPulse"), LoopPulse("Pulse", ""));
-    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(mode, Game::View::Hud::LevelTopPanelModeView::Parts::PLATE), plate, Engine::Image::Type::Sliced);
+    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(mode, Game::View::Hud::LevelTopPanelModeView::Parts::PLATE),
+                            plate, Engine::Image::Type::Sliced);
     return mode;
 }
 
@@ -115,7 +120,8 @@ void BuildMovesMode(GameObject& content) {
     Picture(mode, "Icon", {-95, 0}, {84, 84}, "Pictures/BoosterMoves");
     Label(mode, Parts::TEXT_COUNTER, {35, 0}, {170, 100}, "", 64);
     // The graphic the win sequence shoots from the counter, one per move left.
-    GameObject& shooting = Sprite(mode, Parts::MOVES_LEFT_SHOOTING, "Hud/MovesLeftShot", SortingLayers::LEVEL_ELEVATED, 5);
+    GameObject& shooting =
+        Sprite(mode, Parts::MOVES_LEFT_SHOOTING, "Hud/MovesLeftShot", SortingLayers::LEVEL_ELEVATED, 5);
     shooting.SetActive(false);
     GameObject& added = SceneBuilding::AddStretchedUi(mode, Parts::MOVE_ADDED);
     GameObject& animation = SceneBuilding::AddStretchedUi(added, Parts::ANIMATION);
@@ -128,8 +134,8 @@ void BuildTimeMode(GameObject& content) {
     using Parts = Game::View::Hud::LevelTimerView::Parts;
     GameObject& mode = AddModeView(content, "TimeMode", "UI/TimerPlate", Parts::TIMER_END_INFO);
     GameObject& clock = Picture(mode, Parts::CLOCK, {-95, 0}, {92, 92}, "Hud/ClockFace");
-    auto& fill = SceneBuilding::AddImage(SceneBuilding::AddUi(clock, Parts::FILLED_CONTENT, {0, -3}, {70, 70}), "Hud/ClockFill",
-                                         Engine::Image::Type::Filled);
+    auto& fill = SceneBuilding::AddImage(SceneBuilding::AddUi(clock, Parts::FILLED_CONTENT, {0, -3}, {70, 70}),
+                                         "Hud/ClockFill", Engine::Image::Type::Filled);
     fill.fillMethod = Engine::FillMethod::Radial360;
     fill.fillOrigin = Engine::FillOrigin::Top;
     fill.fillAmount = 0;
@@ -186,14 +192,16 @@ void BuildGoalPanel(GameObject& safeArea) {
 
 // --- animations ---------------------------------------------------------------------------------
 
-GameObject& AddAnimation(GameObject& parent, const char* name, const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips) {
+GameObject& AddAnimation(GameObject& parent, const char* name,
+                         const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips) {
     GameObject& animation = SceneBuilding::AddStretchedUi(parent, name);
     animation.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayToEnd(clips));
     return animation;
 }
 
 // A ribbon with a picture and a line of text in the middle of the screen.
-GameObject& AddBanner(GameObject& parent, const std::string& name, const std::string& picture, const std::string& text) {
+GameObject& AddBanner(GameObject& parent, const std::string& name, const std::string& picture,
+                      const std::string& text) {
     GameObject& banner = SceneBuilding::AddStretchedUi(parent, name);
     using Parts = Game::View::Hud::GameStartBanner::Parts;
     GameObject& body = SceneBuilding::AddUi(banner, Parts::BODY, {0, 120}, {900, 420});
@@ -209,8 +217,10 @@ void BuildGameStartGoal(GameObject& animations) {
         const char* name;
         const char* picture;
     };
-    for (const Mode mode : {Mode{"Solve", "Hud/GoalTiles"}, Mode{"Time", "Hud/ClockFace"}, Mode{"Moves", "Pictures/BoosterMoves"}}) {
-        GameObject& banner = AddBanner(start, mode.name, mode.picture, mode.name == std::string("Solve") ? L10n::GetString("Solve all tiles!") : "");
+    for (const Mode mode :
+         {Mode{"Solve", "Hud/GoalTiles"}, Mode{"Time", "Hud/ClockFace"}, Mode{"Moves", "Pictures/BoosterMoves"}}) {
+        GameObject& banner = AddBanner(start, mode.name, mode.picture,
+                                       mode.name == std::string("Solve") ? L10n::GetString("Solve all tiles!") : "");
         using Parts = Game::View::Hud::GameStartBanner::Parts;
         GameObject& body = *banner.FindChild(Parts::BODY);
         GameObject& firstGo = SceneBuilding::AddUi(body, Parts::FIRST_GO_INFO, {0, -190}, {560, 90});
@@ -221,7 +231,8 @@ void BuildGameStartGoal(GameObject& animations) {
 }
 
 void BuildGameStartSound(GameObject& animations) {
-    GameObject& sound = AddAnimation(animations, "GameStartSound", {std::make_shared<Engine::AnimationClip>("Play", 2.0f)});
+    GameObject& sound =
+        AddAnimation(animations, "GameStartSound", {std::make_shared<Engine::AnimationClip>("Play", 2.0f)});
     auto& source = sound.AddComponent<Engine::AudioSource>();
     source.clip = {"Audio/GameStart"};
     source.playOnAwake = true;
@@ -234,7 +245,8 @@ void BuildWin(GameObject& animations, const char* name, const char* text) {
 }
 
 void BuildPiggyBank(GameObject& animations) {
-    GameObject& piggy = AddAnimation(animations, "PiggyBank", {PopClip("PlayFull", 2.4f, "Pig"), PopClip("PlayEmpty", 2.4f, "Pig")});
+    GameObject& piggy =
+        AddAnimation(animations, "PiggyBank", {PopClip("PlayFull", 2.4f, "Pig"), PopClip("PlayEmpty", 2.4f, "Pig")});
     GameObject& pig = SceneBuilding::AddUi(piggy, "Pig", {0, 100}, {420, 420});
     Picture(pig, "Glow", {0, 0}, {420, 420}, "Hud/PiggyGlow");
     Picture(pig, "Picture", {0, 0}, {300, 300}, "Pictures/PiggyBank");
@@ -292,12 +304,15 @@ void BuildPowerUpStart(GameObject& animations) {
         Picture(container, std::string(StartView::CHILD_PREFIX) + powerUp.name, {0, 0}, {220, 220}, powerUp.picture);
     // What the power-ups' starts send onto the board: the move, the three clocks and the orbs.
     using StartParts = StartView::Parts;
-    Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "Moves"), StartParts::ICON, {0, -40}, {110, 110}, "Pictures/BoosterMoves");
+    Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "Moves"), StartParts::ICON, {0, -40},
+            {110, 110}, "Pictures/BoosterMoves");
     for (int i = 1; i <= 3; ++i)
-        Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "Time"), StartParts::ICON + std::to_string(i), {-110.0f + 110.0f * static_cast<float>(i - 1), -110},
-                {90, 90}, "Pictures/ExtraTime");
+        Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "Time"),
+                StartParts::ICON + std::to_string(i), {-110.0f + 110.0f * static_cast<float>(i - 1), -110}, {90, 90},
+                "Pictures/ExtraTime");
     for (int i = 1; i <= 4; ++i)
-        Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "MagicOrbs"), Main::View::PlayPopupBase::PlayMagicOrbsPowerUpView::ACTIVATOR_PREFIX + std::to_string(i),
+        Picture(*container.FindChild(std::string(StartView::CHILD_PREFIX) + "MagicOrbs"),
+                Main::View::PlayPopupBase::PlayMagicOrbsPowerUpView::ACTIVATOR_PREFIX + std::to_string(i),
                 {-150.0f + 100.0f * static_cast<float>(i - 1), -120}, {80, 80}, "Pictures/MagicOrb");
     start.AddComponent<Game::View::Hud::PowerUpStartAnimationView>();
 }
@@ -350,8 +365,10 @@ void AddCharacter(GameObject& group, Game::Model::Boosters::BoosterName booster)
         .GetTransform()
         .SetLocalPosition({0, 76, 0});
     auto happy = std::make_shared<Engine::AnimationClip>(name + "Character_Happy", 0.6f);
-    happy->AddTrack("Body", AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 0}, {0.2f, 26}, {0.4f, 0}, {0.5f, 8}, {0.6f, 0}}));
-    happy->AddTrack("Body", AnimatedProperty::ScaleY, AnimationCurve::Smooth({{0, 1}, {0.1f, 0.9f}, {0.2f, 1.06f}, {0.6f, 1}}));
+    happy->AddTrack("Body", AnimatedProperty::LocalPositionY,
+                    AnimationCurve::Smooth({{0, 0}, {0.2f, 26}, {0.4f, 0}, {0.5f, 8}, {0.6f, 0}}));
+    happy->AddTrack("Body", AnimatedProperty::ScaleY,
+                    AnimationCurve::Smooth({{0, 1}, {0.1f, 0.9f}, {0.2f, 1.06f}, {0.6f, 1}}));
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
     layer.AddState("Idle", nullptr);
@@ -366,33 +383,40 @@ void AddCharacter(GameObject& group, Game::Model::Boosters::BoosterName booster)
 }  // namespace
 
 void HudScenes::RegisterTemplates() {
-    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "FloorTileExplosion", [](GameObject& root) {
-        SceneBuilding::AddSprite(GameObject::Create("Burst", &root), "Hud/FloorTileExplosion", SortingLayers::LEVEL_EFFECTS, 0);
-        auto clip = std::make_shared<Engine::AnimationClip>("Pop", 0.5f);
-        clip->AddTrack("Burst", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.5f}, {0.5f, 1.5f}}));
-        clip->AddTrack("Burst", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 0}}));
-        AddLoop(root, clip);
-    });
+    Engine::ObjectTemplates::Register(
+        std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "FloorTileExplosion", [](GameObject& root) {
+            SceneBuilding::AddSprite(GameObject::Create("Burst", &root), "Hud/FloorTileExplosion",
+                                     SortingLayers::LEVEL_EFFECTS, 0);
+            auto clip = std::make_shared<Engine::AnimationClip>("Pop", 0.5f);
+            clip->AddTrack("Burst", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.5f}, {0.5f, 1.5f}}));
+            clip->AddTrack("Burst", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 0}}));
+            AddLoop(root, clip);
+        });
     Engine::ObjectTemplates::Register(kSolveEffect, [](GameObject& root) {
-        SceneBuilding::AddSprite(GameObject::Create("Rays", &root), "Hud/GoalSolveEffect", SortingLayers::LEVEL_EFFECTS, 0);
+        SceneBuilding::AddSprite(GameObject::Create("Rays", &root), "Hud/GoalSolveEffect", SortingLayers::LEVEL_EFFECTS,
+                                 0);
         auto clip = std::make_shared<Engine::AnimationClip>("Shine", 0.8f);
-        clip->AddTrack("Rays", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.4f}, {0.3f, 1.2f}, {0.8f, 1}}));
+        clip->AddTrack("Rays", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 0.4f}, {0.3f, 1.2f}, {0.8f, 1}}));
         clip->AddTrack("Rays", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {0.8f, 60}}));
         clip->AddTrack("Rays", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.8f, 0}}));
         AddLoop(root, clip);
     });
     // A coin won for a move left, with its amount: a UI part of its own, sorting with the effects.
-    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "FreeCoin", [](GameObject& root) {
-        root.AddComponent<Engine::RectTransform>().sizeDelta = {160, 160};
-        SceneBuilding::AddCanvas(root, SortingLayers::LEVEL_EFFECTS, 0);
-        root.GetComponent<Engine::RectTransform>()->anchorMin = root.GetComponent<Engine::RectTransform>()->anchorMax = {0.5f, 0.5f};
-        Picture(root, "Coin", {0, 10}, {110, 110}, "Pictures/Coin");
-        Label(root, "Amount", {0, -60}, {160, 60}, "", 44);
-        auto clip = std::make_shared<Engine::AnimationClip>("Rise", 1.4f);
-        clip->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}}));
-        clip->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {1.0f, 1}, {1.4f, 0}}));
-        AddLoop(root, clip);
-    });
+    Engine::ObjectTemplates::Register(
+        std::string(Shared::View::BaseView::ANIMATIONS_PATH) + "FreeCoin", [](GameObject& root) {
+            root.AddComponent<Engine::RectTransform>().sizeDelta = {160, 160};
+            SceneBuilding::AddCanvas(root, SortingLayers::LEVEL_EFFECTS, 0);
+            root.GetComponent<Engine::RectTransform>()->anchorMin =
+                root.GetComponent<Engine::RectTransform>()->anchorMax = {0.5f, 0.5f};
+            Picture(root, "Coin", {0, 10}, {110, 110}, "Pictures/Coin");
+            Label(root, "Amount", {0, -60}, {160, 60}, "", 44);
+            auto clip = std::make_shared<Engine::AnimationClip>("Rise", 1.4f);
+            clip->AddTrack("", AnimatedProperty::ScaleUniform,
+                           AnimationCurve::Smooth({{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}}));
+            clip->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {1.0f, 1}, {1.4f, 0}}));
+            AddLoop(root, clip);
+        });
 }
 
 void HudScenes::Build(GameObject& canvasGameAndUi, GameObject& controllers) {

@@ -19,8 +19,8 @@
 #include "Game/View/Tiles/TileView.h"
 #include "Scenes/Level/AddOnTemplates.h"
 #include "Scenes/Level/HudScenes.h"
-#include "Scenes/SceneBuilding.h"
 #include "Scenes/Level/TileTemplates.h"
+#include "Scenes/SceneBuilding.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 
@@ -80,7 +80,8 @@ void LevelScenes::AddIcons(GameObject& iconsGroup) {
         std::snprintf(name, sizeof name, "IconSet01_%02d", number);
         for (const std::string suffix : {"", "_blocked"}) {
             const std::string spriteName = name + suffix;
-            SceneBuilding::AddSprite(GameObject::Create(spriteName, &iconsGroup), "Icons/" + spriteName, SortingLayers::LEVEL, 1);
+            SceneBuilding::AddSprite(GameObject::Create(spriteName, &iconsGroup), "Icons/" + spriteName,
+                                     SortingLayers::LEVEL, 1);
         }
     }
 }

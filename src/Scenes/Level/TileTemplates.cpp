@@ -12,13 +12,13 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Game/Controller/ControllerSingletons.h"
-#include "Game/Controller/Tiles/ExplodingBombKinds.h"
 #include "Game/Controller/Tiles/BreakerBombTileController.h"
+#include "Game/Controller/Tiles/ExplodingBombKinds.h"
 #include "Game/Controller/Tiles/FixerBombTileController.h"
 #include "Game/Controller/Tiles/HammerBombTileController.h"
 #include "Game/Controller/Tiles/IconTileController.h"
-#include "Game/Controller/Tiles/JokerBombTileController.h"
 #include "Game/Controller/Tiles/InstantBombTileController.h"
+#include "Game/Controller/Tiles/JokerBombTileController.h"
 #include "Game/Controller/Tiles/KeyTileController.h"
 #include "Game/Controller/Tiles/RainBombTileController.h"
 #include "Game/Controller/Tiles/SwitchBombTileController.h"
@@ -85,34 +85,44 @@ std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
             return clip;
         };
         add(Clip("StandardTileSelect", 0.18f))
-            ->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.08f, 1.08f}, {0.18f, 1}}));
+            ->AddTrack("", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 1}, {0.08f, 1.08f}, {0.18f, 1}}));
         add(Clip("StandardTileSelectBlocked", 0.3f))
-            ->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Smooth({{0, 0}, {0.06f, 6}, {0.14f, -6}, {0.22f, 3}, {0.3f, 0}}));
+            ->AddTrack("", AnimatedProperty::RotationZ,
+                       AnimationCurve::Smooth({{0, 0}, {0.06f, 6}, {0.14f, -6}, {0.22f, 3}, {0.3f, 0}}));
         add(Clip("StandardTileHint", 0.6f))
             ->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.3f, 1.1f}, {0.6f, 1}}));
         add(Clip("StandardTileAffected", 0.5f, true))
-            ->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Smooth({{0, 0}, {0.125f, 3}, {0.375f, -3}, {0.5f, 0}}));
+            ->AddTrack("", AnimatedProperty::RotationZ,
+                       AnimationCurve::Smooth({{0, 0}, {0.125f, 3}, {0.375f, -3}, {0.5f, 0}}));
         add(Clip("LockTileIdle", 2.4f, true))
-            ->AddTrack("Icon", AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, -4}, {1.2f, 2}, {2.4f, -4}}));
+            ->AddTrack("Icon", AnimatedProperty::LocalPositionY,
+                       AnimationCurve::Smooth({{0, -4}, {1.2f, 2}, {2.4f, -4}}));
         add(Clip("LockTileOpen", 0.5f))
             ->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.2f, 1.12f}, {0.5f, 1}}));
         add(Clip("LockTileSolve", 0.4f))
-            ->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Smooth({{0, 0}, {0.1f, -8}, {0.25f, 6}, {0.4f, 0}}));
+            ->AddTrack("", AnimatedProperty::RotationZ,
+                       AnimationCurve::Smooth({{0, 0}, {0.1f, -8}, {0.25f, 6}, {0.4f, 0}}));
         add(Clip("FloorTileIdle", 3, true))
-            ->AddTrack("Item/FloorTileIdle", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {1.5f, 1.08f}, {3, 1}}));
+            ->AddTrack("Item/FloorTileIdle", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 1}, {1.5f, 1.08f}, {3, 1}}));
         add(Clip("FloorTileBirdIdle", 1.6f, true))
-            ->AddTrack("Item/FloorTileIdle", AnimatedProperty::RotationZ, AnimationCurve::Smooth({{0, -5}, {0.8f, 5}, {1.6f, -5}}));
+            ->AddTrack("Item/FloorTileIdle", AnimatedProperty::RotationZ,
+                       AnimationCurve::Smooth({{0, -5}, {0.8f, 5}, {1.6f, -5}}));
         add(Clip("FloorTileAppear", 0.6f))
-            ->AddTrack("Item", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.2f}, {0.4f, 1.15f}, {0.6f, 1}}));
+            ->AddTrack("Item", AnimatedProperty::ScaleUniform,
+                       AnimationCurve::Smooth({{0, 0.2f}, {0.4f, 1.15f}, {0.6f, 1}}));
         // Clips that end in their last pose: the solved tile and the emptied lock stay faded.
         auto solve = Clip("StandardTileSelectSolve", 0.2f);
         solve->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.2f, 0}}));
         solve->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.2f, 1.15f}}));
         auto empty = Clip("LockTileEmpty", 1.6f);
-        empty->AddTrack("Solved", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0.6f}, {0.3f, 1.2f}, {0.5f, 1}}));
+        empty->AddTrack("Solved", AnimatedProperty::ScaleUniform,
+                        AnimationCurve::Smooth({{0, 0.6f}, {0.3f, 1.2f}, {0.5f, 1}}));
         empty->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {1.2f, 1}, {1.6f, 0}}));
         auto viralSolve = Clip("ViralSpawnTileSolve", 0.8f);
-        viralSolve->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.25f, 1.3f}, {0.8f, 0}}));
+        viralSolve->AddTrack("", AnimatedProperty::ScaleUniform,
+                             AnimationCurve::Smooth({{0, 1}, {0.25f, 1.3f}, {0.8f, 0}}));
         viralSolve->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {0.8f, 180}}));
         viralSolve->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.5f, 1}, {0.8f, 0}}));
 
@@ -144,8 +154,10 @@ std::shared_ptr<const Engine::AnimatorController> MovesModifierAnimatorControlle
         layer.AddState("Idle", nullptr);
         for (const char* name : {"MovesChangeToPlus", "MovesChangeToMinus"}) {
             auto clip = Clip(name, 0.45f);
-            clip->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.15f, 0.2f}, {0.3f, 1.3f}, {0.45f, 1}}));
-            clip->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Smooth({{0, 0}, {0.3f, 360}, {0.45f, 360}}));
+            clip->AddTrack("", AnimatedProperty::ScaleUniform,
+                           AnimationCurve::Smooth({{0, 1}, {0.15f, 0.2f}, {0.3f, 1.3f}, {0.45f, 1}}));
+            clip->AddTrack("", AnimatedProperty::RotationZ,
+                           AnimationCurve::Smooth({{0, 0}, {0.3f, 360}, {0.45f, 360}}));
             layer.AddState(name, clip);
         }
         return result;
@@ -155,7 +167,8 @@ std::shared_ptr<const Engine::AnimatorController> MovesModifierAnimatorControlle
 
 GameObject& AddRendered(GameObject& parent, const std::string& name, const std::string& sprite, int order,
                         Engine::Vector3 position = {}) {
-    GameObject& object = SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, SortingLayers::LEVEL, order);
+    GameObject& object =
+        SceneBuilding::AddSprite(GameObject::Create(name, &parent), sprite, SortingLayers::LEVEL, order);
     object.GetTransform().SetLocalPosition(position);
     return object;
 }
@@ -205,8 +218,12 @@ void AddKeyTile(GameObject& tiles) {
     view.keyBlockedTileSprite = "Tiles/KeyTileBlocked";
     view.keyDisappearAnimation = "KeyDisappear";
     GameObject& tile = view.GetGameObject();
-    AddRendered(tile, "Icon", "Pictures/Squirrel", BADGE_ORDER, MARKER_POSITION).GetTransform().SetLocalScale({0.42f, 0.42f, 1});
-    AddRendered(tile, "IconBack", "Pictures/SquirrelEmpty", BADGE_ORDER, MARKER_POSITION).GetTransform().SetLocalScale({0.42f, 0.42f, 1});
+    AddRendered(tile, "Icon", "Pictures/Squirrel", BADGE_ORDER, MARKER_POSITION)
+        .GetTransform()
+        .SetLocalScale({0.42f, 0.42f, 1});
+    AddRendered(tile, "IconBack", "Pictures/SquirrelEmpty", BADGE_ORDER, MARKER_POSITION)
+        .GetTransform()
+        .SetLocalScale({0.42f, 0.42f, 1});
     GameObject& key = AddRendered(tile, "KeyIcon", "Pictures/Key", BADGE_ORDER, BADGE_POSITION);
     key.GetTransform().SetLocalScale({0.4f, 0.4f, 1});
     key.SetActive(false);  // shown only on the clone that flies
@@ -242,7 +259,11 @@ void AddMultiTile(GameObject& tiles, const std::string& className) {
     for (int times : {2, 3}) {
         const Faces faces = FaceSet("Multi" + std::to_string(times));
         auto& set = times == 2 ? view.blocked2Times : view.blocked3Times;
-        set = {"Tiles/Crack" + std::to_string(times - 1), faces.accessible, faces.blocked, faces.selected, faces.activated,
+        set = {"Tiles/Crack" + std::to_string(times - 1),
+               faces.accessible,
+               faces.blocked,
+               faces.selected,
+               faces.activated,
                faces.activatedBlocked};
     }
     AddRendered(view.GetGameObject(), "icons01_50", "", OVERLAY_ORDER);
@@ -250,12 +271,15 @@ void AddMultiTile(GameObject& tiles, const std::string& className) {
 
 void AddCountStates(GameObject& tile, int count) {
     for (int i = 1; i <= count; ++i)
-        AddRendered(tile, "Remaining" + std::to_string(i), "Tiles/Count" + std::to_string(i), BADGE_ORDER, BADGE_POSITION);
+        AddRendered(tile, "Remaining" + std::to_string(i), "Tiles/Count" + std::to_string(i), BADGE_ORDER,
+                    BADGE_POSITION);
 }
 
 void AddLockTile(GameObject& tiles) {
     GameObject& tile = NewTile(tiles, "LockTile", "Tiles/LockTileAccessible", "Pictures/Lock");
-    AddRendered(tile, "Icon", "Pictures/Hamster", OVERLAY_ORDER, {-20, -28, 0}).GetTransform().SetLocalScale({0.45f, 0.45f, 1});
+    AddRendered(tile, "Icon", "Pictures/Hamster", OVERLAY_ORDER, {-20, -28, 0})
+        .GetTransform()
+        .SetLocalScale({0.45f, 0.45f, 1});
     AddRendered(tile, "Blocked", "Tiles/LockVeil", OVERLAY_ORDER + 1);
     AddRendered(tile, "Solved", "Pictures/Unlocked", BADGE_ORDER, ICON_POSITION);
     AddCountStates(tile, Game::Model::Tiles::LockTile::MAX_REMAINING);
@@ -269,10 +293,14 @@ void AddMultiBlockingTile(GameObject& tiles) {
     for (int i = 1; i <= Game::Model::Tiles::MultiBlockingTile::MAX_REMAINING; ++i) {
         GameObject& state = AddRendered(tile, "Remaining" + std::to_string(i), "Tiles/StoneTileAccessible", FACE_ORDER);
         AddRendered(state, "Count", "Tiles/Count" + std::to_string(i), BADGE_ORDER, BADGE_POSITION);
-        AddRendered(state, "Stone", "Pictures/Rock", ICON_ORDER, ICON_POSITION).GetTransform().SetLocalScale({0.8f, 0.8f, 1});
+        AddRendered(state, "Stone", "Pictures/Rock", ICON_ORDER, ICON_POSITION)
+            .GetTransform()
+            .SetLocalScale({0.8f, 0.8f, 1});
     }
     GameObject& blocked = AddRendered(tile, "Blocked", "Tiles/StoneTileBlocked", FACE_ORDER);
-    AddRendered(blocked, "Stone", "Pictures/RockEmpty", ICON_ORDER, ICON_POSITION).GetTransform().SetLocalScale({0.8f, 0.8f, 1});
+    AddRendered(blocked, "Stone", "Pictures/RockEmpty", ICON_ORDER, ICON_POSITION)
+        .GetTransform()
+        .SetLocalScale({0.8f, 0.8f, 1});
     AddRendered(tile, "Solved", "Tiles/StoneTileAccessible", FACE_ORDER);
     AddView<TilesView::MultiBlockingTileView>(tile, {});
 }
@@ -281,7 +309,8 @@ void AddSingleTile(GameObject& tiles) {
     GameObject& tile = NewTile(tiles, "SingleTile", "Tiles/SingleTileAccessible", "Pictures/MagicOrb");
     AddRendered(tile, "Sparcle", "Tiles/Sparkle", OVERLAY_ORDER, {24, 30, 0});
     AddRendered(tile, "Counter", "Tiles/Count1", BADGE_ORDER, BADGE_POSITION);
-    auto& view = AddView<TilesView::SingleTileView>(tile, {"", "Tiles/SingleTileBlocked", "Tiles/TileSelected", "", ""});
+    auto& view =
+        AddView<TilesView::SingleTileView>(tile, {"", "Tiles/SingleTileBlocked", "Tiles/TileSelected", "", ""});
     view.blockedIconSprite = "Pictures/MagicOrbEmpty";
     view.switchBackAnimation = "SwitchBack";
 }
@@ -313,8 +342,8 @@ void AddViralSpawnTile(GameObject& tiles) {
     AddRendered(tile, "Marks", "Tiles/ViralMarks", ICON_ORDER);
     AddRendered(tile, "EyelidLeft", "Tiles/EyeOpen", OVERLAY_ORDER, {-20, 9, 0});
     AddRendered(tile, "EyelidRight", "Tiles/EyeOpen", OVERLAY_ORDER, {16, 9, 0});
-    auto& view = AddView<TilesView::ViralSpawnTileView>(
-        tile, {"", "Tiles/ViralTileBlocked", "Tiles/ViralTileSelected", "Tiles/TileActivated", "Tiles/TileActivatedBlocked"});
+    auto& view = AddView<TilesView::ViralSpawnTileView>(tile, {"", "Tiles/ViralTileBlocked", "Tiles/ViralTileSelected",
+                                                               "Tiles/TileActivated", "Tiles/TileActivatedBlocked"});
     // Lit while it shoots, until its next update.
     view.shootTileSprite = "Tiles/ViralTileActivated";
 }
@@ -322,10 +351,10 @@ void AddViralSpawnTile(GameObject& tiles) {
 // The picture of a bomb or booster kind, from its class name without the suffix.
 std::string KindPicture(const std::string& kind) {
     static const std::map<std::string, std::string> pictures = {
-        {"Breaker", "Pictures/Breaker"}, {"Fixer", "Pictures/Fixer"},     {"Hammer", "Pictures/Hammer"},
+        {"Breaker", "Pictures/Breaker"},    {"Fixer", "Pictures/Fixer"},         {"Hammer", "Pictures/Hammer"},
         {"Horizontal", "Pictures/ArrowsH"}, {"Horizontal2", "Pictures/ArrowsH"}, {"Joker", "Pictures/Joker"},
-        {"Magnet", "Pictures/Magnet"},   {"Moves", "Pictures/Footprints"}, {"Rain", "Pictures/Rain"},
-        {"Switch", "Pictures/Switch"},   {"Time", "Pictures/ExtraTime"},  {"Vertical", "Pictures/ArrowsV"},
+        {"Magnet", "Pictures/Magnet"},      {"Moves", "Pictures/Footprints"},    {"Rain", "Pictures/Rain"},
+        {"Switch", "Pictures/Switch"},      {"Time", "Pictures/ExtraTime"},      {"Vertical", "Pictures/ArrowsV"},
         {"Vertical2", "Pictures/ArrowsV"},
     };
     const auto it = pictures.find(kind);
@@ -339,8 +368,11 @@ void AddKindPicture(GameObject& tile, const std::string& kind) {
         const bool horizontal = kind == "Horizontal2";
         for (int i = 0; i < 2; ++i) {
             const float offset = i == 0 ? -16.0f : 16.0f;
-            const Engine::Vector3 position{ICON_POSITION.x + (horizontal ? 0 : offset), ICON_POSITION.y + (horizontal ? offset : 0), 0};
-            AddRendered(tile, i == 0 ? "icons01_0" : "icons01_1", picture, ICON_ORDER, position).GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+            const Engine::Vector3 position{ICON_POSITION.x + (horizontal ? 0 : offset),
+                                           ICON_POSITION.y + (horizontal ? offset : 0), 0};
+            AddRendered(tile, i == 0 ? "icons01_0" : "icons01_1", picture, ICON_ORDER, position)
+                .GetTransform()
+                .SetLocalScale({0.6f, 0.6f, 1});
         }
         return;
     }
@@ -351,8 +383,8 @@ void AddKindPicture(GameObject& tile, const std::string& kind) {
 Engine::Color PointerTint(const std::string& kind) {
     static const std::map<std::string, unsigned> tints{
         {"Horizontal", 0xFFB347}, {"Horizontal2", 0xFFB347}, {"Vertical", 0xFFB347}, {"Vertical2", 0xFFB347},
-        {"Magnet", 0xFF6F91},     {"Breaker", 0xD9A066},     {"Fixer", 0x7FD1FF},   {"Switch", 0xC59BFF},
-        {"Rain", 0x6FA8FF},       {"Moves", 0x8CE27A},       {"Time", 0x6FD3E0},    {"Hammer", 0xFFD45A},
+        {"Magnet", 0xFF6F91},     {"Breaker", 0xD9A066},     {"Fixer", 0x7FD1FF},    {"Switch", 0xC59BFF},
+        {"Rain", 0x6FA8FF},       {"Moves", 0x8CE27A},       {"Time", 0x6FD3E0},     {"Hammer", 0xFFD45A},
         {"Joker", 0xFF8AD8}};
     const auto it = tints.find(kind);
     return SceneBuilding::Hex(it == tints.end() ? 0xFFFFFF : it->second);
@@ -361,7 +393,9 @@ Engine::Color PointerTint(const std::string& kind) {
 void AddBombTile(GameObject& tiles, const std::string& className, const std::string& kind) {
     GameObject& tile = NewTile(tiles, className, "Tiles/BombTileAccessible", "");
     AddKindPicture(tile, kind);
-    AddRendered(tile, "Fuse", "Pictures/Bomb", BADGE_ORDER, BADGE_POSITION).GetTransform().SetLocalScale({0.3f, 0.3f, 1});
+    AddRendered(tile, "Fuse", "Pictures/Bomb", BADGE_ORDER, BADGE_POSITION)
+        .GetTransform()
+        .SetLocalScale({0.3f, 0.3f, 1});
     auto& view = AddView<TilesView::BombTileView>(tile, FaceSet("BombTile"), "BombFinalSolve");
     view.finalSolveAnimation = "BombFinalSolve";
     view.pointerTintColor = PointerTint(kind);
@@ -380,29 +414,31 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }
 
 // One particle effect: a burst of sprites flying out, fading as they go.
-void RegisterBurst(const std::string& name, const std::string& sprite, Engine::Color start, Engine::Color end, int count,
-                   float speed, float size, float gravity = 0, float emissionRate = 0, float duration = 0.3f) {
-    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + name, [=](GameObject& root) {
-        auto& particles = root.AddComponent<Engine::ParticleSystem>();
-        particles.sprite = sprite;
-        auto& s = particles.Settings();
-        s.duration = duration;
-        s.lifetimeMin = 0.35f;
-        s.lifetimeMax = 0.7f;
-        s.speedMin = speed * 0.5f;
-        s.speedMax = speed;
-        s.sizeStart = size;
-        s.sizeEnd = size * 0.3f;
-        s.colorStart = start;
-        s.colorEnd = end;
-        s.gravity = gravity;
-        s.emissionRate = emissionRate;
-        if (count > 0) s.bursts = {{0, count}};
-        s.spawnRadius = 10;
-        s.rotationSpeedMin = -180;
-        s.rotationSpeedMax = 180;
-        s.worldSpace = emissionRate <= 0;
-    });
+void RegisterBurst(const std::string& name, const std::string& sprite, Engine::Color start, Engine::Color end,
+                   int count, float speed, float size, float gravity = 0, float emissionRate = 0,
+                   float duration = 0.3f) {
+    Engine::ObjectTemplates::Register(std::string(Shared::View::BaseView::ANIMATIONS_PATH) + name,
+                                      [=](GameObject& root) {
+                                          auto& particles = root.AddComponent<Engine::ParticleSystem>();
+                                          particles.sprite = sprite;
+                                          auto& s = particles.Settings();
+                                          s.duration = duration;
+                                          s.lifetimeMin = 0.35f;
+                                          s.lifetimeMax = 0.7f;
+                                          s.speedMin = speed * 0.5f;
+                                          s.speedMax = speed;
+                                          s.sizeStart = size;
+                                          s.sizeEnd = size * 0.3f;
+                                          s.colorStart = start;
+                                          s.colorEnd = end;
+                                          s.gravity = gravity;
+                                          s.emissionRate = emissionRate;
+                                          if (count > 0) s.bursts = {{0, count}};
+                                          s.spawnRadius = 10;
+                                          s.rotationSpeedMin = -180;
+                                          s.rotationSpeedMax = 180;
+                                          s.worldSpace = emissionRate <= 0;
+                                      });
 }
 
 }  // namespace
@@ -422,8 +458,10 @@ void TileTemplates::Add(GameObject& tiles, const std::string& className) {
     if (className == "GhostTile") return AddGhostTile(tiles);
     if (className == "PreviewTile") return AddPreviewTile(tiles);
     if (className == "ViralSpawnTile") return AddViralSpawnTile(tiles);
-    if (EndsWith(className, "BombTile")) return AddBombTile(tiles, className, className.substr(0, className.size() - 8));
-    if (EndsWith(className, "BoosterTile")) return AddBoosterTile(tiles, className, className.substr(0, className.size() - 11));
+    if (EndsWith(className, "BombTile"))
+        return AddBombTile(tiles, className, className.substr(0, className.size() - 8));
+    if (EndsWith(className, "BoosterTile"))
+        return AddBoosterTile(tiles, className, className.substr(0, className.size() - 11));
     throw std::logic_error("No tile template for " + className);
 }
 

@@ -86,8 +86,9 @@ GameObject& CurrenciesPanelBuilder::AddPlate(GameObject& parent, const char* nam
 // The parts every currency counter has: the three currency icons at its left (the counter
 // keeps its own), the number and the "+" button at its right.
 void CurrenciesPanelBuilder::AddCounterParts(GameObject& counter, bool addButton) {
-    for (const auto& [name, sprite] : {std::pair{"EnergyIcon", "Pictures/Energy"}, std::pair{"CoinsIcon", "Pictures/Coin"},
-                                       std::pair{"DiamondsIcon", "Pictures/Diamond"}})
+    for (const auto& [name, sprite] :
+         {std::pair{"EnergyIcon", "Pictures/Energy"}, std::pair{"CoinsIcon", "Pictures/Coin"},
+          std::pair{"DiamondsIcon", "Pictures/Diamond"}})
         AddPicture(counter, name, sprite, {-118, 4}, {104, 104});
     AddText(counter, Panel::CurrencyView::Parts::TEXT_COUNTER, {6, 0}, {160, 80}, 48);
     if (addButton) {
@@ -126,7 +127,8 @@ void CurrenciesPanelBuilder::BuildLevelEventEnergy(GameObject& parent) {
     GameObject& icon = AddPicture(counter, "LevelEventEnergyIcon", "Pictures/Balloon", {-118, 4}, {104, 104});
     for (int i = 1; i <= Panel::LevelEventEnergyCurrencyView::UNITS; ++i) {
         using UnitParts = Panel::LevelEventEnergyCurrencyView::Parts;
-        GameObject& unit = SceneBuilding::AddUi(counter, UnitParts::UNIT + std::to_string(i), {-52.0f + 58 * (i - 1), 0}, {56, 68});
+        GameObject& unit =
+            SceneBuilding::AddUi(counter, UnitParts::UNIT + std::to_string(i), {-52.0f + 58 * (i - 1), 0}, {56, 68});
         AddPicture(unit, UnitParts::FULL, "Pictures/Balloon", {0, 0}, {56, 68});
         AddPicture(unit, UnitParts::EMPTY, "Pictures/BalloonEmpty", {0, 0}, {56, 68});
     }

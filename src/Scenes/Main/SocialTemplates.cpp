@@ -117,7 +117,8 @@ void BuildShareButton(GameObject& root) {
     root.AddComponent<Shared::View::UI::ButtonSound>();
     using Parts = Shared::View::UI::ShareButton::Parts;
     for (const char* icon : {Parts::ANDROID_ICON, Parts::IOS_ICON})
-        Picture(root, icon, std::string("UI/Social/") + icon, {-80, 4}, {52, 52}).GetComponent<Image>()->raycastTarget = false;
+        Picture(root, icon, std::string("UI/Social/") + icon, {-80, 4}, {52, 52}).GetComponent<Image>()->raycastTarget =
+            false;
     Label(root, "Text", Text("Share"), {30, 4}, {170, 60}, 34);
     root.AddComponent<Shared::View::UI::ShareButton>();
 }
@@ -126,7 +127,8 @@ void BuildShareButton(GameObject& root) {
 // top makes the square picture round.
 void BuildUserImage(GameObject& root) {
     Root(root, {80, 80});
-    Picture(root, "Silhouette", "UI/Social/UserSilhouette", {0, 0}, {53, 53}).GetComponent<Image>()->raycastTarget = false;
+    Picture(root, "Silhouette", "UI/Social/UserSilhouette", {0, 0}, {53, 53}).GetComponent<Image>()->raycastTarget =
+        false;
     GameObject& picture = SceneBuilding::AddUi(root, "Picture", {0, 0}, {53, 53});
     auto& image = picture.AddComponent<Game::View::SocialNetworks::SocialNetworkUserImage>();
     image.raycastTarget = false;
@@ -138,10 +140,10 @@ void BuildUserImage(GameObject& root) {
 void SocialTemplates::Register() {
     Engine::ObjectTemplates::Register(CONNECT_BUTTON, BuildConnectButton);
     Engine::ObjectTemplates::Register(INBOX_BUTTON, BuildInboxButton);
-    Engine::ObjectTemplates::Register(ASK_FRIENDS_COINS_BUTTON,
-                                      [](GameObject& root) { BuildAskFriendsButton(root, "coins100", "Pictures/Coin"); });
-    Engine::ObjectTemplates::Register(ASK_FRIENDS_ENERGY_BUTTON,
-                                      [](GameObject& root) { BuildAskFriendsButton(root, "energy", "Pictures/Heart"); });
+    Engine::ObjectTemplates::Register(
+        ASK_FRIENDS_COINS_BUTTON, [](GameObject& root) { BuildAskFriendsButton(root, "coins100", "Pictures/Coin"); });
+    Engine::ObjectTemplates::Register(
+        ASK_FRIENDS_ENERGY_BUTTON, [](GameObject& root) { BuildAskFriendsButton(root, "energy", "Pictures/Heart"); });
     Engine::ObjectTemplates::Register(INVITE_BUTTON, BuildInviteButton);
     Engine::ObjectTemplates::Register(LIKE_BUTTON, BuildLikeButton);
     Engine::ObjectTemplates::Register(SHARE_BUTTON, BuildShareButton);

@@ -27,7 +27,7 @@ inline constexpr float PATH_SWING = 330;
 // The section pictures are drawn at half the canvas' resolution.
 inline constexpr int PICTURE_SCALE_DIVISOR = 2;
 
-inline constexpr std::array<const char*, AREAS> AREA_NAMES = {"Meadow", "Forest", "Lake",      "Hills", "Desert",
+inline constexpr std::array<const char*, AREAS> AREA_NAMES = {"Meadow", "Forest",    "Lake", "Hills", "Desert",
                                                               "Canyon", "Mountains", "Snow", "Sky"};
 
 // "Meadow1", "Meadow2", "Forest1", ... from the bottom; index 0 is the lowest.
@@ -52,7 +52,8 @@ inline int CloudCount(int section) { return 2 + section % 2; }
 inline Cloud CloudAt(int section, int index) {
     const float s = static_cast<float>(section * 3 + index);
     const float side = (section + index) % 2 == 0 ? -1.0f : 1.0f;
-    return {side * (260 + 90 * std::sin(s * 1.7f)), -480 + 480 * static_cast<float>(index) + 60 * std::cos(s), 78 + 36 * std::fabs(std::sin(s * 2.3f))};
+    return {side * (260 + 90 * std::sin(s * 1.7f)), -480 + 480 * static_cast<float>(index) + 60 * std::cos(s),
+            78 + 36 * std::fabs(std::sin(s * 2.3f))};
 }
 
 }  // namespace Tavorin::Tessaro::Scenes::MapLayout

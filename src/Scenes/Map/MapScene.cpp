@@ -19,15 +19,15 @@
 #include "Map/View/BoosterBoxView.h"
 #include "Map/View/FreeChestView.h"
 #include "Map/View/FreeChestsContainerView.h"
+#include "Map/View/LevelButtonView.h"
 #include "Map/View/LevelEventButtonView.h"
 #include "Map/View/LimitedOfferView.h"
 #include "Map/View/LimitedOffersView.h"
-#include "Map/View/OrbEventButtonView.h"
-#include "Map/View/PiggyBankButtonView.h"
-#include "Map/View/LevelButtonView.h"
 #include "Map/View/MapBottomPanelView.h"
 #include "Map/View/MapShardView.h"
 #include "Map/View/MapView.h"
+#include "Map/View/OrbEventButtonView.h"
+#include "Map/View/PiggyBankButtonView.h"
 #include "Map/View/PowerUpBoxView.h"
 #include "Scenes/Map/MapLayout.h"
 #include "Scenes/SceneBuilding.h"
@@ -52,8 +52,8 @@ constexpr unsigned kInk = 0x3B2A14;
 // Under the popups' raycasters (order 0), the map's UI canvas over its scrolled map.
 constexpr int MAP_TOUCH_ORDER = -2;
 
-GameObject& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& sprite,
-                    bool takesTouches = false) {
+GameObject& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                    const std::string& sprite, bool takesTouches = false) {
     GameObject& object = SceneBuilding::AddUi(parent, name, position, size);
     auto& image = SceneBuilding::AddImage(object, sprite);
     image.preserveAspect = true;
@@ -61,9 +61,10 @@ GameObject& Picture(GameObject& parent, const std::string& name, Vector2 positio
     return object;
 }
 
-Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& text,
-                         float fontSize, unsigned colour = kWhite) {
-    return SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), text, fontSize, SceneBuilding::Hex(colour), true);
+Engine::TextLabel& Label(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         const std::string& text, float fontSize, unsigned colour = kWhite) {
+    return SceneBuilding::AddLabel(SceneBuilding::AddUi(parent, name, position, size), text, fontSize,
+                                   SceneBuilding::Hex(colour), true);
 }
 
 // A UI object hanging from its parent's top edge (the map's content grows downwards from it).
@@ -85,9 +86,9 @@ GameObject& ContentLayer(GameObject& content, const std::string& name) {
 float FromTopY(float height) { return height - MapLayout::CONTENT_HEIGHT; }
 
 // Idle in `rest`; each clip plays once and then rests in "End".
-std::shared_ptr<Engine::AnimatorController> PlayOnceToEnd(const char* rest,
-                                                           const std::vector<std::shared_ptr<Engine::AnimationClip>>& once,
-                                                           const std::vector<std::shared_ptr<Engine::AnimationClip>>& toRest = {}) {
+std::shared_ptr<Engine::AnimatorController> PlayOnceToEnd(
+    const char* rest, const std::vector<std::shared_ptr<Engine::AnimationClip>>& once,
+    const std::vector<std::shared_ptr<Engine::AnimationClip>>& toRest = {}) {
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
     layer.AddState(rest, nullptr);
@@ -107,7 +108,8 @@ std::shared_ptr<Engine::AnimatorController> PlayOnceToEnd(const char* rest,
     return controller;
 }
 
-std::shared_ptr<Engine::AnimationClip> Pop(const std::string& name, float length, const std::string& part, float peak = 1.3f) {
+std::shared_ptr<Engine::AnimationClip> Pop(const std::string& name, float length, const std::string& part,
+                                           float peak = 1.3f) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, length);
     clip->AddTrack(part, AnimatedProperty::ScaleUniform,
                    AnimationCurve::Smooth({{0, 0.2f}, {length * 0.45f, peak}, {length * 0.7f, 0.95f}, {length, 1}}));
@@ -116,8 +118,9 @@ std::shared_ptr<Engine::AnimationClip> Pop(const std::string& name, float length
 
 std::shared_ptr<Engine::AnimationClip> Wobble(const std::string& name, float length, const std::string& part) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, length);
-    clip->AddTrack(part, AnimatedProperty::RotationZ,
-                   AnimationCurve::Smooth({{0, 0}, {length * 0.25f, 8}, {length * 0.5f, -8}, {length * 0.75f, 4}, {length, 0}}));
+    clip->AddTrack(
+        part, AnimatedProperty::RotationZ,
+        AnimationCurve::Smooth({{0, 0}, {length * 0.25f, 8}, {length * 0.5f, -8}, {length * 0.75f, 4}, {length, 0}}));
     return clip;
 }
 
@@ -128,7 +131,8 @@ void AddModeMarkers(GameObject& look, Vector2 position, float size) {
 
 // The sparkle that rises from a button as its level unlocks.
 void RegisterUnlockEffect() {
-    const std::string path = std::string(Shared::View::BaseView::ANIMATIONS_PATH) + Map::View::LevelButtonView::UNLOCK_EFFECT;
+    const std::string path =
+        std::string(Shared::View::BaseView::ANIMATIONS_PATH) + Map::View::LevelButtonView::UNLOCK_EFFECT;
     if (Engine::ObjectTemplates::Has(path)) return;
     Engine::ObjectTemplates::Register(path, [](GameObject& root) {
         auto& particles = root.AddComponent<Engine::ParticleSystem>();
@@ -154,15 +158,17 @@ void RegisterUnlockEffect() {
 void AddSections(GameObject& content) {
     GameObject& sections = ContentLayer(content, "Sections");
     for (int i = 0; i < MapLayout::SECTION_COUNT; ++i) {
-        GameObject& section = FromTop(sections, MapLayout::SectionName(i), {0, FromTopY(MapLayout::SectionMiddleHeight(i))},
-                                      {MapLayout::WIDTH, MapLayout::SECTION_HEIGHT});
+        GameObject& section =
+            FromTop(sections, MapLayout::SectionName(i), {0, FromTopY(MapLayout::SectionMiddleHeight(i))},
+                    {MapLayout::WIDTH, MapLayout::SECTION_HEIGHT});
         // No sprite: the section loads its picture while it is near the visible area.
         auto& image = section.AddComponent<Engine::Image>();
         image.raycastTarget = false;
         for (int c = 0; c < MapLayout::CloudCount(i); ++c) {
             const MapLayout::Cloud cloud = MapLayout::CloudAt(i, c);
             // A small rectangle scaled up: the scale is what sets the cloud's speed.
-            GameObject& object = Picture(section, "Cloud" + std::to_string(c + 1), {cloud.x, cloud.y}, {3.4f, 2}, "Map/Images/Cloud");
+            GameObject& object =
+                Picture(section, "Cloud" + std::to_string(c + 1), {cloud.x, cloud.y}, {3.4f, 2}, "Map/Images/Cloud");
             object.GetTransform().SetLocalScale({cloud.scale, cloud.scale, 1});
         }
         section.AddComponent<Map::View::MapShardView>();
@@ -180,8 +186,9 @@ GameObject& AddBox(GameObject& boxes, GameObject& levelButton, const std::string
         Picture(locked, "Cage", {0, 0}, {150, 150}, "Map/Boxes/Cage");
         // The bubble points at the map's middle, away from the edge the box stands at.
         const bool right = position.x < 0;
-        GameObject& bubble = Picture(locked, right ? BoxParts::BUBBLE_RIGHT : BoxParts::BUBBLE_LEFT, {right ? 150.0f : -150.0f, 70}, {200, 90},
-                                     right ? "Map/Boxes/BubbleRight" : "Map/Boxes/BubbleLeft");
+        GameObject& bubble =
+            Picture(locked, right ? BoxParts::BUBBLE_RIGHT : BoxParts::BUBBLE_LEFT, {right ? 150.0f : -150.0f, 70},
+                    {200, 90}, right ? "Map/Boxes/BubbleRight" : "Map/Boxes/BubbleLeft");
         Label(bubble, BoxParts::TEXT, {0, 4}, {180, 70}, "", 22, kInk).wrap = true;
         Picture(open, "CageOpen", {0, 0}, {150, 150}, "Map/Boxes/CageOpen");
         SceneBuilding::AddUi(open, BoxParts::BOOSTER, {0, -10}, {110, 110});
@@ -194,13 +201,19 @@ GameObject& AddBox(GameObject& boxes, GameObject& levelButton, const std::string
     const std::string part = cage ? "Locked/Cage" : "Locked/Gift";
     const std::string openPart = cage ? "Open/CageOpen" : "Open/GiftOpen";
     auto idle = Wobble(cage ? Map::View::BoosterBoxView::IDLE_CLIP : Map::View::PowerUpBoxView::IDLE_CLIP, 0.9f, part);
-    auto opening = std::make_shared<Engine::AnimationClip>(cage ? Map::View::BoosterBoxView::OPEN_CLIP : Map::View::PowerUpBoxView::OPEN_CLIP, 1.2f);
-    opening->AddTrack(part, AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.3f, 1.25f}, {0.6f, 0.2f}, {1.2f, 0.2f}}));
-    opening->AddTrack(openPart, AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.6f, 1}, {0.9f, 1.2f}, {1.2f, 1}}));
-    box.AddComponent<Engine::Animator>().SetController(PlayOnceToEnd(Map::View::BoxView::DEFAULT_STATE, {opening}, {idle}));
+    auto opening = std::make_shared<Engine::AnimationClip>(
+        cage ? Map::View::BoosterBoxView::OPEN_CLIP : Map::View::PowerUpBoxView::OPEN_CLIP, 1.2f);
+    opening->AddTrack(part, AnimatedProperty::ScaleUniform,
+                      AnimationCurve::Smooth({{0, 1}, {0.3f, 1.25f}, {0.6f, 0.2f}, {1.2f, 0.2f}}));
+    opening->AddTrack(openPart, AnimatedProperty::ScaleUniform,
+                      AnimationCurve::Smooth({{0, 1}, {0.6f, 1}, {0.9f, 1.2f}, {1.2f, 1}}));
+    box.AddComponent<Engine::Animator>().SetController(
+        PlayOnceToEnd(Map::View::BoxView::DEFAULT_STATE, {opening}, {idle}));
     Map::View::BoxView* view = nullptr;
-    if (cage) view = &box.AddComponent<Map::View::BoosterBoxView>();
-    else view = &box.AddComponent<Map::View::PowerUpBoxView>();
+    if (cage)
+        view = &box.AddComponent<Map::View::BoosterBoxView>();
+    else
+        view = &box.AddComponent<Map::View::PowerUpBoxView>();
     view->levelButtonGameObject = Engine::Ref<GameObject>(&levelButton);
     return box;
 }
@@ -210,16 +223,21 @@ void AddBoxes(GameObject& content, GameObject& buttons) {
     using Game::Model::Boosters::BoosterName;
     GameObject& boxes = ContentLayer(content, "Boxes");
     const auto place = [&](int level, const std::string& name, bool cage) {
-        GameObject* button = buttons.FindChild(std::string("LevelButton") + (level < 10 ? "000" : level < 100 ? "00" : "0") + std::to_string(level));
+        GameObject* button = buttons.FindChild(std::string("LevelButton") +
+                                               (level < 10    ? "000"
+                                                : level < 100 ? "00"
+                                                              : "0") +
+                                               std::to_string(level));
         if (!button) return;
         const float x = MapLayout::PathX(static_cast<float>(level));
         // Beside the button, on the side of the map with more room.
         const Vector2 at{x > 0 ? x - 190 : x + 190, FromTopY(MapLayout::PathHeight(static_cast<float>(level)))};
         AddBox(boxes, *button, name, cage, at);
     };
-    for (const BoosterName name : {BoosterName::Moves, BoosterName::Horizontal, BoosterName::Vertical, BoosterName::Magnet,
-                                   BoosterName::Time, BoosterName::Breaker, BoosterName::Fixer, BoosterName::Switch,
-                                   BoosterName::Rain, BoosterName::Horizontal2, BoosterName::Vertical2})
+    for (const BoosterName name :
+         {BoosterName::Moves, BoosterName::Horizontal, BoosterName::Vertical, BoosterName::Magnet, BoosterName::Time,
+          BoosterName::Breaker, BoosterName::Fixer, BoosterName::Switch, BoosterName::Rain, BoosterName::Horizontal2,
+          BoosterName::Vertical2})
         if (const Booster* booster = Booster::FindByName(name))
             place(booster->unlockLevel(), Shared::Model::EnumUtil::Name(name) + "Booster", true);
     place(12, "HammerPowerUp", false);
@@ -234,7 +252,8 @@ GameObject& AddMapContainer(GameObject& map) {
     // view would take the touches meant for the popups drawn over it.
     canvasMap.AddComponent<Engine::GraphicRaycaster>().sortOrder = MAP_TOUCH_ORDER;
     // Behind the sections while their pictures load, and where the map ends when it stretches.
-    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(canvasMap, "Background"), "").color = SceneBuilding::Hex(0x6FA85A);
+    SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(canvasMap, "Background"), "").color =
+        SceneBuilding::Hex(0x6FA85A);
     GameObject& container = SceneBuilding::AddStretchedUi(canvasMap, MapParts::MAP_CONTAINER);
     // Takes the drags that miss every button.
     SceneBuilding::AddImage(container, "").color = SceneBuilding::Hex(0, 0);
@@ -299,7 +318,8 @@ void AddBottomPanel(GameObject& canvasUI) {
 
 // A round button on the map's edge: its "Holder" carries the button, a picture and the
 // counter "Label/Counter" under it.
-GameObject& AddFeatureButton(GameObject& canvasUI, const std::string& name, Vector2 position, const std::string& sprite) {
+GameObject& AddFeatureButton(GameObject& canvasUI, const std::string& name, Vector2 position,
+                             const std::string& sprite) {
     GameObject& root = SceneBuilding::AddUi(canvasUI, name, position, {150, 170});
     auto& rect = *root.GetComponent<Engine::RectTransform>();
     const bool left = position.x < 0;
@@ -342,7 +362,8 @@ void AddFreeChests(GameObject& canvasUI) {
 }
 
 void AddFeatureButtons(GameObject& canvasUI) {
-    AddFeatureButton(canvasUI, "LevelEventButton", {-100, -330}, "Pictures/Balloon").AddComponent<Map::View::LevelEventButtonView>();
+    AddFeatureButton(canvasUI, "LevelEventButton", {-100, -330}, "Pictures/Balloon")
+        .AddComponent<Map::View::LevelEventButtonView>();
 
     GameObject& orb = AddFeatureButton(canvasUI, "OrbEventButton", {-100, -520}, "Pictures/Trophy");
     using OrbParts = Map::View::OrbEventButtonView::Parts;
@@ -351,8 +372,10 @@ void AddFeatureButtons(GameObject& canvasUI) {
     GameObject& number = SceneBuilding::AddStretchedUi(add, OrbParts::NUMBER);
     Label(number, OrbParts::VALUE, {0, 0}, {140, 60}, "", 40, 0xFFE25A);
     auto addOrbs = std::make_shared<Engine::AnimationClip>(Map::View::OrbEventButtonView::ADD_ORBS_STATE, 1.4f);
-    addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, 40}, {1.0f, 110}, {1.4f, 120}}));
-    addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.4f, 0}}));
+    addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::LocalPositionY,
+                      AnimationCurve::Smooth({{0, 40}, {1.0f, 110}, {1.4f, 120}}));
+    addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::Alpha,
+                      AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.4f, 0}}));
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
     layer.AddState("Idle", nullptr);
@@ -365,7 +388,8 @@ void AddFeatureButtons(GameObject& canvasUI) {
 
     GameObject& offers = SceneBuilding::AddUi(canvasUI, "LimitedOffers", {0, 0}, {1080, 1920});
     offers.GetComponent<Engine::RectTransform>()->Stretch();
-    AddFeatureButton(offers, "WeeklyEnergy", {100, -330}, "Pictures/Energy").AddComponent<Map::View::LimitedOfferView>();
+    AddFeatureButton(offers, "WeeklyEnergy", {100, -330}, "Pictures/Energy")
+        .AddComponent<Map::View::LimitedOfferView>();
     AddFeatureButton(offers, "Special3", {100, -520}, "Pictures/Gift").AddComponent<Map::View::LimitedOfferView>();
     offers.AddComponent<Map::View::LimitedOffersView>();
 
@@ -391,7 +415,8 @@ void AddFeatureButtons(GameObject& canvasUI) {
 
 void MapScene::AddLevelButton(GameObject& parent, const std::string& name, int levelNumber) {
     const float level = static_cast<float>(levelNumber);
-    GameObject& button = FromTop(parent, name, {MapLayout::PathX(level), FromTopY(MapLayout::PathHeight(level))}, {150, 150});
+    GameObject& button =
+        FromTop(parent, name, {MapLayout::PathX(level), FromTopY(MapLayout::PathHeight(level))}, {150, 150});
     button.AddComponent<Engine::Button>();
     using Parts = Map::View::LevelButtonView::Parts;
 
@@ -423,7 +448,8 @@ void MapScene::AddLevelButton(GameObject& parent, const std::string& name, int l
 
     // The first-go star pops back after it was hidden for the celebration.
     button.AddComponent<Engine::Animator>().SetController(
-        PlayOnceToEnd("Default", {Pop(Map::View::LevelButtonView::FIRST_GO_CLIP, 0.9f, std::string(Parts::UNLOCKED) + "/" + Parts::FIRST_GO, 1.6f)}));
+        PlayOnceToEnd("Default", {Pop(Map::View::LevelButtonView::FIRST_GO_CLIP, 0.9f,
+                                      std::string(Parts::UNLOCKED) + "/" + Parts::FIRST_GO, 1.6f)}));
     button.AddComponent<Map::View::LevelButtonView>();
 }
 

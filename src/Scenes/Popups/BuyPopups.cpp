@@ -22,9 +22,10 @@ void AddPurchaseContent(GameObject& content) {
     if (auto* picture = content.FindChild(Parts::PICTURE)) picture->SetActive(false);
     GameObject& purchase = SceneBuilding::AddUi(content, Parts::PURCHASE_CONTENT, {0, 240}, {300, 300});
     GameObject& pictures = SceneBuilding::AddUi(purchase, Parts::POWER_UPS, {0, 20}, {240, 240});
-    for (const auto type : {PowerUp::Type::Hammer, PowerUp::Type::Highlight, PowerUp::Type::Joker, PowerUp::Type::MagicOrbs,
-                            PowerUp::Type::Moves, PowerUp::Type::Time})
-        PopupLayouts::AddPicture(pictures, Shared::Model::EnumUtil::Name(type), PowerUpPicture(type), {0, 0}, {240, 240});
+    for (const auto type : {PowerUp::Type::Hammer, PowerUp::Type::Highlight, PowerUp::Type::Joker,
+                            PowerUp::Type::MagicOrbs, PowerUp::Type::Moves, PowerUp::Type::Time})
+        PopupLayouts::AddPicture(pictures, Shared::Model::EnumUtil::Name(type), PowerUpPicture(type), {0, 0},
+                                 {240, 240});
     GameObject& value = SceneBuilding::AddUi(purchase, Parts::VALUE, {90, -100}, {140, 70});
     SceneBuilding::AddImage(value, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
     SceneBuilding::AddLabel(value, "x3", 44, SceneBuilding::Hex(0xFFFFFF), true).wrap = false;

@@ -28,10 +28,12 @@ namespace {
 constexpr unsigned kWhite = 0xFFFFFF;
 
 // A reason's row: its picture at the left and its text.
-GameObject& AddReason(GameObject& holder, const std::string& name, const std::string& picture, const std::string& textKey) {
+GameObject& AddReason(GameObject& holder, const std::string& name, const std::string& picture,
+                      const std::string& textKey) {
     GameObject& reason = SceneBuilding::AddStretchedUi(holder, name);
     PopupLayouts::AddPicture(reason, "Picture", picture, {-300, 0}, {90, 90});
-    PopupLayouts::AddText(reason, GiveUpInfoView::Parts::TEXT, textKey, {50, 0}, {580, 120}, 32).color = SceneBuilding::Hex(kWhite);
+    PopupLayouts::AddText(reason, GiveUpInfoView::Parts::TEXT, textKey, {50, 0}, {580, 120}, 32).color =
+        SceneBuilding::Hex(kWhite);
     reason.SetActive(false);
     return reason;
 }
@@ -40,8 +42,8 @@ GameObject& AddReason(GameObject& holder, const std::string& name, const std::st
 void AddEnergyUnits(GameObject& energy) {
     GameObject& units = SceneBuilding::AddUi(energy, "Units", {50, -45}, {500, 70});
     for (int i = 1; i <= 5; ++i) {
-        GameObject& unit = SceneBuilding::AddUi(units, "Energy" + std::to_string(i), {-200.0f + 100.0f * static_cast<float>(i - 1), 0},
-                                                {70, 70});
+        GameObject& unit = SceneBuilding::AddUi(units, "Energy" + std::to_string(i),
+                                                {-200.0f + 100.0f * static_cast<float>(i - 1), 0}, {70, 70});
         PopupLayouts::AddPicture(unit, UnitParts::FULL, "Pictures/Energy", {0, 0}, {64, 64});
         PopupLayouts::AddPicture(unit, UnitParts::EMPTY, "Pictures/Energy", {0, 0}, {64, 64})
             .GetComponent<Engine::Image>()
@@ -54,8 +56,8 @@ void AddEnergyUnits(GameObject& energy) {
 }
 
 template <typename T>
-void AddOffer(GameObject& popupManager, const std::string& popupName, const std::string& titleKey, const std::string& picture,
-              const std::string& descriptionKey) {
+void AddOffer(GameObject& popupManager, const std::string& popupName, const std::string& titleKey,
+              const std::string& picture, const std::string& descriptionKey) {
     PriceOfferPopupLayout::Content offer;
     offer.titleKey = titleKey;
     offer.picture = picture;
@@ -65,7 +67,9 @@ void AddOffer(GameObject& popupManager, const std::string& popupName, const std:
         PriceOfferPopupLayout::Fill(content, offer);
         content.FindChild(Main::View::PopupParts::WARNING)->SetActive(false);
         ContinueOfferPopups::AddGiveUpInfo(content, {0, -140});
-        content.FindChild(Main::View::PopupParts::BUTTONS)->FindChild(Main::View::PopupParts::PAY_BUTTON)->AddComponent<Shared::View::UI::ButtonSound>();
+        content.FindChild(Main::View::PopupParts::BUTTONS)
+            ->FindChild(Main::View::PopupParts::PAY_BUTTON)
+            ->AddComponent<Shared::View::UI::ButtonSound>();
     });
 }
 
@@ -77,12 +81,17 @@ GameObject& ContinueOfferPopups::AddGiveUpInfo(GameObject& parent, Engine::Vecto
     SceneBuilding::AddImage(content, "UI/WarningPlate", Engine::Image::Type::Sliced).raycastTarget = false;
     GameObject& holder = SceneBuilding::AddStretchedUi(content, GiveUpInfoView::Parts::HOLDER);
     AddReason(holder, GiveUpInfoView::GOLDEN_PIN, "Pictures/Star", "If you quit now, you'll lose your golden pin!");
-    GameObject& orbs = AddReason(holder, GiveUpInfoView::ORBS, "Pictures/MagicOrb", "If you quit now, you'll lose the orbs you collected!");
+    GameObject& orbs = AddReason(holder, GiveUpInfoView::ORBS, "Pictures/MagicOrb",
+                                 "If you quit now, you'll lose the orbs you collected!");
     GameObject& losing = SceneBuilding::AddUi(orbs, GiveUpInfoView::Parts::LOSING, {-300, -55}, {110, 50});
     SceneBuilding::AddImage(losing, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
-    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(losing, GiveUpInfoView::Parts::VALUE), "+0", 30, SceneBuilding::Hex(kWhite), true).wrap = false;
-    AddEnergyUnits(AddReason(holder, GiveUpInfoView::ENERGY, "Pictures/Energy", "If you quit now, you'll lose one energy!"));
-    AddReason(holder, GiveUpInfoView::LEVEL_EVENT_ENERGY, "Pictures/Balloon", "If you quit now, you'll lose one balloon!");
+    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(losing, GiveUpInfoView::Parts::VALUE), "+0", 30,
+                            SceneBuilding::Hex(kWhite), true)
+        .wrap = false;
+    AddEnergyUnits(
+        AddReason(holder, GiveUpInfoView::ENERGY, "Pictures/Energy", "If you quit now, you'll lose one energy!"));
+    AddReason(holder, GiveUpInfoView::LEVEL_EVENT_ENERGY, "Pictures/Balloon",
+              "If you quit now, you'll lose one balloon!");
     info.SetActive(false);
     info.AddComponent<Main::View::Common::GiveUpInfoView>();
     return info;
@@ -90,8 +99,8 @@ GameObject& ContinueOfferPopups::AddGiveUpInfo(GameObject& parent, Engine::Vecto
 
 void ContinueOfferPopups::Build(GameObject& popupManager) {
     using namespace Main::View;
-    AddOffer<OutOfMovesPopup::OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Out of moves", "Pictures/BoosterMoves",
-                                                    "Get 5 more moves and keep going!");
+    AddOffer<OutOfMovesPopup::OutOfMovesPopupView>(popupManager, "OutOfMovesPopup", "Out of moves",
+                                                   "Pictures/BoosterMoves", "Get 5 more moves and keep going!");
     // The five move icons that fly to the counter start on the pay button.
     using MoveParts = OutOfMovesPopup::OutOfMovesPopupView::Parts;
     GameObject& outOfMoves = *popupManager.Find("OutOfMovesPopup/OutOfMovesPopupContent");
@@ -100,8 +109,9 @@ void ContinueOfferPopups::Build(GameObject& popupManager) {
     PopupLayouts::AddPicture(moveIcon, MoveParts::MOVE_ICON, "Pictures/BoosterMoves", {0, 0}, {70, 70});
     AddOffer<OutOfFreeTilesPopup::OutOfFreeTilesPopupView>(popupManager, "OutOfFreeTilesPopup", "No free tiles",
                                                            "Tiles/TileBlocked", "Shuffle the board and keep going!");
-    AddOffer<NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup", "No more pairs",
-                                                                     "Pictures/Joker", "Get a joker bomb and keep going!");
+    AddOffer<NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>(popupManager, "NoMoreSolvableTilesPopup",
+                                                                     "No more pairs", "Pictures/Joker",
+                                                                     "Get a joker bomb and keep going!");
     AddOffer<TimeOverPopup::TimeOverPopupView>(popupManager, "TimeOverPopup", "Time is up", "Pictures/ExtraTime",
                                                "Get 30 more seconds and keep going!");
 }

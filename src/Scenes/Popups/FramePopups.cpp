@@ -19,15 +19,16 @@ GameObject& AddButton(GameObject& parent, const std::string& name, Engine::Vecto
     GameObject& button = SceneBuilding::AddUi(parent, name, position, {460, 140});
     SceneBuilding::AddImage(button, "UI/ButtonGreen", Engine::Image::Type::Sliced);
     button.AddComponent<Engine::Button>();
-    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(button, "Text"), text, 56, SceneBuilding::Hex(0xFFFFFF), true);
+    SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(button, "Text"), text, 56, SceneBuilding::Hex(0xFFFFFF),
+                            true);
     return button;
 }
 
 GameObject& AddPanel(GameObject& content, const std::string& title) {
     GameObject& panel = SceneBuilding::AddUi(content, Main::View::PopupParts::PANEL, {0, 0}, {860, 620});
     SceneBuilding::AddImage(panel, "UI/Panel", Engine::Image::Type::Sliced);
-    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, Main::View::PopupParts::TITLE, {0, 200}, {760, 110}), title, 64, SceneBuilding::Hex(0x6B3A12),
-                            true);
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, Main::View::PopupParts::TITLE, {0, 200}, {760, 110}), title, 64,
+                            SceneBuilding::Hex(0x6B3A12), true);
     return panel;
 }
 
@@ -66,13 +67,13 @@ void FramePopups::Build(GameObject& popupManager) {
         AddButton(panel, QuitPopup::QuitPopupView::Parts::QUIT, {0, -150}, "Quit");
         SceneBuilding::AddCloseButton(content, {390, 270});
     });
-    SceneBuilding::AddPopup<UpdateRequiredPopup::UpdateRequiredPopupView>(popupManager, "UpdateRequiredPopup",
-                                                                          [](GameObject& content) {
-        GameObject& panel = AddPanel(content, "Update required");
-        SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, PopupParts::DESCRIPTION, {0, 30}, {740, 180}), "", 40,
-                                SceneBuilding::Hex(0x4A2C12));
-        AddButton(panel, UpdateRequiredPopup::UpdateRequiredPopupView::Parts::OK_BUTTON, {0, -190}, "OK");
-    });
+    SceneBuilding::AddPopup<UpdateRequiredPopup::UpdateRequiredPopupView>(
+        popupManager, "UpdateRequiredPopup", [](GameObject& content) {
+            GameObject& panel = AddPanel(content, "Update required");
+            SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, PopupParts::DESCRIPTION, {0, 30}, {740, 180}), "", 40,
+                                    SceneBuilding::Hex(0x4A2C12));
+            AddButton(panel, UpdateRequiredPopup::UpdateRequiredPopupView::Parts::OK_BUTTON, {0, -190}, "OK");
+        });
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

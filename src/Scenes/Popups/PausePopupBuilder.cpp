@@ -27,7 +27,8 @@ void PausePopupBuilder::Build(GameObject& popupManager) {
         character.AddComponent<Main::View::Common::LevelGroupTypeCharacterView>();
         ContinueOfferPopups::AddGiveUpInfo(content, {0, -110});
         GameObject& buttons = PopupLayouts::AddButtons(
-            content, {{Parts::GIVE_UP, "Give up", "UI/ButtonOrange"}, {Parts::CONTINUE, "Continue", "UI/ButtonGreen"}}, -320);
+            content, {{Parts::GIVE_UP, "Give up", "UI/ButtonOrange"}, {Parts::CONTINUE, "Continue", "UI/ButtonGreen"}},
+            -320);
         buttons.FindChild(Parts::GIVE_UP)->AddComponent<Shared::View::UI::ButtonSound>();
         buttons.FindChild(Parts::CONTINUE)->AddComponent<Shared::View::UI::ButtonSound>();
         SceneBuilding::AddCloseButton(content, {400, height / 2 - 40});

@@ -53,7 +53,8 @@ std::shared_ptr<Engine::AnimatorController> SelectAnimations() {
     using Engine::AnimatedProperty;
     using Engine::AnimationCurve;
     std::vector<std::shared_ptr<Engine::AnimationClip>> pulses;
-    for (const char* name : {PlayPopupBase::PlayPowerUpView::SELECT_INACTIVE_STATE, PlayPopupBase::PlayPowerUpView::SELECT_ACTIVE_STATE}) {
+    for (const char* name :
+         {PlayPopupBase::PlayPowerUpView::SELECT_INACTIVE_STATE, PlayPopupBase::PlayPowerUpView::SELECT_ACTIVE_STATE}) {
         auto clip = std::make_shared<Engine::AnimationClip>(name, 0.3f);
         clip->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.15f, 1.15f}, {0.3f, 1}}));
         pulses.push_back(clip);
@@ -97,7 +98,8 @@ void AddSlot(GameObject& slots, const std::string& name, const std::string& pict
 // the debug level row and the select button.
 void AddBoosterBlock(GameObject& boosters, Game::Model::Boosters::BoosterName booster) {
     const std::string name = Shared::Model::EnumUtil::Name(booster);
-    GameObject& block = SceneBuilding::AddUi(boosters, name + PlayPopupBase::PlayBoosterView::NAME_SUFFIX, {0, 0}, {700, 260});
+    GameObject& block =
+        SceneBuilding::AddUi(boosters, name + PlayPopupBase::PlayBoosterView::NAME_SUFFIX, {0, 0}, {700, 260});
     GameObject& container = SceneBuilding::AddUi(block, BoosterParts::CONTAINER, {-150, 0}, {240, 240});
     GameObject& character = SceneBuilding::AddUi(container, BoosterParts::BOOSTER, {0, 0}, {240, 240});
     character.GetTransform().SetLocalScale({1.4f, 1.4f, 1});
@@ -110,7 +112,8 @@ void AddBoosterBlock(GameObject& boosters, Game::Model::Boosters::BoosterName bo
     levelText.wrap = false;
     GameObject& selector = SceneBuilding::AddUi(info, BoosterParts::LEVEL_SELECTOR, {0, -150}, {300, 60});
     for (int i = 1; i <= 5; ++i) {
-        GameObject& button = SceneBuilding::AddUi(selector, "Level" + std::to_string(i), {-120.0f + 60.0f * static_cast<float>(i - 1), 0}, {54, 54});
+        GameObject& button = SceneBuilding::AddUi(selector, "Level" + std::to_string(i),
+                                                  {-120.0f + 60.0f * static_cast<float>(i - 1), 0}, {54, 54});
         SceneBuilding::AddImage(button, "UI/ButtonBlue", Engine::Image::Type::Sliced);
         button.AddComponent<Engine::Button>();
         Text(button, "Text", {0, 0}, {54, 54}, std::to_string(i), 30, 0xFFFFFF);
@@ -158,13 +161,14 @@ void PlayPopupLayout::Build(GameObject& popupManager) {
         GameObject& mode = SceneBuilding::AddUi(content, Parts::MODE, {-310, 430}, {150, 150});
         PopupLayouts::AddPicture(mode, std::string("Solve") + Parts::MODE_SUFFIX, "Hud/GoalTiles", {0, 0}, {130, 130});
         PopupLayouts::AddPicture(mode, std::string("Time") + Parts::MODE_SUFFIX, "Hud/ClockFace", {0, 0}, {130, 130});
-        PopupLayouts::AddPicture(mode, std::string("Moves") + Parts::MODE_SUFFIX, "Pictures/BoosterMoves", {0, 0}, {130, 130});
+        PopupLayouts::AddPicture(mode, std::string("Moves") + Parts::MODE_SUFFIX, "Pictures/BoosterMoves", {0, 0},
+                                 {130, 130});
 
         GameObject& noBooster = SceneBuilding::AddUi(content, Parts::NO_BOOSTER, {0, 200}, {700, 260});
         Text(noBooster, "Text", {0, 0}, {700, 80}, L10n::GetString("No hero in this level"), 40);
         GameObject& heroes = SceneBuilding::AddUi(content, Parts::BOOSTER_CONTAINER, {0, 200}, {760, 330});
-        auto& heroTitle = SceneBuilding::AddLabel(SceneBuilding::AddUi(heroes, Parts::TITLE, {0, 140}, {760, 60}), "", 38,
-                                                  SceneBuilding::Hex(kInk), true);
+        auto& heroTitle = SceneBuilding::AddLabel(SceneBuilding::AddUi(heroes, Parts::TITLE, {0, 140}, {760, 60}), "",
+                                                  38, SceneBuilding::Hex(kInk), true);
         heroTitle.wrap = false;
         GameObject& boosters = SceneBuilding::AddUi(heroes, Parts::BOOSTERS, {0, -30}, {760, 260});
         using Game::Model::Boosters::BoosterName;
@@ -182,7 +186,8 @@ void PlayPopupLayout::Build(GameObject& popupManager) {
         PopupLayouts::AddTitle(holder, "", PANEL_HEIGHT);
         Text(holder, Parts::LEVEL_NAME, {0, 500}, {600, 70}, "", 44);
         AddPowerUpStrip(holder, {0, -220});
-        GameObject& play = PopupLayouts::AddButton(holder, {Parts::PLAY, "Play", "UI/ButtonGreen"}, {0, -520}, {420, 140});
+        GameObject& play =
+            PopupLayouts::AddButton(holder, {Parts::PLAY, "Play", "UI/ButtonGreen"}, {0, -520}, {420, 140});
         play.AddComponent<Shared::View::UI::ButtonSound>();
         SceneBuilding::AddCloseButton(holder, {410, PANEL_HEIGHT / 2 - 40});
     });

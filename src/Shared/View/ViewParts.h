@@ -22,8 +22,8 @@ namespace Tavorin::Tessaro::Shared::View {
 // A part's path below its root, from one name or "A/B" path or from the names along it.
 class PartPath {
 public:
-    PartPath(std::string_view path) : text_(path) {}  // NOLINT: a name reads as its path
-    PartPath(const char* path) : text_(path) {}       // NOLINT
+    PartPath(std::string_view path) : text_(path) {}    // NOLINT: a name reads as its path
+    PartPath(const char* path) : text_(path) {}         // NOLINT
     PartPath(const std::string& path) : text_(path) {}  // NOLINT
     PartPath(std::initializer_list<std::string_view> names);
 

@@ -31,7 +31,8 @@ protected:
         sample = &GameObject::Create("Sample", &popups);
         view = &sample->AddComponent<SampleView>();
         GameObject::Create(SampleParts::TITLE, sample);
-        ok = &GameObject::Create(SampleParts::OK, &GameObject::Create(SampleParts::BUTTONS, sample)).AddComponent<Engine::Button>();
+        ok = &GameObject::Create(SampleParts::OK, &GameObject::Create(SampleParts::BUTTONS, sample))
+                  .AddComponent<Engine::Button>();
     }
 
     Engine::Headless::TestApp app;
@@ -65,8 +66,8 @@ class MissingPartTest : public ViewPartsTest, public ::testing::WithParamInterfa
 TEST_P(MissingPartTest, logsOneErrorNamingTheViewItsObjectAndThePart) {
     const MissingCase& c = GetParam();
     Model::CapturedLog log;
-    const bool found = c.wantsButton ? RequirePart<Engine::Button>(*view, c.path) != nullptr
-                                     : RequirePart(*view, c.path) != nullptr;
+    const bool found =
+        c.wantsButton ? RequirePart<Engine::Button>(*view, c.path) != nullptr : RequirePart(*view, c.path) != nullptr;
     EXPECT_FALSE(found);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, Engine::LogLevel::Error);

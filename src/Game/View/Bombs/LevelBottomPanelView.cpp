@@ -76,14 +76,16 @@ void LevelBottomPanelView::Awake() {
     keep(bombModeChild_, {Parts::CONTENT, Parts::BOMB_MODE});
     keep(bombModeAnimatedBoosterHolderChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::ANIMATED_BOOSTER_HOLDER});
     keep(bombModeBombHolderChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::BOMB_HOLDER});
-    keep(bombModeNormalContentCancelButtonChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::CANCEL_BUTTON});
+    keep(bombModeNormalContentCancelButtonChild_,
+         {Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::CANCEL_BUTTON});
     keep(bombModeActiveBackgroundChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::PANEL, Parts::ACTIVE_BACKGROUND});
     keep(bombModePointerChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::PANEL, Parts::BOMB_POINTER});
     keep(bombModeTargetChild_, {Parts::CONTENT, Parts::BOMB_MODE, Parts::PANEL, Parts::TARGET});
     keep(levelCoverChild_, {Parts::CONTENT, Parts::LEVEL_COVER});
     keep(jokerPowerUpButtonChild_, {Parts::CONTENT, std::string("Joker") + LevelPowerUpButtonView::NAME_SUFFIX});
     keep(hammerPowerUpButtonChild_, {Parts::CONTENT, std::string("Hammer") + LevelPowerUpButtonView::NAME_SUFFIX});
-    if (auto* label = RequirePart<Engine::TextLabel>(*this, {Parts::CONTENT, Parts::BOMB_MODE, Parts::TEXT_MODULE, Parts::TEXT}))
+    if (auto* label =
+            RequirePart<Engine::TextLabel>(*this, {Parts::CONTENT, Parts::BOMB_MODE, Parts::TEXT_MODULE, Parts::TEXT}))
         bombModeTextModuleTextText_ = *label;
     if (auto* pointer = bombModePointerChild_.Get())
         if (auto* image = pointer->GetComponent<Shared::View::UI::SkewedImage>()) bombModePointerSkewedImage_ = *image;
@@ -102,8 +104,10 @@ void LevelBottomPanelView::Start() {
         if (auto* button = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, path))
             clicks_.push_back(button->OnClick().Subscribe([this, press] { (this->*press)(); }));
     };
-    bind({Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::ACTIVATE_BUTTON}, &LevelBottomPanelView::ActivateButtonPressed);
-    bind({Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::CANCEL_BUTTON}, &LevelBottomPanelView::CancelButtonPressed);
+    bind({Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::ACTIVATE_BUTTON},
+         &LevelBottomPanelView::ActivateButtonPressed);
+    bind({Parts::CONTENT, Parts::BOMB_MODE, Parts::NORMAL_CONTENT, Parts::CANCEL_BUTTON},
+         &LevelBottomPanelView::CancelButtonPressed);
     bind({Parts::CONTENT, Parts::FAKE_SOLVE_BUTTON}, &LevelBottomPanelView::FakeSolvePressed);
     bind({Parts::CONTENT, Parts::CUSTOM_DEBUG_BUTTON}, &LevelBottomPanelView::CustomDebugPressed);
     Hide();

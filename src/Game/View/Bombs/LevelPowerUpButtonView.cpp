@@ -34,9 +34,12 @@ void LevelPowerUpButtonView::Awake() {
     if (auto* inner = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, Parts::BUTTON)) {
         if (auto* counter = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *inner, Parts::COUNTER_HOLDER)) {
             counterHolderChild_ = *counter;
-            if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *counter, Parts::COUNTER)) counterHolderCounterText_ = *label;
+            if (auto* label =
+                    ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *counter, Parts::COUNTER))
+                counterHolderCounterText_ = *label;
         }
-        if (auto* add = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *inner, Parts::ADD_HOLDER)) addHolderChild_ = *add;
+        if (auto* add = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *inner, Parts::ADD_HOLDER))
+            addHolderChild_ = *add;
     }
 }
 

@@ -20,7 +20,9 @@ namespace {
 using Parts = GameStartBanner::Parts;
 
 void SetDescription(const AnimationsView& animations, Engine::GameObject& modePart, const std::string& text) {
-    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(animations, modePart, {Parts::BODY, Parts::DESCRIPTION})) label->text = text;
+    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(
+            animations, modePart, {Parts::BODY, Parts::DESCRIPTION}))
+        label->text = text;
 }
 
 }  // namespace
@@ -41,13 +43,17 @@ Engine::GameObject* GameStartBanner::Play(const Model::Levels::Level& level) {
         const bool shown = part->Name() == modeName;
         part->SetActive(shown);
         if (!shown) continue;
-        if (auto* firstGo = ::Tavorin::Tessaro::Shared::View::RequirePart(*animations, *part, {Parts::BODY, Parts::FIRST_GO_INFO})) firstGo->SetActive(firstStart);
+        if (auto* firstGo =
+                ::Tavorin::Tessaro::Shared::View::RequirePart(*animations, *part, {Parts::BODY, Parts::FIRST_GO_INFO}))
+            firstGo->SetActive(firstStart);
         if (level.mode() == Mode::Moves)
-            SetDescription(*animations, *part, L10n::GetString("Solve all tiles with {0} moves!", level.remainingMovesCount()));
+            SetDescription(*animations, *part,
+                           L10n::GetString("Solve all tiles with {0} moves!", level.remainingMovesCount()));
         else if (level.mode() == Mode::Time)
-            SetDescription(*animations, *part, L10n::GetString("Solve all tiles in {0} minutes!",
-                                                  Shared::Model::DateTimeUtil::UntilString(
-                                                      static_cast<std::int64_t>(level.remainingSeconds()), true)));
+            SetDescription(*animations, *part,
+                           L10n::GetString("Solve all tiles in {0} minutes!",
+                                           Shared::Model::DateTimeUtil::UntilString(
+                                               static_cast<std::int64_t>(level.remainingSeconds()), true)));
     }
     return goal->ActiveSelf() ? goal : nullptr;
 }

@@ -11,7 +11,8 @@
 namespace Tavorin::Tessaro::Game::View::Hud {
 
 // The part at `path` below `root`, an object of `view`'s own or a copy it made.
-inline Engine::GameObject& RequiredChild(const Engine::Component& view, const Engine::GameObject& root, std::string_view path) {
+inline Engine::GameObject& RequiredChild(const Engine::Component& view, const Engine::GameObject& root,
+                                         std::string_view path) {
     Engine::GameObject* found = root.Find(path);
     if (!found) throw std::runtime_error(root.Name() + " (" + view.TypeName() + ") has no child " + std::string(path));
     return *found;

@@ -9,7 +9,8 @@ namespace Tavorin::Tessaro::Game::View::Hud {
 void PowerUpStartAnimationView::Awake() {
     Engine::GameObject& container = RequiredChild(*this, CONTAINER_CHILD);
     for (const char* name : POWER_UP_CHILDREN_NAMES)
-        if (Engine::GameObject* child = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, container, std::string(CHILD_PREFIX) + name))
+        if (Engine::GameObject* child =
+                ::Tavorin::Tessaro::Shared::View::RequirePart(*this, container, std::string(CHILD_PREFIX) + name))
             powerUpsChildrenByName_[name] = child;
     // The clip's last frame calls this by name.
     RegisterMethod("AnimationFinished", [this] { AnimationFinished(); });

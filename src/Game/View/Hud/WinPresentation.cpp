@@ -8,12 +8,12 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Levels/Level.h"
-#include "Shared/Model/Areas/AreaConfig.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/LevelMovesCounterView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
 #include "Game/View/LevelEndSequences.h"
 #include "Game/View/LevelView.h"
+#include "Shared/Model/Areas/AreaConfig.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/ViewParts.h"
@@ -99,7 +99,8 @@ Engine::Routine WinPresentation::PlayPiggyBankCo(bool wasFull, int diamondsAmoun
         animations->PlayAnimation(AnimationsView::AnimationName::PiggyBank, wasFull ? "PlayFull" : "PlayEmpty", BANNER_DURATION);
     if (!piggy) co_return;
     using Parts = PiggyBankParts;
-    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*animations, *piggy, {Parts::VALUE_BUBBLE, Parts::EMPTY, Parts::VALUE}))
+    if (auto* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(
+            *animations, *piggy, {Parts::VALUE_BUBBLE, Parts::EMPTY, Parts::VALUE}))
         label->text = std::to_string(diamondsAmount);
     co_await WaitForEndCo(piggy);
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Engine/Scene/GameObject.h"
 #include "Engine/Rendering/RectTransform.h"
+#include "Engine/Scene/GameObject.h"
 #include "Main/View/MainView.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/EnumUtil.h"
@@ -48,7 +48,8 @@ void BuyPowerUpPopupView::Awake() {
     buttonFreeChild_ = RequirePart(*this, {Parts::BUTTONS, Parts::FREE_BUTTON});
     if (auto* free = buttonFreeChild_.Get()) {
         buttonFreeButton_ = RequirePart<Engine::Button>(*this, *free, {});
-        buttonFreeActiveAmountText_ = RequirePart<Engine::TextLabel>(*this, *free, {Parts::FREE_ACTIVE, Parts::FREE_AMOUNT});
+        buttonFreeActiveAmountText_ =
+            RequirePart<Engine::TextLabel>(*this, *free, {Parts::FREE_ACTIVE, Parts::FREE_AMOUNT});
     }
     if (auto* button = buttonButton_.Get()) buttonClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
     if (auto* button = buttonFreeButton_.Get()) buttonFreeClick_ = button->OnClick().Subscribe([this] { ButtonFreePressed(); });

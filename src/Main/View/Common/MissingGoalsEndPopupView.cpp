@@ -45,7 +45,8 @@ GiveUpInfoView* MissingGoalsEndPopupView::giveUpInfoView() const { return giveUp
 void MissingGoalsEndPopupView::Awake() {
     PopupView::Awake();
     giveUpInfoView_ = GetGameObject().GetComponentInChildren<GiveUpInfoView>(true);
-    payButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::PAY_BUTTON});
+    payButton_ =
+        ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::PAY_BUTTON});
     if (auto* button = payButton_.Get()) payClick_ = button->OnClick().Subscribe([this] { PayPressed(); });
 }
 

@@ -9,8 +9,10 @@ namespace Tavorin::Tessaro::Main::View::LevelFlow {
 void StandInPopupView::Awake() {
     PopupView::Awake();
     titleText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::TITLE});
-    reasonText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::REASON});
-    leaveButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, Parts::LEAVE_BUTTON});
+    reasonText_ =
+        ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::REASON});
+    leaveButton_ =
+        ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, Parts::LEAVE_BUTTON});
     if (auto* button = leaveButton_.Get()) leaveClick_ = button->OnClick().Subscribe([this] { Leave(); });
 }
 

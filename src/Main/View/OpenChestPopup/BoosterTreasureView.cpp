@@ -42,7 +42,8 @@ Engine::GameObject* BoosterOverviewButton() {
 void BoosterTreasureView::Awake() {
     using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
     using ::Tavorin::Tessaro::Shared::View::RequirePart;
-    if (auto* title = RequirePart(*this, Parts::TEXT_TITLE)) textTitle_ = RequireChildComponent<Engine::TextLabel>(*this, *title);
+    if (auto* title = RequirePart(*this, Parts::TEXT_TITLE))
+        textTitle_ = RequireChildComponent<Engine::TextLabel>(*this, *title);
     iconChild_ = RequirePart(*this, Parts::ICON);
     textValueChild_ = RequirePart(*this, Parts::TEXT_VALUE);
     if (auto* value = textValueChild_.Get()) textValue_ = RequireChildComponent<Engine::TextLabel>(*this, *value);

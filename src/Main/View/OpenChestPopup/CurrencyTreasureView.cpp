@@ -21,7 +21,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 void CurrencyTreasureView::Awake() {
     using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
     using ::Tavorin::Tessaro::Shared::View::RequirePart;
-    if (auto* title = RequirePart(*this, Parts::TEXT_TITLE)) textTitle_ = RequireChildComponent<Engine::TextLabel>(*this, *title);
+    if (auto* title = RequirePart(*this, Parts::TEXT_TITLE))
+        textTitle_ = RequireChildComponent<Engine::TextLabel>(*this, *title);
     Engine::GameObject* value = RequirePart(*this, Parts::TEXT_VALUE);
     if (value) textValue_ = RequireChildComponent<Engine::TextLabel>(*this, *value);
     countUpHelper_ = std::make_shared<CountUpHelper>(textValue_, value ? value->GetComponent<Engine::Animator>() : nullptr,

@@ -63,7 +63,8 @@ void OpenGiftPopupView::SetValue(Engine::GameObject* child, const std::optional<
     if (!child) return;
     child->SetActive(value.has_value());
     if (!value) return;
-    if (auto* text = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *child, {Parts::VALUE, Parts::VALUE}))
+    if (auto* text = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, *child,
+                                                                                      {Parts::VALUE, Parts::VALUE}))
         text->text = *value;
 }
 

@@ -10,7 +10,8 @@ namespace Tavorin::Tessaro::Main::View::OutOfMovesPopup {
 
 void OutOfMovesPopupView::Awake() {
     MissingGoalsEndPopupView::Awake();
-    moveIcon_ = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, {Parts::PAY_ANCHOR, Parts::MOVE_ICON, Parts::MOVE_ICON});
+    moveIcon_ =
+        ::Tavorin::Tessaro::Shared::View::RequirePart(*this, {Parts::PAY_ANCHOR, Parts::MOVE_ICON, Parts::MOVE_ICON});
 }
 
 void OutOfMovesPopupView::BuyMoves() {

@@ -23,7 +23,8 @@ void PlayPopupView::Awake() {
     using ::Tavorin::Tessaro::Shared::View::RequirePart;
     raceInfo_ = RequirePart(*this, Parts::RACE_INFO);
     if (auto* race = raceInfo_.Get())
-        raceInfoTimerText_ = RequirePart<Engine::TextLabel>(*this, *race, {Parts::MAGIC_ORB, Parts::TIMER, Parts::TEXT});
+        raceInfoTimerText_ =
+            RequirePart<Engine::TextLabel>(*this, *race, {Parts::MAGIC_ORB, Parts::TIMER, Parts::TEXT});
 }
 
 void PlayPopupView::OnEnable() {

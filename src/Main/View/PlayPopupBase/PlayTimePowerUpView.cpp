@@ -17,7 +17,8 @@ Engine::Routine PlayTimePowerUpView::StepCo(Game::View::LevelView& levelView, En
     std::vector<Engine::Ref<Engine::GameObject>> clones;
     int missing = 0;
     for (int i = 1; i <= TIME_POWER_UPS_COUNT; ++i) {
-        const Engine::GameObject* icon = child.FindChild(Game::View::Hud::PowerUpStartAnimationView::Parts::ICON + std::to_string(i));
+        const Engine::GameObject* icon =
+            child.FindChild(Game::View::Hud::PowerUpStartAnimationView::Parts::ICON + std::to_string(i));
         Engine::GameObject* clone = icon ? IconFlights::CloneUnderLevelView(*icon) : nullptr;
         if (clone)
             clones.emplace_back(clone);

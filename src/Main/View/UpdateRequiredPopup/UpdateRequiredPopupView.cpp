@@ -11,7 +11,8 @@ void UpdateRequiredPopupView::Awake() {
     PopupView::Awake();
     SetVisibleCurrencyViewTypes(nullptr);
     okButton_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, Parts::OK_BUTTON});
-    description_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::DESCRIPTION});
+    description_ =
+        ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, {Parts::PANEL, Parts::DESCRIPTION});
     if (auto* button = okButton_.Get()) okClick_ = button->OnClick().Subscribe([this] { OkButtonPressed(); });
 }
 

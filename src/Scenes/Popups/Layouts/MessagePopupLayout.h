@@ -26,7 +26,8 @@ public:
     // "Title", "Picture", "Description", "Buttons/<name>" and "CloseButton".
     template <typename T>
     static T& Add(Engine::GameObject& popupManager, const std::string& popupName, const Content& content) {
-        return SceneBuilding::AddPopup<T>(popupManager, popupName, [&](Engine::GameObject& popup) { Fill(popup, content); });
+        return SceneBuilding::AddPopup<T>(popupManager, popupName,
+                                          [&](Engine::GameObject& popup) { Fill(popup, content); });
     }
 
     static void Fill(Engine::GameObject& popupContent, const Content& content);

@@ -78,7 +78,8 @@ GameObject& PopupLayouts::BuildProgressBar(GameObject& parent, const std::string
     using BarParts = Main::View::Shared::ProgressBarBaseView::Parts;
     GameObject& mask = SceneBuilding::AddUi(bar, BarParts::MASK, {0, 0}, inner);
     mask.AddComponent<Engine::RectMask>();
-    SceneBuilding::AddImage(SceneBuilding::AddUi(mask, BarParts::BAR, {0, 0}, inner), "UI/ProgressBarFill", Image::Type::Sliced)
+    SceneBuilding::AddImage(SceneBuilding::AddUi(mask, BarParts::BAR, {0, 0}, inner), "UI/ProgressBarFill",
+                            Image::Type::Sliced)
         .raycastTarget = false;
     // The rim over the mask's ends rounds off the square cut of the fill.
     SceneBuilding::AddImage(SceneBuilding::AddUi(bar, "Edge", {0, 0}, {width, BAR_HEIGHT}), "UI/ProgressBarEdge",
@@ -90,7 +91,8 @@ GameObject& PopupLayouts::BuildProgressBar(GameObject& parent, const std::string
     glow.raycastTarget = false;
     glow.fillCenter = false;
     full.SetActive(false);
-    auto& label = SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(bar, BarParts::TEXT), "", 40, SceneBuilding::Hex(0xFFFFFF), true);
+    auto& label = SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(bar, BarParts::TEXT), "", 40,
+                                          SceneBuilding::Hex(0xFFFFFF), true);
     label.wrap = false;
     return bar;
 }

@@ -29,8 +29,8 @@ public:
     static Engine::GameObject& AddPanel(Engine::GameObject& content, Engine::Vector2 size);
     // The ribbon ("Ribbon") across the panel's top edge with the translated title ("Title") on it.
     static Engine::TextLabel& AddTitle(Engine::GameObject& content, const std::string& titleKey, float panelHeight);
-    static Engine::GameObject& AddPicture(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                                          Engine::Vector2 position, Engine::Vector2 size);
+    static Engine::GameObject& AddPicture(Engine::GameObject& parent, const std::string& name,
+                                          const std::string& sprite, Engine::Vector2 position, Engine::Vector2 size);
     // A translated text that wraps inside its box.
     static Engine::TextLabel& AddText(Engine::GameObject& parent, const std::string& name, const std::string& textKey,
                                       Engine::Vector2 position, Engine::Vector2 size, float fontSize);
@@ -54,8 +54,8 @@ public:
     }
 
 private:
-    static Engine::GameObject& BuildProgressBar(Engine::GameObject& parent, const std::string& name, Engine::Vector2 position,
-                                                float width);
+    static Engine::GameObject& BuildProgressBar(Engine::GameObject& parent, const std::string& name,
+                                                Engine::Vector2 position, float width);
 };
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -19,7 +19,6 @@ namespace {
 constexpr float kHeight = 1400;
 constexpr Engine::Vector2 kViewSize{800, 1160};
 
-
 }  // namespace
 
 void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& content) {

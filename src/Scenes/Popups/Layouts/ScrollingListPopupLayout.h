@@ -29,7 +29,8 @@ public:
     // "RowTemplate".
     template <typename T>
     static T& Add(Engine::GameObject& popupManager, const std::string& popupName, const Content& content) {
-        return SceneBuilding::AddPopup<T>(popupManager, popupName, [&](Engine::GameObject& popup) { Fill(popup, content); });
+        return SceneBuilding::AddPopup<T>(popupManager, popupName,
+                                          [&](Engine::GameObject& popup) { Fill(popup, content); });
     }
 
     static void Fill(Engine::GameObject& popupContent, const Content& content);
