@@ -1,5 +1,7 @@
 // A view's parts: found by the names its builder gave them, a missing required part logged
-// with the view, the object looked under and the part, and an optional part missing in silence.
+// with the view, the object looked under and the part (which fails any test that does not
+// expect it), and an optional part missing in silence.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/ViewParts.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::View {
 namespace {
@@ -65,6 +68,7 @@ class MissingPartTest : public ViewPartsTest, public ::testing::WithParamInterfa
 
 TEST_P(MissingPartTest, logsOneErrorNamingTheViewItsObjectAndThePart) {
     const MissingCase& c = GetParam();
+    TestSupport::ExpectedErrorLog expected;
     Model::CapturedLog log;
     const bool found =
         c.wantsButton ? RequirePart<Engine::Button>(*view, c.path) != nullptr : RequirePart(*view, c.path) != nullptr;
@@ -84,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     TestSupport::NameFrom<&MissingCase::name>{});
 
 TEST_F(ViewPartsTest, aMissingComponentBelowTheRootIsNamedByItsKind) {
+    TestSupport::ExpectedErrorLog expected;
     Model::CapturedLog log;
     EXPECT_EQ(RequireChildComponent<Engine::Button>(*view, *RequirePart(*view, SampleParts::TITLE)), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -96,6 +101,19 @@ TEST_F(ViewPartsTest, anOptionalPartIsMissingInSilence) {
     EXPECT_EQ(OptionalPart<Engine::Button>(*sample, SampleParts::TITLE), nullptr);
     EXPECT_EQ(OptionalPart<Engine::Button>(*sample, {SampleParts::BUTTONS, SampleParts::OK}), ok);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// The listener of TestSupport/ErrorLogFailsTests.cpp: an unexpected missing part fails the test
+// running, with the message; one the test expects does not.
+TEST_F(ViewPartsTest, anUnexpectedMissingPartFailsTheTestRunning) {
+    static SampleView* current;
+    current = view;
+    EXPECT_NONFATAL_FAILURE(RequirePart(*current, "Heading"),
+                            "in the log: SampleView on \"Popups/Sample\": missing part \"Heading\"");
+    {
+        TestSupport::ExpectedErrorLog expected;
+        RequirePart(*view, "Heading");
+    }
 }
 
 }  // namespace
