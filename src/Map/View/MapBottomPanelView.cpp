@@ -36,7 +36,6 @@ void SetActive(const Engine::Ref<Engine::GameObject>& child, bool active) {
 void MapBottomPanelView::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
-    Engine::GameObject& self = GetGameObject();
     using ::Tavorin::Tessaro::Shared::View::RequireChildComponent;
     using ::Tavorin::Tessaro::Shared::View::RequirePart;
     playButtonChild_ = RequirePart(*this, Parts::PLAY_BUTTON);
@@ -71,7 +70,7 @@ void MapBottomPanelView::Awake() {
     if (auto* input = currentLevelInputField_.Get()) {
         subscriptions_.push_back(input->OnEndEdit().Subscribe([this](const std::string&) { CurrentLevelInputFieldChanged(); }));
         // The field keeps the text; its label "Text" is what shows it.
-        if (Engine::TextLabel* label = LabelAt(&input->GetGameObject(), "Text"))
+        if (Engine::TextLabel* label = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, input->GetGameObject(), Parts::TEXT))
             subscriptions_.push_back(input->OnValueChanged().Subscribe(
                 [shown = Engine::Ref<Engine::TextLabel>(label)](const std::string& text) {
                     if (auto* l = shown.Get()) l->text = text;

@@ -51,7 +51,7 @@ void PlayBoosterView::Awake() {
             levelSelector_.Reset();
         }
     }
-    const std::string& name = root.Name();
+    const std::string& name = GetGameObject().Name();
     const std::string suffix = NAME_SUFFIX;
     if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         throw std::invalid_argument("Invalid name: " + name);
