@@ -13,6 +13,7 @@ namespace Tavorin::Tessaro::Scenes {
 namespace {
 using Engine::GameObject;
 using Game::View::VideoAds::DesktopAdvertisingService;
+using Parts = Game::View::VideoAds::TestVideoCardView::Parts;
 
 // Over the popups and the loading cover: an ad covers whatever the game shows.
 constexpr int CARD_ORDER = SceneBuilding::LOADER_ORDER + 100;
@@ -34,13 +35,13 @@ GameObject& VideoAdCardLayout::Build(const std::string& placementId) {
     PopupLayouts::AddText(card, "Text",
                           rewarded ? "Watch to the end for your reward." : "The game goes on after the video.",
                           {0, -90}, {660, 120}, 40);
-    auto& countdown = SceneBuilding::AddLabel(SceneBuilding::AddUi(card, "Countdown", {0, -220}, {200, 110}), "3", 88,
-                                              SceneBuilding::Hex(PopupLayouts::TEXT_COLOUR), true);
+    auto& countdown = SceneBuilding::AddLabel(SceneBuilding::AddUi(card, Parts::COUNTDOWN, {0, -220}, {200, 110}), "3",
+                                              88, SceneBuilding::Hex(PopupLayouts::TEXT_COLOUR), true);
     countdown.wrap = false;
-    PopupLayouts::AddButton(card, {"Skip", "Skip", "UI/ButtonOrange"}, {0, -PANEL_HEIGHT / 2 - 110}, {340, 130});
+    PopupLayouts::AddButton(card, {Parts::SKIP, "Skip", "UI/ButtonOrange"}, {0, -PANEL_HEIGHT / 2 - 110}, {340, 130});
     // In the panel's top right corner, where every popup of the game has its close.
     GameObject& close = SceneBuilding::AddCloseButton(card, {PANEL_WIDTH / 2 - 40, PANEL_HEIGHT / 2 - 40});
-    close.SetName("Close");
+    close.SetName(Parts::CLOSE);
     close.SetActive(false);
     return card;
 }

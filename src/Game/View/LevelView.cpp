@@ -22,6 +22,7 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/View/AudioManager.h"
+#include "Shared/View/ViewParts.h"
 #include "Tutorials/View/TutorialsView.h"
 
 namespace Tavorin::Tessaro::Game::View {
@@ -58,7 +59,8 @@ void LevelView::Awake() {
     tasks->Bind(*this, *queue);
     tasks_ = *tasks;
     canvasGameAndUiTransform_ = GetGameObject().Parent();
-    if (auto* canvas = canvasGameAndUiTransform_.Get()) backgroundsTransform_ = canvas->FindChild("Backgrounds");
+    if (auto* canvas = canvasGameAndUiTransform_.Get())
+        backgroundsTransform_ = Shared::View::RequirePart(*this, *canvas, Parts::BACKGROUNDS);
     SetVisible(false);
 }
 

@@ -62,6 +62,11 @@ public:
     static constexpr float BUILD_UP_LAYER_DURATION = LevelStartSequence::BUILD_UP_LAYER_DURATION;
     static constexpr const char* TILE_TIP_TEMPLATE = LevelHintTimer::TILE_TIP_TEMPLATE;
     static constexpr const char* TILES_TEMPLATE_PREFIX = LevelTileViews::TILES_TEMPLATE_PREFIX;
+    // Beside the level view, under the canvas it shares with the hud: the backgrounds, one
+    // child per level group, named after it, of which the level's own is shown.
+    struct Parts {
+        static constexpr const char* BACKGROUNDS = "Backgrounds";
+    };
 
     LevelView();
     ~LevelView() override;

@@ -9,6 +9,7 @@
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/LimitedOfferAutoOpen.h"
 #include "Map/View/MapView.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View {
 
@@ -22,7 +23,8 @@ const Shared::Model::Log& MainView::log() {
 void MainView::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
-    currenciesPanelView_ = GetGameObject().GetComponentInChildren<CurrenciesPanel::CurrenciesPanelView>(true);
+    currenciesPanelView_ = ::Tavorin::Tessaro::Shared::View::RequirePart<CurrenciesPanel::CurrenciesPanelView>(
+        *this, Parts::CURRENCIES_PANEL);
 }
 
 CurrenciesPanel::CurrenciesPanelView* MainView::currenciesPanelView() const { return currenciesPanelView_.Get(); }

@@ -65,6 +65,10 @@ public:
     // for the map entry.
     static constexpr double STORE_WAIT_SECONDS = 10.0;
     static constexpr double EVENTS_WAIT_SECONDS = 10.0;
+    // The counters panel hangs from the main view's object, over every popup.
+    struct Parts {
+        static constexpr const char* CURRENCIES_PANEL = "CurrenciesPanel";
+    };
     static constexpr double SCENE_WAIT_SECONDS = 10.0;
     static constexpr double VIDEO_AD_WAIT_SECONDS = 60.0;
     static constexpr double ENTER_MAP_ROUTINE_SECONDS = 20.0;

@@ -52,7 +52,7 @@ void LevelScenes::BuildGameAssets(Engine::Scene& scene) {
 void LevelScenes::BuildGameShared(Engine::Scene& scene) {
     GameObject& canvasObject = GameObject::Create("CanvasGameAndUi", scene);
     SceneBuilding::AddCanvas(canvasObject, SortingLayers::LEVEL, -100);
-    GameObject& backgrounds = SceneBuilding::AddStretchedUi(canvasObject, "Backgrounds");
+    GameObject& backgrounds = SceneBuilding::AddStretchedUi(canvasObject, Game::View::LevelView::Parts::BACKGROUNDS);
     for (const char* group : {"Map", "LevelEvent", "Unknown"})
         SceneBuilding::AddImage(SceneBuilding::AddStretchedUi(backgrounds, group), std::string("Backgrounds/") + group);
 

@@ -44,6 +44,7 @@
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -75,6 +76,12 @@ std::shared_ptr<Engine::AnimationClip> Clip(const char* name, float length, bool
     return std::make_shared<Engine::AnimationClip>(name, length, loop);
 }
 
+// The floor tile's idling item, the path its clips move.
+std::string FloorItemIdlePath() {
+    using Parts = TilesView::StarFloorTileView::Parts;
+    return Shared::View::PartPath({Parts::ITEM, Parts::FLOOR_TILE_IDLE}).text();
+}
+
 // The animator states every tile template shares. Clips of one kind drive children that
 // only its template has; on other templates those tracks find nothing to move.
 std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
@@ -96,7 +103,7 @@ std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
             ->AddTrack("", AnimatedProperty::RotationZ,
                        AnimationCurve::Smooth({{0, 0}, {0.125f, 3}, {0.375f, -3}, {0.5f, 0}}));
         add(Clip("LockTileIdle", 2.4f, true))
-            ->AddTrack("Icon", AnimatedProperty::LocalPositionY,
+            ->AddTrack(TilesView::LockTileView::Parts::PET_ICON, AnimatedProperty::LocalPositionY,
                        AnimationCurve::Smooth({{0, -4}, {1.2f, 2}, {2.4f, -4}}));
         add(Clip("LockTileOpen", 0.5f))
             ->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.2f, 1.12f}, {0.5f, 1}}));
@@ -104,20 +111,20 @@ std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
             ->AddTrack("", AnimatedProperty::RotationZ,
                        AnimationCurve::Smooth({{0, 0}, {0.1f, -8}, {0.25f, 6}, {0.4f, 0}}));
         add(Clip("FloorTileIdle", 3, true))
-            ->AddTrack("Item/FloorTileIdle", AnimatedProperty::ScaleUniform,
+            ->AddTrack(FloorItemIdlePath(), AnimatedProperty::ScaleUniform,
                        AnimationCurve::Smooth({{0, 1}, {1.5f, 1.08f}, {3, 1}}));
         add(Clip("FloorTileBirdIdle", 1.6f, true))
-            ->AddTrack("Item/FloorTileIdle", AnimatedProperty::RotationZ,
+            ->AddTrack(FloorItemIdlePath(), AnimatedProperty::RotationZ,
                        AnimationCurve::Smooth({{0, -5}, {0.8f, 5}, {1.6f, -5}}));
         add(Clip("FloorTileAppear", 0.6f))
-            ->AddTrack("Item", AnimatedProperty::ScaleUniform,
+            ->AddTrack(TilesView::StarFloorTileView::Parts::ITEM, AnimatedProperty::ScaleUniform,
                        AnimationCurve::Smooth({{0, 0.2f}, {0.4f, 1.15f}, {0.6f, 1}}));
         // Clips that end in their last pose: the solved tile and the emptied lock stay faded.
         auto solve = Clip("StandardTileSelectSolve", 0.2f);
         solve->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {0.2f, 0}}));
         solve->AddTrack("", AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 1}, {0.2f, 1.15f}}));
         auto empty = Clip("LockTileEmpty", 1.6f);
-        empty->AddTrack("Solved", AnimatedProperty::ScaleUniform,
+        empty->AddTrack(TilesView::LockTileView::Parts::SOLVED, AnimatedProperty::ScaleUniform,
                         AnimationCurve::Smooth({{0, 0.6f}, {0.3f, 1.2f}, {0.5f, 1}}));
         empty->AddTrack("", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 1}, {1.2f, 1}, {1.6f, 0}}));
         auto viralSolve = Clip("ViralSpawnTileSolve", 0.8f);
@@ -186,12 +193,12 @@ Faces FaceSet(const std::string& prefix) {
             "Tiles/" + prefix + "Activated", "Tiles/" + prefix + "ActivatedBlocked"};
 }
 
-// The tile's root: sorting group, face child "tileSet_0", optional icon "icons01_0", animator.
+// The tile's root: sorting group, its face and icon (each when given) and its animator.
 GameObject& NewTile(GameObject& tiles, const std::string& className, const std::string& face, const std::string& icon) {
     GameObject& tile = GameObject::Create(className, &tiles);
     tile.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::LEVEL;
-    if (!face.empty()) AddRendered(tile, "tileSet_0", face, FACE_ORDER);
-    if (!icon.empty()) AddRendered(tile, "icons01_0", icon, ICON_ORDER, ICON_POSITION);
+    if (!face.empty()) AddRendered(tile, TilesView::TileView::Parts::TILE_SET, face, FACE_ORDER);
+    if (!icon.empty()) AddRendered(tile, TilesView::TileView::Parts::ICON, icon, ICON_ORDER, ICON_POSITION);
     tile.AddComponent<Engine::Animator>().SetController(TileAnimatorController());
     return tile;
 }
@@ -218,13 +225,14 @@ void AddKeyTile(GameObject& tiles) {
     view.keyBlockedTileSprite = "Tiles/KeyTileBlocked";
     view.keyDisappearAnimation = "KeyDisappear";
     GameObject& tile = view.GetGameObject();
-    AddRendered(tile, "Icon", "Pictures/Squirrel", BADGE_ORDER, MARKER_POSITION)
+    using Parts = TilesView::KeyTileView::Parts;
+    AddRendered(tile, Parts::SQUIRREL_ICON, "Pictures/Squirrel", BADGE_ORDER, MARKER_POSITION)
         .GetTransform()
         .SetLocalScale({0.42f, 0.42f, 1});
-    AddRendered(tile, "IconBack", "Pictures/SquirrelEmpty", BADGE_ORDER, MARKER_POSITION)
+    AddRendered(tile, Parts::SQUIRREL_ICON_BACK, "Pictures/SquirrelEmpty", BADGE_ORDER, MARKER_POSITION)
         .GetTransform()
         .SetLocalScale({0.42f, 0.42f, 1});
-    GameObject& key = AddRendered(tile, "KeyIcon", "Pictures/Key", BADGE_ORDER, BADGE_POSITION);
+    GameObject& key = AddRendered(tile, Parts::KEY_ICON, "Pictures/Key", BADGE_ORDER, BADGE_POSITION);
     key.GetTransform().SetLocalScale({0.4f, 0.4f, 1});
     key.SetActive(false);  // shown only on the clone that flies
 }
@@ -236,12 +244,13 @@ void AddMovesChangerTile(GameObject& tiles) {
     view.minusTileSprite = "Tiles/MinusTileAccessible";
     view.minusBlockedTileSprite = "Tiles/MinusTileBlocked";
     GameObject& tile = view.GetGameObject();
-    GameObject& badge = GameObject::Create("MovesModifier", &tile);
+    using Parts = TilesView::MovesChangerTileView::Parts;
+    GameObject& badge = GameObject::Create(Parts::MOVES_MODIFIER, &tile);
     badge.GetTransform().SetLocalPosition(BADGE_POSITION);
     badge.AddComponent<Engine::Animator>().SetController(MovesModifierAnimatorController());
-    AddRendered(badge, "Ring", "Tiles/BadgeRing", BADGE_ORDER);
-    AddRendered(tile, "Plus", "Tiles/BadgePlus", BADGE_ORDER + 1, BADGE_POSITION);
-    AddRendered(tile, "Minus", "Tiles/BadgeMinus", BADGE_ORDER + 1, BADGE_POSITION);
+    AddRendered(badge, Parts::RING, "Tiles/BadgeRing", BADGE_ORDER);
+    AddRendered(tile, Parts::PLUS, "Tiles/BadgePlus", BADGE_ORDER + 1, BADGE_POSITION);
+    AddRendered(tile, Parts::MINUS, "Tiles/BadgeMinus", BADGE_ORDER + 1, BADGE_POSITION);
 }
 
 void AddIceTile(GameObject& tiles) {
@@ -250,7 +259,7 @@ void AddIceTile(GameObject& tiles) {
     view.blockedLeftIceTileSprite = "Tiles/IceLeft";
     view.blockedRightIceTileSprite = "Tiles/IceRight";
     view.blockedOnBothSidesIceTileSprite = "Tiles/IceBoth";
-    AddRendered(view.GetGameObject(), "icons01_50", "Tiles/IceBoth", OVERLAY_ORDER);
+    AddRendered(view.GetGameObject(), TilesView::IceTileView::Parts::BLOCKED_ICON, "Tiles/IceBoth", OVERLAY_ORDER);
 }
 
 template <typename View>
@@ -266,49 +275,53 @@ void AddMultiTile(GameObject& tiles, const std::string& className) {
                faces.activated,
                faces.activatedBlocked};
     }
-    AddRendered(view.GetGameObject(), "icons01_50", "", OVERLAY_ORDER);
+    AddRendered(view.GetGameObject(), View::Parts::BLOCKED_ICON, "", OVERLAY_ORDER);
 }
 
 void AddCountStates(GameObject& tile, int count) {
     for (int i = 1; i <= count; ++i)
-        AddRendered(tile, "Remaining" + std::to_string(i), "Tiles/Count" + std::to_string(i), BADGE_ORDER,
-                    BADGE_POSITION);
+        AddRendered(tile, TilesView::LockTileView::Parts::REMAINING + std::to_string(i),
+                    "Tiles/Count" + std::to_string(i), BADGE_ORDER, BADGE_POSITION);
 }
 
 void AddLockTile(GameObject& tiles) {
     GameObject& tile = NewTile(tiles, "LockTile", "Tiles/LockTileAccessible", "Pictures/Lock");
-    AddRendered(tile, "Icon", "Pictures/Hamster", OVERLAY_ORDER, {-20, -28, 0})
+    using Parts = TilesView::LockTileView::Parts;
+    AddRendered(tile, Parts::PET_ICON, "Pictures/Hamster", OVERLAY_ORDER, {-20, -28, 0})
         .GetTransform()
         .SetLocalScale({0.45f, 0.45f, 1});
-    AddRendered(tile, "Blocked", "Tiles/LockVeil", OVERLAY_ORDER + 1);
-    AddRendered(tile, "Solved", "Pictures/Unlocked", BADGE_ORDER, ICON_POSITION);
+    AddRendered(tile, Parts::BLOCKED, "Tiles/LockVeil", OVERLAY_ORDER + 1);
+    AddRendered(tile, Parts::SOLVED, "Pictures/Unlocked", BADGE_ORDER, ICON_POSITION);
     AddCountStates(tile, Game::Model::Tiles::LockTile::MAX_REMAINING);
     auto& view = AddView<TilesView::LockTileView>(tile, {"", "Tiles/LockTileAccessible", "", "", ""}, "LockSolve");
     (void)view;
 }
 
 void AddMultiBlockingTile(GameObject& tiles) {
-    // Only state children: the stone's face per count, "Blocked" and "Solved".
+    // Only state children: the stone's face per count, blocked and solved.
+    using Parts = TilesView::MultiBlockingTileView::Parts;
     GameObject& tile = NewTile(tiles, "MultiBlockingTile", "", "");
     for (int i = 1; i <= Game::Model::Tiles::MultiBlockingTile::MAX_REMAINING; ++i) {
-        GameObject& state = AddRendered(tile, "Remaining" + std::to_string(i), "Tiles/StoneTileAccessible", FACE_ORDER);
-        AddRendered(state, "Count", "Tiles/Count" + std::to_string(i), BADGE_ORDER, BADGE_POSITION);
-        AddRendered(state, "Stone", "Pictures/Rock", ICON_ORDER, ICON_POSITION)
+        GameObject& state =
+            AddRendered(tile, Parts::REMAINING + std::to_string(i), "Tiles/StoneTileAccessible", FACE_ORDER);
+        AddRendered(state, Parts::COUNT, "Tiles/Count" + std::to_string(i), BADGE_ORDER, BADGE_POSITION);
+        AddRendered(state, Parts::STONE, "Pictures/Rock", ICON_ORDER, ICON_POSITION)
             .GetTransform()
             .SetLocalScale({0.8f, 0.8f, 1});
     }
-    GameObject& blocked = AddRendered(tile, "Blocked", "Tiles/StoneTileBlocked", FACE_ORDER);
-    AddRendered(blocked, "Stone", "Pictures/RockEmpty", ICON_ORDER, ICON_POSITION)
+    GameObject& blocked = AddRendered(tile, Parts::BLOCKED, "Tiles/StoneTileBlocked", FACE_ORDER);
+    AddRendered(blocked, Parts::STONE, "Pictures/RockEmpty", ICON_ORDER, ICON_POSITION)
         .GetTransform()
         .SetLocalScale({0.8f, 0.8f, 1});
-    AddRendered(tile, "Solved", "Tiles/StoneTileAccessible", FACE_ORDER);
+    AddRendered(tile, Parts::SOLVED, "Tiles/StoneTileAccessible", FACE_ORDER);
     AddView<TilesView::MultiBlockingTileView>(tile, {});
 }
 
 void AddSingleTile(GameObject& tiles) {
     GameObject& tile = NewTile(tiles, "SingleTile", "Tiles/SingleTileAccessible", "Pictures/MagicOrb");
-    AddRendered(tile, "Sparcle", "Tiles/Sparkle", OVERLAY_ORDER, {24, 30, 0});
-    AddRendered(tile, "Counter", "Tiles/Count1", BADGE_ORDER, BADGE_POSITION);
+    using Parts = TilesView::SingleTileView::Parts;
+    AddRendered(tile, Parts::SPARCLE, "Tiles/Sparkle", OVERLAY_ORDER, {24, 30, 0});
+    AddRendered(tile, Parts::COUNTER, "Tiles/Count1", BADGE_ORDER, BADGE_POSITION);
     auto& view =
         AddView<TilesView::SingleTileView>(tile, {"", "Tiles/SingleTileBlocked", "Tiles/TileSelected", "", ""});
     view.blockedIconSprite = "Pictures/MagicOrbEmpty";
@@ -316,19 +329,22 @@ void AddSingleTile(GameObject& tiles) {
 }
 
 void AddFloorTile(GameObject& tiles, const std::string& className, const std::string& item) {
+    using Parts = TilesView::StarFloorTileView::Parts;
     GameObject& tile = NewTile(tiles, className, "", "");
-    AddRendered(tile, "Background", "Tiles/Floor", FACE_ORDER);
-    GameObject& itemObject = GameObject::Create("Item", &tile);
-    AddRendered(itemObject, "FloorTileIdle", item, ICON_ORDER).GetTransform().SetLocalScale({0.7f, 0.7f, 1});
-    AddRendered(itemObject, "FloorTileAppear", "Tiles/Sparkle", OVERLAY_ORDER);
-    AddRendered(tile, "Bubble", "Tiles/Bubble", BADGE_ORDER);
+    AddRendered(tile, Parts::BACKGROUND, "Tiles/Floor", FACE_ORDER);
+    GameObject& itemObject = GameObject::Create(Parts::ITEM, &tile);
+    AddRendered(itemObject, Parts::FLOOR_TILE_IDLE, item, ICON_ORDER).GetTransform().SetLocalScale({0.7f, 0.7f, 1});
+    AddRendered(itemObject, Parts::FLOOR_TILE_APPEAR, "Tiles/Sparkle", OVERLAY_ORDER);
+    AddRendered(tile, Parts::BUBBLE, "Tiles/Bubble", BADGE_ORDER);
     auto& view = AddView<TilesView::StarFloorTileView>(tile, {}, "FloorReveal");
     view.activatedTileSprite = "Tiles/BubbleActivated";
 }
 
 void AddGhostTile(GameObject& tiles) {
     GameObject& tile = NewTile(tiles, "GhostTile", "Tiles/GhostFace", "");
-    AddRendered(tile, "Item", "Pictures/Fog", ICON_ORDER, ICON_POSITION).GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    AddRendered(tile, TilesView::GhostTileView::Parts::ITEM, "Pictures/Fog", ICON_ORDER, ICON_POSITION)
+        .GetTransform()
+        .SetLocalScale({0.6f, 0.6f, 1});
     AddView<TilesView::GhostTileView>(tile, {"", "", "", "Tiles/TileActivated", "Tiles/TileActivated"});
 }
 
@@ -339,9 +355,10 @@ void AddPreviewTile(GameObject& tiles) {
 
 void AddViralSpawnTile(GameObject& tiles) {
     GameObject& tile = NewTile(tiles, "ViralSpawnTile", "Tiles/ViralTileAccessible", "");
-    AddRendered(tile, "Marks", "Tiles/ViralMarks", ICON_ORDER);
-    AddRendered(tile, "EyelidLeft", "Tiles/EyeOpen", OVERLAY_ORDER, {-20, 9, 0});
-    AddRendered(tile, "EyelidRight", "Tiles/EyeOpen", OVERLAY_ORDER, {16, 9, 0});
+    using Parts = TilesView::ViralSpawnTileView::Parts;
+    AddRendered(tile, Parts::MARKS, "Tiles/ViralMarks", ICON_ORDER);
+    AddRendered(tile, Parts::EYELID_LEFT, "Tiles/EyeOpen", OVERLAY_ORDER, {-20, 9, 0});
+    AddRendered(tile, Parts::EYELID_RIGHT, "Tiles/EyeOpen", OVERLAY_ORDER, {16, 9, 0});
     auto& view = AddView<TilesView::ViralSpawnTileView>(tile, {"", "Tiles/ViralTileBlocked", "Tiles/ViralTileSelected",
                                                                "Tiles/TileActivated", "Tiles/TileActivatedBlocked"});
     // Lit while it shoots, until its next update.

@@ -6,6 +6,7 @@
 #include "Engine/Rendering/SafeArea.h"
 #include "Engine/UI/Button.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Main/View/MainView.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/SortingLayers.h"
 
@@ -60,7 +61,7 @@ T& AddView(GameObject& counter, GameObject& spawnTarget) {
 }  // namespace
 
 GameObject& CurrenciesPanelBuilder::Build(GameObject& mainView) {
-    GameObject& panel = GameObject::Create("CurrenciesPanel", &mainView);
+    GameObject& panel = GameObject::Create(Main::View::MainView::Parts::CURRENCIES_PANEL, &mainView);
     SceneBuilding::AddCanvas(panel, Shared::View::SortingLayers::POPUPS, PANEL_ORDER);
     GameObject& safeArea = SceneBuilding::AddStretchedUi(panel, "SafeArea");
     safeArea.AddComponent<Engine::SafeArea>();

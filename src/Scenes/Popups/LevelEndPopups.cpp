@@ -174,7 +174,7 @@ void AddCurrencyTreasure(GameObject& row) {
 void AddBoosterTreasure(GameObject& row) {
     GameObject& treasure = AddTreasure(row, "BoosterTreasure");
     for (int reel = 1; reel <= Main::View::OpenChestPopup::BoosterTreasureView::REELS_COUNT; ++reel)
-        PopupLayouts::AddPicture(treasure, "BoosterCardReel" + std::to_string(reel),
+        PopupLayouts::AddPicture(treasure, TreasureParts::BOOSTER_CARD_REEL + std::to_string(reel),
                                  "UI/BoosterCardReel" + std::to_string(reel), {0, 42}, {110, 146});
     Label(treasure, TreasureParts::TEXT_TITLE, {0, 132}, {210, 46}, "", 30, PopupLayouts::TEXT_COLOUR);
     SceneBuilding::AddUi(treasure, TreasureParts::ICON, {0, 42}, {100, 100});

@@ -27,6 +27,8 @@
 #include "Tutorials/Model/TutorialClasses.h"
 #include "Shared/Model/TypeFactory.h"
 #include "Shared/View/CoroutineQueueComponent.h"
+#include "TestSupport/ExpectedErrorLog.h"
+#include "TestSupport/MainViewStandIn.h"
 
 namespace Tavorin::Tessaro::Main::View {
 namespace {
@@ -95,7 +97,7 @@ protected:
         GameObject& events = GameObject::Create("EventSystem");
         events.AddComponent<Engine::EventSystem>();
         events.AddComponent<Engine::StandaloneInputModule>();
-        GameObject::Create("MainView").AddComponent<MainView>();
+        TestSupport::AddMainViewStandIn();
         managerObject.AddComponent<Shared::View::CoroutineQueueComponent>();
         pay = &SceneBuilding::AddPopup<PayPopupView>(managerObject, "PayPopup", [](GameObject& content) {
             GameObject& button = SceneBuilding::AddUi(content, "Pay", {0, 0}, {400, 200});
@@ -409,6 +411,7 @@ TEST_F(PopupManagerTest, closeAllClosesTopmostFirstAndFinalisesInThatOrder) {
 }
 
 TEST_F(PopupManagerTest, anOpenFinalisationWithoutTheBaseWakeStepReportsItAndTheQueueGoesOn) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     class NoBaseAwakePopupView final : public PopupView {
     protected:
         void Awake() override {}
@@ -470,6 +473,7 @@ protected:
 };
 
 TEST_F(PopupManagerSetUpTest, aWrongNameADuplicateAndAMissingLayerAreLoggedWhenTheManagerWakes) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SceneBuilding::AddPopup<APopupView>(managerObject, "APopup");
     SceneBuilding::AddPopup<APopupView>(managerObject, "APopup");
     SceneBuilding::AddPopup<BPopupView>(managerObject, "Bpopup");
@@ -486,6 +490,7 @@ TEST_F(PopupManagerSetUpTest, aWrongNameADuplicateAndAMissingLayerAreLoggedWhenT
 }
 
 TEST_F(PopupManagerSetUpTest, closeAllEndsEvenWhenACloseOverrideForgetsTheBaseStep) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& stubborn = SceneBuilding::AddPopup<StubbornPopupView>(managerObject, "StubbornPopup");
     auto& manager = managerObject.AddComponent<PopupManager>();
     manager.OpenPopup<StubbornPopupView>();

@@ -19,6 +19,7 @@
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
+#include "TestSupport/MainViewStandIn.h"
 
 namespace Tavorin::Tessaro::Main::View {
 namespace {
@@ -41,7 +42,7 @@ protected:
             GameObject::Create(role, &audio).AddComponent<Engine::AudioSource>();
         audio.AddComponent<Shared::View::AudioManager>();
         audio.SetActive(true);
-        GameObject::Create("MainView").AddComponent<MainView>();
+        TestSupport::AddMainViewStandIn();
 
         GameObject& managerObject = GameObject::Create("PopupManager");
         SceneBuilding::AddCanvas(managerObject, Shared::View::SortingLayers::POPUPS, 0);

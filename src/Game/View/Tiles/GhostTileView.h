@@ -6,6 +6,9 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class GhostTileView : public TileView {
 public:
+    struct Parts {
+        static constexpr const char* ITEM = "Item";
+    };
     void DestroyVisibleChildren() override;
     Engine::GameObject* itemChild() const { return itemChild_.Get(); }
 

@@ -3,12 +3,13 @@
 #include "Engine/Scene/GameObject.h"
 #include "Game/Model/Tiles/IceTile.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void IceTileView::Awake() {
     IconTileView::Awake();
-    blockedIconChild_ = GetGameObject().FindChild("icons01_50");
+    blockedIconChild_ = Shared::View::RequirePart(*this, Parts::BLOCKED_ICON);
     if (auto* overlay = blockedIconChild_.Get()) blockedIconSpriteRenderer_ = overlay->GetComponent<Engine::SpriteRenderer>();
 }
 

@@ -8,6 +8,9 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class IceTileView : public IconTileView {
 public:
+    struct Parts {
+        static constexpr const char* BLOCKED_ICON = "icons01_50";
+    };
     static constexpr float CRACK_DURATION = 5;
 
     std::string iceTileSolveAnimation;

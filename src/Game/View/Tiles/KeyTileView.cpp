@@ -4,14 +4,15 @@
 #include "Game/Controller/Tiles/KeyTileController.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void KeyTileView::Awake() {
     StandardTileView::Awake();
-    squirrelIconChild_ = GetGameObject().FindChild("Icon");
-    squirrelIconBackChild_ = GetGameObject().FindChild("IconBack");
-    keyIconChild_ = GetGameObject().FindChild("KeyIcon");
+    squirrelIconChild_ = Shared::View::RequirePart(*this, Parts::SQUIRREL_ICON);
+    squirrelIconBackChild_ = Shared::View::RequirePart(*this, Parts::SQUIRREL_ICON_BACK);
+    keyIconChild_ = Shared::View::RequirePart(*this, Parts::KEY_ICON);
 }
 
 void KeyTileView::PerformUpdate() {

@@ -8,6 +8,11 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class KeyTileView : public StandardTileView {
 public:
+    struct Parts {
+        static constexpr const char* SQUIRREL_ICON = "Icon";
+        static constexpr const char* SQUIRREL_ICON_BACK = "IconBack";
+        static constexpr const char* KEY_ICON = "KeyIcon";
+    };
     static constexpr float KEY_DISAPPEAR_DURATION = 3;
 
     std::string keyDisappearAnimation;

@@ -1,7 +1,5 @@
 #include "Game/View/Tiles/LockTileView.h"
 
-#include <stdexcept>
-
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Tiles/LockTile.h"
@@ -10,6 +8,7 @@
 #include "Game/View/Tiles/PresentationRandom.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
@@ -19,16 +18,13 @@ const Model::Tiles::LockTile* AsLock(const Model::Tiles::Tile* tile) { return dy
 
 void LockTileView::Awake() {
     TileView::Awake();
-    Engine::GameObject& self = GetGameObject();
-    petIconChild_ = self.FindChild("Icon");
-    blockedChild_ = self.FindChild("Blocked");
-    solvedChild_ = self.FindChild("Solved");
+    petIconChild_ = Shared::View::RequirePart(*this, Parts::PET_ICON);
+    blockedChild_ = Shared::View::RequirePart(*this, Parts::BLOCKED);
+    solvedChild_ = Shared::View::RequirePart(*this, Parts::SOLVED);
     if (auto* solved = solvedChild_.Get()) solved->SetActive(false);
     for (int i = 1; i <= Model::Tiles::LockTile::MAX_REMAINING; ++i) {
-        const std::string name = "Remaining" + std::to_string(i);
-        Engine::GameObject* state = self.FindChild(name);
-        if (!state) throw std::runtime_error("LockTileView: the template lacks " + name);
-        statesByName_[name] = state;
+        const std::string name = Parts::REMAINING + std::to_string(i);
+        if (Engine::GameObject* state = Shared::View::RequirePart(*this, name)) statesByName_[name] = state;
     }
 }
 
@@ -62,7 +58,7 @@ void LockTileView::UpdateState() {
             blocked->SetActive(true);
         }
     }
-    ShowState("Remaining" + std::to_string(lock->requiredSolveCount));
+    ShowState(Parts::REMAINING + std::to_string(lock->requiredSolveCount));
 }
 
 void LockTileView::ShowState(const std::string& stateName) {

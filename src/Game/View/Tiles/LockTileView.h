@@ -10,6 +10,13 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class LockTileView : public TileView {
 public:
+    // The count badges are REMAINING followed by the count, "Remaining1" up to the most keys.
+    struct Parts {
+        static constexpr const char* PET_ICON = "Icon";
+        static constexpr const char* BLOCKED = "Blocked";
+        static constexpr const char* SOLVED = "Solved";
+        static constexpr const char* REMAINING = "Remaining";
+    };
     static constexpr float SOLVE_EFFECT_DURATION = 2;
     static constexpr float IDLE_DELAY_MAX = 2;
     static constexpr float PET_FLIGHT_DURATION = 1;

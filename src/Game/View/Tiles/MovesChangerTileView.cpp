@@ -10,18 +10,19 @@
 #include "Game/View/LevelView.h"
 #include "Shared/View/SortingLayers.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void MovesChangerTileView::Awake() {
     StandardTileView::Awake();
-    movesModifierChild_ = GetGameObject().FindChild("MovesModifier");
+    movesModifierChild_ = Shared::View::RequirePart(*this, Parts::MOVES_MODIFIER);
     if (auto* badge = movesModifierChild_.Get()) {
         if (auto* animator = badge->GetComponent<Engine::Animator>()) animator->SetEnabled(false);
         for (auto* child : badge->Children()) child->SetActive(false);
     }
-    plusChild_ = GetGameObject().FindChild("Plus");
-    minusChild_ = GetGameObject().FindChild("Minus");
+    plusChild_ = Shared::View::RequirePart(*this, Parts::PLUS);
+    minusChild_ = Shared::View::RequirePart(*this, Parts::MINUS);
 }
 
 int MovesChangerTileView::modifier() const {

@@ -8,6 +8,13 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class MovesChangerTileView : public StandardTileView {
 public:
+    // The badge with its RING, and the sign laid over it.
+    struct Parts {
+        static constexpr const char* MOVES_MODIFIER = "MovesModifier";
+        static constexpr const char* RING = "Ring";
+        static constexpr const char* PLUS = "Plus";
+        static constexpr const char* MINUS = "Minus";
+    };
     std::string plusTileSprite;
     std::string plusBlockedTileSprite;
     std::string minusTileSprite;

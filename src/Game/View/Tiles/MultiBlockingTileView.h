@@ -7,6 +7,15 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class MultiBlockingTileView : public TileView {
 public:
+    // The states are the tile's direct children: REMAINING followed by the count (each with its
+    // COUNT badge and STONE), BLOCKED with its STONE, and SOLVED.
+    struct Parts {
+        static constexpr const char* REMAINING = "Remaining";
+        static constexpr const char* BLOCKED = "Blocked";
+        static constexpr const char* SOLVED = "Solved";
+        static constexpr const char* COUNT = "Count";
+        static constexpr const char* STONE = "Stone";
+    };
     static constexpr float SOLVED_DESTROY_DELAY = 1;
 
     void Initialize(LevelView& levelView, Tile& tile) override;
@@ -15,6 +24,10 @@ public:
     void ShowState(const std::string& state);
     std::string shownState() const;
     bool destroying() const { return destroying_; }
+
+protected:
+    // Checks that every state the tile can show is there.
+    void Awake() override;
 
 private:
     void UpdateState();

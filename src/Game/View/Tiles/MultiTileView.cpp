@@ -5,12 +5,13 @@
 #include "Engine/Scene/GameObject.h"
 #include "Game/Model/Tiles/Tile.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void MultiTileView::Awake() {
     IconTileView::Awake();
-    blockedIconChild_ = GetGameObject().FindChild("icons01_50");
+    blockedIconChild_ = Shared::View::RequirePart(*this, Parts::BLOCKED_ICON);
     if (auto* overlay = blockedIconChild_.Get())
         blockedIconChildSpriteRenderer_ = overlay->GetComponent<Engine::SpriteRenderer>();
 }

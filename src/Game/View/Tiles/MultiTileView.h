@@ -7,6 +7,9 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class MultiTileView : public IconTileView {
 public:
+    struct Parts {
+        static constexpr const char* BLOCKED_ICON = "icons01_50";
+    };
     static constexpr float CRACK_DURATION = 2;
 
     // The face set of one count left above 1: overlay and the five state sprites.

@@ -1,23 +1,24 @@
 #include "Game/View/Tiles/SingleTileView.h"
 
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Services/Services.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/SingleTileController.h"
-#include "Engine/Services/Services.h"
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/View/LevelView.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void SingleTileView::Awake() {
     TileView::Awake();
-    counterChild_ = GetGameObject().FindChild("Counter");
+    counterChild_ = Shared::View::RequirePart(*this, Parts::COUNTER);
     if (auto* counter = counterChild_.Get()) {
         counterRenderer_ = counter->GetComponent<Engine::SpriteRenderer>();
         counter->SetActive(false);
     }
-    sparcleChild_ = GetGameObject().FindChild("Sparcle");
+    sparcleChild_ = Shared::View::RequirePart(*this, Parts::SPARCLE);
     if (auto* renderer = iconSpriteRenderer()) originalIconSprite_ = renderer->sprite;
 }
 

@@ -8,6 +8,10 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class SingleTileView : public TileView {
 public:
+    struct Parts {
+        static constexpr const char* SPARCLE = "Sparcle";
+        static constexpr const char* COUNTER = "Counter";
+    };
     static constexpr float SWITCH_BACK_DURATION = 3;
     // Badge sprites: the prefix followed by the count ("Tiles/Count3").
     std::string counterSpritePrefix = "Tiles/Count";

@@ -2,20 +2,20 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Game/Model/Tiles/FloorTile.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void StarFloorTileView::Awake() {
     FloorTileView::Awake();
-    Engine::GameObject& self = GetGameObject();
-    backgroundChild_ = self.FindChild("Background");
-    itemChild_ = self.FindChild("Item");
+    backgroundChild_ = Shared::View::RequirePart(*this, Parts::BACKGROUND);
+    itemChild_ = Shared::View::RequirePart(*this, Parts::ITEM);
     if (auto* item = itemChild_.Get()) {
-        itemFloorTileIdleChild_ = item->FindChild("FloorTileIdle");
-        itemFloorTileAppearChild_ = item->FindChild("FloorTileAppear");
+        itemFloorTileIdleChild_ = Shared::View::RequirePart(*this, *item, Parts::FLOOR_TILE_IDLE);
+        itemFloorTileAppearChild_ = Shared::View::RequirePart(*this, *item, Parts::FLOOR_TILE_APPEAR);
         if (auto* appear = itemFloorTileAppearChild_.Get()) appear->SetActive(false);
     }
-    bubbleChild_ = self.FindChild("Bubble");
+    bubbleChild_ = Shared::View::RequirePart(*this, Parts::BUBBLE);
     if (auto* bubble = bubbleChild_.Get()) {
         bubble->SetActive(false);
         bubbleSpriteRenderer_ = bubble->GetComponent<Engine::SpriteRenderer>();

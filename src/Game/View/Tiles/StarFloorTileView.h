@@ -11,6 +11,14 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class StarFloorTileView : public FloorTileView {
 public:
+    // The ITEM holds the idling picture and the sparkle it appears with.
+    struct Parts {
+        static constexpr const char* BACKGROUND = "Background";
+        static constexpr const char* ITEM = "Item";
+        static constexpr const char* FLOOR_TILE_IDLE = "FloorTileIdle";
+        static constexpr const char* FLOOR_TILE_APPEAR = "FloorTileAppear";
+        static constexpr const char* BUBBLE = "Bubble";
+    };
     static constexpr float APPEAR_DURATION = 2;
     static constexpr float BIRD_IDLE_CROSS_FADE = 0.05f;
 

@@ -25,12 +25,11 @@
 #include "Main/View/MainAssetsManager.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 namespace {
-constexpr const char* ICON_CHILD = "icons01_0";
-constexpr const char* TILE_SET_CHILD = "tileSet_0";
 constexpr const char* ICON_SPRITE_PREFIX = "IconSet01_";
 constexpr const char* BLOCKED_SUFFIX = "_blocked";
 constexpr const char* ADD_ONS_TEMPLATE_PREFIX = "AddOns/";
@@ -60,8 +59,9 @@ TileView::TileView(const TileView& other)
 void TileView::Awake() {
     DisableAnimator();
     if (auto* particles = GetGameObject().GetComponent<Engine::ParticleSystem>()) particles->Stop();
-    iconChild_ = GetGameObject().FindChild(ICON_CHILD);
-    tileSetChild_ = GetGameObject().FindChild(TILE_SET_CHILD);
+    // A tile may be drawn without a face (the floor and stone tiles) or without an icon.
+    iconChild_ = Shared::View::OptionalPart(GetGameObject(), Parts::ICON);
+    tileSetChild_ = Shared::View::OptionalPart(GetGameObject(), Parts::TILE_SET);
     if (auto* tileSet = tileSetChild_.Get()) {
         tileSetSpriteRenderer_ = tileSet->GetComponent<Engine::SpriteRenderer>();
         if (auto* renderer = tileSetSpriteRenderer_.Get()) originalTileSprite_ = renderer->sprite;

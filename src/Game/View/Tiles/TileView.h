@@ -43,6 +43,11 @@ public:
     static constexpr float DESTROY_DELAY = 5.0f;
     static constexpr float FALL_DOWN_DURATION = 0.5f;
     static constexpr float SELECT_CROSS_FADE = 0.05f;
+    // The face sprite for the display state and the tile's icon.
+    struct Parts {
+        static constexpr const char* TILE_SET = "tileSet_0";
+        static constexpr const char* ICON = "icons01_0";
+    };
 
     // Template settings. Effects are named animation templates (BaseView::ANIMATIONS_PATH).
     std::string solveAnimation;

@@ -3,13 +3,14 @@
 #include "Engine/Scene/GameObject.h"
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::Tiles {
 
 void ViralSpawnTileView::Awake() {
     TileView::Awake();
-    eyelidLeftChild_ = GetGameObject().FindChild("EyelidLeft");
-    eyelidRightChild_ = GetGameObject().FindChild("EyelidRight");
+    eyelidLeftChild_ = Shared::View::RequirePart(*this, Parts::EYELID_LEFT);
+    eyelidRightChild_ = Shared::View::RequirePart(*this, Parts::EYELID_RIGHT);
 }
 
 void ViralSpawnTileView::PerformUpdate() {

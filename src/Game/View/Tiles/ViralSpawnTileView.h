@@ -7,6 +7,12 @@ namespace Tavorin::Tessaro::Game::View::Tiles {
 
 class ViralSpawnTileView : public TileView {
 public:
+    // The marks on its face and the two eyelids its builder lays over them.
+    struct Parts {
+        static constexpr const char* MARKS = "Marks";
+        static constexpr const char* EYELID_LEFT = "EyelidLeft";
+        static constexpr const char* EYELID_RIGHT = "EyelidRight";
+    };
     static constexpr float SOLVE_DESTROY_DELAY_SECONDS = 2;
 
     std::string shootTileSprite;

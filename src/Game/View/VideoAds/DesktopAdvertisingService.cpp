@@ -8,6 +8,7 @@
 #include "Engine/UI/Button.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Game::View::VideoAds {
 namespace {
@@ -30,26 +31,24 @@ void DesktopAdvertisingService::Play(const std::string& placementId, Result, std
 }
 
 void TestVideoCardView::Start() {
-    auto& card = GetGameObject();
-    if (auto* skip = card.Find("Skip")) {
-        skipClick_ = skip->GetComponent<Engine::Button>()->OnClick().Subscribe([this] { End(ShowResult::Skipped); });
+    if (auto* skip = Shared::View::RequirePart<Engine::Button>(*this, Parts::SKIP))
+        skipClick_ = skip->OnClick().Subscribe([this] { End(ShowResult::Skipped); });
+    if (auto* close = Shared::View::RequirePart<Engine::Button>(*this, Parts::CLOSE)) {
+        close_ = close->GetGameObject();
+        closeClick_ = close->OnClick().Subscribe([this] { End(ShowResult::Finished); });
     }
-    if (auto* close = card.Find("Close")) {
-        closeClick_ = close->GetComponent<Engine::Button>()->OnClick().Subscribe([this] { End(ShowResult::Finished); });
-    }
+    countdown_ = Shared::View::RequirePart<Engine::TextLabel>(*this, Parts::COUNTDOWN);
 }
 
 void TestVideoCardView::Update() {
     if (remaining_ <= 0) return;
     // Real time: a paused game (time scale 0 behind a popup) still lets the card count down.
     remaining_ = std::max(0.0f, remaining_ - Engine::Time::RealDeltaTime());
-    auto& card = GetGameObject();
-    if (auto* countdown = card.Find("Countdown")) {
-        countdown->GetComponent<Engine::TextLabel>()->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
-    }
+    auto* countdown = countdown_.Get();
+    if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
     if (remaining_ <= 0) {
-        if (auto* countdown = card.Find("Countdown")) countdown->SetActive(false);
-        if (auto* close = card.Find("Close")) close->SetActive(true);
+        if (countdown) countdown->GetGameObject().SetActive(false);
+        if (auto* close = close_.Get()) close->SetActive(true);
     }
 }
 

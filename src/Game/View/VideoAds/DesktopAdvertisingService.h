@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
 #include "Game/Model/VideoAds/ScriptedAdvertisingService.h"
 
 namespace Tavorin::Tessaro::Game::View::VideoAds {
@@ -18,7 +20,7 @@ namespace Tavorin::Tessaro::Game::View::VideoAds {
 class DesktopAdvertisingService final : public Model::VideoAds::ScriptedAdvertisingService {
 public:
     static constexpr const char* CARD_NAME = "TestVideoCard";
-    // Builds the card for a placement: "Skip", "Close" (inactive) and "Countdown" under it.
+    // Builds the card for a placement, with the parts of TestVideoCardView under it.
     using CardBuilder = std::function<Engine::GameObject&(const std::string& placementId)>;
 
     explicit DesktopAdvertisingService(CardBuilder buildCard);
@@ -38,6 +40,12 @@ private:
 class TestVideoCardView final : public Engine::Component {
 public:
     static constexpr float COUNTDOWN_SECONDS = 3.0f;
+    // The close starts inactive; the countdown is a label.
+    struct Parts {
+        static constexpr const char* SKIP = "Skip";
+        static constexpr const char* CLOSE = "Close";
+        static constexpr const char* COUNTDOWN = "Countdown";
+    };
     std::function<void(Model::VideoAds::IAdvertisingService::ShowResult)> onResult;
 
     float remainingSeconds() const { return remaining_; }
@@ -53,6 +61,8 @@ private:
     bool ended_ = false;
     Engine::Subscription skipClick_;
     Engine::Subscription closeClick_;
+    Engine::Ref<Engine::GameObject> close_;
+    Engine::Ref<Engine::TextLabel> countdown_;
 };
 
 }  // namespace Tavorin::Tessaro::Game::View::VideoAds

@@ -76,7 +76,8 @@ void CurrencyView::Awake() {
         if (button_) button_->SetEnabled(false);
         button_.Reset();
     }
-    textCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, Parts::TEXT_COUNTER);
+    if (showsNumber())
+        textCounterText_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::TextLabel>(*this, Parts::TEXT_COUNTER);
 }
 
 void CurrencyView::OnDestroy() {

@@ -56,6 +56,8 @@ public:
     bool valueChangedWhileDisabled() const { return valueChangedWhileDisabled_; }
 
     virtual bool hasButton() const { return true; }
+    // Whether the counter writes its value in TEXT_COUNTER (the level-event energy shows units).
+    virtual bool showsNumber() const { return true; }
     // The panel is meant to be shown and this counter's own object is active.
     bool visible() const;
 

@@ -35,6 +35,7 @@ public:
     Engine::GameObject* emptyChild(int unit) const { return units_.at(unit - 1).empty.Get(); }
 
 protected:
+    bool showsNumber() const override { return false; }
     void Awake() override;
     void Start() override;
     void OnEnable() override;

@@ -79,10 +79,10 @@ void BoosterTreasureView::CollectTreasure(::Tavorin::Tessaro::Shared::Model::Che
     Show(textValueChild_.Get(), !isUnlockEvent_);
     if (auto* bar = progressBar_.Get()) bar->GetGameObject().SetActive(!isUnlockEvent_);
     Show(upgradeAvailableChild_.Get(), false);
-    const std::string reel = "BoosterCardReel" + std::to_string(booster.reelIndex() + 1);
+    const std::string reel = Parts::BOOSTER_CARD_REEL + std::to_string(booster.reelIndex() + 1);
     for (int i = 1; i <= REELS_COUNT; ++i) {
-        const std::string name = "BoosterCardReel" + std::to_string(i);
-        Show(GetGameObject().FindChild(name), name == reel);
+        const std::string name = Parts::BOOSTER_CARD_REEL + std::to_string(i);
+        Show(::Tavorin::Tessaro::Shared::View::RequirePart(*this, name), name == reel);
     }
     if (isUnlockEvent_) {
         QueueBoosterFlight();

@@ -21,6 +21,8 @@ public:
         static constexpr const char* BOOSTER_PROGRESS_BAR = "BoosterProgressBar";
         static constexpr const char* UNLOCK_EVENT = "UnlockEvent";
         static constexpr const char* UPGRADE_AVAILABLE = "UpgradeAvailable";
+        // The card backs, BOOSTER_CARD_REEL followed by the reel's number from 1.
+        static constexpr const char* BOOSTER_CARD_REEL = "BoosterCardReel";
     };
     // Where an unlocked booster's picture flies to on the map.
     static constexpr const char* BOOSTER_BUTTON_NAME = "BoosterOverviewButton";

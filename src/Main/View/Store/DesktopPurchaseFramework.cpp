@@ -11,6 +11,7 @@
 #include "Main/Model/Shop/ShopItem.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/Log.h"
+#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::Store {
 namespace {
@@ -68,15 +69,16 @@ void DesktopPurchaseFramework::Answer(const std::string& productId, Outcome, con
     sheet.AddComponent<Engine::GraphicRaycaster>();
     SceneBuilding::AddCanvas(sheet, Shared::View::SortingLayers::POPUPS, SHEET_ORDER);
     SceneBuilding::AddImage(sheet, "").color = SceneBuilding::Hex(0x000000, 0.6f);
-    Engine::GameObject& panel = SceneBuilding::AddUi(sheet, "Panel", {0, 0}, {860, 560});
+    using Parts = PurchaseSheetView::Parts;
+    Engine::GameObject& panel = SceneBuilding::AddUi(sheet, Parts::PANEL, {0, 0}, {860, 560});
     SceneBuilding::AddImage(panel, "").color = SceneBuilding::Hex(0xF4F1EA);
-    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Title", {0, 170}, {800, 90}), product.metadata.localizedTitle, 48,
-                            SceneBuilding::Hex(0x222222), true);
-    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, "Price", {0, 60}, {800, 80}),
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, Parts::TITLE, {0, 170}, {800, 90}),
+                            product.metadata.localizedTitle, 48, SceneBuilding::Hex(0x222222), true);
+    SceneBuilding::AddLabel(SceneBuilding::AddUi(panel, Parts::PRICE, {0, 60}, {800, 80}),
                             product.metadata.localizedPriceString, 44, SceneBuilding::Hex(0x1B6E3A), true);
-    AddButton(panel, "Buy", {-270, -140}, 0x2E8B57);
-    AddButton(panel, "Cancel", {0, -140}, 0x7A7A7A);
-    AddButton(panel, "Fail", {270, -140}, 0xB23A3A);
+    AddButton(panel, Parts::BUY, {-270, -140}, 0x2E8B57);
+    AddButton(panel, Parts::CANCEL, {0, -140}, 0x7A7A7A);
+    AddButton(panel, Parts::FAIL, {270, -140}, 0xB23A3A);
     auto& view = sheet.AddComponent<PurchaseSheetView>();
     view.onChoice = [this, productId, receipt](PurchaseSheetView::Choice choice) {
         switch (choice) {
@@ -94,15 +96,12 @@ void DesktopPurchaseFramework::Answer(const std::string& productId, Outcome, con
 }
 
 void PurchaseSheetView::Start() {
-    const std::pair<const char*, Choice> buttons[] = {{"Panel/Buy", Choice::Buy}, {"Panel/Cancel", Choice::Cancel},
-                                                      {"Panel/Fail", Choice::Fail}};
+    const std::pair<const char*, Choice> buttons[] = {
+        {Parts::BUY, Choice::Buy}, {Parts::CANCEL, Choice::Cancel}, {Parts::FAIL, Choice::Fail}};
     for (std::size_t i = 0; i < clicks_.size(); ++i) {
-        const auto [path, choice] = buttons[i];
-        if (auto* child = GetGameObject().Find(path)) {
-            if (auto* button = child->GetComponent<Engine::Button>()) {
-                clicks_[i] = button->OnClick().Subscribe([this, choice = choice] { Choose(choice); });
-            }
-        }
+        const auto [name, choice] = buttons[i];
+        if (auto* button = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::PANEL, name}))
+            clicks_[i] = button->OnClick().Subscribe([this, choice = choice] { Choose(choice); });
     }
 }
 

@@ -31,6 +31,15 @@ protected:
 class PurchaseSheetView final : public Engine::Component {
 public:
     enum class Choice { Buy, Cancel, Fail };
+    // The sheet's PANEL holds its title, its price and a button per choice.
+    struct Parts {
+        static constexpr const char* PANEL = "Panel";
+        static constexpr const char* TITLE = "Title";
+        static constexpr const char* PRICE = "Price";
+        static constexpr const char* BUY = "Buy";
+        static constexpr const char* CANCEL = "Cancel";
+        static constexpr const char* FAIL = "Fail";
+    };
     std::function<void(Choice)> onChoice;
 
 protected:

@@ -22,6 +22,7 @@
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
+#include "TestSupport/MainViewStandIn.h"
 #include "TestSupport/OverlayResources.h"
 #include "TestSupport/PictureGolden.h"
 
@@ -41,7 +42,7 @@ protected:
         GameObject& events = GameObject::Create("EventSystem");
         events.AddComponent<Engine::EventSystem>();
         events.AddComponent<Engine::StandaloneInputModule>();
-        GameObject::Create("MainView").AddComponent<MainView>();
+        TestSupport::AddMainViewStandIn();
         GameObject& managerObject = GameObject::Create("PopupManager");
         Scenes::SceneBuilding::AddCanvas(managerObject, Shared::View::SortingLayers::POPUPS, 0);
         managerObject.AddComponent<Shared::View::CoroutineQueueComponent>();

@@ -23,6 +23,7 @@
 #include "Shared/Model/SocialNetworks/AskFriendsRequest.h"
 #include "Shared/Model/TypeFactory.h"
 #include "Shared/View/SocialNetworks/FacebookLikeButton.h"
+#include "TestSupport/MainViewStandIn.h"
 
 namespace Tavorin::Tessaro::Shared::View::SocialNetworks {
 namespace {
@@ -49,8 +50,7 @@ protected:
         canvas = &GameObject::Create("Canvas");
         Scenes::SceneBuilding::AddCanvas(*canvas, "Popups", 0);
         canvas->AddComponent<Engine::GraphicRaycaster>();
-        GameObject& main = GameObject::Create("MainView");
-        main.AddComponent<Main::View::MainView>().openStartPopup = false;
+        TestSupport::AddMainViewStandIn().openStartPopup = false;
         network = static_cast<ScriptedSocialNetwork*>(&SocialNetwork::instance());
     }
     ~SocialButtonsTest() override { FacebookLikeButton::SetPackageList(nullptr); }
