@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelEvents.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Map::Model {
 namespace {
@@ -116,6 +117,7 @@ TEST(MapModelTest, theLastLevelCapsTheAreaAndLevel) {
 }
 
 TEST(MapModelTest, damagedStoredLevelKeepsThePlayerOnTheMap) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const std::pair<int, int> cases[] = {{0, 1}, {-4, 1}, {5000, 181}, {181, 181}, {42, 42}};
     for (const auto& [stored, loaded] : cases) {
         Shared::Model::ModelRegistry::ResetAllForTests();

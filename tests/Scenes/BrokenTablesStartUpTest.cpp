@@ -17,6 +17,7 @@
 #include "Shared/View/SceneLoader.h"
 #include "TestSupport/BrokenJson.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -50,6 +51,7 @@ protected:
 };
 
 TEST_P(BrokenTablesStartUpTest, theStartUpScenesLoadAndTheCoverFadesOut) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::OverlayResources::Install()->Set(GetParam().path, GetParam().text);
     GameScenes::Register({});
     Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);

@@ -27,6 +27,7 @@
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -230,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ReplayedOfferTest,
                          [](const auto& info) { return info.param; });
 
 TEST(ContinueOffersTest, givingUpALevelOfAnUnknownGroupLogsAndEntersTheMap) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ContinueOfferFixture f(4);
     f.game.level()->levelProgress()->startedCount = 3;
     auto* offer = f.RunOutOfMoves();
@@ -262,6 +264,7 @@ TEST(ContinueOffersTest, timeOverPaidResumesTheClockWithThirtyPointNineNineSecon
 }
 
 TEST(ContinueOffersTest, timeOverOnAClockThatRunsPaysNothingAndTheOfferStays) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ContinueOfferFixture f(15);
     SetDiamonds(10);
     auto* offer = f.Open<TimeOverPopupView>();

@@ -11,9 +11,9 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Services/Services.h"
-#include "Game/Model/Boosters/Booster.h"
 #include "Engine/Services/SettingsStore.h"
 #include "Engine/Time/Time.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/Common/AnimationWaits.h"
 #include "Main/View/Common/LevelEndPopupViewBase.h"
@@ -22,10 +22,10 @@
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
-#include "Main/View/WonPopup/WonPopupView.h"
 #include "Main/View/Shared/ChestProgressBarView.h"
 #include "Main/View/Shared/EndRewardsView.h"
 #include "Main/View/Shared/PopupChestsView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Map/View/LevelButtonView.h"
 #include "Map/View/MapView.h"
@@ -34,12 +34,13 @@
 #include "Shared/Model/Chests/CurrencyTreasure.h"
 #include "Shared/Model/Chests/CurrentChest.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
-#include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/View/UIDisabler.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -128,6 +129,7 @@ TEST(LevelEndPopupsScenarioTest, aReplayedLevelWonPaysNoCoinsFillsTheChestByItsT
 }
 
 TEST(LevelEndPopupsScenarioTest, anAppearClipTheAnimatorCannotPlayHoldsTheButtonsOnlyASecond) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(3);
     LevelScreenHarness game("Map", 3);
     auto& won = Popup<WonPopupView>(game);
@@ -389,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, TwoPressesTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(LostLevelTest, aLevelFileThatFailsToLoadKeepsTheLostPopupOpen) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     LevelScreenHarness game("Map", 4);
     auto& lost = Lose(game);
     lost.level()->number = 9999;

@@ -9,6 +9,7 @@
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -101,6 +102,7 @@ TEST(LevelScreenClearTest, clearingTheLevelDuringItsWinSequenceStopsItBeforeTheW
 }
 
 TEST(LevelScreenEnergyTest, aFirstMoveTheEnergyNoLongerCoversPaysNothingAndTheLevelGoesOn) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Testing::LevelScreenHarness game("Map", 4);
     ASSERT_TRUE(game.RunUntilPlayable());
     auto& energy = Shared::Model::Currencies::Currency::energy();

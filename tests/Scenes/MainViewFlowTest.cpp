@@ -11,8 +11,8 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Loader/View/LoaderView.h"
-#include "Main/View/InfoHintView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
+#include "Main/View/InfoHintView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
@@ -33,6 +33,7 @@
 #include "Shared/Model/VideoAds/IVideoAdsProvider.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
 #include "Shared/Model/VideoAds/VideoAdsTracker.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -80,6 +81,7 @@ struct VersionStartCase {
 class MainViewVersionTest : public ::testing::TestWithParam<VersionStartCase> {};
 
 TEST_P(MainViewVersionTest, anOlderAppGetsOnlyTheUpdatePopupAndAnOddMinimumStartsTheGame) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     Shared::Model::RemoteSettingsService::Set(
         std::make_shared<Shared::Model::LocalRemoteSettings>(nlohmann::json{{"MinimumVersion", c.minimumVersion}}));
@@ -107,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, MainViewVersionTest,
                                            VersionStartCase{"1.0.0-beta", false, "starting anyway"}));
 
 TEST(MainViewFlowTest, silentServerEventsDelayTheMapEntryByTenSecondsWithAWarningOnly) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // A server that keeps every call open for longer than the test runs.
     using Shared::Model::Database::ServerFunctions;
     const auto timeout = ServerFunctions::callTimeout();
@@ -128,6 +131,7 @@ TEST(MainViewFlowTest, silentServerEventsDelayTheMapEntryByTenSecondsWithAWarnin
 }
 
 TEST(MainViewFlowTest, aMapThatNeverStartsFadesTheCoverOutAndReopensTheStartPopup) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     // A map scene without its map screen, as a broken map leaves it.
     Engine::SceneManager::RegisterScene(MainView::MAP_SCENE, [](Engine::Scene& scene) { Engine::GameObject::Create("Empty", scene); });
@@ -140,6 +144,7 @@ TEST(MainViewFlowTest, aMapThatNeverStartsFadesTheCoverOutAndReopensTheStartPopu
 }
 
 TEST(MainViewFlowTest, aLevelScreenThatNeverComesUpReturnsToTheMap) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     EnterMap(game);
     Engine::SceneManager::RegisterScene(MainView::GAME_SHARED_SCENE, [](Engine::Scene& scene) { Engine::GameObject::Create("Empty", scene); });
@@ -176,6 +181,7 @@ Engine::Routine NeverEndCo(std::string* trace) {
 }
 
 TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstAndOneThatThrowsOrNeverEndsDoesNotHoldTheMap) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
     std::string trace;

@@ -14,6 +14,7 @@
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/MapEntrySteps.h"
 #include "Shared/View/UIDisabler.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -39,6 +40,7 @@ bool TakesClicks(const Map::View::LevelButtonView& button) {
 class MapEntryAfterWinTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(MapEntryAfterWinTest, level44WonUnlocks45WithItsSoundAndOpensTheFixerBox) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const bool solvedOnFirstGo = GetParam();
     GameFlowHarness game;
     ASSERT_NO_FATAL_FAILURE(EnterMapAt(game, 44));
@@ -79,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(FirstGo, MapEntryAfterWinTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("solvedOnFirstGo") : std::string("solvedLater"); });
 
 TEST(MapEntryTest, theLastLevelWonUnlocksNothingAndLeavesTheUiEnabled) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     ASSERT_NO_FATAL_FAILURE(EnterMapAt(game, 180));
     WinLevel(180, true);

@@ -22,6 +22,7 @@
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkFriend.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -67,6 +68,7 @@ TEST(MapPicturesTest, theMapOfANewPlayerShowsLevelOneCurrent) {
 }
 
 TEST(MapPicturesTest, theMapAtLevel46ShowsPlayedCurrentAndLockedLevelsTheOpenFixerCageAndAFriend) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     // After the game's scenes are registered, which drop a social network without settings.
     Shared::Model::ScopedTypeRegistration<Shared::Model::SocialNetworks::SocialNetwork> facebook(
@@ -82,6 +84,7 @@ TEST(MapPicturesTest, theMapAtLevel46ShowsPlayedCurrentAndLockedLevelsTheOpenFix
 }
 
 TEST(MapPicturesTest, afterTheLastLevelNothingIsLockedAndLevel180IsCurrent) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     StoreProgress(181, 0);
     ASSERT_TRUE(EnterMap(game));

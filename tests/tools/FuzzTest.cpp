@@ -16,6 +16,7 @@
 #include "Engine/Services/Services.h"
 #include "FuzzTargets.h"
 #include "Mutator.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Tools::Fuzz {
 namespace {
@@ -30,6 +31,7 @@ const std::vector<FuzzTarget>& Targets() {
 class FuzzTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FuzzTest, everyMutantIsLoadedOrRefusedWithAMessage) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::Log().SetConsoleOutput(false);
     const auto& target = Targets().at(static_cast<std::size_t>(GetParam()));
     int last = -1;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Controller/ControllerSingletons.h"
-#include "Engine/Rendering/SpriteRenderer.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Tiles/BoosterTile.h"
@@ -24,6 +24,7 @@
 #include "Game/View/LevelSceneFixture.h"
 #include "Game/View/MainAssetIcons.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
@@ -262,6 +263,7 @@ TEST_F(ReshuffleControllerTest, aTileThatHadNoViewFadesInAloneAndTheOthersCarryO
 }
 
 TEST_F(ReshuffleControllerTest, aFailureHalfWayGivesItsInputBlockBack) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Start(kRow);
     // Without the plain tile's template no fresh view can be made after the deal.
     Engine::DestroyImmediate(View::GameAssetsManager::instance()->GetGameObject("Tiles/StandardTile"));

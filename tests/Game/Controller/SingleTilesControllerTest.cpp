@@ -24,6 +24,7 @@
 #include "Game/View/LevelSceneFixture.h"
 #include "Game/View/SingleTileActivatorView.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
 namespace {
@@ -217,6 +218,7 @@ void PrintTo(const MishapCase& c, std::ostream* os) { *os << c.name; }
 class FlightMishapTest : public SingleTilesFixture, public ::testing::WithParamInterface<MishapCase> {};
 
 TEST_P(FlightMishapTest, theTileStillChangesInputIsFreeAndTheLevelIsJudged) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // Two pairs: the first pair's left tile changes; the other pair keeps the level going.
     auto* level = StartBoard({{FloorRow(10)}, {"s1 _ _ _ s1 _ s2 _ s2"}, {"s3 _ _ _ s3"}});
     auto* target = TileAt(1, 0, 0);
@@ -303,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Singles, SingleTileSolveTest,
                          TestSupport::NameFrom<&SolveCase::name>{});
 
 TEST_F(SingleTilesFixture, aSolveThatThrowsGivesItsCountBackAndTheLevelIsStillJudged) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto* level = StartBoard({{FloorRow(10)}, {"_ z s1 _ _ _ s1"}, {"_ s2 _ s2"}});
     auto* single = KindAt<SingleTile>(1, 2);
     bool thrown = false;

@@ -4,6 +4,7 @@
 
 #include "Game/View/GameLevelScreenServices.h"
 #include "Shared/Model/VideoAds/VideoAdsTracker.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Game::View {
@@ -22,6 +23,7 @@ TEST(GameLevelScreenServicesTest, theShippedCatalogueHasThePiggyBankItem) {
 }
 
 TEST(GameLevelScreenServicesTest, aBrokenCatalogueGivesNoPiggyBankInsteadOfAnError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::OverlayResources::Install()->Set("Config/Shop", "{\"items\": [");
     GameLevelScreenServices services;
     EXPECT_FALSE(services.PiggyBankItemAvailable().has_value());

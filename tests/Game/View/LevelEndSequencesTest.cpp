@@ -7,6 +7,7 @@
 #include "Engine/Time/Time.h"
 #include "Game/View/LevelEndSequences.h"
 #include "Game/View/LevelSceneFixture.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View {
 namespace {
@@ -39,6 +40,7 @@ TEST_F(LevelEndSequencesTest, aWaitForAStateTheAnimatorNeverReachesEndsAfterItsL
 }
 
 TEST_F(LevelEndSequencesTest, aWonLevelOfNoKnownGroupLogsItsGroupAndItsSequenceEnds) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto* level = Start({{FloorRow(8)}, {"s1 _ s1"}});
     Tap(*TileAt(1, 0, 0));
     Tap(*TileAt(1, 4, 0));

@@ -8,9 +8,10 @@
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/View/GameAssetsManager.h"
-#include "Game/View/LevelSceneFixture.h"
 #include "Game/View/InputBlock.h"
+#include "Game/View/LevelSceneFixture.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View {
 namespace {
@@ -150,6 +151,7 @@ TEST_F(LevelViewBoardTest, clearingALevelForgetsItsHintRestrictionAndTutorialTil
 }
 
 TEST_F(LevelViewBoardTest, aStartThatFailsOnAMissingTemplateClearsTheLevelAndLeavesInputFreeForTheNextStart) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto* assets = GameAssetsManager::instance();
     ASSERT_NE(assets, nullptr);
     Engine::DestroyImmediate(assets->GetGameObject("Tiles/KeyTile"));

@@ -10,14 +10,15 @@
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/GameObject.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelClock.h"
 #include "Game/Model/Levels/LevelEvents.h"
-#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelView.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View {
 namespace {
@@ -100,6 +101,7 @@ class LevelViewTasksTest : public ::testing::Test {
 protected:
     LevelViewTasksTest() {
         auto& canvas = Engine::GameObject::Create("CanvasGameAndUi", app.TestScene());
+        Engine::GameObject::Create(LevelView::Parts::BACKGROUNDS, &canvas);
         auto& object = Engine::GameObject::Create("LevelView", &canvas);
         object.AddComponent<Shared::View::CoroutineQueueComponent>();
         view = &object.AddComponent<LevelView>();
@@ -156,6 +158,7 @@ TEST_F(LevelViewTasksTest, aTaskEndingInBombModeChecksNothingUntilALaterTaskEnds
 }
 
 TEST_F(LevelViewTasksTest, aThrowingTaskStillEndsAndChecks) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     view->StartFinishableCoroutine(Throwing(), "throwing");
     app.RunFrames(3);
     EXPECT_EQ(view->runningCoroutinesCount(), 0);
@@ -263,6 +266,7 @@ TEST_F(PayOutInFlightTest, aStuckBoardIsNoticedBeforeTheIconLands) {
 }
 
 TEST_F(PayOutInFlightTest, aWinWaitsUntilTheIconHasLanded) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     PlayWithPayOut(SmallLevel(), [](Level& level) {
         for (auto* tile : std::vector<Model::Tiles::Tile*>(level.remainingTiles())) tile->SetRemoved(true);
     }, 10);

@@ -7,6 +7,7 @@
 
 #include "Game/Model/Tiles/Tile.h"
 #include "Game/View/LevelSceneFixture.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View {
 namespace {
@@ -90,6 +91,7 @@ void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
 class TileViewHiddenTest : public LevelSceneFixture, public ::testing::WithParamInterface<HiddenCase> {};
 
 TEST_P(TileViewHiddenTest, whatItsTileDidWhileTheViewWasHiddenShowsOnceTheViewShows) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const HiddenCase& c = GetParam();
     Start(kCovered);
     auto* left = TileAt(2, 0, 0);

@@ -16,6 +16,7 @@
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/CoroutineQueueComponent.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Main::View {
 namespace {
@@ -64,6 +65,7 @@ protected:
 };
 
 TEST_F(MainPurchaseResultsTest, aPurchaseNoShopItemSellsThrowsAndStillClosesThePopupsOfThePurchaseOnly) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Open(*settings);
     Open(*piggyBank);
     Open(*loading);

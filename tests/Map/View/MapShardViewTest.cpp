@@ -11,6 +11,7 @@
 #include "Map/Model/MapModel.h"
 #include "Map/View/MapSceneFixture.h"
 #include "Map/View/MapShardView.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Map::View {
 namespace {
@@ -143,6 +144,7 @@ TEST_F(MapSectionsTest, aSectionWithoutCloudsLoadsAndUnloadsAndACloudOfScale120M
 }
 
 TEST_F(MapSectionsTest, aPictureThatIsMissingOrUnreadableIsLoggedOnceAndItsSectionStaysEmpty) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // A sprite whose file is not there, and a section named after no sprite at all.
     Engine::Sprite broken;
     broken.name = "Map/Images/Map/Broken";

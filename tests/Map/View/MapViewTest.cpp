@@ -13,6 +13,7 @@
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkFriend.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Map::View {
 namespace {
@@ -44,6 +45,7 @@ Engine::GameObject& ButtonObject(Engine::Scene& scene, int level) {
 }
 
 TEST_P(MapStartChecksTest, aBrokenButtonSetStopsTheMapWithItsMessageAndLeavesItUnstarted) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     LoadMap(GetParam().breakButtons);
     ASSERT_NE(map(), nullptr);
     EXPECT_FALSE(map()->started());

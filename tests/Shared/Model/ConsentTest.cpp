@@ -8,6 +8,7 @@
 #include "Shared/Model/LocalRemoteSettings.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/RemoteSettingsService.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 namespace {
@@ -85,6 +86,7 @@ TEST(ConsentTest, defaultTimeSurvivesASaveAndReload) {
 }
 
 TEST(ConsentTest, damagedStoredTimeReadsAsTheDefault) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::Settings().SetString("Consent.AcceptedPrivacyPolicyAt", "last tuesday");
     Engine::Services::Settings().SetInt("Consent.AcceptedPrivacyPolicyVersion", 2);
     EXPECT_EQ(Consent::instance().acceptedPrivacyPolicyAt(), Engine::DateTimeMin());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 namespace {
@@ -59,6 +60,7 @@ TEST(DelayedWorkerTest, cancelledJobsNeverRunAndDestructionDropsWaitingOnes) {
 }
 
 TEST(DelayedWorkerTest, aFailingJobIsLoggedOnTheMainThreadAndTheWorkerGoesOn) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     DelayedWorker worker;
     int after = 0;
     worker.Schedule(0ms, [] { throw std::runtime_error("boom"); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Services/Services.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 namespace {
@@ -19,6 +20,7 @@ struct CapturedLines {
 };
 
 TEST(LogTest, errorWritesTagColonMessageAtErrorLevelOnly) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     CapturedLines captured;
     Log::For<MapSync>().Error("x");
     ASSERT_EQ(captured.lines.size(), 1u);
@@ -27,6 +29,7 @@ TEST(LogTest, errorWritesTagColonMessageAtErrorLevelOnly) {
 }
 
 TEST(LogTest, exceptionIsLoggedWithoutTagAtExceptionLevel) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     CapturedLines captured;
     Log::For<MapSync>().Exception(std::runtime_error("boom"));
     ASSERT_EQ(captured.lines.size(), 1u);

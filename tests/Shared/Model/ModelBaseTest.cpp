@@ -6,6 +6,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/RecordCache.h"
 #include "Shared/Model/SingletonBase.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 namespace {
@@ -68,6 +69,7 @@ TEST(ModelBaseTest, dateTimeIsWrittenAsUniversalSortableWithoutConversion) {
 }
 
 TEST(ModelBaseTest, emptyOrDamagedStoredValuesReadAsDefault) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Probe probe(std::nullopt);
     const auto fallback = *Engine::ParseUniversalSortable("2000-01-01 00:00:00Z");
     for (const char* text : {"", "yesterday", "2024-13-05 17:04:09Z", "2024-03-05T17:04:09Z", "2024-03-05 17:04:09"}) {
@@ -103,6 +105,7 @@ public:
 };
 
 TEST(ModelBaseTest, aSaveTheStoreCannotFlushIsLoggedAsAnError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto failing = std::make_shared<FailingStore>();
     Engine::Services::SetSettings(failing);
     Probe probe(std::string("3"));

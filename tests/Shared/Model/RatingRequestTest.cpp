@@ -6,6 +6,7 @@
 #include "Shared/Model/Trackings/MockTracking.h"
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 namespace {
@@ -38,6 +39,7 @@ TEST_F(RatingRequestTest, onlyRealChangesAreTracked) {
 }
 
 TEST_F(RatingRequestTest, storedStateIsReadBackByNameAndAnUnknownNameMeansOpen) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const std::pair<const char*, State> cases[] = {
         {"NO_FEEDBACK", State::NO_FEEDBACK}, {"PAUSED", State::PAUSED}, {"LATER", State::OPEN}, {"rate", State::OPEN}};
     for (const auto& [stored, expected] : cases) {

@@ -9,6 +9,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/LocalRemoteSettings.h"
 #include "Shared/Model/RemoteSettingsService.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
@@ -49,6 +50,7 @@ TEST(RemoteSettingsModelTest, shippedFileIsTheDefaultService) {
 }
 
 TEST(RemoteSettingsModelTest, damagedOrMistypedFileValuesFallBackToDefaults) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::TempDirectory folder;
     std::filesystem::create_directories(folder.path() / "Config");
     const std::pair<const char*, int> files[] = {

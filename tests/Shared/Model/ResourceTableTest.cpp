@@ -10,6 +10,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
@@ -64,6 +65,7 @@ TEST_F(ResourceTableTest, loadsOnceAndKeepsTheTable) {
 }
 
 TEST_F(ResourceTableTest, brokenOrMissingTableKeepsItsErrorForEveryLookup) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const std::pair<const char*, const char*> cases[] = {
         {"4\n2x", "Config/Numbers: not a number: 2x"},
         {nullptr, "Config/Numbers: Resource not found"},
@@ -94,6 +96,7 @@ TEST_F(ResourceTableTest, brokenOrMissingTableKeepsItsErrorForEveryLookup) {
 }
 
 TEST_F(ResourceTableTest, resetForgetsTheErrorAndTheNextLookupReadsAgain) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     WriteTable("x");
     EXPECT_THROW(table().Get(), std::runtime_error);
     WriteTable("3");

@@ -6,6 +6,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
 namespace {
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RetentionDamageTest, damagedLaunchTimeCountsAsAFirstLaunchAndKeepsTheCounters) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& store = Engine::Services::Settings();
     store.SetString("Retention.LastLaunchedAt", "05.03.2024 10:00");
     store.SetInt("Retention.ActiveDaysInARow", 4);

@@ -11,6 +11,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::View {
 namespace {
@@ -70,6 +71,7 @@ TEST_F(L10nTextTest, aCloneOfATranslatedLabelKeepsTheEnglishTextOfItsOriginal) {
 }
 
 TEST_F(L10nTextTest, anObjectWithoutALabelReportsTheBrokenSceneWhenItWakes) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Model::CapturedLog log;
     GameObject& bare = GameObject::Create("Bare");
     const L10nText& l10n = bare.AddComponent<L10nText>();

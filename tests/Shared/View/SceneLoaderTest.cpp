@@ -15,6 +15,7 @@
 #include "Shared/View/ActivateOnStart.h"
 #include "Shared/View/SceneLoader.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::View {
 namespace {
@@ -113,6 +114,7 @@ void PrintTo(const BrokenSceneCase& c, std::ostream* out) { *out << c.what; }
 class SceneLoaderBrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenSceneCase> {};
 
 TEST_P(SceneLoaderBrokenSceneTest, isReportedAndTheLoadingStateClears) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& broken = GetParam();
     if (broken.build)
         SceneManager::RegisterScene("MainAssets", broken.build);
@@ -138,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     TestSupport::NameFrom<&BrokenSceneCase::what>{});
 
 TEST_F(SceneLoaderTest, theOwnSceneNeedsExactlyOneCameraAndNoEventSystemOrNothingLoads) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameObject::Create("Second Camera").AddComponent<Engine::Camera>();
     StartLoader();
     app.RunFrames(10);

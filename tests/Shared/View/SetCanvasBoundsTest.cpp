@@ -10,6 +10,7 @@
 #include "Engine/Services/Services.h"
 #include "Shared/View/SetCanvasBounds.h"
 #include "Shared/View/Utils/ScreenUtil.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST_F(SetCanvasBoundsTest, appliesTheSafeAreaOnTheFirstFrameOnlyOnceAndFollowsA
 }
 
 TEST_F(SetCanvasBoundsTest, aMissingPanelIsReportedOncePerChange) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SetScreen(0, 0, 0, 0);
     auto& bounds = GameObject::Create("Canvas").AddComponent<SetCanvasBounds>();
     (void)bounds;

@@ -5,6 +5,7 @@
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Engine {
 namespace {
@@ -59,6 +60,7 @@ protected:
 };
 
 TEST_F(AnimatorTest, eachLayerStartsInItsFirstStateAndLayersAreFoundByName) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
     EXPECT_EQ(animator->CurrentStateName(1), "Blink");
     EXPECT_EQ(animator->GetLayerIndex("Base Layer"), 0);
@@ -98,6 +100,7 @@ TEST_F(AnimatorTest, eventsCallTheirNamedMethodOncePerPass) {
 }
 
 TEST_F(AnimatorTest, anEventWithoutReceiverIsLogged) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto lonely = std::make_shared<AnimatorController>();
     auto clip = std::make_shared<AnimationClip>("Solo", 0.1f);
     clip->AddEvent(0.05f, "Nobody");
@@ -129,6 +132,7 @@ TEST_F(AnimatorTest, crossFadeBlendsFromTheOldPoseToTheNew) {
 }
 
 TEST_F(AnimatorTest, missingStatesAndParametersAreLoggedAndChangeNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     animator->Play("Nowhere");
     animator->SetInteger("speed", 3);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");

@@ -15,6 +15,7 @@
 
 #include "Shared/Model/CapturedLog.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Engine {
@@ -105,6 +106,7 @@ TEST_F(SqliteSettingsStoreTest, processKilledAfterFlushKeepsNewValues) {
 }
 
 TEST_F(SqliteSettingsStoreTest, damagedFileIsSetAsideAndFreshStoreStarts) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     {
         std::ofstream out(file, std::ios::binary);
         out << "this is not a database, just forty-odd bytes of garbage text......";
@@ -146,6 +148,7 @@ private:
 using Tavorin::Tessaro::Shared::Model::CapturedLog;
 
 TEST_F(SqliteSettingsStoreTest, aFlushFailingHalfWayRollsBackReportsAndIsTriedAgain) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SqliteSettingsStore store(file);
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Flush());
@@ -170,6 +173,7 @@ TEST_F(SqliteSettingsStoreTest, aFlushFailingHalfWayRollsBackReportsAndIsTriedAg
 }
 
 TEST_F(SqliteSettingsStoreTest, everyFlushIntoAViewFails) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     {
         RawDatabase made(file);
         ASSERT_TRUE(made.Exec("CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
@@ -197,6 +201,7 @@ void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 class SqliteSettingsStoreDamageTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SqliteSettingsStoreDamageTest, aCutFileIsSetAsideAtOpen) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const DamageCase& damage = GetParam();
     {
         SqliteSettingsStore store(file);
@@ -220,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, SqliteSettingsStoreDamageTest,
                          TestSupport::NameFrom<&DamageCase::name>{});
 
 TEST_F(SqliteSettingsStoreTest, twoSetAsidesInOneSecondKeepBothFiles) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     std::filesystem::path kept[2];
     for (int i = 0; i < 2; ++i) {
         std::ofstream(file, std::ios::binary) << "damaged store number " << i << ", not a database at all......";
@@ -235,6 +241,7 @@ TEST_F(SqliteSettingsStoreTest, twoSetAsidesInOneSecondKeepBothFiles) {
 }
 
 TEST_F(SqliteSettingsStoreTest, integersBeyond32BitsReadAsAbsentAndStayStored) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     {
         SqliteSettingsStore store(file);
         ASSERT_TRUE(store.Flush());

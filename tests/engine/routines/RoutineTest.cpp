@@ -11,6 +11,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Engine {
 namespace {
@@ -154,6 +155,7 @@ TEST_F(RoutineTest, destroyingTheObjectStopsItsRoutines) {
 }
 
 TEST_F(RoutineTest, startingOnAnInactiveObjectLogsAndRunsNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     runner.GetGameObject().SetActive(false);
     bool ran = false;
     auto handle = runner.StartRoutine([](bool& ran) -> Routine {
@@ -173,6 +175,7 @@ Routine Thrower(std::vector<std::string>& steps) {
 }
 
 TEST_F(RoutineTest, anExceptionEndsOnlyItsRoutineAndIsLoggedWithTypeAndMessage) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     int ticks = 0;
     runner.StartRoutine([](int& ticks) -> Routine {
         for (;;) {
@@ -311,6 +314,7 @@ TEST_F(RoutineTest, invokeTimersGoWithTheirComponent) {
 }
 
 TEST_F(RoutineTest, invokeOfAnUnknownMethodLogsAnError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     runner.Invoke("Missing", 0);
     app.RunFrames(2);
     ASSERT_EQ(log.size(), 1u);

@@ -7,6 +7,7 @@
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Engine {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(SceneLoadingTest, unloadDestroysTheScenesObjectsAndAllowsLoadingAgain) {
 }
 
 TEST_F(SceneLoadingTest, unknownScenesFailClearly) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Services::Log().SetConsoleOutput(false);
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::invalid_argument);
     auto load = SceneManager::LoadSceneAsync("Nowhere");

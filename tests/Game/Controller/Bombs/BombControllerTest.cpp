@@ -17,6 +17,7 @@
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/View/Tiles/BombTileView.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
 namespace {
@@ -245,6 +246,7 @@ protected:
 };
 
 TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // Every kind has a controller of its own; without the breaker's, its bomb explodes
     // through the scene's instant explosion.
     StartWithBooster("Breaker", 2);
@@ -268,6 +270,7 @@ TEST_F(BombFailureTest, anExplosionThatThrowsEndsItsBombAndTheNextBombWorks) {
 }
 
 TEST_F(BombFailureTest, aHitTileWithoutViewAtTheFirstAimEndsTheBombWithTheBoardFree) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     StartWithBooster("Horizontal", 1);
     const auto pair = BoosterTiles();
     ASSERT_EQ(pair.size(), 2u);

@@ -13,6 +13,7 @@
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Game/View/LevelSceneFixture.h"
 #include "Game/View/Tiles/TileView.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Controller::Tiles {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(BombTileControllerTest, aQuickReaimLeavesNoTileInTheHitState) {
 }
 
 TEST_F(BombTileControllerTest, aHitTileWithoutViewStopsTheHighlightBeforeAnyTileIsTouched) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Start({{"_"}, {"s1 s2 s1 s2 s3 s3"}});
     auto* bomb = MakeBomb("Horizontal");
     auto* tile = TileAt(1, 4, 0);

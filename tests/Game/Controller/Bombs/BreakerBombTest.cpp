@@ -28,6 +28,7 @@
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/MainAssetIcons.h"
 #include "Scenes/Level/BreakerEffects.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
@@ -133,6 +134,7 @@ protected:
 };
 
 TEST_F(BreakerBombTest, eachHitLandsAsItsFireballArrivesAndTheBoardEndsAsHeadlessPlayLeavesIt) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::SharedRandom().Seed(kDealSeed);
     auto* level = Start(kBlockers, kSettings);
     ASSERT_TRUE(AimAt(BoosterName::Breaker, *TileAt(1, 0, 0)));
@@ -179,6 +181,7 @@ TEST_F(BreakerBombTest, eachHitLandsAsItsFireballArrivesAndTheBoardEndsAsHeadles
 }
 
 TEST_F(BreakerBombTest, floorTilesAreUnblockedAsTheirFireballsArriveAndNoIconIsLeftAlone) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::SharedRandom().Seed(kDealSeed);
     auto* level = Start(kFloorsAndBlockers, kSettings);
     ASSERT_TRUE(AimAt(BoosterName::Breaker, *TileAt(1, 0, 0)));

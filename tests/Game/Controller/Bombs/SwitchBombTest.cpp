@@ -16,6 +16,7 @@
 #include "Game/Model/Bombs/BombTestSupport.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/View/MainAssetIcons.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Game::Controller {
@@ -157,6 +158,7 @@ TEST_F(SwitchBombTest, aTapDuringTheSlideChangesNothing) {
 }
 
 TEST_F(SwitchBombTest, aSwitchWithNoIconTileToLandOnEndsItsBombWithTheBoardFree) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::SharedRandom().Seed(kDealSeed);
     auto* level = Start(kBoard, kSettings);
     ASSERT_TRUE(AimAtFirstTile());

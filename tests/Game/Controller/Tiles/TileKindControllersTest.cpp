@@ -18,6 +18,7 @@
 #include "Game/View/Tiles/KeyTileView.h"
 #include "Game/View/Tiles/LockTileView.h"
 #include "Game/View/Tiles/ViralSpawnTileView.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Controller::Tiles {
 namespace {
@@ -42,6 +43,7 @@ int CountChildren(const View::LevelView& view, const std::string& name) {
 class IconTileControllerTest : public LevelSceneFixture {};
 
 TEST_F(IconTileControllerTest, aPairPlaysTheSolveSoundOnceAndBothViewsFadeAndSlideApart) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Start({{FloorRow(10)}, {"_ _ s1 _ _ s1"}});
     auto& controller = ControllerSingletons::Instance<IconTileController>();
     auto* left = TileAt(1, 4, 0);
@@ -62,6 +64,7 @@ TEST_F(IconTileControllerTest, aPairPlaysTheSolveSoundOnceAndBothViewsFadeAndSli
 class KeyTileControllerTest : public LevelSceneFixture {};
 
 TEST_F(KeyTileControllerTest, aKeyFlying500UnitsTakes09SecondsAndIs25TimesItsSizeHalfWay) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // A lock for two keys; the nearer key flies exactly 500 units.
     Start({{FloorRow(10)}, {"k1 _ k1 _ _ _ _ _ l2"}});
     auto* lock = KindAt<Model::Tiles::LockTile>(1, 16);
@@ -92,6 +95,7 @@ TEST_F(KeyTileControllerTest, aKeyFlying500UnitsTakes09SecondsAndIs25TimesItsSiz
 }
 
 TEST_F(KeyTileControllerTest, aLockCountsDownWithEachKeyAndKeysDropTheirsOnceTheLastLockIsGone) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Start({{FloorRow(10)}, {"k1 _ k1 _ k2 _ k2 _ _ l1"}});
     auto* lock = KindAt<Model::Tiles::LockTile>(1, 18);
     auto* lockView = TileView::FindByTile<View::Tiles::LockTileView>(*lock);

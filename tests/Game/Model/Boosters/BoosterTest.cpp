@@ -13,6 +13,7 @@
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "TestSupport/BrokenJson.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Game::Model::Boosters {
@@ -206,6 +207,7 @@ TEST_F(BoosterCardsTest, cardsBelowTheCurrentLevelShowAsAnEmptyBar) {
 }
 
 TEST_F(BoosterCardsTest, damagedStoredLevelIsKeptWithinTheTable) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     std::vector<std::string> lines;
     auto logged = Engine::Services::Log().OnLine().Subscribe(
         [&](const Engine::LogLine& line) { lines.push_back(line.message); });
@@ -299,6 +301,7 @@ TEST_F(BoosterCardsTest, misspeltKeysAreWarnedAndTheTableLoads) {
 }
 
 TEST_F(BoosterCardsTest, brokenTablesCreateNoBoosterAndStayBroken) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const std::string member = R"("description": "d", "unlockText": "u", "reelIndex": 0, "position": 0,
         "friendlyName": "f", "friendlyBombName": "b", "unlockLevel": 6, )";
     const std::pair<std::string, const char*> cases[] = {

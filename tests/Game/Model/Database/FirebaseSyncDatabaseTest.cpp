@@ -11,22 +11,23 @@
 
 #include "CloudTestBench.h"
 #include "Engine/Services/AppInfo.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Database/IdentityClient.h"
 #include "Game/Model/Database/PublicProfileSync.h"
 #include "Game/Model/Database/SocialSyncs.h"
-#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/LevelProgress.h"
-#include "Shared/Model/Consent.h"
-#include "Shared/Model/Database/PublicProfile.h"
 #include "Map/Model/MapModel.h"
+#include "Shared/Model/Consent.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Database/MemoryRealtimeDatabase.h"
+#include "Shared/Model/Database/PublicProfile.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/Model/TypeFactory.h"
 #include "TestSocialNetwork.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
 namespace {
@@ -321,6 +322,7 @@ TEST_F(FirebaseSyncDatabaseTest, aDisconnectWhileTheLinkIsOnItsWayLetsTheLateLin
 }
 
 TEST_F(FirebaseSyncDatabaseTest, aLinkRecordOfAnotherUserStopsTheSocialSyncsWithoutATrigger) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     struct Case {
         const char* name;
         const char* facebookId;
@@ -370,6 +372,7 @@ TEST_F(FirebaseSyncDatabaseTest, aLinkRecordOfAnotherUserStopsTheSocialSyncsWith
 }
 
 TEST_F(FirebaseSyncDatabaseTest, callsGoToTheCloudFunctionsAndAnswerOnceAlsoOfflineAndSilent) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& database = Started();
     const auto event = Call(database, "getCurrentEvent", {{"eventType", "Orb"}});
     EXPECT_EQ(event.responses, 1);
@@ -445,6 +448,7 @@ TEST_F(FirebaseSyncDatabaseTest, theSocialIdOfAUserIsReadOnceAndKept) {
 }
 
 TEST(FirebaseSyncDatabaseSettingsTest, incompleteSettingsLeaveTheStubAndAMissingBackendFailsCalls) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Shared::Model::CapturedLog log;
     Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{{"firebase", {{"apiKey", "AIzaSy-only-the-key"}}}}));
     FirebaseSyncDatabase::RegisterIfConfigured();

@@ -7,6 +7,7 @@
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
 namespace {
@@ -31,6 +32,7 @@ void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 class MapSyncTest : public CloudSyncTest, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(MapSyncTest, largerLevelWinsOnBothSides) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     auto& map = Map::Model::MapModel::instance();
     map.SetCurrentLevelNumberUncapped(c.local);
@@ -92,6 +94,7 @@ void PrintTo(const FriendCase& c, std::ostream* os) { *os << c.name; }
 class FriendSyncTest : public CloudSyncTest, public ::testing::WithParamInterface<FriendCase> {};
 
 TEST_P(FriendSyncTest, setsOnlyLevelsOnTheMap) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     socialNetwork.AddFriend("fb-2");
     socialNetwork.GetFriend("fb-2")->SetMapLevel(20);

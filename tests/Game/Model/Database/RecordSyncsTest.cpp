@@ -5,12 +5,12 @@
 #include "Engine/Core/DateTime.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Database/BoosterSync.h"
+#include "Game/Model/Database/CloudSyncFixture.h"
 #include "Game/Model/Database/ConsentSync.h"
 #include "Game/Model/Database/EventMemberSync.h"
 #include "Game/Model/Database/LevelProgressSync.h"
 #include "Game/Model/Database/PublicProfileSync.h"
 #include "Game/Model/Levels/LevelProgress.h"
-#include "Game/Model/Database/CloudSyncFixture.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Consent.h"
@@ -18,6 +18,7 @@
 #include "Shared/Model/Events/EventMember.h"
 #include "Shared/Model/Events/LevelEvent.h"
 #include "Shared/Model/Events/OrbEvent.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
 namespace {
@@ -39,6 +40,7 @@ constexpr std::int64_t TEN_O_CLOCK = 1704103200;  // 2024-01-01 10:00:00 UTC
 using RecordSyncsTest = CloudSyncTest;
 
 TEST_F(RecordSyncsTest, boostersTakeTheLargerLevelAndCardsOnBothSidesAndRefuseRemovals) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Booster& booster = *Booster::FindAll().front();
     const std::string path = "facebookUsers/fb-1/private/Booster/" + *booster.storageId();
     booster.SetLevelNumber(2);
@@ -75,6 +77,7 @@ TEST_F(RecordSyncsTest, boostersTakeTheLargerLevelAndCardsOnBothSidesAndRefuseRe
 }
 
 TEST_F(RecordSyncsTest, levelProgressMergesAnyLevelButPushesOnlyUpToTheCurrentOne) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& map = Map::Model::MapModel::instance();
     map.SetCurrentLevelNumberUncapped(3);
     map.Save();

@@ -12,6 +12,7 @@
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
 namespace {
@@ -90,6 +91,7 @@ TEST_F(SocialSyncsTest, startSubscribesEverySyncAndStopDetachesThemAll) {
 }
 
 TEST_F(SocialSyncsTest, progressMadeOfflineReachesTheCloudWhenItIsBack) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SocialSyncs syncs(syncDatabase, database, socialNetwork, map);
     syncs.Start({});
     Settle();
@@ -112,6 +114,7 @@ TEST_F(SocialSyncsTest, progressMadeOfflineReachesTheCloudWhenItIsBack) {
 }
 
 TEST_F(SocialSyncsTest, stopSendsWhatIsPendingBeforeTheProgressIsReset) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SocialSyncs syncs(syncDatabase, database, socialNetwork, map);
     syncs.Start({});
     Settle();
@@ -134,6 +137,7 @@ TEST_F(SocialSyncsTest, stopSendsWhatIsPendingBeforeTheProgressIsReset) {
 }
 
 TEST_F(SocialSyncsTest, stopWhileStillOfflineAnswersOnceTheSendFailed) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SocialSyncs syncs(syncDatabase, database, socialNetwork, map);
     syncs.Start({});
     Settle();
@@ -173,6 +177,7 @@ TEST_F(SocialSyncsTest, stopWaitsForASilentServerOnlyUntilItsTimeOut) {
 }
 
 TEST_F(SocialSyncsTest, stopWithoutSendingDropsWhatIsPending) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     SocialSyncs syncs(syncDatabase, database, socialNetwork, map);
     syncs.Start({});
     Settle();
@@ -188,6 +193,7 @@ TEST_F(SocialSyncsTest, stopWithoutSendingDropsWhatIsPending) {
 }
 
 TEST_F(SocialSyncsTest, clearedIdsWriteNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     syncDatabase.SetIds(std::nullopt, std::nullopt);
     SocialSyncs syncs(syncDatabase, database, socialNetwork, map);
     CapturedLog log;

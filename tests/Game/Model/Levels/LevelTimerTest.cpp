@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelClock.h"
 #include "Game/Model/Levels/LevelProgress.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -132,6 +133,7 @@ TEST_F(LevelTimerTest, aHeldPauseInsideAnotherReleasesOnlyItsOwn) {
 }
 
 TEST_F(LevelTimerTest, aHeldPauseReleasedByHandDoesNotThrowAtTheEndOfItsScope) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     level->UnpauseTimer();
     {
         LevelTimer::Pause pause(*level);

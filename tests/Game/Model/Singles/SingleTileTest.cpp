@@ -12,6 +12,7 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/Model/Tiles/TileFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Singles {
 namespace {
@@ -132,6 +133,7 @@ TEST(SingleTileTest, withoutAnOriginalTheSwitchBackDealsANewStandardPairOfTheDea
 }
 
 TEST(SingleTileTest, withoutAnOriginalOrAnyDealtIconTheSinglesStayOnTheBoard) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     PeerSetUp s{LoadFixture("peers"), nullptr, nullptr};
     s.level->iconsCount = 0;
     s.first = At<SingleTile>(*s.level, 1, 2, 0);

@@ -9,13 +9,14 @@
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Levels/LevelInitializer.h"
 #include "Game/Model/Levels/LevelPairSpawner.h"
-#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Singles/SinglesFixtures.h"
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/StandardTile.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Singles {
 namespace {
@@ -97,6 +98,7 @@ TEST(LevelPairSpawnerTest, theNewPairTakesTheDealsLeastUsedIconAndTheDealerCount
 }
 
 TEST(LevelPairSpawnerTest, aLevelThatDealsNoIconsGetsNoNewPair) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto level = LoadFixture("pair-stack");
     level->iconsCount = 0;
     level->Initialize();

@@ -12,14 +12,15 @@
 #include "Engine/Services/CurlHttpService.h"
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
 #include "FakeGraphApi.h"
 #include "Game/Model/SocialNetworks/DesktopFacebookSdk.h"
 #include "Game/Model/SocialNetworks/GraphApi.h"
 #include "Game/Model/SocialNetworks/RecordingFacebookSdk.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkRequestTemplate.h"
-#include "Engine/Time/Time.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Game::Model::SocialNetworks {
@@ -204,6 +205,7 @@ TEST_F(FacebookSocialNetworkTest, anSdkThatNeverAnswersEndsInitialisingAndConnec
 }
 
 TEST_F(FacebookSocialNetworkTest, aFailedSdkInitialisationLeavesTheNetworkUnavailable) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     sdk->initSucceeds = false;
     auto network = Network();
     network->Initialize();
@@ -228,6 +230,7 @@ TEST_F(FacebookSocialNetworkTest, namesFromTheNetworkCannotCarryMarkupOrControlC
 }
 
 TEST_F(FacebookSocialNetworkTest, aGraphThatNeverAnswersEndsTheConnectOnceAfterTheTimeOut) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GraphApi::SetTimeout(300ms);
     graph.Server().SetBehaviour(Tools::FakeServices::LoopbackServer::Behaviour::StaySilent, 500, 3s);
     sdk->initialized = true;
@@ -315,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacebookSocialNetworkTest, aFailedFetchKeepsTheHeldRequests) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     sdk->loggedIn = true;
     auto network = Network();
     graph.SetAppRequests({Entry("501", R"({"type":"coins100"})")});
@@ -328,6 +332,7 @@ TEST_F(FacebookSocialNetworkTest, aFailedFetchKeepsTheHeldRequests) {
 }
 
 TEST_F(FacebookSocialNetworkTest, aDeletedRequestIsGoneAtOnceAndItsAnswerCountsOnce) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     sdk->loggedIn = true;
     auto network = Network();
     graph.SetAppRequests({Entry("501", R"({"type":"coins100"})"), Entry("502", R"({"type":"energy"})")});
@@ -375,6 +380,7 @@ FacebookDialogResult Sent(nlohmann::json dictionary) {
 class FacebookDialogTest : public FacebookSocialNetworkTest, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(FacebookDialogTest, theDialogsResultIsAnsweredOnce) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     sdk->dialogResult = c.result;
     auto network = Network();
@@ -409,6 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacebookSocialNetworkTest, aPictureComesFromThePictureHostWithoutTheToken) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     sdk->loggedIn = true;
     graph.AddPicture("101");
     auto network = Network();

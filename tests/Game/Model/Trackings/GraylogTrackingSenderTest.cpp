@@ -15,6 +15,7 @@
 #include "Game/Model/Trackings/GraylogTracking.h"
 #include "Game/Model/Trackings/GraylogTrackingSender.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PumpHttp.h"
 #include "TestSupport/TempDirectory.h"
 
@@ -152,6 +153,7 @@ TEST_F(GraylogTrackingSenderTest, anInputWithACertificateFromAnotherAuthorityIsR
 }
 
 TEST_F(GraylogTrackingSenderTest, anErrorEveryFrameForAMinuteAgainstAFailingInputStaysBoundedByTheQueue) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto input = StartInput(*trusted);
     input->Server().SetBehaviour(LoopbackServer::Behaviour::FailWithStatus, 500);
     GraylogTracking tracker;

@@ -18,6 +18,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Trackings/Tracking.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/OverlayResources.h"
 #include "TestSupport/RecordingHttpService.h"
 
@@ -90,6 +91,7 @@ std::string Head(const std::string& action, int level, const std::string& userId
 class GraylogMessageTest : public GraylogTrackingTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(GraylogMessageTest, writesTheFieldsInOrderWithTheirTypes) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     StandardPlayer();
     const auto& param = GetParam();
     Tracking::instance().SetUserId(param.userId);
@@ -165,6 +167,7 @@ TEST_F(GraylogTrackingTest, warningsAndInfoLinesAreNotSent) {
 }
 
 TEST_F(GraylogTrackingTest, anErrorLoggedWhileTheMessageIsBuiltIsNotSent) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // A damaged stored level: the map model logs an error when GetFields first loads it.
     Engine::Services::Settings().SetInt("Map.CurrentLevelNumber", 999);
     Shared::Model::CapturedLog log;
@@ -177,6 +180,7 @@ TEST_F(GraylogTrackingTest, anErrorLoggedWhileTheMessageIsBuiltIsNotSent) {
 }
 
 TEST_F(GraylogTrackingTest, anErrorFromAnotherThreadIsSentFromTheMainThreadAtTheNextDrain) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GraylogTracking tracker;
     std::thread([] { Engine::Services::Log().Error("from a worker"); }).join();
     EXPECT_TRUE(http->requests.empty());
@@ -187,6 +191,7 @@ TEST_F(GraylogTrackingTest, anErrorFromAnotherThreadIsSentFromTheMainThreadAtThe
 }
 
 TEST_F(GraylogTrackingTest, everyRegisteredSecretIsMaskedBeforeTheMessageLeaves) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::Secrets().Register("receipt-77aa99");
     GraylogTracking tracker;
     Engine::Services::Log().Error("store said: bad receipt receipt-77aa99");
@@ -212,6 +217,7 @@ TEST_F(GraylogTrackingTest, aHugeErrorLineGoesOutCutWithItsSizeAndASecretAtTheCu
 }
 
 TEST_F(GraylogTrackingTest, withoutAHostNothingIsSentAndOneLineSaysSo) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::SetOnlineSettings(Engine::OnlineSettings());
     Shared::Model::CapturedLog log;
     GraylogTracking tracker;

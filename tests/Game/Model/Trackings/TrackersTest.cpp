@@ -11,13 +11,14 @@
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Trackings/EngineAnalyticsTracking.h"
-#include "Game/Model/Trackings/TrackingBase.h"
 #include "Game/Model/Trackings/Trackers.h"
+#include "Game/Model/Trackings/TrackingBase.h"
 #include "RecordingTrackerServices.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Consent.h"
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/RecordingHttpService.h"
 
 namespace Tavorin::Tessaro::Game::Model::Trackings {
@@ -128,6 +129,7 @@ TEST_F(TrackersTest, allFiveTrackersAreAddedAndLogged) {
 }
 
 TEST_F(TrackersTest, aThrowingTrackerLosesOnlyItsOwnEvent) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // Stands in for the second tracker, between the social network's and the attribution's.
     struct Throwing final : TrackingBase {
         void TrackPurchase(const Shared::Model::Store::IapProduct&, const std::string&, const std::string&, const std::string&) override {

@@ -27,6 +27,7 @@
 #include "Game/View/LevelSceneFixture.h"
 #include "Game/View/Tiles/KeyTileView.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View::AddOns {
 namespace {
@@ -201,6 +202,7 @@ TEST_F(AddOnViewsFixture, aSolvedFixerLiftsTwoActivatorsFromItsTileAndTheirPairT
 }
 
 TEST_F(AddOnViewsFixture, aFixerWithNothingToFixSolvesLikeAPlainTile) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     StartBoard({{FloorRow(10)}, {"s9+F _ s9 _ s1 _ s1"}});
     // The only other pair is intact and free: the fallback offers it, so take it off first.
     Tap(*TileAt(1, 8, 0));

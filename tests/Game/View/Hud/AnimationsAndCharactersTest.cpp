@@ -13,6 +13,7 @@
 #include "Main/View/MainAssetsManager.h"
 #include "Scenes/Level/HudScenes.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View::Hud {
 namespace {
@@ -53,6 +54,7 @@ TEST_F(AnimationsViewTest, stoppingAHiddenAnimationLogsNothing) {
 }
 
 TEST_F(AnimationsViewTest, aStateTheAnimatorLacksIsAnErrorAndHidesTheAnimationAgain) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::GameObject* win = animations().PlayAnimation(Name::Win, "PlayFull", 5);
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->ActiveSelf());
@@ -85,6 +87,7 @@ TEST_F(AnimationsViewTest, powerUpStartShowsOnlyTheNamedPowerUp) {
 }
 
 TEST_F(AnimationsViewTest, powerUpStartReportsItsEndThroughItsClipAndWheneverItIsHidden) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // The clip's last frame.
     animations().PlayAnimation(Name::PowerUpStart, "Play", 5);
     powerUpStart().ActivatePowerUp("Time");
@@ -102,6 +105,7 @@ TEST_F(AnimationsViewTest, powerUpStartReportsItsEndThroughItsClipAndWheneverItI
 }
 
 TEST(AnimationsViewMissingChildTest, aMissingAnimationIsNamedOnceAndPlayingOrStoppingItDoesNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Headless::TestApp app;
     Shared::Model::CapturedLog log;
     auto& root = Engine::GameObject::Create("Animations");
@@ -197,6 +201,7 @@ TEST_F(CharacterViewTest, theMainAssetsCloneABoostersCharacterWithItsView) {
 }
 
 TEST_F(CharacterViewTest, aNameWithoutCharacterIsRefused) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::GameObject::Create("Robot").AddComponent<CharacterView>();
     EXPECT_EQ(log.CountContaining("Invalid character name: Robot"), 1);
 }

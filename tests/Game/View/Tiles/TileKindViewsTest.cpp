@@ -1,6 +1,7 @@
 // The tile kinds' views on a running board: what each kind's template carries, which face
 // and icon a view draws, how it answers taps, and how the kinds with counts and overlays follow
 // their tiles.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,6 +39,7 @@
 #include "Game/View/Tiles/StarFloorTileView.h"
 #include "Game/View/Tiles/ViralSpawnTileView.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::View {
 namespace {
@@ -117,6 +119,71 @@ TEST_F(LevelSceneFixture, everyTileClassOfTheFactoryHasATemplateCase) {
     for (const auto& c : TemplateCases()) covered.insert(c.className);
     for (const auto& className : Model::Tiles::TileFactory::classNames()) EXPECT_TRUE(covered.contains(className)) << className;
 }
+
+// A tile template whose part has another name: the level that shows a tile of that kind fails,
+// and the failure names the tile's view, its object and the part.
+struct RenamedPartCase {
+    std::string name;
+    std::string className;
+    std::string viewType;
+    std::string part;
+    std::vector<std::vector<std::string>> layers;
+};
+void PrintTo(const RenamedPartCase& c, std::ostream* os) { *os << c.name; }
+
+class RenamedTilePartTest : public LevelSceneFixture, public ::testing::WithParamInterface<RenamedPartCase> {};
+
+TEST_P(RenamedTilePartTest, failsTheLevelThatShowsTheTileNamingTheViewItsObjectAndThePart) {
+    const auto& c = GetParam();
+    Engine::GameObject* tileTemplate = GameAssetsManager::instance()->GetGameObject("Tiles/" + c.className);
+    ASSERT_NE(tileTemplate, nullptr);
+    Engine::GameObject* part = tileTemplate->Find(c.part);
+    ASSERT_NE(part, nullptr) << c.part;
+    part->SetName(c.part + "Renamed");
+
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        Start(c.layers);
+    }
+    const std::string view = c.viewType + " on \"", missing = "\": missing part \"" + c.part + "\"";
+    bool named = false;
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string message = failures.GetTestPartResult(i).message();
+        named = named || (message.find(view) != std::string::npos && message.find(missing) != std::string::npos);
+    }
+    EXPECT_TRUE(named) << "no failure says: " << view << "..." << missing << " (" << failures.size() << " failures)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RenamedTilePartTest,
+    ::testing::Values(RenamedPartCase{"movesChangerPlus",
+                                      "MovesChangerTile",
+                                      "MovesChangerTileView",
+                                      MovesChangerTileView::Parts::PLUS,
+                                      {{FloorRow(10)}, {"C2 _ s5 _ s5 _ s6 _ s6"}}},
+                      RenamedPartCase{"iceOverlay",
+                                      "IceTile",
+                                      "IceTileView",
+                                      IceTileView::Parts::BLOCKED_ICON,
+                                      {{FloorRow(10)}, {"s1 i2 s3 _ s1 _ s3 _ i2"}, {"_ s6 _ _ _ _ _ _ _ s6"}}},
+                      RenamedPartCase{"singleCounter",
+                                      "SingleTile",
+                                      "SingleTileView",
+                                      SingleTileView::Parts::COUNTER,
+                                      {{FloorRow(10)}, {"s1 z1 s1"}}},
+                      RenamedPartCase{"viralEyelid",
+                                      "ViralSpawnTile",
+                                      "ViralSpawnTileView",
+                                      ViralSpawnTileView::Parts::EYELID_LEFT,
+                                      {{FloorRow(10)}, {"s1 _ w1 _ s1 _ w1"}}},
+                      RenamedPartCase{"floorBubble",
+                                      "FloorTile",
+                                      "StarFloorTileView",
+                                      StarFloorTileView::Parts::BUBBLE,
+                                      {{"F _ g"}, {"_ _ _ _ s1 _ s1"}}}),
+    TestSupport::NameFrom<&RenamedPartCase::name>{});
 
 // --- the base view ------------------------------------------------------------------------
 
@@ -313,6 +380,7 @@ protected:
 };
 
 TEST_F(AddOnViewTest, anIconTileSolvedByATileOfAnotherKindAsksItsAddOnViewOnce) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Start({{FloorRow(8)}, {"s1 _ l1 _ s1"}});
     auto* tile = TileAt(1, 0, 0);
     auto* tileView = WithAddOn(*tile);
@@ -354,6 +422,7 @@ TEST_F(LevelSceneFixture, anAddOnWithoutTemplateIsLoggedOnceAndTheTileIsDrawnWit
 class TileKindViewTest : public LevelSceneFixture {};
 
 TEST_F(TileKindViewTest, aMulti3TileCracksTwiceStepsItsFacesDownAndLeavesOnTheThirdMatch) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Start({{FloorRow(10)}, {"M4 _ s4 _ s4 _ s4"}});
     auto* multi = TileAt(1, 0, 0);
     auto* multiView = TileView::FindByTile<Multi3TileView>(*multi);

@@ -4,11 +4,12 @@
 
 #include "Engine/Services/Services.h"
 #include "Main/Model/Notifications/AndroidLocalNotificationsService.h"
-#include "Main/Model/Notifications/LocalNotificationsManager.h"
-#include "Shared/Model/ModelRegistry.h"
 #include "Main/Model/Notifications/DummyLocalNotificationsService.h"
-#include "Shared/Model/CapturedLog.h"
+#include "Main/Model/Notifications/LocalNotificationsManager.h"
 #include "Main/Model/Notifications/RecordingNotifications.h"
+#include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Main::Model::Notifications {
 namespace {
@@ -85,6 +86,7 @@ TEST_F(ManagerOverRecordingService, everyOperationForwardsThenLogsItsLine) {
 }
 
 TEST_F(ManagerOverRecordingService, aThrowingServiceLogsAnErrorAndTheLaterCallsStillHappen) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     service->throwOn = "Create 1";
     CapturedLog log;
     manager().CreateNotification(1, "a", "b", 60);
@@ -158,6 +160,7 @@ TEST_F(AndroidServiceTest, cancelClearAndTheNoOpsReachThePlatformAsTheyShould) {
 }
 
 TEST(AndroidOverManagerTest, aThrowingBridgeGivesAnErrorLineAndTheNextCallsStillReachIt) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     UsePlatform("Android");
     auto bridge = std::make_shared<RecordingAndroidBridge>();
     bridge->throwOnSchedule = true;

@@ -13,11 +13,12 @@
 #include "Main/Model/Shop/NoAdsShopItem.h"
 #include "Main/Model/Shop/PiggyBankShopItem.h"
 #include "Main/Model/Shop/RefillEnergyShopItem.h"
-#include "Main/Model/Shop/VideoEnergyShopItem.h"
 #include "Main/Model/Shop/ShopTestWorld.h"
+#include "Main/Model/Shop/VideoEnergyShopItem.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Localizations/L10n.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Main::Model::Shop {
 namespace {
@@ -110,6 +111,7 @@ void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 class ShopConfigBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ShopConfigBrokenTest, isRefusedWholeAndEveryLookupFails) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ShopTestWorld world;
     world.UseCatalogue(GetParam().items);
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -19,6 +19,7 @@
 #include "Shared/Model/PiggyBank.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Main::Model::Shop {
 namespace {
@@ -77,6 +78,7 @@ void ReadyRewardedVideo(ShopTestWorld& world) { world.ads->SetReady("rewardedVid
 class ShopItemStateTest : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(ShopItemStateTest, availableTitleAndPriceFollowTheState) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ShopTestWorld world;
     world.UseCatalogue(FixtureItems());
     const StateCase& c = GetParam();

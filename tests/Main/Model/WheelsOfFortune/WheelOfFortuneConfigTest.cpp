@@ -10,6 +10,7 @@
 #include "Main/Model/WheelsOfFortune/WheelOfFortuneConfig.h"
 #include "Main/Model/WheelsOfFortune/WheelTestWorld.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Main::Model::WheelsOfFortune {
 namespace {
@@ -80,6 +81,7 @@ void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.name; }
 class WheelOfFortuneBrokenTableTest : public ::testing::TestWithParam<BrokenTable> {};
 
 TEST_P(WheelOfFortuneBrokenTableTest, isRefusedWholeWithAMessageNamingTheFault) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     WheelTestWorld world;
     world.UseTable(GetParam().text);
     for (const auto mode : {WheelOfFortune::Mode::Free, WheelOfFortune::Mode::Premium}) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <typeindex>
 
+#include "Engine/Rendering/TextLabel.h"
 #include "Main/View/CurrenciesPanel/PanelFixture.h"
 #include "Main/View/PopupManager.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 namespace {
@@ -208,7 +210,8 @@ TEST_F(CurrenciesPanelViewTest, aCounterTakesTheCurrencyItsNameGivesAndKeepsOnly
 TEST_F(CurrenciesPanelViewTest, aCounterWithoutButtonLosesItsAddButtonAndButton) {
     Engine::GameObject& counter = Engine::GameObject::Create("CoinsCurrency");
     counter.SetActive(false);
-    Engine::GameObject::Create("AddButton", &counter);
+    Engine::GameObject::Create(CurrencyView::Parts::ADD_BUTTON, &counter);
+    Engine::GameObject::Create(CurrencyView::Parts::TEXT_COUNTER, &counter).AddComponent<Engine::TextLabel>();
     counter.AddComponent<Engine::Button>();
     auto& view = counter.AddComponent<CoinsCurrencyView>();
     counter.SetActive(true);
@@ -219,6 +222,7 @@ TEST_F(CurrenciesPanelViewTest, aCounterWithoutButtonLosesItsAddButtonAndButton)
 }
 
 TEST_F(CurrenciesPanelViewTest, aCounterNamedForNoCurrencyFailsToWake) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     LogLines log;
     Engine::GameObject::Create("GoldCurrency").AddComponent<DiamondsCurrencyView>();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Exception, "GoldCurrency"));

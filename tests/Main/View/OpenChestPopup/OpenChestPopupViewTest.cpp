@@ -34,6 +34,7 @@
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Main::View::OpenChestPopup {
@@ -224,6 +225,7 @@ void PrintTo(const BrokenRevealCase& c, std::ostream* out) { *out << c.name; }
 class BrokenRevealTest : public OpenChestPopupViewTest, public ::testing::WithParamInterface<BrokenRevealCase> {};
 
 TEST_P(BrokenRevealTest, theRevealLogsSkipsAndStillEndsWithTheButton) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& popup = manager->GetPopupView<OpenChestPopupView>();
     if (GetParam().breakLayout) GetParam().breakLayout(popup.GetGameObject());
     app.RunFrames(1);

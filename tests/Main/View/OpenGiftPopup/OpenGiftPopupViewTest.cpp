@@ -30,6 +30,7 @@
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/View/SortingLayers.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/OverlayResources.h"
 #include "TestSupport/PictureGolden.h"
 
@@ -182,6 +183,7 @@ void PrintTo(const BrokenGiftCase& c, std::ostream* out) { *out << c.name; }
 class BrokenGiftTest : public OpenGiftPopupViewTest, public ::testing::WithParamInterface<BrokenGiftCase> {};
 
 TEST_P(BrokenGiftTest, isLoggedShownAsFarAsPossibleDeliveredAndClosable) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     auto* item = Model::Shop::ShopItem::FindByName(c.item);
     auto& currency = dynamic_cast<Model::Shop::CurrencyShopItem&>(*item).currency();

@@ -9,13 +9,14 @@
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Headless/TestApp.h"
-#include "Engine/Services/Services.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/Services.h"
 #include "Engine/UI/EventSystem.h"
 #include "Main/Model/Shop/ShopItem.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Store/IapStore.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Main::View::Store {
@@ -107,6 +108,7 @@ TEST_F(DesktopPurchaseFrameworkTest, buyOnTheSheetDeliversThePurchaseOnce) {
 }
 
 TEST_F(DesktopPurchaseFrameworkTest, cancelAndFailReachTheStoreAsTheirReasons) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     for (const auto& [button, reason] : {std::pair{"Cancel", PurchaseFailureReason::UserCancelled},
                                          std::pair{"Fail", PurchaseFailureReason::PaymentDeclined}}) {
         IapStore::instance().Purchase("com.tavorin.tessaro.diamonds1", "");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Shared/Model/Areas/AreaConfig.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Areas {
@@ -32,6 +33,7 @@ std::string Table(const ContentsCase& c) {
 class AreaChestContentsTest : public ::testing::TestWithParam<ContentsCase> {};
 
 TEST_P(AreaChestContentsTest, chestMustHoldCoinsOrDiamonds) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::OverlayResources::Install()->Set("Config/Areas", Table(GetParam()));
     if (GetParam().accepted) {
         EXPECT_NO_THROW(AreaConfig::LoadAll());

@@ -8,6 +8,7 @@
 #include "Engine/Services/Services.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "TestSupport/BrokenJson.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Areas {
@@ -88,6 +89,7 @@ TEST(AreaConfigTest, materialAliasesNameTheSameMaterial) {
 }
 
 TEST_F(AreaTableTest, wrongAreaNumberStopsTheLoadAndLeavesNothingLoaded) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     WriteTable("[" + Area(1) + ", " + Area(3) + "]");
     std::vector<std::string> lines;
     auto subscription = Engine::Services::Log().OnLine().Subscribe(
@@ -112,6 +114,7 @@ TEST_F(AreaTableTest, wrongAreaNumberStopsTheLoadAndLeavesNothingLoaded) {
 }
 
 TEST_F(AreaTableTest, brokenTablesAreRejectedWithTheirFault) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const std::pair<std::string, const char*> cases[] = {
         {"not json", "Config/Areas: not valid JSON at line 1, column 2"},
         {"[" + TestSupport::DeeplyNested() + "]", "nested deeper than 32 levels"},
@@ -162,6 +165,7 @@ TEST_F(AreaTableTest, misspeltKeysAreWarnedAndTheTableLoads) {
 }
 
 TEST_F(AreaTableTest, missingTableIsAVisibleError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::SetResources(std::make_shared<Engine::FileResources>(
         std::vector<std::filesystem::path>{folder.path()}));
     EXPECT_THROW(AreaConfig::FindByLevelNumber(1), std::runtime_error);

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSupport/OverlayResources.h"
 #include "Shared/Model/Chests/ChestTestWorld.h"
+#include "TestSupport/ExpectedErrorLog.h"
+#include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 namespace {
@@ -47,6 +48,7 @@ void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 class ChestsOrderBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ChestsOrderBrokenTest, isRejectedAtLoadAndEveryLookupFails) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::OverlayResources::Install()->Set("Config/ChestsOrder", GetParam().text);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -81,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChestsOrderConfigTest, missingTableIsAnError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Services::SetResources(std::make_shared<Engine::FileResources>(std::vector<std::filesystem::path>{}));
     EXPECT_THROW(ChestsOrderConfig::GetMaterialAtIndex(0), std::runtime_error);
 }

@@ -5,6 +5,7 @@
 #include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Shared/Model/Chests/ChestTestWorld.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 namespace {
@@ -124,6 +125,7 @@ TEST(CurrentChestTest, maxIndexIsOnePastTheOrder) {
 }
 
 TEST(CurrentChestTest, unknownStoredMaterialStartsAFreshChest) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ChestTestWorld world;
     world.StoreString("Chest.CurrentChest_1.Material", "Platinum");
     world.StoreInt("Chest.CurrentChest_1.Index", 5);

@@ -12,9 +12,10 @@
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/ModelRegistry.h"
-#include "Shared/Model/TypeFactory.h"
 #include "Shared/Model/Trackings/MockTracking.h"
 #include "Shared/Model/Trackings/Tracking.h"
+#include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
 namespace {
@@ -140,6 +141,7 @@ struct LoadedCase {
 };
 
 TEST_F(CurrencyTest, storedAmountOutOfRangeIsClampedAndLogged) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const LoadedCase cases[] = {
         {"Currency.Coins.Value", -5, 0},         {"Currency.Coins.Value", 2000000, 1000000},
         {"Currency.Diamonds.Value", -1, 0},      {"Currency.Diamonds.Value", INT_MAX, INT_MAX},

@@ -5,6 +5,7 @@
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
 namespace {
@@ -48,6 +49,7 @@ struct RechargeCase {
 };
 
 TEST_F(EnergyTest, rechargeGivesTheUnitsThatFellDue) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const RechargeCase cases[] = {
         {2, 4000, 5, -1},      // three units due, clipped to the maximum; the clock stops
         {1, 100, 2, 1700},     // one unit, the next one a full interval after the last
@@ -169,6 +171,7 @@ TEST_F(EnergyTest, raisedMaximumIsStoredAndAppliedAgainAfterARestart) {
 }
 
 TEST_F(EnergyTest, aDamagedStoredRaiseReadsAsNone) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     for (const int stored : {-3, 2'000'000'000}) {
         store().SetInt("Currency.Energy.MaxValueIncrease", stored);
         ModelRegistry::ResetAllForTests();

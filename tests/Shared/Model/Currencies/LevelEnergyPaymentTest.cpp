@@ -6,6 +6,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Currencies {
 namespace {
@@ -59,6 +60,7 @@ TEST_F(LevelEnergyPaymentTest, infiniteEnergyStartingDuringTheLevelStillGivesBac
 }
 
 TEST_F(LevelEnergyPaymentTest, energyGoneBeforeTheFirstMoveIsLoggedNotThrown) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto payment = LevelEnergyPayment::ForMapLevel(8);
     energy.SetValue(0);
     CapturedLog log;

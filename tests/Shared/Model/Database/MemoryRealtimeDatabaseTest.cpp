@@ -9,6 +9,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Database/DatabaseReference.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
 namespace {
@@ -32,6 +33,7 @@ class RefusedKeyTest : public ::testing::TestWithParam<BadKeyCase> {};
 
 // A cleared user id or a key with path syntax must not land a write in the table or elsewhere.
 TEST_P(RefusedKeyTest, everyOperationIsLoggedTouchesNothingAndAnswersWithAnError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     MemoryRealtimeDatabase database;
     database.WriteByOtherClient("boosters/other/Moves", json{{"cards", 4}});
     const json before = database.tree();

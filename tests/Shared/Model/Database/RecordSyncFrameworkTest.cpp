@@ -14,6 +14,7 @@
 #include "Shared/Model/Database/SyncSingleBase.h"
 #include "Shared/Model/ModelBase.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
 namespace {
@@ -177,6 +178,7 @@ void PrintTo(const FrameworkCase& c, std::ostream* os) { *os << c.name; }
 class RecordSyncFrameworkTest : public ::testing::TestWithParam<FrameworkCase> {};
 
 TEST_P(RecordSyncFrameworkTest, bothSidesSettleOnTheMergedValues) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     MemoryRealtimeDatabase database;
     if (!c.remoteBefore.is_null()) database.WriteByOtherClient("scores/u1", c.remoteBefore);

@@ -15,6 +15,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Database/DatabaseReference.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
@@ -176,6 +177,7 @@ TEST_F(RestRealtimeDatabaseTest, aKeyWithAddressSyntaxStaysOneKey) {
 }
 
 TEST_F(RestRealtimeDatabaseTest, aRefusedLocationSendsNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Database();
     const auto location = database->Root().Child("levelProgress").Child("").Child("5");
     int answers = 0;
@@ -505,6 +507,7 @@ TEST_F(RestRealtimeDatabaseTest, aDroppedStreamReopensAndTellsOnlyWhatChangedMea
 }
 
 TEST_F(RestRealtimeDatabaseTest, aCancelledStreamGivesItsListenersOneErrorAndNothingMore) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Database();
     Heard value, added;
     database->AddListener("levelProgress/uidA", ListenerKind::ValueChanged, value.As("value"));
@@ -522,6 +525,7 @@ TEST_F(RestRealtimeDatabaseTest, aCancelledStreamGivesItsListenersOneErrorAndNot
 }
 
 TEST_F(RestRealtimeDatabaseTest, aStreamRefusedByTheRulesGivesOneError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Database();
     Heard other;
     database->AddListener("levelProgress/uidB", ListenerKind::ChildAdded, other.As("added"));

@@ -16,6 +16,7 @@
 #include "Shared/Model/Events/LevelEvent.h"
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/Model/Events/ScriptedServerFunctions.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Events {
 namespace {
@@ -155,6 +156,7 @@ void AnswerAll(ScriptedServerFunctions& functions, bool levelSucceeds, bool orbS
 }
 
 TEST_P(UpdateCurrentEventsTest, sendsTheKindsThatNeedAsking) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     const auto functions = ScriptedServerFunctions::Install();
     EventBase::UpdateCurrentEvents(true);
@@ -204,6 +206,7 @@ TEST_F(EventBaseTest, belowLevel36BothKindsAnswerNoneAtOnceWithoutARequest) {
 }
 
 TEST_F(EventBaseTest, withoutServerFunctionsBothKindsFailWithinOneFrame) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     CapturedLog log;
     EventBase::UpdateCurrentEvents(true);
     EXPECT_FALSE(EventBase::currentEventsInitialized());
@@ -244,6 +247,7 @@ struct AnswerCase {
 class CurrentEventAnswerTest : public EventBaseTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(CurrentEventAnswerTest, endsInExactlyOneAnswerPerKind) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     // Short only where the case is the silence; elsewhere the fake answers well within it even
     // on a loaded (or emulated) machine, and the wait below still passes it.
@@ -307,6 +311,7 @@ struct ScriptedAnswerCase {
 class ScriptedLevelAnswerTest : public EventBaseTest, public ::testing::WithParamInterface<ScriptedAnswerCase> {};
 
 TEST_P(ScriptedLevelAnswerTest, isReadAsTheTableSays) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     const auto functions = ScriptedServerFunctions::Install();
     CapturedLog log;

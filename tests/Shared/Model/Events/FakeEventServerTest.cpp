@@ -17,6 +17,7 @@
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/Model/Events/RankedEventGroupScore.h"
 #include "Shared/Model/Events/ScriptedServerFunctions.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Events {
@@ -142,6 +143,7 @@ TEST_F(FakeEventServerTest, aClaimSucceedsOncePerEventAlsoAcrossARestart) {
 }
 
 TEST_F(FakeEventServerTest, aBrokenStateFileStartsOverWithAnError) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::TempDirectory folder;
     const auto file = folder.path() / "state.json";
     std::ofstream(file) << "{ not json";

@@ -9,6 +9,7 @@
 #include "Engine/Services/Services.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
 #include "TestSupport/BrokenJson.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/OverlayResources.h"
 
 namespace Tavorin::Tessaro::Shared::Model::PowerUps {
@@ -43,6 +44,7 @@ void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 class PowerUpConfigBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(PowerUpConfigBrokenTest, isKeptOutWholeAndEveryLookupFails) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::OverlayResources::Install()->Set("Config/PowerUps", GetParam().table);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {

@@ -13,6 +13,7 @@
 #include "Shared/Model/SocialNetworks/RecentRequest.h"
 #include "Shared/Model/SocialNetworks/RecentRequests.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkRequestTemplate.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::SocialNetworks {
 namespace {
@@ -110,6 +111,7 @@ struct StoredListCase {
 class RecentRequestsLoadTest : public ::testing::TestWithParam<StoredListCase> {};
 
 TEST_P(RecentRequestsLoadTest, aStoredListLoadsOrStartsEmpty) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     if (c.stored) Engine::Services::Settings().SetString("RecentRequests.coins100.list", *c.stored);
     CapturedLog log;

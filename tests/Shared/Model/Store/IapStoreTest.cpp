@@ -12,6 +12,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/ModelRegistry.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Store {
 namespace {
@@ -102,6 +103,7 @@ TEST_F(IapStoreTest, initializationRegistersEveryStoreItemAndKeepsTheReportedPro
 }
 
 TEST_F(IapStoreTest, aFailedInitializationEndsInErrorAndPurchasesFailOnTheNextFrame) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     world.framework->SetInitializeFailure(InitializationFailureReason::NoProductsAvailable);
     ShopTestWorld::StartStore();
     EXPECT_EQ(IapStore::instance().initializeStep(), IapStore::InitializeStep::Error);
@@ -156,6 +158,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 class IapStoreFailureTest : public IapStoreTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(IapStoreFailureTest, isLoggedAnnouncedOnceAndNotTracked) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ShopTestWorld::StartStore();
     world.framework->Script(GetParam().outcome);
     IapStore::instance().Purchase("id.Diamonds1", "ShopPopupView");
@@ -187,6 +190,7 @@ TEST_F(IapStoreTest, aPurchasePendingFromAnEarlierRunIsDeliveredOnceAfterARestar
 }
 
 TEST_F(IapStoreTest, aReceiptWithoutPayloadIsDeliveredAndOnlyItsTrackingFails) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ShopTestWorld::StartStore();
     world.framework->Script(Outcome::Complete, ScriptedPurchaseFramework::ReceiptWithoutPayload("id.Diamonds1"));
     IapStore::instance().Purchase("id.Diamonds1", "");
@@ -197,6 +201,7 @@ TEST_F(IapStoreTest, aReceiptWithoutPayloadIsDeliveredAndOnlyItsTrackingFails) {
 }
 
 TEST_F(IapStoreTest, aBrokenReceiptIsReportedByPositionWithoutItsText) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ShopTestWorld::StartStore();
     world.framework->Script(Outcome::Complete, "{\"Payload\": \"{\\\"json\\\": token-secret\"}");
     IapStore::instance().Purchase("id.Diamonds1", "");
@@ -206,6 +211,7 @@ TEST_F(IapStoreTest, aBrokenReceiptIsReportedByPositionWithoutItsText) {
 }
 
 TEST_F(IapStoreTest, anUnansweredPurchaseFailsAfterTheTimeOutAndALateCompletionIsStillDeliveredOnce) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     IapStore::SetPurchaseTimeout(std::chrono::milliseconds(30));
     ShopTestWorld::StartStore();
     const int diamonds = Currency::diamonds().value();
@@ -221,6 +227,7 @@ TEST_F(IapStoreTest, anUnansweredPurchaseFailsAfterTheTimeOutAndALateCompletionI
 }
 
 TEST_F(IapStoreTest, aDeliveryThatThrowsLeavesThePurchasePendingForTheNextStart) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ShopTestWorld::StartStore();
     answers.throwOnPurchase = true;
     IapStore::instance().Purchase("id.Diamonds2", "ShopPopupView");

@@ -7,6 +7,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Trackings/MockTracking.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Trackings {
 namespace {
@@ -36,6 +37,7 @@ protected:
 };
 
 TEST_F(TrackingTest, initializeCreatesThePresentTrackersOnceInOrder) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     CapturedLog log;
     Tracking::instance().Initialize();
     ASSERT_EQ(Tracking::instance().trackings().size(), 2u);
@@ -76,6 +78,7 @@ TEST_F(TrackingTest, everyReportIsLoggedOnceAndReachesEveryTracker) {
 }
 
 TEST_F(TrackingTest, aFailingTrackerIsLoggedAndTheNextStillReceivesThePurchase) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Tracking::instance().Initialize();
     CapturedLog log;
     Store::IapProduct product{"coins_1", "CoinsPack1", "Coins", "0,99 €", 0.99, "EUR"};

@@ -10,6 +10,7 @@
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Main/Model/Shop/ShopTestWorld.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::Model::VideoAds {
 namespace {
@@ -111,6 +112,7 @@ void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
 class VideoAdsResultTest : public VideoAdsManagerTest, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(VideoAdsResultTest, answersOnceWithWhetherTheAdWasWatched) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     world.ads->SetReady("rewardedVideo", true);
     world.ads->Script(GetParam().result);
     auto& manager = VideoAdsManager::instance();
@@ -133,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoAdsManagerTest, refusalsAnswerFalseOnTheNextFrameAndLeaveTheAdOnScreenAlone) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& manager = VideoAdsManager::instance();
     manager.ShowVideoAd(VideoAdsShowReason::WheelOfFortune, Record());
     EXPECT_TRUE(answers.empty()) << "never inside the call";
@@ -156,6 +159,7 @@ TEST_F(VideoAdsManagerTest, refusalsAnswerFalseOnTheNextFrameAndLeaveTheAdOnScre
 }
 
 TEST_F(VideoAdsManagerTest, anAdWithoutAResultEndsUnwatchedAfterTheTimeOutAndItsLateResultIsIgnored) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     VideoAdsManager::SetShowTimeout(std::chrono::milliseconds(30));
     world.ads->SetReady("interstitialVideo", true);
     world.ads->Script(std::nullopt);
@@ -176,6 +180,7 @@ TEST_F(VideoAdsManagerTest, anAdWithoutAResultEndsUnwatchedAfterTheTimeOutAndIts
 }
 
 TEST_F(VideoAdsManagerTest, aThrowingCallbackIsLoggedAndTheManagerStaysUsable) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     world.ads->SetReady("rewardedVideo", true);
     auto& manager = VideoAdsManager::instance();
     manager.ShowVideoAd(VideoAdsShowReason::GetPowerUp, [](bool) { throw std::runtime_error("reward broke"); });

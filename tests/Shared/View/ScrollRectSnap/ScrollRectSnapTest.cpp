@@ -11,6 +11,7 @@
 #include "Engine/Services/Services.h"
 #include "Shared/View/ScrollRectSnap/HorizontalScrollRectSnap.h"
 #include "Shared/View/ScrollRectSnap/VerticalScrollRectSnap.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::View::ScrollRectSnap {
 namespace {
@@ -152,6 +153,7 @@ TEST_F(ScrollRectSnapTest, onACanvasTheGlideMovesTheContentsRectangle) {
 }
 
 TEST_F(ScrollRectSnapTest, aSnapNeedsAScrollViewOnItsAxis) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     auto& object = GameObject::Create("Wrong");
     object.SetActive(false);
     auto& wrong = object.AddComponent<Engine::ScrollRect>();

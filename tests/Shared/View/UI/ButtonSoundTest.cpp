@@ -9,6 +9,7 @@
 #include "Engine/UI/Button.h"
 #include "Shared/View/AudioManager.h"
 #include "Shared/View/UI/ButtonSound.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::View::UI {
 namespace {
@@ -119,6 +120,7 @@ TEST_F(ButtonSoundTest, thePairShowsWhetherTheButtonCanBePressedAndOneObjectAlon
 }
 
 TEST_F(ButtonSoundTest, withoutAButtonItDisablesItselfAndSaysWhere) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     std::string exception;
     auto token = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
         if (line.level == Engine::LogLevel::Exception) exception = line.message;

@@ -9,6 +9,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/View/BaseView.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Shared::View::Utils {
 namespace {
@@ -39,6 +40,7 @@ protected:
 };
 
 TEST_F(AnimatorUtilTest, missingLayersAndStatesAreLoggedWithThePathAndPlayNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     EXPECT_EQ(AnimatorUtil::GetLayerIndex(animator, "Top Layer"), -1);
     EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot find layer Top Layer at Chest"));
     EXPECT_EQ(AnimatorUtil::GetStateNameHash(animator, 0, "Open"), -1);
