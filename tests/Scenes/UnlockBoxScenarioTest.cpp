@@ -14,6 +14,7 @@
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/MapEntrySteps.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -61,6 +62,7 @@ struct GiftCase {
 class PowerUpBoxTest : public ::testing::TestWithParam<GiftCase> {};
 
 TEST_P(PowerUpBoxTest, theGiftOfTheUnlockedLevelIsShownGivenOnceAndTheBoxOpensAfterIt) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const GiftCase& c = GetParam();
     GameFlowHarness game;
     ASSERT_NO_FATAL_FAILURE(Testing::EnterMapAt(game, c.wonLevel));
@@ -106,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Gifts, PowerUpBoxTest,
                          [](const auto& info) { return std::string(info.param.box); });
 
 TEST(BoosterBoxTest, theFreedBoosterIsShownInItsCageAndMarkedNewAgain) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     ASSERT_NO_FATAL_FAILURE(Testing::EnterMapAt(game, 44));
     Booster& fixer = *Booster::FindByName(BoosterName::Fixer);

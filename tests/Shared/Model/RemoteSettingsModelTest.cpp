@@ -69,6 +69,7 @@ TEST(RemoteSettingsModelTest, damagedOrMistypedFileValuesFallBackToDefaults) {
 }
 
 TEST(RemoteSettingsModelTest, aNumberPastTheRangeOfANumberGivesTheDefaultsAndOneErrorNamingTheFile) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::TempDirectory folder;
     std::filesystem::create_directories(folder.path() / "Config");
     std::ofstream(folder.path() / "Config/RemoteSettings.json") << R"({"PrivacyPolicyVersion": 1e999})";

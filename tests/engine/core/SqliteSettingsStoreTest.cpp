@@ -358,6 +358,7 @@ TEST_F(SqliteSettingsStoreTest, aFileAnotherProcessWritesForAMomentIsWaitedForAn
 }
 
 TEST_F(SqliteSettingsStoreTest, aFileAnotherCopyKeepsLockedIsLeftAloneAndThisCopyWritesNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     {
         SqliteSettingsStore first(file);
         first.SetInt("Currency.Coins.Amount", 250);

@@ -19,6 +19,7 @@
 #include "Engine/Services/OnlineServices.h"
 #include "LoopbackServer.h"
 #include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PumpHttp.h"
 #include "TestSupport/TempDirectory.h"
 
@@ -294,6 +295,7 @@ TEST_F(HttpServiceTest, cancelAndShutDownAnswerOpenRequestsOnceWithCancelled) {
 }
 
 TEST_F(HttpServiceTest, anAnswerTheCallerThrowsOnIsLoggedAndLeavesThePumpWorking) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto server = StartServer(*trusted);
     int answers = 0;
     Engine::Services::Http().Send(Echo(*server), [&](HttpResponse) {
@@ -315,6 +317,7 @@ TEST_F(HttpServiceTest, anAnswerTheCallerThrowsOnIsLoggedAndLeavesThePumpWorking
 }
 
 TEST_F(HttpServiceTest, aStreamWhosePieceTheCallerThrowsOnEndsWithOneErrorAnswer) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto server = StartServer(*trusted);
     HttpRequest request;
     request.url = server->BaseUrl() + "/stream";

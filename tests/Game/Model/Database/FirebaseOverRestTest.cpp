@@ -10,6 +10,7 @@
 #include "Shared/Model/Consent.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/TypeFactory.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(FirebaseOverRestTest, aNewDeviceWritesItsConsentToTheCloudAndListensToIts
 // Both ways of ending close every stream and leave no request open, and nothing comes back
 // afterwards for a token from the identity client that is gone by then.
 TEST_F(FirebaseOverRestTest, theRunEndsCleanlyWithStreamsOpenWithAndWithoutDispose) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     for (const bool dispose : {true, false}) {
         SCOPED_TRACE(dispose ? "Dispose" : "destroyed");
         StartedNewDevice();

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FriendSyncTest,
                          TestSupport::NameFrom<&FriendCase::name>{});
 
 TEST_F(CloudSyncTest, aFriendsHugeValueIsLoggedByItsKindAndSizeNotWhole) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     socialNetwork.AddFriend("fb-2");
     socialNetwork.GetFriend("fb-2")->SetMapLevel(20);
     FriendSync sync(database, socialNetwork, "fb-2");

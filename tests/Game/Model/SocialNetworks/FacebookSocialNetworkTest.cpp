@@ -436,6 +436,7 @@ TEST_F(FacebookSocialNetworkTest, aPictureComesFromThePictureHostWithoutTheToken
 }
 
 TEST_F(FacebookSocialNetworkTest, anEndlessPictureStopsAtItsLimitAsItArrivesAndGivesNoPicture) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     sdk->loggedIn = true;
     graph.AddPicture("101");
     graph.SetEndlessPictures(true);

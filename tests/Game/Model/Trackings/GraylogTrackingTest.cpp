@@ -202,6 +202,7 @@ TEST_F(GraylogTrackingTest, everyRegisteredSecretIsMaskedBeforeTheMessageLeaves)
 }
 
 TEST_F(GraylogTrackingTest, aHugeErrorLineGoesOutCutWithItsSizeAndASecretAtTheCutStaysMasked) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const std::string secret = "receipt-77aa99-" + std::string(40, 's');
     Engine::Services::Secrets().Register(secret);
     GraylogTracking tracker;

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RefusedKeyTest,
 // A sync stopped in the frame it started (a server group id holding ".#$[]/") takes its
 // refused listener off as it goes: the error meant for it must not reach it afterwards.
 TEST(DatabaseReferenceTest, aRefusedListenerTakenOffBeforeTheNextFrameIsNeverCalled) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     MemoryRealtimeDatabase database;
     struct Owner {
         explicit Owner(const DatabaseReference& at, int& heard) : location(at) {

@@ -14,6 +14,7 @@
 #include "LoopbackServer.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Database/RestRealtimeDatabase.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Shared::Model::Database {
@@ -122,6 +123,7 @@ TEST_F(RestRealtimeDatabaseHostileTest, aValueNestedPastTheLimitIsRefusedAsNoJso
 }
 
 TEST_F(RestRealtimeDatabaseHostileTest, aStreamEventNestedPastTheLimitIsLoggedAndTheNextOneHeard) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     std::vector<json> heard;
     database->AddListener("deepEvent", ListenerKind::ValueChanged, [&](const DatabaseEvent& event) {
         if (event.snapshot) heard.push_back(event.snapshot->value);
@@ -143,6 +145,7 @@ class RestRealtimeDatabaseRedirectTest : public RestRealtimeDatabaseHostileTest,
                                          public ::testing::WithParamInterface<RedirectCase> {};
 
 TEST_P(RestRealtimeDatabaseRedirectTest, aStreamFollowsA307OnTheDatabasesHostsFiveTimesAtMost) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     std::vector<json> values;
     std::vector<std::string> errors;

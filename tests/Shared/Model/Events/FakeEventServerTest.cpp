@@ -181,6 +181,7 @@ TEST_F(FakeEventServerTest, aStateFileTooLargeOrHoldingNumbersNoStateHoldsStarts
 // A state path naming a device (--event-server /dev/zero) was read within its cap, then
 // replaced by the fresh state's file; a socket stands in for the device here.
 TEST_F(FakeEventServerTest, aStatePathThatIsNoFileIsNeitherReadNorReplacedAndTheStateLivesForTheRun) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::TempDirectory folder;
     const auto path = folder.path() / "state.socket";
     const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
