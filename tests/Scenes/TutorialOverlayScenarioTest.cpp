@@ -15,6 +15,7 @@
 #include "Scenes/LevelScreenHarness.h"
 #include "Shared/Model/Tutorials/EnterLevelTutorialParameters.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "Tutorials/Model/TutorialClasses.h"
 #include "TestSupport/PictureGolden.h"
 #include "Tutorials/View/SampleTutorial.h"
@@ -62,6 +63,7 @@ protected:
 };
 
 TEST_F(TutorialOverlayScenarioTest, theDispatcherStartsTheTutorialOneFrameAfterTheTriggerAndRefusesASecond) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     ASSERT_NE(overlay(), nullptr);
     // The map introduction accepts the first map load while level 1 is the current one.
     Tutorial::Trigger(TutorialTrigger::FirstMapLoad, nullptr);
@@ -80,6 +82,7 @@ TEST_F(TutorialOverlayScenarioTest, theDispatcherStartsTheTutorialOneFrameAfterT
 }
 
 TEST_F(TutorialOverlayScenarioTest, withoutTheOverlayTheStartIsLoggedAndDropped) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::DestroyImmediate(&overlay()->GetGameObject());
     ASSERT_EQ(overlay(), nullptr);
     Tutorial::Trigger(TutorialTrigger::FirstMapLoad, nullptr);

@@ -18,6 +18,7 @@
 #include "Shared/Model/Trackings/MockTracking.h"
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "Tutorials/Model/TutorialClasses.h"
 #include "Shared/Model/TypeFactory.h"
 #include "Shared/View/UIDisabler.h"
@@ -229,6 +230,7 @@ TEST_F(TutorialViewTest, theContinueButtonInTheLastStepsBubbleFinishesTheTutoria
 }
 
 TEST_F(TutorialViewTest, theOverlayRefusesWhatItCannotRunAndStaysIdle) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     // A tutorial without a view.
     EXPECT_FALSE(Start(TutorialName::GoalMoves));
     EXPECT_TRUE(log.Has(LogLevel::Error, "TutorialsView: Cannot start tutorial GoalMoves: View doesn't exist"));
@@ -250,6 +252,7 @@ TEST_F(TutorialViewTest, theOverlayRefusesWhatItCannotRunAndStaysIdle) {
 }
 
 TEST_F(TutorialViewTest, aScriptWhoseStartThrowsIsCancelledAndTheNextTutorialStarts) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     GameObject& play = GameObject::Create("Play");
     auto& button = play.AddComponent<Engine::Button>();
     EXPECT_FALSE(Start(TutorialName::FreeTiles));

@@ -21,6 +21,7 @@
 #include "Shared/Model/Tutorials/EnterLevelTutorialParameters.h"
 #include "Shared/Model/Tutorials/OpenPopupTutorialParameters.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "Tutorials/Model/TutorialClasses.h"
 #include "Shared/Model/TypeFactory.h"
 #include "TestSupport/CaseNames.h"
@@ -254,6 +255,7 @@ void PrintTo(const BrokenTableCase& c, std::ostream* out) { *out << c.name; }
 class TutorialBrokenTableTest : public ::testing::TestWithParam<BrokenTableCase>, public TutorialTriggerFixture {};
 
 TEST_P(TutorialBrokenTableTest, theRuleIsLoggedAndTheLaterTutorialsAreStillAsked) {
+    TestSupport::ExpectedErrorLog expectedErrors;
     const auto& c = GetParam();
     TestSupport::OverlayResources::Install()->Set(c.table, "{ broken");
     SetCurrentMapLevel(c.currentLevel);
