@@ -26,6 +26,10 @@ public:
     static constexpr const char* POPUP_COVER_SPRITE = "UI/PopupCover";
     // Above every popup: the loading cover hides everything while it shows.
     static constexpr int LOADER_ORDER = 30000;
+    // Touches follow the drawing: the currencies panel lies over the popups and the level's HUD
+    // (order 0), and what draws over the panel (a purchase sheet, an ad card) over it.
+    static constexpr int CURRENCIES_PANEL_TOUCH_ORDER = 1;
+    static constexpr int OVER_PANEL_TOUCH_ORDER = CURRENCIES_PANEL_TOUCH_ORDER + 1;
 
     static Engine::Color Hex(unsigned rgb, float alpha = 1);
 

@@ -24,7 +24,7 @@ GameObject& VideoAdCardLayout::Build(const std::string& placementId) {
     GameObject& card = main ? GameObject::Create(DesktopAdvertisingService::CARD_NAME, *main)
                             : GameObject::Create(DesktopAdvertisingService::CARD_NAME);
     // Its own raycaster: the card takes every touch while it shows.
-    card.AddComponent<Engine::GraphicRaycaster>();
+    card.AddComponent<Engine::GraphicRaycaster>().sortOrder = SceneBuilding::OVER_PANEL_TOUCH_ORDER;
     SceneBuilding::AddCanvas(card, Shared::View::SortingLayers::POPUPS, CARD_ORDER);
     SceneBuilding::AddImage(card, "").color = SceneBuilding::Hex(0x000000, 0.8f);
 

@@ -1,5 +1,6 @@
 // The currencies panel in the main scene as the game builds it: below the main view, shown on
-// the map once the game has started, and a gain counted up as its coins arrive.
+// the map once the game has started, a gain counted up as its coins arrive, and its "+" buttons
+// taking taps on the map and over a popup in a level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,8 +16,10 @@
 #include "Main/View/MainView.h"
 #include "Map/View/MapView.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/LevelScreenHarness.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
+#include "Shared/Model/PowerUps/PowerUp.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -28,6 +31,30 @@ using Main::View::CurrenciesPanel::CoinsCurrencyView;
 using Main::View::CurrenciesPanel::CurrenciesPanelView;
 using Main::View::CurrenciesPanel::LogLines;
 using Shared::Model::Currencies::Currency;
+
+// Each "+" and what its handler reaches: the energy shop and the shop are not built yet, so the
+// popup manager says so.
+struct PlusButtonCase {
+    const char* counter;
+    const char* reached;
+};
+constexpr PlusButtonCase PLUS_BUTTONS[] = {
+    {"EnergyCurrency", "BuyEnergyPopupView is not registered"},
+    {"DiamondsCurrency", "ShopPopupView is not registered"},
+};
+
+// Taps each "+" by a touch where it is drawn and checks that the tap reached its handler.
+void TapEveryPlusButton(Engine::Headless::TestApp& app, const LogLines& log) {
+    for (const auto& plus : PLUS_BUTTONS) {
+        SCOPED_TRACE(plus.counter);
+        const std::string path = std::string("MainView/CurrenciesPanel/SafeArea/Top/") + plus.counter + "/AddButton";
+        ASSERT_NE(SceneManager::FindObject(path), nullptr) << "the + shows";
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, plus.reached));
+        app.TapObject(path);
+        app.RunFrames(2);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, plus.reached));
+    }
+}
 
 class CurrenciesPanelSceneTest : public ::testing::Test {
 protected:
@@ -94,6 +121,27 @@ TEST_F(CurrenciesPanelSceneTest, aGainOf250CoinsCountsUpInTenStepsAsTheCoinsArri
     EXPECT_EQ(coins.spawnTarget->ChildCount(), 0u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 0);
+}
+
+TEST_F(CurrenciesPanelSceneTest, onTheMapTheEnergyAndDiamondsPlusButtonsTakeTaps) {
+    Start();
+    TapEveryPlusButton(app, log);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST(CurrenciesPanelInALevelTest, overTheBuyPowerUpPopupTheEnergyAndDiamondsPlusButtonsTakeTaps) {
+    LogLines log;
+    Testing::LevelScreenHarness game("Map", 30);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    // The popup a power-up button opens when none is left: it shows the counters with their "+".
+    auto* popup = MainView::instance()->OpenBuyPowerUpPopup(Shared::Model::PowerUps::PowerUp::Type::Hammer);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(popup); }, 300));
+    game.app.AdvanceGameSeconds(0.5f);  // the panel's fade
+    ASSERT_TRUE(CurrenciesPanelView::instance()->visible());
+    TapEveryPlusButton(game.app, log);
+    EXPECT_TRUE(popup->isOpen()) << "the taps went to the panel, not to the popup below it";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Engine/Rendering/SafeArea.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/GraphicRaycaster.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/MainView.h"
 #include "Scenes/SceneBuilding.h"
@@ -63,6 +64,8 @@ T& AddView(GameObject& counter, GameObject& spawnTarget) {
 GameObject& CurrenciesPanelBuilder::Build(GameObject& mainView) {
     GameObject& panel = GameObject::Create(Main::View::MainView::Parts::CURRENCIES_PANEL, &mainView);
     SceneBuilding::AddCanvas(panel, Shared::View::SortingLayers::POPUPS, PANEL_ORDER);
+    // Its own touch receiver: the "+" buttons take taps over an open popup, as they draw over it.
+    panel.AddComponent<Engine::GraphicRaycaster>().sortOrder = SceneBuilding::CURRENCIES_PANEL_TOUCH_ORDER;
     GameObject& safeArea = SceneBuilding::AddStretchedUi(panel, "SafeArea");
     safeArea.AddComponent<Engine::SafeArea>();
     // Every counter hangs from the middle of the safe area's top edge.

@@ -66,7 +66,7 @@ void DesktopPurchaseFramework::Answer(const std::string& productId, Outcome, con
     Engine::Scene* main = Engine::SceneManager::GetSceneByName("Main");
     Engine::GameObject& sheet = main ? Engine::GameObject::Create(SHEET_NAME, *main) : Engine::GameObject::Create(SHEET_NAME);
     // Its own raycaster: the sheet takes every touch while it shows.
-    sheet.AddComponent<Engine::GraphicRaycaster>();
+    sheet.AddComponent<Engine::GraphicRaycaster>().sortOrder = SceneBuilding::OVER_PANEL_TOUCH_ORDER;
     SceneBuilding::AddCanvas(sheet, Shared::View::SortingLayers::POPUPS, SHEET_ORDER);
     SceneBuilding::AddImage(sheet, "").color = SceneBuilding::Hex(0x000000, 0.6f);
     using Parts = PurchaseSheetView::Parts;
