@@ -405,7 +405,7 @@ TEST_F(LostLevelTest, aLevelFileThatFailsToLoadKeepsTheLostPopupOpen) {
 
 // A level below the current one, won at its first start, celebrates its own button on the
 // map before the map's unlock of the current level runs.
-TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebratesItsButtonBeforeTheUnlock) {
+TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebratesItsButtonBeforeTheUnlockEvenOverAStaleRoutineOfItsKey) {
     // At level 40 the map asks the server for its events.
     struct InstalledServer {
         InstalledServer() {
@@ -423,6 +423,12 @@ TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebr
     auto& won = Popup<WonPopupView>(game);
     ASSERT_TRUE(game.app.RunUntil([&] { return won.buttonsShown(); }, 60 * 60));
     ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<WonPopupView>, 300));
+    // A routine left under the celebration's key: Continue still leads on, and its own runs.
+    bool staleRan = false;
+    Main::View::MainView::instance()->QueueCoroutineOnEnterMap(WonPopupView::SOLVED_ON_FIRST_GO_PRIORITY, [](bool* ran) -> Engine::Routine {
+        *ran = true;
+        co_return;
+    }(&staleRan));
     game.app.TapObject(WON_CONTINUE);
     const auto button = [](int level) {
         auto* map = Map::View::MapView::instance();
@@ -452,6 +458,7 @@ TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebr
     EXPECT_FALSE(button12.disableUpdateButtonStates);
     EXPECT_TRUE(button(40)->isCurrentLevel);
     EXPECT_EQ(Shared::View::UIDisabler::BlockCount(*button12.button()), 0) << "the UI ends enabled";
+    EXPECT_FALSE(staleRan) << "the won popup's celebration took the key";
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 

@@ -180,7 +180,7 @@ Engine::Routine NeverEndCo(std::string* trace) {
     co_await Engine::WaitUntil{[] { return false; }};
 }
 
-TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstAndOneThatThrowsOrNeverEndsDoesNotHoldTheMap) {
+TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstASecondOfOnePriorityReplacesTheFirstAndOneThatThrowsOrNeverEndsDoesNotHoldTheMap) {
     TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
     ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
@@ -191,22 +191,15 @@ TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstAndOneThatThrowsOrNev
     mainView->QueueCoroutineOnEnterMap(3, ThrowCo(&trace));
     mainView->QueueCoroutineOnEnterMap(4, NeverEndCo(&trace));
     mainView->QueueCoroutineOnEnterMap(5, QueueAnotherCo(&trace));
-    EXPECT_THROW(
-        {
-            try {
-                mainView->QueueCoroutineOnEnterMap(2, RecordCo(&trace, "dupe"));
-            } catch (const std::logic_error& e) {
-                EXPECT_STREQ(e.what(), "priority dupe!");
-                throw;
-            }
-        },
-        std::logic_error);
+    // A second routine of a filed priority takes its place: queueing never throws at a caller.
+    EXPECT_NO_THROW(mainView->QueueCoroutineOnEnterMap(2, RecordCo(&trace, "second2")));
     int actionsRun = 0;
     mainView->AddActionPreEnterMap([&] { ++actionsRun; });
 
     game.app.TapObject(Testing::START_PLAY_PATH);
     ASSERT_TRUE(game.RunUntilMapTakesTaps(2400));
-    EXPECT_EQ(trace, "2345710") << "routines in priority order; 7 was queued by 5 while the loop ran";
+    EXPECT_EQ(trace, "second2345710") << "routines in priority order; 7 was queued by 5 while the loop ran";
+    EXPECT_EQ(game.log.CountContaining("coroutineOnShowMap 2 queued twice - the later one runs"), 1);
     EXPECT_EQ(actionsRun, 1);
     EXPECT_EQ(game.log.CountContaining("coroutineOnShowMap 4 did not end within 20 s - stopped"), 1);
     EXPECT_EQ(game.log.CountContaining("the booster's clone is missing"), 1);

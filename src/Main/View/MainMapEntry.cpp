@@ -1,7 +1,6 @@
 #include "Main/View/MainMapEntry.h"
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "Engine/Scene/GameObject.h"
@@ -132,7 +131,13 @@ Engine::Routine MainMapEntry::OpenMenuMapCo() {
 }
 
 void MainMapEntry::QueueCoroutineOnEnterMap(int priority, Engine::Routine routine) {
-    if (coroutinesOnEnterMap_.contains(priority)) throw std::logic_error("priority dupe!");
+    // A second routine of one priority replaces the first: whoever queues it (a popup's last
+    // button) must still get to the map, so nothing here throws.
+    if (auto filed = coroutinesOnEnterMap_.find(priority); filed != coroutinesOnEnterMap_.end()) {
+        MainView::log().Warning("coroutineOnShowMap " + std::to_string(priority) + " queued twice - the later one runs");
+        filed->second = std::move(routine);
+        return;
+    }
     coroutinesOnEnterMap_.emplace(priority, std::move(routine));
 }
 

@@ -32,7 +32,7 @@ public:
 
     // Refused (logged) while a map entry or a level start runs.
     void OpenMenuMap();
-    // Throws "priority dupe!" for a priority already filed.
+    // Lowest priority first; a routine of a priority already filed replaces that one.
     void QueueCoroutineOnEnterMap(int priority, Engine::Routine routine);
     void AddActionPreEnterMap(std::function<void()> action);
 
