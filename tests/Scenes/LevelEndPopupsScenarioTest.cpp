@@ -3,6 +3,7 @@
 // lost popup's Try Again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "Main/View/Common/LevelEndPopupViewBase.h"
 #include "Main/View/CurrenciesPanel/CoinsCurrencyView.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
+#include "Main/View/CurrenciesPanel/EnergyCurrencyView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
@@ -36,6 +38,7 @@
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/ModelRegistry.h"
@@ -125,6 +128,41 @@ TEST(LevelEndPopupsScenarioTest, aReplayedLevelWonPaysNoCoinsFillsTheChestByItsT
     EXPECT_EQ(Main::View::MainView::instance()->state, Main::View::MainView::State::End);
     game.app.TapObject(WON_CONTINUE);
     ASSERT_TRUE(game.app.RunUntil([&] { return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups(); }, 1800));
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// The energy a won level gives back only returns what its first move took: neither the won
+// popup's counters nor the map count it up as a gain.
+TEST(LevelEndPopupsScenarioTest, theEnergyAWinGivesBackIsNotCountedUpOverTheWonPopupNorOnTheMap) {
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(30);
+    LevelScreenHarness game("Map", 4);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    auto& energy = Currency::energy();
+    const int before = energy.value();
+    const auto* payment = game.levelView()->energyPayment();
+    ASSERT_NE(payment, nullptr);
+    ASSERT_GT(payment->cost(), 0) << "a level that costs energy";
+    ASSERT_TRUE(PlayToTheEnd(game));
+    EXPECT_EQ(energy.value(), before) << "the win gave the energy back";
+    auto& counter = Main::View::CurrenciesPanel::CurrenciesPanelView::instance()
+                        ->GetCurrencyView<Main::View::CurrenciesPanel::EnergyCurrencyView>();
+    EXPECT_FALSE(counter.valueChangedWhileDisabled());
+
+    int animatedFrames = 0;
+    const auto countAnimatedFrames = [&](const std::function<bool()>& done) {
+        return game.app.RunUntil([&] {
+            animatedFrames += counter.animating();
+            return done();
+        }, 3600);
+    };
+    ASSERT_TRUE(countAnimatedFrames(Testing::PopupTakesTaps<WonPopupView>));
+    game.app.TapObject(WON_CONTINUE);
+    ASSERT_TRUE(countAnimatedFrames([&] {
+        return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups();
+    }));
+    game.app.AdvanceGameSeconds(1.5f);  // the counters settle
+    animatedFrames += counter.animating();
+    EXPECT_EQ(animatedFrames, 0);
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 

@@ -159,9 +159,8 @@ void LevelEndSequences::GiveEnergyOnWon() {
     auto* payment = levelView_.energyPayment();
     if (!payment) return;
     payment->GiveBackOnWin();
-    // The energy is back either way; the counter that should not animate the rise comes
-    // with the currencies panel.
-    log().Debug("GiveEnergyOnWon: no energy counter to reset");
+    // The energy only comes back: the hidden counter must not count it up on the map as a gain.
+    if (auto* mainView = Main::View::MainView::instance()) mainView->ResetEnergyCounter();
 }
 
 std::optional<bool> LevelEndSequences::CollectPiggyBank() {

@@ -33,6 +33,10 @@ void MainView::UpdateCurrenciesPanel() {
     if (auto* panel = currenciesPanelView()) panel->UpdateState();
 }
 
+void MainView::ResetEnergyCounter() {
+    if (auto* panel = currenciesPanelView()) panel->GetCurrencyView<CurrenciesPanel::EnergyCurrencyView>().Reset();
+}
+
 void MainView::Start() { StartRoutine(startUp_.StartCo()); }
 
 void MainView::Update() {

@@ -100,6 +100,9 @@ public:
     CurrenciesPanel::CurrenciesPanelView* currenciesPanelView() const;
     // Refreshes the counters panel, when there is one.
     void UpdateCurrenciesPanel();
+    // The energy counter forgets a rise it saw while hidden: energy given back after a won
+    // level is no gain to count up on the map.
+    void ResetEnergyCounter();
 
     static std::optional<int> CompareVersions(const std::string& version, const std::string& minimumVersion) {
         return MainStartUp::CompareVersions(version, minimumVersion);
@@ -152,7 +155,7 @@ public:
     void OpenLevelView() { levelStart_.OpenLevelView(); }
     // To the map behind the cover; refused while a map entry or a level start runs.
     void OpenMenuMap() { mapEntry_.OpenMenuMap(); }
-    // Throws "priority dupe!" for a priority already filed.
+    // Lowest priority first; a routine of a priority already filed replaces that one.
     void QueueCoroutineOnEnterMap(int priority, Engine::Routine routine) {
         mapEntry_.QueueCoroutineOnEnterMap(priority, std::move(routine));
     }
