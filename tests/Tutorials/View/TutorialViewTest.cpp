@@ -187,6 +187,7 @@ TEST_F(TutorialViewTest, aSecondDisableUIExceptGivesBackWhatTheFirstTookAndKeeps
 
 // With no level screen the cover only shows and hides.
 TEST_F(TutorialViewTest, theWholeSampleByTapsEndsIdleWithTheCoverGoneAndTheFlagStored) {
+    TestSupport::ExpectedErrorLog expectedErrors;  // a second start while one runs is refused with an error
     ASSERT_TRUE(Start(TutorialName::Welcome));
     EXPECT_FALSE(Start(TutorialName::ShowMap));
     EXPECT_TRUE(log.Has(LogLevel::Error, "TutorialsView: Cannot start ShowMap tutorial because Welcome tutorial is still active!"));
