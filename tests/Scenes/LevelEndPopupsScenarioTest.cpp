@@ -155,7 +155,8 @@ TEST(LevelEndPopupsScenarioTest, theEnergyAWinGivesBackIsNotCountedUpOverTheWonP
             return done();
         }, 3600);
     };
-    ASSERT_TRUE(countAnimatedFrames(Testing::PopupTakesTaps<WonPopupView>));
+    auto& won = Popup<WonPopupView>(game);
+    ASSERT_TRUE(countAnimatedFrames([&] { return Testing::PopupTakesTaps<WonPopupView>() && won.buttonsShown(); }));
     game.app.TapObject(WON_CONTINUE);
     ASSERT_TRUE(countAnimatedFrames([&] {
         return Main::View::MainView::instance()->state == Main::View::MainView::State::Map && !game.popups()->hasOpenPopups();
