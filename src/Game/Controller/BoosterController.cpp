@@ -11,6 +11,8 @@
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/TileReplacer.h"
+#include "Game/View/Bombs/LevelBoosterContainerView.h"
+#include "Game/View/Bombs/LevelBoosterView.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelHandle.h"
 #include "Game/View/LevelView.h"
@@ -49,11 +51,12 @@ void Land(BeamFlight& flight, bool arrived) {
     flight.replacer.Replace(true);
 }
 
-// The beam starts where the booster's slot shows its beam; without a slot, above the board.
-Engine::GameObject& MakeBeam(View::LevelView& levelView, const Model::Boosters::Booster& /*booster*/) {
-    Engine::GameObject& beam = Engine::GameObject::Create("BoosterBeam", &levelView.GetGameObject());
-    beam.GetTransform().SetLocalPosition({0, 700, 0});
-    return beam;
+// A copy of the beam the booster's slot shows, starting where the slot shows it; null when
+// the level screen shows no slot for the booster.
+Engine::GameObject* MakeBeam(const Model::Boosters::Booster& booster) {
+    auto* container = View::Bombs::LevelBoosterContainerView::instance();
+    auto* slot = container ? container->GetBoosterView(booster.name()) : nullptr;
+    return slot ? slot->CloneBoosterBeam() : nullptr;
 }
 }  // namespace
 
@@ -82,10 +85,16 @@ Engine::Routine BoosterController::SpawnNextBoosterPairCo(View::LevelView& level
             replacer.Replace(true);
             continue;
         }
+        Engine::GameObject* beam = MakeBeam(booster);
+        if (!beam) {
+            log().Warning("No beam for " + booster.spawnBombTileTypeName() + " - tile placed without a beam - tile is " +
+                          replacer.existingTile->ToString());
+            replacer.Replace(true);
+            continue;
+        }
         auto flight = std::make_shared<BeamFlight>(BeamFlight{replacer, Engine::Ref<View::Tiles::TileView>(*tileView), {}, {}});
-        Engine::GameObject& beam = MakeBeam(levelView, booster);
-        flight->beam = beam;
-        flight->tween = Engine::Tween::Move(beam, tileView->GetTransform().Position(), boosterSpawnDuration)
+        flight->beam = *beam;
+        flight->tween = Engine::Tween::Move(*beam, tileView->GetTransform().Position(), boosterSpawnDuration)
                             .SetCurve(boosterSpawnAnimationCurve)
                             .OnComplete([flight] { Land(*flight, true); });
         flights.push_back(std::move(flight));

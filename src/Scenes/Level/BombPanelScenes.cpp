@@ -160,7 +160,7 @@ void BuildBoosterContainer(GameObject& safeArea) {
     SceneBuilding::AddImage(counter, "UI/Badge", Engine::Image::Type::Sliced);
     Label(counter, "Text", {0, 0}, {60, 50}, 32);
     GameObject& beams = SceneBuilding::AddUi(slot, Game::View::Bombs::LevelBoosterView::BEAM_HOLDER, {0, 0}, {0, 0});
-    SceneBuilding::AddSprite(GameObject::Create("BoosterBeam", &beams), "Bombs/Beam", SortingLayers::LEVEL_EFFECTS, 5);
+    SceneBuilding::AddSprite(GameObject::Create(Game::View::Bombs::LevelBoosterView::BEAM, &beams), "Bombs/Beam", SortingLayers::LEVEL_EFFECTS, 5);
     auto& view = slot.AddComponent<Game::View::Bombs::LevelBoosterView>();
     for (const auto booster : Shared::Model::EnumUtil::GetValues<Game::Model::Boosters::BoosterName>()) {
         const std::string kind = Shared::Model::EnumUtil::Name(booster);

@@ -121,8 +121,14 @@ Engine::GameObject* LevelBoosterView::CloneBoosterBeam() {
     if (!holder || !levelView) return nullptr;
     const auto children = holder->Children();
     if (children.empty()) return nullptr;
-    Engine::GameObject& beam = Engine::Instantiate(*children.front(), &levelView->GetGameObject(), true);
-    beam.GetTransform().SetPosition(children.front()->GetTransform().Position());
+    const Engine::GameObject& original = *children.front();
+    Engine::GameObject& beam = Engine::Instantiate(original, &levelView->GetGameObject(), true);
+    // The slot sits on the HUD's canvas, whose scale differs from the board's: keep the size
+    // the beam shows at in the slot.
+    const Engine::Vector3 shown = original.GetTransform().LossyScale();
+    const Engine::Vector3 board = levelView->GetTransform().LossyScale();
+    if (board.x != 0 && board.y != 0 && board.z != 0)
+        beam.GetTransform().SetLocalScale({shown.x / board.x, shown.y / board.y, shown.z / board.z});
     beam.SetActive(true);
     return &beam;
 }

@@ -30,6 +30,7 @@ class LevelBoosterView final : public Shared::View::BaseView {
 public:
     static constexpr const char* ANIMATED_BOOSTER_HOLDER = "AnimatedBoosterHolder";
     static constexpr const char* BEAM_HOLDER = "BoosterBeamTilesHolder";
+    static constexpr const char* BEAM = "BoosterBeam";  // the beam template, first below the holder
     static constexpr const char* BOMB = "Bomb";
     static constexpr const char* COUNTER = "Counter";
     static constexpr const char* FRAME = "Frame";

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Controller/Bombs/BombFlowFixture.h"
@@ -16,6 +18,8 @@
 #include "Game/Model/Levels/BoosterTilesSpawner.h"
 #include "Game/Model/Tiles/BombTile.h"
 #include "Game/Model/Tiles/BoosterTile.h"
+#include "Game/View/Bombs/LevelBoosterContainerView.h"
+#include "Game/View/Bombs/LevelBoosterView.h"
 #include "Game/View/Tiles/BombTileView.h"
 #include "TestSupport/ExpectedErrorLog.h"
 
@@ -34,7 +38,7 @@ TEST_F(BombControllerTest, theStartsBeamsLandAtOneAndAHalfAndTwoSecondsAndInputI
     auto beams = [&] {
         int count = 0;
         for (auto* child : view->GetGameObject().Children())
-            if (child->Name() == "BoosterBeam") ++count;
+            if (child->Name() == View::Bombs::LevelBoosterView::BEAM) ++count;
         return count;
     };
     ASSERT_TRUE(app.RunUntil([&] { return beams() > 0; }, 900));
@@ -58,6 +62,49 @@ TEST_F(BombControllerTest, theStartsBeamsLandAtOneAndAHalfAndTwoSecondsAndInputI
     EXPECT_NEAR(landings[1], 2.0, 1.0 / 30);
     EXPECT_GT(freeAt, landings[1]);
     EXPECT_LE(freeAt - landings[1], 1.0 / 60 + 1e-6);
+}
+
+// The beam is what the slot shows: its picture at its size, leaving from the slot and
+// ending on the tile it turns.
+TEST_F(BombControllerTest, aBeamIsTheSlotsPictureFlyingFromTheSlotOntoItsTile) {
+    using View::Bombs::LevelBoosterView;
+    Model::Boosters::Booster::FindByName(Model::Boosters::BoosterName::Horizontal)->SetLevelNumber(2);
+    view->StartLevel(Model::Levels::Testing::MakeLevel(Board(), "\"totalMovesCount\": 0, \"boosterName\": \"Horizontal\""));
+    Engine::GameObject* beam = nullptr;
+    ASSERT_TRUE(app.RunUntil([&] {
+        beam = view->GetGameObject().FindChild(LevelBoosterView::BEAM);
+        return beam != nullptr;
+    }, 900));
+    auto* container = View::Bombs::LevelBoosterContainerView::instance();
+    ASSERT_NE(container, nullptr);
+    auto* slot = container->GetBoosterView(Model::Boosters::BoosterName::Horizontal);
+    ASSERT_NE(slot, nullptr);
+    const Engine::GameObject* original = slot->GetGameObject().Find(std::string(LevelBoosterView::BEAM_HOLDER) + "/" + LevelBoosterView::BEAM);
+    ASSERT_NE(original, nullptr);
+
+    const auto* picture = beam->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr) << "a beam that draws nothing";
+    EXPECT_EQ(picture->sprite, "Bombs/Beam");
+    EXPECT_TRUE(picture->Enabled());
+    EXPECT_TRUE(beam->ActiveInHierarchy());
+    const Engine::Vector3 from = beam->GetTransform().Position(), slotAt = original->GetTransform().Position();
+    EXPECT_NEAR(from.x, slotAt.x, 1e-3);
+    EXPECT_NEAR(from.y, slotAt.y, 1e-3);
+    EXPECT_NEAR(beam->GetTransform().LossyScale().x, original->GetTransform().LossyScale().x, 1e-4);
+
+    const Engine::Ref<Engine::GameObject> flying(*beam);
+    Engine::Vector3 last = from;
+    ASSERT_TRUE(app.RunUntil([&] {
+        if (auto* b = flying.Get()) last = b->GetTransform().Position();
+        return !BoosterTiles().empty();
+    }, 300));
+    bool onATile = false;
+    for (auto* tile : BoosterTiles()) {
+        const Engine::Vector3 at = ViewOf(*tile)->GetTransform().Position();
+        onATile = onATile || (std::abs(at.x - last.x) < 0.05f && std::abs(at.y - last.y) < 0.05f);
+    }
+    EXPECT_TRUE(onATile) << "the first beam ends at " << last.x << "," << last.y << ", on no booster tile";
+    EXPECT_GT(std::abs(last.y - from.y) + std::abs(last.x - from.x), 0.5f) << "the beam never left the slot";
 }
 
 TEST_F(BombControllerTest, aPairArmsTheBombWhichAimsReaimsThrowsAndBringsTheNextPairUntilTheLevelIsUsedUp) {
