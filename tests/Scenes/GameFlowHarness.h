@@ -31,8 +31,8 @@ public:
     static constexpr const char* MAP_PLAY_PATH = "MapView/CanvasUI/BottomPanel/PlayButton";
 
     explicit GameFlowHarness(std::shared_ptr<Engine::AppInfo> appInfo = ReleaseAppInfo(),
-                             const GameScenes::Options& options = {})
-        : app({540, 960, 220}) {
+                             const GameScenes::Options& options = {}, Engine::ScreenInfo screen = {540, 960, 220})
+        : app(screen) {
         Engine::Services::SetApp(std::move(appInfo));
         Engine::Services::SharedRandom().Seed(1);
         GameScenes::Register(options);

@@ -20,8 +20,9 @@ namespace Panel = Main::View::CurrenciesPanel;
 
 namespace {
 
-// The three places of a set, left to right, from the middle of the top edge.
-constexpr float kLeft = -345, kMiddle = 0, kRight = 345;
+// The side places hang from their own end of the top edge, so a narrow screen keeps them
+// whole; on the 1080 units of the reference width all three are 345 apart.
+constexpr float kSideInset = 195;
 constexpr float kTop = -90;
 constexpr Vector2 kPlateSize{280, 88};
 constexpr unsigned kNumberColour = 0xFFFFFF;
@@ -68,10 +69,11 @@ GameObject& CurrenciesPanelBuilder::Build(GameObject& mainView) {
     panel.AddComponent<Engine::GraphicRaycaster>().sortOrder = SceneBuilding::CURRENCIES_PANEL_TOUCH_ORDER;
     GameObject& safeArea = SceneBuilding::AddStretchedUi(panel, "SafeArea");
     safeArea.AddComponent<Engine::SafeArea>();
-    // Every counter hangs from the middle of the safe area's top edge.
+    // Every counter hangs from the safe area's top edge.
     GameObject& top = SceneBuilding::AddUi(safeArea, "Top", {0, 0}, {0, 0});
     auto& rect = *top.GetComponent<Engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
     BuildEnergy(top);
     BuildCoins(top);
     BuildDiamonds(top);
@@ -81,8 +83,17 @@ GameObject& CurrenciesPanelBuilder::Build(GameObject& mainView) {
     return panel;
 }
 
-GameObject& CurrenciesPanelBuilder::AddPlate(GameObject& parent, const char* name, float x) {
+GameObject& CurrenciesPanelBuilder::AddAtPlace(GameObject& parent, const char* name, Place place) {
+    const float anchorX = place == Place::Left ? 0.0f : place == Place::Right ? 1.0f : 0.5f;
+    const float x = place == Place::Left ? kSideInset : place == Place::Right ? -kSideInset : 0.0f;
     GameObject& counter = SceneBuilding::AddUi(parent, name, {x, kTop}, kPlateSize);
+    auto& rect = *counter.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {anchorX, 0.5f};
+    return counter;
+}
+
+GameObject& CurrenciesPanelBuilder::AddPlate(GameObject& parent, const char* name, Place place) {
+    GameObject& counter = AddAtPlace(parent, name, place);
     SceneBuilding::AddImage(counter, "UI/CounterPlate", Image::Type::Sliced);
     return counter;
 }
@@ -103,7 +114,7 @@ void CurrenciesPanelBuilder::AddCounterParts(GameObject& counter, bool addButton
 }
 
 void CurrenciesPanelBuilder::BuildEnergy(GameObject& parent) {
-    GameObject& counter = AddPlate(parent, "EnergyCurrency", kLeft);
+    GameObject& counter = AddPlate(parent, "EnergyCurrency", Place::Left);
     AddCounterParts(counter, true);
     using EnergyParts = Panel::EnergyCurrencyView::Parts;
     AddTimeLabel(counter, EnergyParts::TIME_COUNTER);
@@ -115,19 +126,19 @@ void CurrenciesPanelBuilder::BuildEnergy(GameObject& parent) {
 }
 
 void CurrenciesPanelBuilder::BuildCoins(GameObject& parent) {
-    GameObject& counter = AddPlate(parent, "CoinsCurrency", kMiddle);
+    GameObject& counter = AddPlate(parent, "CoinsCurrency", Place::Middle);
     AddCounterParts(counter, false);
     AddView<Panel::CoinsCurrencyView>(counter, *counter.FindChild("CoinsIcon"));
 }
 
 void CurrenciesPanelBuilder::BuildDiamonds(GameObject& parent) {
-    GameObject& counter = AddPlate(parent, "DiamondsCurrency", kRight);
+    GameObject& counter = AddPlate(parent, "DiamondsCurrency", Place::Right);
     AddCounterParts(counter, true);
     AddView<Panel::DiamondsCurrencyView>(counter, *counter.FindChild("DiamondsIcon"));
 }
 
 void CurrenciesPanelBuilder::BuildLevelEventEnergy(GameObject& parent) {
-    GameObject& counter = AddPlate(parent, "LevelEventEnergyCurrency", kLeft);
+    GameObject& counter = AddPlate(parent, "LevelEventEnergyCurrency", Place::Left);
     GameObject& icon = AddPicture(counter, "LevelEventEnergyIcon", "Pictures/Balloon", {-118, 4}, {104, 104});
     for (int i = 1; i <= Panel::LevelEventEnergyCurrencyView::UNITS; ++i) {
         using UnitParts = Panel::LevelEventEnergyCurrencyView::Parts;
@@ -143,7 +154,7 @@ void CurrenciesPanelBuilder::BuildLevelEventEnergy(GameObject& parent) {
 }
 
 void CurrenciesPanelBuilder::BuildLevelEventTimer(GameObject& parent) {
-    GameObject& counter = SceneBuilding::AddUi(parent, "LevelEventTimer", {kMiddle, kTop}, kPlateSize);
+    GameObject& counter = AddAtPlace(parent, "LevelEventTimer", Place::Middle);
     SceneBuilding::AddImage(counter, "UI/TimerPlate", Image::Type::Sliced);
     GameObject& clock = AddPicture(counter, "ClockIcon", "Pictures/ExtraTime", {-118, 2}, {84, 84});
     AddText(counter, Panel::CurrencyView::Parts::TEXT_COUNTER, {24, 0}, {220, 80}, 44);

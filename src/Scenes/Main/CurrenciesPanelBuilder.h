@@ -17,7 +17,9 @@ public:
     static Engine::GameObject& Build(Engine::GameObject& mainView);
 
 private:
-    static Engine::GameObject& AddPlate(Engine::GameObject& parent, const char* name, float x);
+    enum class Place { Left, Middle, Right };
+    static Engine::GameObject& AddAtPlace(Engine::GameObject& parent, const char* name, Place place);
+    static Engine::GameObject& AddPlate(Engine::GameObject& parent, const char* name, Place place);
     static void AddCounterParts(Engine::GameObject& counter, bool addButton);
     static void BuildEnergy(Engine::GameObject& parent);
     static void BuildCoins(Engine::GameObject& parent);

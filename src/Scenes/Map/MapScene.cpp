@@ -316,13 +316,19 @@ void AddBottomPanel(GameObject& canvasUI) {
     panel.AddComponent<Map::View::MapBottomPanelView>();
 }
 
-// A round button on the map's edge: its "Holder" carries the button, a picture and the
-// counter "Label/Counter" under it.
-GameObject& AddFeatureButton(GameObject& canvasUI, const std::string& name, Vector2 position,
+enum class MapEdge { Left, Right };
+
+// How far a feature button's centre sits in from its edge: its 150 units wide, 25 to spare.
+constexpr float kFeatureButtonInset = 100;
+
+// A round button in a column down the map's left or right edge, `fromTop` units below the
+// top: its "Holder" carries the button, a picture and the counter "Label/Counter" under it.
+GameObject& AddFeatureButton(GameObject& canvasUI, const std::string& name, MapEdge edge, float fromTop,
                              const std::string& sprite) {
-    GameObject& root = SceneBuilding::AddUi(canvasUI, name, position, {150, 170});
+    const bool left = edge == MapEdge::Left;
+    GameObject& root =
+        SceneBuilding::AddUi(canvasUI, name, {left ? kFeatureButtonInset : -kFeatureButtonInset, -fromTop}, {150, 170});
     auto& rect = *root.GetComponent<Engine::RectTransform>();
-    const bool left = position.x < 0;
     rect.anchorMin = rect.anchorMax = {left ? 0.0f : 1.0f, 1};
     using FeatureParts = Map::View::MapFeatureButtonView::Parts;
     GameObject& holder = SceneBuilding::AddStretchedUi(root, FeatureParts::HOLDER);
@@ -362,10 +368,10 @@ void AddFreeChests(GameObject& canvasUI) {
 }
 
 void AddFeatureButtons(GameObject& canvasUI) {
-    AddFeatureButton(canvasUI, "LevelEventButton", {-100, -330}, "Pictures/Balloon")
+    AddFeatureButton(canvasUI, "LevelEventButton", MapEdge::Left, 330, "Pictures/Balloon")
         .AddComponent<Map::View::LevelEventButtonView>();
 
-    GameObject& orb = AddFeatureButton(canvasUI, "OrbEventButton", {-100, -520}, "Pictures/Trophy");
+    GameObject& orb = AddFeatureButton(canvasUI, "OrbEventButton", MapEdge::Left, 520, "Pictures/Trophy");
     using OrbParts = Map::View::OrbEventButtonView::Parts;
     GameObject& orbHolder = *orb.FindChild(OrbParts::HOLDER);
     GameObject& add = SceneBuilding::AddUi(orbHolder, OrbParts::ADD_ANIMATION, {0, 70}, {140, 60});
@@ -388,12 +394,12 @@ void AddFeatureButtons(GameObject& canvasUI) {
 
     GameObject& offers = SceneBuilding::AddUi(canvasUI, "LimitedOffers", {0, 0}, {1080, 1920});
     offers.GetComponent<Engine::RectTransform>()->Stretch();
-    AddFeatureButton(offers, "WeeklyEnergy", {100, -330}, "Pictures/Energy")
+    AddFeatureButton(offers, "WeeklyEnergy", MapEdge::Right, 330, "Pictures/Energy")
         .AddComponent<Map::View::LimitedOfferView>();
-    AddFeatureButton(offers, "Special3", {100, -520}, "Pictures/Gift").AddComponent<Map::View::LimitedOfferView>();
+    AddFeatureButton(offers, "Special3", MapEdge::Right, 520, "Pictures/Gift").AddComponent<Map::View::LimitedOfferView>();
     offers.AddComponent<Map::View::LimitedOffersView>();
 
-    GameObject& piggy = AddFeatureButton(canvasUI, "PiggyBankButton", {100, -710}, "Pictures/PiggyBank");
+    GameObject& piggy = AddFeatureButton(canvasUI, "PiggyBankButton", MapEdge::Right, 710, "Pictures/PiggyBank");
     using PiggyParts = Map::View::PiggyBankButtonView::Parts;
     GameObject& piggyHolder = *piggy.FindChild(PiggyParts::HOLDER);
     GameObject& empty = SceneBuilding::AddStretchedUi(piggyHolder, PiggyParts::EMPTY);

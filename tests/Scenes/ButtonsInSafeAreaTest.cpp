@@ -1,0 +1,119 @@
+// Every button a player can see on the map and on the level screen lies whole inside the
+// screen's safe area, on the desktop window and on a tall phone with a notch and a home bar.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/UI/Button.h"
+#include "Map/View/MapFeatureButtonView.h"
+#include "Map/View/MapView.h"
+#include "Scenes/GameFlowHarness.h"
+#include "Scenes/LevelScreenHarness.h"
+#include "Scenes/StartPopupSteps.h"
+#include "Shared/Model/PiggyBank.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    Engine::ScreenInfo screen;
+};
+
+void PrintTo(const ScreenCase& screenCase, std::ostream* out) { *out << screenCase.name; }
+
+Engine::ScreenInfo TallPhone() {
+    Engine::ScreenInfo screen{1080, 2400, 420};
+    screen.safeTop = 132;    // the camera's notch
+    screen.safeBottom = 63;  // the home bar
+    return screen;
+}
+
+const ScreenCase kScreens[] = {
+    {"desktopWindow", {540, 960, 220}},
+    {"tallPhone", TallPhone()},
+};
+
+// The corners of the object's laid-out rectangle, in screen pixels.
+struct ScreenRect {
+    float left, bottom, right, top;
+};
+
+ScreenRect OnScreen(const Engine::GameObject& object) {
+    const auto* rect = object.GetComponent<Engine::RectTransform>();
+    const Engine::RectF r = rect->Rect();
+    const Engine::Transform& t = object.GetTransform();
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Engine::Vector2 a = camera.WorldToScreen(t.TransformPoint({r.x, r.y, 0}));
+    const Engine::Vector2 b = camera.WorldToScreen(t.TransformPoint({r.x + r.width, r.y + r.height, 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The shown buttons outside the scrolling map that stick out of the safe area, one line each.
+std::vector<std::string> ButtonsOutsideTheSafeArea() {
+    const Engine::ScreenInfo s = Engine::Screen::Info();
+    const float left = s.safeLeft, bottom = s.safeBottom, right = s.width - s.safeRight, top = s.height - s.safeTop;
+    constexpr float kSlack = 0.5f;  // a rounding pixel
+    std::vector<std::string> outside;
+    for (const auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>()) {
+        const Engine::GameObject& object = button->GetGameObject();
+        const std::string path = object.Path();
+        // The level buttons and boxes scroll with the map; they may lie off screen.
+        if (path.rfind(std::string("MapView/") + Map::View::MapView::Parts::CANVAS_MAP, 0) == 0) continue;
+        if (!object.GetComponent<Engine::RectTransform>()) continue;
+        const ScreenRect r = OnScreen(object);
+        if (r.left < left - kSlack || r.bottom < bottom - kSlack || r.right > right + kSlack || r.top > top + kSlack) {
+            std::ostringstream line;
+            line << path << " spans x " << r.left << ".." << r.right << ", y " << r.bottom << ".." << r.top;
+            outside.push_back(line.str());
+        }
+    }
+    return outside;
+}
+
+class ButtonsInSafeAreaTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideTheSafeArea) {
+    Testing::GameFlowHarness game(Testing::GameFlowHarness::ReleaseAppInfo(), {}, GetParam().screen);
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    // Each feature button shows only while its feature runs: show them all, as a player who
+    // qualified for every one of them sees them.
+    // The piggy bank's button follows the bank every frame: give it diamonds.
+    Shared::Model::PiggyBank::instance().Collect();
+    game.app.RunFrames(1);
+    std::vector<Engine::GameObject*> holders;
+    for (auto* feature : Engine::SceneManager::FindObjectsOfType<Map::View::MapFeatureButtonView>(true)) {
+        feature->GetGameObject().SetActive(true);
+        if (auto* holder = feature->GetGameObject().FindChild(Map::View::MapFeatureButtonView::Parts::HOLDER)) {
+            holder->SetActive(true);
+            holders.push_back(holder);
+        }
+    }
+    EXPECT_EQ(holders.size(), 5u) << "the event, orb, two offer and piggy-bank buttons";
+    game.app.RunFrames(1);
+    for (const auto* holder : holders) EXPECT_TRUE(holder->ActiveInHierarchy()) << holder->Path();
+    EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
+    if (std::string(GetParam().name) == "desktopWindow") {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "map/feature-buttons"));
+    }
+}
+
+TEST_P(ButtonsInSafeAreaTest, everyButtonOfTheLevelScreenLiesInsideTheSafeArea) {
+    Testing::LevelScreenHarness game("Map", 10, GetParam().screen);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ButtonsInSafeAreaTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
