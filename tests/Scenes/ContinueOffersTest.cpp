@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelProgress.h"
+#include "Game/View/Hud/LevelPauseButtonView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/MissingGoalsEndPopupView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
@@ -293,6 +295,28 @@ public:
     void TapGiveUp() { Tap(pause->GetGameObject().Find("Buttons/GiveUp")->GetComponent<Engine::Button>()); }
     PausePopupView* pause = nullptr;
 };
+
+// The button in the corner pauses as the back key does: a running level opens the pause
+// popup with it; while input is blocked (a bomb, a beam, a popup on its way) a press does nothing.
+TEST(PausePopupTest, thePauseButtonByTouchOpensThePauseWithTheLevelAndNothingWhileInputIsBlocked) {
+    ContinueOfferFixture f(4);
+    const auto* button = Engine::SceneManager::FindObjectOfType<Game::View::Hud::LevelPauseButtonView>();
+    ASSERT_NE(button, nullptr);
+    auto& pause = f.game.popups()->GetPopupView<PausePopupView>();
+
+    f.game.levelView()->BlockInput();
+    f.Tap(button);
+    f.game.app.RunFrames(30);
+    EXPECT_FALSE(pause.isOpen()) << "input blocked";
+    f.game.levelView()->UnblockInput();
+
+    f.Tap(button);
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return Testing::PopupTakesTaps(&pause); }, 300));
+    EXPECT_EQ(pause.level(), f.game.level());
+    EXPECT_FALSE(f.game.level()->finished);
+    f.game.app.PressBack();
+    ASSERT_TRUE(f.game.RunUntilPlayable(300));
+}
 
 TEST(PausePopupTest, itShowsTheLevelAndNoWarningAndItsBackKeyContinues) {
     PauseFixture f;

@@ -171,6 +171,22 @@ void DrawClock(const std::string& artDir, SpriteManifest& manifest) {
     }
 }
 
+// The level's pause button: two white bars on a violet glass disc, the HUD plates' colour.
+void DrawPause(const std::string& artDir, SpriteManifest& manifest) {
+    Canvas canvas(160, 160);
+    canvas.Shadow([&](cairo_t* c) { cairo_arc(c, 80, 80, 68, 0, 2 * kPi); }, 0, 4, 5, Rgba::Hex(0x000000, 0.45));
+    Disc(canvas, 80, 80, 72, Rgba::Hex(0xF6E3B4));
+    GlassDisc(canvas, 80, 80, 64, 0x8A4FC8, 0x4A2380);
+    cairo_t* c = canvas.Context();
+    for (const double x : {56.0, 88.0}) {
+        cairo_new_path(c);
+        AddRoundedRect(c, Box{x, 50, 18, 60}, 6);
+        SetColour(c, Rgba::Hex(0xFFFFFF));
+        cairo_fill(c);
+    }
+    Save(canvas, artDir, "Hud/Pause", SpriteInfo{kUiPixelsPerUnit}, manifest);
+}
+
 // --- goals --------------------------------------------------------------------------------------
 
 void DrawCheck(const std::string& artDir, SpriteManifest& manifest) {
@@ -466,6 +482,7 @@ void DrawHudPictures(const std::string& artDir, SpriteManifest& manifest) {
     DrawAddedBadges(artDir, manifest);
     DrawClock(artDir, manifest);
     DrawCheck(artDir, manifest);
+    DrawPause(artDir, manifest);
     DrawGoalPlate(artDir, manifest);
     DrawFloorGoals(artDir, manifest);
     DrawTilesGoal(artDir, manifest);

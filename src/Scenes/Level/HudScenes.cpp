@@ -22,6 +22,7 @@
 #include "Game/View/Hud/LevelGoalView.h"
 #include "Game/View/Hud/LevelMovesCounterView.h"
 #include "Game/View/Hud/LevelTimerView.h"
+#include "Game/View/Hud/LevelPauseButtonView.h"
 #include "Game/View/Hud/LevelTopPanelView.h"
 #include "Game/View/Hud/PowerUpStartAnimationView.h"
 #include "Game/View/Hud/WinPresentation.h"
@@ -163,6 +164,16 @@ void BuildTopPanel(GameObject& safeArea) {
     BuildTimeMode(content);
     BuildMovesMode(content);
     panel.AddComponent<Game::View::Hud::LevelTopPanelView>();
+}
+
+// The pause button in the top left corner, clear of the top panel in the middle.
+void BuildPauseButton(GameObject& safeArea) {
+    using Game::View::Hud::LevelPauseButtonView;
+    GameObject& button = Picture(safeArea, LevelPauseButtonView::NAME, {90, -100}, {120, 120}, LevelPauseButtonView::PICTURE);
+    auto& rect = *button.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    button.AddComponent<Engine::Button>();
+    button.AddComponent<LevelPauseButtonView>();
 }
 
 // --- goal panel ---------------------------------------------------------------------------------
@@ -429,6 +440,7 @@ void HudScenes::Build(GameObject& canvasGameAndUi, GameObject& controllers) {
     GameObject& safeArea = SceneBuilding::AddStretchedUi(hud, "SafeArea");
     safeArea.AddComponent<Engine::SafeArea>();
     BuildTopPanel(safeArea);
+    BuildPauseButton(safeArea);
     BuildGoalPanel(safeArea);
     BombPanelScenes::Build(safeArea);
     // The banners and effects draw over the board, the stars and the panels.
