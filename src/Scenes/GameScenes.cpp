@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RawImage.h"
+#include "Engine/Rendering/SafeArea.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
@@ -156,7 +157,9 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     backdrop.SetEnabled(false);
     popupManager.AddComponent<Shared::View::CoroutineQueueComponent>();
 
-    GameObject& hint = GameObject::Create("InfoHint", &popupManager);
+    // The hint spans the safe area, so its bubble stays whole on screen wherever it is asked for.
+    GameObject& hint = SceneBuilding::AddStretchedUi(popupManager, "InfoHint");
+    hint.AddComponent<Engine::SafeArea>();
     GameObject& hintText = SceneBuilding::AddUi(hint, Main::View::InfoHintView::Parts::TEXT, {0, 0}, {560, 120});
     SceneBuilding::AddImage(hintText, "UI/Panel", Image::Type::Sliced);
     SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));

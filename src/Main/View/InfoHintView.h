@@ -1,7 +1,7 @@
 #pragma once
 // A short-lived hint bubble under the popup manager. The first hint to wake is the template;
-// each Show clones it next to a container, shows the text for 2 seconds and replaces any hint
-// still shown.
+// each Show clones it at the height of a container (inside the safe area when the hint covers
+// it), shows the text for 2 seconds and replaces any hint still shown.
 #include <string>
 
 #include "Engine/Rendering/TextLabel.h"
@@ -32,6 +32,7 @@ protected:
 
 private:
     static Engine::Ref<InfoHintView>& registered();
+    void PlaceAtHeightOf(const Engine::GameObject& container);
     void FadeText(const std::string& text);
 
     Engine::Ref<Engine::GameObject> infoHintTextChild_;
