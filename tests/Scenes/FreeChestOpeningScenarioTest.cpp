@@ -109,6 +109,30 @@ OpenChestPopupView* OpenReadyFreeChest(GameFlowHarness& game) {
     return popup;
 }
 
+// A second opener while the chest popup opens and reveals (a late tap, a queued routine)
+// leaves the popup as it is: its treasures stay the ones it shows and the reveal runs to its end.
+TEST(FreeChestOpeningScenarioTest, openingTheChestPopupAgainWhileItOpensLeavesItsTreasuresAndItsReveal) {
+    GameFlowHarness game;
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    auto* popup = OpenReadyFreeChest(game);
+    ASSERT_NE(popup, nullptr);
+    const std::size_t count = popup->treasures().size();
+    ASSERT_GE(count, 1u);
+    const auto* first = popup->treasures().front().get();
+
+    auto& chest = Chest::FindOrInitializeById<FreeChest>(FreeChest::IDS().front());
+    EXPECT_EQ(game.mainView()->OpenOpenChestPopup(chest, true), nullptr);
+    EXPECT_EQ(popup->treasures().size(), count);
+    EXPECT_EQ(popup->treasures().front().get(), first);
+    EXPECT_FALSE(popup->transparentMode());
+    EXPECT_EQ(game.log.CountContaining("OpenChestPopupView already open"), 1);
+
+    ASSERT_TRUE(game.app.RunUntil([&] { return popup->animationFinished(); }, 60 * 30));
+    EXPECT_EQ(popup->nextTreasureIndex(), static_cast<int>(count));
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
 Booster* ALockedBooster() {
     Booster* locked = nullptr;
     for (auto* booster : Booster::FindAll())

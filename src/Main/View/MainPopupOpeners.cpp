@@ -42,6 +42,10 @@ void MainPopupOpeners::LogPopupMissing(std::string_view className) {
     MainView::log().Debug(std::string(className) + " is not built yet - not opened");
 }
 
+void MainPopupOpeners::LogPopupAlreadyOpen(std::string_view className) {
+    MainView::log().Warning(std::string(className) + " already open - it keeps what it opened with");
+}
+
 // Each opener of a popup still to come passes its inputs once the popup is built; until then
 // it logs.
 void MainPopupOpeners::OpenShopPopup() const { OpenPopupNamed("ShopPopupView"); }

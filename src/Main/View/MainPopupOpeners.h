@@ -33,13 +33,19 @@ public:
     using Level = Game::Model::Levels::Level;
 
     // Opens the popup of class T; a class the popup manager has not registered (not built
-    // yet) is logged and null is returned.
+    // yet) or a popup already open is logged and null is returned.
     template <typename T>
     T* OpenPopup(const std::function<void(T&)>& preOpenCallback = {}) const {
         auto* popupManager = PopupManager::instance();
         if (!popupManager) return nullptr;
-        if (!dynamic_cast<T*>(popupManager->FindPopupView(typeid(T)))) {
+        auto* popup = dynamic_cast<T*>(popupManager->FindPopupView(typeid(T)));
+        if (!popup) {
             LogPopupMissing(Engine::ShortTypeName<T>());
+            return nullptr;
+        }
+        // A second opener (a second tap, a routine) leaves the open popup as it is, mid-reveal.
+        if (popupManager->IsPopupOpen(*popup)) {
+            LogPopupAlreadyOpen(Engine::ShortTypeName<T>());
             return nullptr;
         }
         return &popupManager->OpenPopup<T>(preOpenCallback);
@@ -52,6 +58,7 @@ public:
     static void ClosePopupNamed(std::string_view className);
     static void CloseAllPopups();
     static void LogPopupMissing(std::string_view className);
+    static void LogPopupAlreadyOpen(std::string_view className);
 
     void OpenShopPopup() const;
     void OpenBoostersOverviewPopup(bool animateCardsProgress) const;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -65,10 +66,13 @@ public:
     std::vector<std::string> openPopupNames() const;
     int topmostLayerOrder() const { return topmostLayerOrder_; }
 
-    // `preOpenCallback` fills the popup's fields before it opens.
+    // `preOpenCallback` fills the popup's fields before it opens; an open popup throws
+    // "<full class name> already open!" without calling it.
     template <typename T>
     T& OpenPopup(const std::function<void(T&)>& preOpenCallback = {}) {
         T& view = GetPopupView<T>();
+        // An open popup keeps what it opened with: refused before the callback could touch it.
+        if (IsPopupOpen(view)) throw std::logic_error(view.FullTypeName() + " already open!");
         if (preOpenCallback) preOpenCallback(view);
         OpenPopup(static_cast<PopupView&>(view));
         return view;

@@ -228,14 +228,16 @@ TEST_F(PopupManagerTest, aPopupClosedWhileItStillOpensKeepsItsTouchesOff) {
     EXPECT_FALSE(a->popupObject().ActiveSelf());
 }
 
-TEST_F(PopupManagerTest, openingAnOpenPopupThrowsWithItsFullClassName) {
+TEST_F(PopupManagerTest, openingAnOpenPopupThrowsWithItsFullClassNameBeforeItsCallbackTouchesIt) {
     manager->OpenPopup<APopupView>();
+    bool called = false;
     try {
-        manager->OpenPopup<APopupView>();
+        manager->OpenPopup<APopupView>([&](APopupView&) { called = true; });
         FAIL() << "no exception";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Tavorin::Tessaro::Main::View::(anonymous namespace)::APopupView already open!");
     }
+    EXPECT_FALSE(called) << "the open popup's state was filled again";
     EXPECT_EQ(manager->openPopupNames(), std::vector<std::string>{"APopupView"});
     EXPECT_THROW(manager->ClosePopup(*b), std::logic_error);
 }
