@@ -21,8 +21,8 @@ public:
     using Level = Game::Model::Levels::Level;
     using PlayPopupView = Main::View::PlayPopup::PlayPopupView;
 
-    explicit PlayPopupFixture(int currentMapLevel, const std::string& language = "English")
-        : game(AppInfo(language)) {
+    explicit PlayPopupFixture(int currentMapLevel, const std::string& language = "English", bool debugBuild = false)
+        : game(AppInfo(language, debugBuild)) {
         // A player who comes back at this level, as the store loads it: nothing newly unlocked
         // for the map entry to show.
         Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(currentMapLevel);
@@ -36,9 +36,10 @@ public:
         popup = &game.popups()->GetPopupView<PlayPopupView>();
         openedSubscription = game.popups()->OnOpenPopupFinished().Subscribe([this](Main::View::PopupView&) { ++opened; });
     }
-    static std::shared_ptr<Engine::AppInfo> AppInfo(const std::string& language) {
+    static std::shared_ptr<Engine::AppInfo> AppInfo(const std::string& language, bool debugBuild) {
         auto info = GameFlowHarness::ReleaseAppInfo();
         info->systemLanguage = language;
+        info->debugBuild = debugBuild;
         return info;
     }
     // Offers the level as its opener does, after `change` has set it up.

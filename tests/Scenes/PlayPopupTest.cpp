@@ -121,6 +121,45 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     TestSupport::NameFrom<&OfferCase::name>{});
 
+// A developer build's level row under the hero offers only the levels the booster has: the
+// Fox has one, the Breaker five; the highest offered one, tapped, is the booster's level.
+struct HeroLevelRowCase {
+    std::string name;
+    BoosterName booster;
+    std::vector<std::string> offered;
+};
+
+class HeroLevelRowTest : public ::testing::TestWithParam<HeroLevelRowCase> {};
+
+TEST_P(HeroLevelRowTest, aDebugBuildOffersOnlyTheBoostersLevelsAndTheHighestOneApplies) {
+    const HeroLevelRowCase& row = GetParam();
+    PlayPopupFixture f(30, "English", true);
+    ASSERT_TRUE(f.Offer("Map", 30, [&](Level& level) { level.boosterName = row.booster; }));
+    auto* hero = f.ShownHero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->levelSelector(), nullptr) << "a debug build keeps the row";
+    f.game.app.TapWorld(f.Child("BoosterContainer/Boosters/" + row.name + "Booster/BoosterInfo/SelectButton").GetTransform().Position());
+    f.game.app.RunFrames(1);
+    std::vector<std::string> offered;
+    Engine::GameObject* last = nullptr;
+    for (auto* button : hero->levelSelector()->Children()) {
+        if (!button->ActiveInHierarchy()) continue;
+        offered.push_back(button->GetComponentInChildren<Engine::TextLabel>()->text);
+        last = button;
+    }
+    EXPECT_EQ(offered, row.offered);
+    ASSERT_NE(last, nullptr);
+    f.game.app.TapWorld(last->GetTransform().Position());
+    f.game.app.RunFrames(1);
+    EXPECT_EQ(Game::Model::Boosters::Booster::FindByName(row.booster)->levelNumber(), static_cast<int>(row.offered.size()));
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroLevelRowTest,
+                         ::testing::Values(HeroLevelRowCase{"Fox", BoosterName::Fox, {"1"}},
+                                           HeroLevelRowCase{"Breaker", BoosterName::Breaker, {"1", "2", "3", "4", "5"}}),
+                         TestSupport::NameFrom<&HeroLevelRowCase::name>{});
+
 // The competition's time shows only on the player's current level, while the competition runs
 // and after its intro was shown. Events are asked for from map level 36 on.
 TEST(PlayPopupTest, theCompetitionsTimeShowsOnTheCurrentLevelOnlyOnceItsIntroWasShown) {

@@ -1,5 +1,6 @@
 #include "Main/View/PlayPopupBase/PlayBoosterView.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -37,32 +38,43 @@ void PlayBoosterView::Awake() {
         if (auto* button = RequirePart<Engine::Button>(*this, *info, Parts::SELECT_BUTTON))
             clicks_.push_back(button->OnClick().Subscribe([this] { SelectPressed(); }));
     }
-    if (auto* selector = levelSelector_.Get()) {
-        if (Engine::Services::App().IsDebugBuild()) {
-            for (auto* child : selector->Children()) {
-                auto* button = child->GetComponent<Engine::Button>();
-                auto* label = child->GetComponentInChildren<Engine::TextLabel>(true);
-                if (!button || !label) continue;
-                const int levelNumber = std::stoi(label->text);
-                clicks_.push_back(button->OnClick().Subscribe([this, levelNumber] { LevelSelected(levelNumber); }));
-            }
-        } else {
-            Engine::Destroy(selector);
-            levelSelector_.Reset();
-        }
-    }
     const std::string& name = GetGameObject().Name();
     const std::string suffix = NAME_SUFFIX;
     if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         throw std::invalid_argument("Invalid name: " + name);
     boosterName_ = Shared::Model::EnumUtil::Parse<BoosterName>(name.substr(0, name.size() - suffix.size()));
     booster_ = boosterName_ == BoosterName::None ? nullptr : Booster::FindByName(boosterName_);
+    if (auto* selector = levelSelector_.Get()) {
+        if (Engine::Services::App().IsDebugBuild())
+            OfferConfiguredLevels(*selector);
+        else {
+            Engine::Destroy(selector);
+            levelSelector_.Reset();
+        }
+    }
     // The layout leaves the hero to the main assets' character of the booster.
     if (auto* holder = boosterChild_.Get()) {
         characterView_ = holder->GetComponentInChildren<Game::View::Hud::CharacterView>(true);
         if (!characterView_ && booster_)
             if (auto* assets = MainAssetsManager::instance())
                 characterView_ = assets->InstantiateCharacter(Shared::Model::EnumUtil::Name(boosterName_), holder);
+    }
+}
+
+// The developer's level row: a button for each level the booster has in its table, by the
+// number on it; the others stay hidden, so no press can ask for a level it lacks.
+void PlayBoosterView::OfferConfiguredLevels(Engine::GameObject& selector) {
+    const int configured = booster_ ? booster_->configuredLevelsCount() : 0;
+    for (auto* child : selector.Children()) {
+        auto* button = child->GetComponent<Engine::Button>();
+        auto* label = child->GetComponentInChildren<Engine::TextLabel>(true);
+        if (!button || !label) continue;
+        int levelNumber = 0;
+        const char* end = label->text.data() + label->text.size();
+        const auto [at, error] = std::from_chars(label->text.data(), end, levelNumber);
+        const bool offered = error == std::errc{} && at == end && levelNumber >= 1 && levelNumber <= configured;
+        child->SetActive(offered);
+        if (offered) clicks_.push_back(button->OnClick().Subscribe([this, levelNumber] { LevelSelected(levelNumber); }));
     }
 }
 

@@ -63,6 +63,7 @@ protected:
     void Awake() override;
 
 private:
+    void OfferConfiguredLevels(Engine::GameObject& selector);
     Game::Model::Boosters::BoosterName boosterName_ = Game::Model::Boosters::BoosterName::None;
     Game::Model::Boosters::Booster* booster_ = nullptr;
     Engine::Ref<Engine::GameObject> boosterChild_;
