@@ -3,6 +3,7 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/Tile.h"
@@ -54,9 +55,15 @@ Engine::Routine EnclosedAddOnView::RevealOnUpdateCo(Engine::Ref<EnclosedAddOnVie
     // The board's views are made and hidden in one frame, then shown tile by tile: a fence that
     // can open at once waits until its tile is in sight, so the player sees it burst instead
     // of finding it gone.
+    // A view that stays hidden (a tile taken off screen by something else) must not hold the
+    // level's queue: after the length of the burst and a second it opens unseen.
+    const double giveUpAt = Engine::Time::GameTime() + REVEAL_DURATION + 1;
     do co_await Engine::NextFrame{};
-    while (level && view && !view.Get()->GetGameObject().ActiveInHierarchy());
+    while (level && view && !view.Get()->GetGameObject().ActiveInHierarchy() && Engine::Time::GameTime() < giveUpAt);
     if (!level) co_return;
+    if (view && !view.Get()->GetGameObject().ActiveInHierarchy())
+        Engine::Services::Log().Warning((tile ? tile->ToString() : std::string("(no tile)")) +
+                                        " fence view still hidden - opening it unseen");
     if (EnclosedAddOnView* live = view.Get()) live->Reveal("Update");
     co_await Engine::WaitForSeconds{REMOVE_DELAY};
     // The tile belongs to its level: once the level has gone there is nothing to open.

@@ -103,6 +103,31 @@ TEST_F(AddOnViewsFixture, updatesBeforeTheQueuedOpeningRunsQueueItOnce) {
     EXPECT_EQ(log.CountContaining("revealing enclosed due to"), 1);
 }
 
+// A fence whose tile view is hidden when it may open waits to be seen only so long: then it
+// opens unseen, and the level's queue, where it waits, is free again.
+TEST_F(AddOnViewsFixture, aFenceWhoseViewStaysHiddenOpensUnseenAfterItsBurstAndASecond) {
+    auto* level = StartBoard({{FloorRow(10)}, {"i s1+e i _ s1"}});
+    ASSERT_TRUE(Settled());
+    auto* fenced = TileAt(1, 2, 0);
+    auto* fenceView = dynamic_cast<EnclosedAddOnView*>(ViewOf(*fenced)->addOnView());
+    ASSERT_NE(fenceView, nullptr);
+    // The opening queues behind something else, and the tile is taken off screen meanwhile.
+    view->QueueFinishableCoroutine([]() -> Engine::Routine { co_await Engine::WaitForSeconds{0.5f}; }(), "blocker");
+    TileAt(1, 4, 0)->SetRemoved(true);
+    level->TilesSolved(Model::Levels::MoveReason::NoMove);
+    for (int frame = 0; frame < 5 && !fenceView->revealQueued(); ++frame) {
+        fenced->TriggerUpdated();
+        app.RunFrames(1);
+    }
+    ASSERT_TRUE(fenceView->revealQueued());
+    ViewOf(*fenced)->GetGameObject().SetActive(false);
+    const double start = Engine::Time::GameTime();
+    ASSERT_TRUE(app.RunUntil([&] { return !Enclosed(fenced); }, 60 * 6)) << "the hidden fence holds the queue";
+    EXPECT_GE(Engine::Time::GameTime() - start, EnclosedAddOnView::REVEAL_DURATION + 1 - 0.05);
+    EXPECT_EQ(log.CountContaining("fence view still hidden - opening it unseen"), 1);
+    EXPECT_TRUE(Settled());
+}
+
 // A fence on the board's edge opens while the views still build up. Its task ends before the
 // level view is ready; judging the level then would solve the free single tile while its
 // view is hidden and take that view away before the board ever showed it.
