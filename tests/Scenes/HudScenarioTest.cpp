@@ -14,6 +14,7 @@
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/AnimationsView.h"
 #include "Game/View/Hud/GameStartBanner.h"
+#include "Loader/View/LoaderView.h"
 #include "Game/View/Hud/LevelGoalContainerView.h"
 #include "Game/View/Hud/LevelGoalView.h"
 #include "Game/View/Hud/LevelMovesCounterView.h"
@@ -149,7 +150,7 @@ TEST(HudScenarioTest, aReplayedLevelShootsNoCoinsAndGoesStraightToTheBannerAndTh
     Game::View::LevelScreenServices::Install(nullptr);
 }
 
-TEST(HudScenarioTest, theStartBannerShowsFromLevelFourWithTheModesPartAndATapStopsIt) {
+TEST(HudScenarioTest, theStartBannerShowsFromLevelFourWithTheModesPartAndATapStopsItButNotOneOnTheLoadingCover) {
     LevelScreenHarness game("Map", 4);
     auto* animations = AnimationsView::instance();
     ASSERT_NE(animations, nullptr);
@@ -162,6 +163,13 @@ TEST(HudScenarioTest, theStartBannerShowsFromLevelFourWithTheModesPartAndATapSto
     const auto* description = banner->Find("Moves/Body/Description")->GetComponent<Engine::TextLabel>();
     EXPECT_EQ(description->text, "Solve all tiles with " + std::to_string(game.level()->remainingMovesCount()) + " moves!");
     EXPECT_TRUE(animations->GetAnimation(AnimationsView::AnimationName::GameStartSound)->ActiveSelf());
+    auto* loader = Loader::View::LoaderView::instance();
+    ASSERT_NE(loader, nullptr);
+    loader->SetCoverVisible(true, false);
+    game.app.TapScreen({270, 900});
+    game.app.RunFrames(2);
+    EXPECT_TRUE(banner->ActiveSelf()) << "a tap on the loading cover stopped the banner";
+    loader->SetCoverVisible(false, false);
     game.app.TapScreen({270, 900});
     game.app.RunFrames(2);
     EXPECT_FALSE(banner->ActiveSelf());

@@ -30,11 +30,12 @@ using Tiles::TileView;
 void LevelTouchInput::ProcessTouchInput() {
     for (const Engine::Touch& touch : std::vector<Engine::Touch>(Engine::Input::Touches())) {
         if (touch.phase != Engine::TouchPhase::Began) continue;
-        Hud::GameStartBanner::Stop();
+        // A touch on the loading cover is no touch on the level: the start banner plays on.
         if (auto* loader = Loader::View::LoaderView::instance(); loader && loader->visible()) {
             LevelView::log().Debug("Touch ignored - Loader visisble");
             continue;
         }
+        Hud::GameStartBanner::Stop();
         if (levelView_.inputBlocked()) continue;
         if (!levelView_.levelRunning()) {
             LevelView::log().Warning("LevelView: touch but level is not running!");
