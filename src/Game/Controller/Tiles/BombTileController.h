@@ -103,7 +103,6 @@ protected:
     // Throws "Not 1 affected tile but <n>" for a single-tile bomb's target with another count.
     static void RequireOneAffectedTile(const BombTarget& bombTarget);
 
-private:
     // The keys of the target's key tiles, lifted off their views before the explosion: a key
     // tile left standing turns standard once its key has gone, and its view goes with it.
     // Keys not taken for a flight are destroyed with the list, also when the explosion throws.
@@ -121,6 +120,8 @@ private:
     private:
         std::vector<std::pair<const Model::Tiles::Tile*, Engine::Ref<Engine::GameObject>>> keys_;
     };
+
+private:
     static const TileView* AnchorView(const View::LevelView& view, const BombTarget& bombTarget);
     static Engine::Vector3 CalculatedAnchorPosition(View::LevelView& view, const BombTarget& bombTarget);
     Engine::Routine ExplodeCo(BombTarget bombTarget, bool flySingleTiles, BoardPresenter present = {});

@@ -8,11 +8,14 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/KeyTileController.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/BreakerBombTile.h"
 #include "Game/Model/Tiles/IceTile.h"
+#include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelHandle.h"
@@ -59,6 +62,19 @@ Engine::Routine BreakerBombTileController::OnExplodeCo(BombTarget bombTarget) {
     const std::vector<Model::Tiles::Tile*> steps = Model::Tiles::BreakerBombTile::Steps(bombTarget);
     const float duration = FireballDuration(bombTarget.affectedTiles.size());
     Model::Tiles::BombExplosion explosion(bombTarget);
+    // A key tile a fireball takes sends its key flying to its lock, as every other bomb's does.
+    auto* keys = ControllerSingletons::TryInstance<KeyTileController>();
+    explosion.deferKeys = keys != nullptr;
+    LiftedKeys lifted;
+    if (keys) lifted.Lift(bombTarget, *view);
+    std::vector<Engine::RoutineHandle> keyFlights;
+    std::size_t keysFlown = 0;
+    const auto flySentKeys = [&] {
+        for (; keys && keysFlown < explosion.keysInFlight.size(); ++keysFlown) {
+            auto [key, lock] = explosion.keysInFlight[keysFlown];
+            keyFlights.push_back(keys->FlyKey(lifted.Take(*key), *key, *lock));
+        }
+    };
     explosion.Begin();
     // Each hit lands at its own share of the whole, counted from the first fireball, so a
     // frame that runs late does not push the later hits back.
@@ -71,10 +87,13 @@ Engine::Routine BreakerBombTileController::OnExplodeCo(BombTarget bombTarget) {
         const int iceBlocksBefore = IceBlocks(tile);
         const Place place{tile.layer(), tile.x(), tile.y()};
         bomb->Hit(explosion, tile);
+        flySentKeys();
         ShowHit(tile, place, iceBlocksBefore);
     }
     bomb->Finish(explosion);
     explosion.End();
+    flySentKeys();
+    lifted.DestroyLeft();
     // The single tiles come in at once; a tile the last fireball took is still playing its
     // solve and goes by itself.
     for (auto* tile : explosion.newTiles()) view->UpdateTileView(*tile);
@@ -86,6 +105,11 @@ Engine::Routine BreakerBombTileController::OnExplodeCo(BombTarget bombTarget) {
     // Whatever view of a taken tile is still standing (its solve was played by an add-on
     // that keeps it) goes now: no view outlives its tile.
     ShowBoard(explosion, *view);
+    for (auto& flight : keyFlights) {
+        if (!flight.IsRunning()) continue;
+        co_await flight;
+        if (!viewRef || !level) co_return;
+    }
     co_await BombFinishedCo();
     block.Release();
 }

@@ -121,7 +121,8 @@ TEST_P(BombKeyFlightCaseTest, theKeyFliesToItsLockWhichTakesItAsItLands) {
 INSTANTIATE_TEST_SUITE_P(
     Locks, BombKeyFlightCaseTest,
     ::testing::Values(KeyFlightCase{"lockElsewhere", BoosterName::Horizontal, {{"_"}, {"k1 _ s2 _ s3", "s1 s2 s3 s7 s8 s8 s7 l1"}}, 0, 0, 14, 2, false},
-                      KeyFlightCase{"lockTakenByTheBomb", BoosterName::Horizontal2, {{"_"}, {"k1 _ l1 _ s2 _ s3", "s1 s2 s3 s7 s8 s8 s7"}}, 0, 0, 4, 0, true}),
+                      KeyFlightCase{"lockTakenByTheBomb", BoosterName::Horizontal2, {{"_"}, {"k1 _ l1 _ s2 _ s3", "s1 s2 s3 s7 s8 s8 s7"}}, 0, 0, 4, 0, true},
+                      KeyFlightCase{"breakerHit", BoosterName::Breaker, {{"_"}, {"k1 _ s2 _ s3", "s1 s2 s3 s7 s8 s8 s7 l1"}}, 0, 0, 14, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BombKeyFlightTest, aLevelThatEndsWhileTheKeyFliesTakesTheFlightWithIt) {
