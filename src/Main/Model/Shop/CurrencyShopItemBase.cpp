@@ -25,8 +25,8 @@ void CurrencyShopItemBase::InitializeFromConfig(const nlohmann::json& itemJson) 
     ShopItem::InitializeFromConfig(itemJson);
     const std::string currencyName = Shared::Model::StringUtil::UpperCaseFirst(ShopItemJson::RequireText(itemJson, "currency"));
     currency_ = &Shared::Model::Currencies::Currency::FindOrInitializeByTypeName(currencyName + "Currency");
-    SetAmount(ShopItemJson::RequireInt(itemJson, "amount"));
-    freeAmount_ = ShopItemJson::OptionalInt(itemJson, "freeAmount", 0);
+    SetAmount(ShopItemJson::RequireInt(itemJson, "amount", ShopItemJson::AMOUNT_RANGE));
+    freeAmount_ = ShopItemJson::OptionalInt(itemJson, "freeAmount", 0, ShopItemJson::AMOUNT_RANGE);
 }
 
 }  // namespace Tavorin::Tessaro::Main::Model::Shop

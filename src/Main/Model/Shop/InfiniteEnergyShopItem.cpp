@@ -23,7 +23,7 @@ void InfiniteEnergyShopItem::Deliver() {
 
 void InfiniteEnergyShopItem::InitializeFromConfig(const nlohmann::json& itemJson) {
     ShopItem::InitializeFromConfig(itemJson);
-    minutes_ = ShopItemJson::RequireInt(itemJson, "minutes");
+    minutes_ = ShopItemJson::RequireInt(itemJson, "minutes", ShopItemJson::MINUTES_RANGE);
 }
 
 }  // namespace Tavorin::Tessaro::Main::Model::Shop

@@ -122,7 +122,6 @@ ShopConfig::Table ShopConfig::Load(const std::string& text) {
 void ShopConfig::Check(const Table& table) {
     int noAdsItems = 0;
     for (const ShopItem* item : table.order) {
-        if (item->diamondsPrice() < 0) throw std::runtime_error("shop item " + item->name() + " has a negative price");
         for (const auto& powerUp : item->powerUps()) {
             if (powerUp.amount <= 0) throw std::runtime_error("shop item " + item->name() + " gives no power-ups");
         }

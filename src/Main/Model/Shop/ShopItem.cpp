@@ -76,7 +76,7 @@ void ShopItem::PurchaseFinished() {
 }
 
 void ShopItem::InitializeFromConfig(const nlohmann::json& itemJson) {
-    diamondsPrice_ = ShopItemJson::RequireInt(itemJson, "diamondsPrice");
+    diamondsPrice_ = ShopItemJson::RequireInt(itemJson, "diamondsPrice", ShopItemJson::PRICE_RANGE);
     additionalItems_.clear();
     for (const auto& element : ShopItemJson::OptionalArray(itemJson, "additionalItems")) {
         additionalItems_.push_back(ShopItemJson::ToText(itemJson, "additionalItems", element));
@@ -89,7 +89,9 @@ void ShopItem::InitializeFromConfig(const nlohmann::json& itemJson) {
         if (!Shared::Model::EnumUtil::TryParse(type, powerUp.type)) {
             throw std::runtime_error(ShopItemJson::Where(itemJson) + " names an unknown power-up type: " + type);
         }
-        powerUp.amount = ShopItemJson::RequireInt(element, "amount");
+        // Named by its item, which a power-up has no name of its own to stand for.
+        powerUp.amount = ShopItemJson::ToInt(itemJson, "amount", ShopItemJson::Require(element, "amount"),
+                                             ShopItemJson::POWER_UP_AMOUNT_RANGE);
         powerUps_.push_back(powerUp);
     }
 }

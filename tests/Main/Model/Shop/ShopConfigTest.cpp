@@ -172,7 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"emptyPack", {NoAds(), R"({"type": "currency", "name": "Coins1", "diamondsPrice": 1, "currency": "coins", "amount": 0})"},
                    "shop item Coins1 gives no Coins"},
         BrokenCase{"negativePrice", {NoAds(), R"({"type": "currency", "name": "Coins1", "diamondsPrice": -1, "currency": "coins", "amount": 1})"},
-                   "negative price"}),
+                   "\"diamondsPrice\" of shop item Coins1 is out of range (0 to 1000000)"},
+        // Numbers past a sane ceiling, among them the ones a 64-bit read would wrap to negative.
+        BrokenCase{"minutesOfAllBitsSet", {COINS1, NoAds(), R"({"type": "infiniteEnergy", "name": "E1", "diamondsPrice": 0, "minutes": 18446744073709551615})"},
+                   "\"minutes\" of shop item E1 is out of range"},
+        BrokenCase{"minutesOfTwoToTheSixtyThree", {COINS1, NoAds(), R"({"type": "infiniteEnergy", "name": "E1", "diamondsPrice": 0, "minutes": 9223372036854775808})"},
+                   "\"minutes\" of shop item E1 is out of range"},
+        BrokenCase{"negativeMinutes", {COINS1, NoAds(), R"({"type": "infiniteEnergy", "name": "E1", "diamondsPrice": 0, "minutes": -60})"},
+                   "\"minutes\" of shop item E1 is out of range (0 to 527040)"},
+        BrokenCase{"minutesPastAYear", {COINS1, NoAds(), R"({"type": "infiniteEnergy", "name": "E1", "diamondsPrice": 0, "minutes": 527041})"},
+                   "\"minutes\" of shop item E1 is out of range (0 to 527040)"},
+        BrokenCase{"fractionalMinutes", {COINS1, NoAds(), R"({"type": "infiniteEnergy", "name": "E1", "diamondsPrice": 0, "minutes": 1.5})"},
+                   "\"minutes\" of shop item E1 must be a whole number"},
+        BrokenCase{"amountPastThirtyTwoBits", {NoAds(), R"({"type": "currency", "name": "Coins1", "diamondsPrice": 1, "currency": "coins", "amount": 4294967396})"},
+                   "\"amount\" of shop item Coins1 is out of range (0 to 10000000)"},
+        BrokenCase{"negativeFreeAmount", {NoAds(), With(COINS1, R"("freeAmount": -5)")},
+                   "\"freeAmount\" of shop item Coins1 is out of range"},
+        BrokenCase{"hugePowerUpAmount", {NoAds(), With(COINS1, R"("powerUps": [{"type": "Hammer", "amount": 10001}])")},
+                   "\"amount\" of shop item Coins1 is out of range (0 to 10000)"},
+        BrokenCase{"priceOfAllBitsSet", {NoAds(), R"({"type": "currency", "name": "Coins1", "diamondsPrice": 18446744073709551615, "currency": "coins", "amount": 1})"},
+                   "\"diamondsPrice\" of shop item Coins1 is out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShopConfigTest, aMisspeltKeyIsNamedWithItsItemAndTheItemStillLoads) {
