@@ -42,6 +42,7 @@
 #include "Scenes/Popups/LevelFlowPopups.h"
 #include "Scenes/Popups/PausePopupBuilder.h"
 #include "Scenes/Popups/PlayPopupLayout.h"
+#include "Scenes/Popups/ShopPopupBuilder.h"
 #include "Scenes/Popups/UnlockBoxPopups.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/Tutorials/TutorialScene.h"
@@ -170,6 +171,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     PausePopupBuilder::Build(popupManager);
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
+    ShopPopupBuilder::Build(popupManager);
     UnlockBoxPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);

@@ -13,6 +13,7 @@
 #include "Engine/Services/Services.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/CurrenciesPanel/PanelFixture.h"
+#include "Main/View/MainPopupOpeners.h"
 #include "Main/View/MainView.h"
 #include "Map/View/MapView.h"
 #include "Scenes/GameScenes.h"
@@ -32,15 +33,16 @@ using Main::View::CurrenciesPanel::CurrenciesPanelView;
 using Main::View::CurrenciesPanel::LogLines;
 using Shared::Model::Currencies::Currency;
 
-// Each "+" and what its handler reaches: the energy shop and the shop are not built yet, so the
-// popup manager says so.
+// Each "+" and what its handler reaches: the energy shop is not built yet, so the popup manager
+// says so; the diamonds "+" opens the shop. The shop comes last: it shows no "+" of its own.
 struct PlusButtonCase {
     const char* counter;
-    const char* reached;
+    const char* notRegistered;  // the popup manager's warning, or null
+    const char* opens;          // the popup that opens, or null
 };
 constexpr PlusButtonCase PLUS_BUTTONS[] = {
-    {"EnergyCurrency", "BuyEnergyPopupView is not registered"},
-    {"DiamondsCurrency", "ShopPopupView is not registered"},
+    {"EnergyCurrency", "BuyEnergyPopupView is not registered", nullptr},
+    {"DiamondsCurrency", nullptr, "ShopPopupView"},
 };
 
 // Taps each "+" by a touch where it is drawn and checks that the tap reached its handler.
@@ -49,10 +51,22 @@ void TapEveryPlusButton(Engine::Headless::TestApp& app, const LogLines& log) {
         SCOPED_TRACE(plus.counter);
         const std::string path = std::string("MainView/CurrenciesPanel/SafeArea/Top/") + plus.counter + "/AddButton";
         ASSERT_NE(SceneManager::FindObject(path), nullptr) << "the + shows";
-        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, plus.reached));
+        const auto* opened = plus.opens ? Main::View::MainPopupOpeners::FindPopupNamed(plus.opens) : nullptr;
+        if (plus.opens) {
+            ASSERT_NE(opened, nullptr) << "registered";
+            EXPECT_FALSE(opened->isOpen());
+        }
+        if (plus.notRegistered) {
+            EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, plus.notRegistered));
+        }
         app.TapObject(path);
         app.RunFrames(2);
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, plus.reached));
+        if (plus.notRegistered) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, plus.notRegistered));
+        }
+        if (opened) {
+            EXPECT_TRUE(opened->isOpen());
+        }
     }
 }
 
@@ -141,6 +155,7 @@ TEST(CurrenciesPanelInALevelTest, overTheBuyPowerUpPopupTheEnergyAndDiamondsPlus
     ASSERT_TRUE(CurrenciesPanelView::instance()->visible());
     TapEveryPlusButton(game.app, log);
     EXPECT_TRUE(popup->isOpen()) << "the taps went to the panel, not to the popup below it";
+    EXPECT_TRUE(Main::View::MainPopupOpeners::FindPopupNamed("ShopPopupView")->isOpen()) << "the shop over it";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 

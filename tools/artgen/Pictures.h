@@ -68,5 +68,8 @@ void DrawMapPictures(const std::string& artDir, SpriteManifest& manifest);
 
 // The unlock-box popups' burst of light into UI/.
 void DrawUnlockBoxPictures(const std::string& artDir, SpriteManifest& manifest);
+// The shop (ShopPictures.cpp): the diamond packs "Shop/DiamondPack1" to "5", whose piles grow
+// with the pack, the bundle card "Shop/BundleFrame" and the diamond row "Shop/DiamondRow".
+void DrawShopPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

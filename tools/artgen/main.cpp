@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
         for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects",
-                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel"})
+                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         DrawBreakerPictures(out, manifest);
         DrawMapPictures(out, manifest);
         DrawUnlockBoxPictures(out, manifest);
+        DrawShopPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;
