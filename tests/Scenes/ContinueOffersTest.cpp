@@ -10,6 +10,8 @@
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
+#include "Game/Controller/ControllerSingletons.h"
+#include "Game/Controller/Tiles/MovesBombTileController.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/LevelPauseButtonView.h"
@@ -116,7 +118,22 @@ TEST(ContinueOffersTest, withTenDiamondsTwoTapsPayOnceAndFiveMoveIconsBringFiveM
     EXPECT_EQ(Currency::diamonds().value(), 15);
     EXPECT_FALSE(level->finished);
     EXPECT_EQ(level->remainingMovesCount(), 0) << "the moves come with their icons";
-    ASSERT_TRUE(f.game.app.RunUntil([&] { return level->remainingMovesCount() == 5; }, 300));
+    // They fly as moves icons from the board do: the first in the moves controller's flight
+    // time, each next one 0.2 s later.
+    const double paidAt = Engine::Time::GameTime();
+    std::vector<double> landings;
+    int landed = 0;
+    ASSERT_TRUE(f.game.app.RunUntil([&] {
+        for (; landed < level->remainingMovesCount(); ++landed) landings.push_back(Engine::Time::GameTime() - paidAt);
+        return landed == 5;
+    }, 300));
+    const auto* moves = Game::Controller::ControllerSingletons::TryInstance<Game::Controller::Tiles::MovesBombTileController>();
+    ASSERT_NE(moves, nullptr);
+    // The icons set off once the popup has closed, a few frames after the payment.
+    EXPECT_GE(landings[0], moves->FlightDuration(0));
+    EXPECT_LT(landings[0], moves->FlightDuration(0) + 0.5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_NEAR(landings[i] - landings[0], moves->FlightDuration(i) - moves->FlightDuration(0), 1.5 / 60) << "icon " << i;
     EXPECT_TRUE(f.game.RunUntilPlayable(120));
     EXPECT_EQ(Currency::diamonds().value(), 15);
     EXPECT_EQ(f.Tracked("purchase"), 0) << "no warning was shown";

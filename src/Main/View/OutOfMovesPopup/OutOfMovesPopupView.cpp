@@ -3,7 +3,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
-#include "Main/View/Common/IconFlights.h"
+#include "Main/View/Common/IconPayOut.h"
 #include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OutOfMovesPopup {
@@ -19,9 +19,9 @@ void OutOfMovesPopupView::BuyMoves() {
         levelView.Continue();
         // All five leave at once; each flies a little longer than the one before.
         for (int i = 0; i < MOVES_COUNT; ++i) {
-            Engine::GameObject* icon = moveIcon_ ? Common::IconFlights::CloneUnderLevelView(*moveIcon_) : nullptr;
+            Engine::GameObject* icon = moveIcon_ ? Common::IconPayOut::CloneUnderLevelView(*moveIcon_) : nullptr;
             if (icon)
-                Common::IconFlights::SendMovesIcon(levelView, *icon, 1);
+                Common::IconPayOut::SendMovesIcon(levelView, *icon, 1);
             else if (auto* level = levelView.level())
                 level->bonusMovesCount += 1;
         }

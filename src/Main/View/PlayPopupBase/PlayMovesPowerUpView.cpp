@@ -3,7 +3,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/Hud/PowerUpStartAnimationView.h"
 #include "Game/View/LevelView.h"
-#include "Main/View/Common/IconFlights.h"
+#include "Main/View/Common/IconPayOut.h"
 #include "Shared/Model/Log.h"
 
 namespace Tavorin::Tessaro::Main::View::PlayPopupBase {
@@ -13,13 +13,13 @@ void PlayMovesPowerUpView::PrepareStep(Engine::GameObject& child) {
 }
 
 Engine::Routine PlayMovesPowerUpView::StepCo(Game::View::LevelView& levelView, Engine::GameObject&) {
-    Engine::GameObject* clone = icon_ ? Common::IconFlights::CloneUnderLevelView(*icon_) : nullptr;
+    Engine::GameObject* clone = icon_ ? Common::IconPayOut::CloneUnderLevelView(*icon_) : nullptr;
     if (!clone) {
         Shared::Model::Log::Of<PlayMovesPowerUpView>().Error("No move icon in the start animation - adding the move without");
         ApplyThroughLevel(levelView);
         co_return;
     }
-    Common::IconFlights::SendMovesIcon(levelView, *clone, MOVES_COUNT);
+    Common::IconPayOut::SendMovesIcon(levelView, *clone, MOVES_COUNT);
 }
 
 void PlayMovesPowerUpView::ApplyThroughLevel(Game::View::LevelView& levelView) {
