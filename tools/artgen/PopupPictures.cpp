@@ -7,9 +7,13 @@
 namespace Tavorin::Tessaro::Tools::ArtGen {
 namespace {
 
-// The title ribbon: a red band with folded tails at both ends and a light top edge. Its middle
+// A title ribbon: a band with folded tails at both ends and a light top edge. Its middle
 // stretches; the tails keep their shape.
-void DrawRibbon(const std::string& artDir, SpriteManifest& manifest) {
+struct RibbonColours {
+    unsigned tails, top, bottom, edge;
+};
+
+void DrawRibbon(const std::string& artDir, const std::string& name, RibbonColours colours, SpriteManifest& manifest) {
     Canvas canvas(256, 170);
     cairo_t* c = canvas.Context();
     const auto tail = [&](double x, double direction) {
@@ -24,14 +28,62 @@ void DrawRibbon(const std::string& artDir, SpriteManifest& manifest) {
     canvas.Shadow([&](cairo_t*) { tail(66, -1); tail(190, 1); }, 0, 4, 4, Rgba::Hex(0x000000, 0.4));
     tail(66, -1);
     tail(190, 1);
-    cairo_set_source_rgb(c, 0xA8 / 255.0, 0x1E / 255.0, 0x2A / 255.0);
+    const Rgba tails = Rgba::Hex(colours.tails);
+    cairo_set_source_rgb(c, tails.r, tails.g, tails.b);
     cairo_fill(c);
     const Box band{40, 24, 176, 106};
     canvas.Shadow([&](cairo_t* m) { AddRoundedRect(m, band, 16); }, 0, 4, 5, Rgba::Hex(0x000000, 0.45));
-    canvas.FillVerticalGradient(band, 16, Rgba::Hex(0xF0525A), Rgba::Hex(0xC22633));
+    canvas.FillVerticalGradient(band, 16, Rgba::Hex(colours.top), Rgba::Hex(colours.bottom));
     canvas.Bevel(band, 16, 4, 0.45, 0.25);
-    canvas.Stroke(band.Inset(8), 10, Rgba::Hex(0xFFD9A0, 0.6), 2);
-    Save(canvas, artDir, "UI/Ribbon", Sliced(90, 40, 90, 40), manifest);
+    canvas.Stroke(band.Inset(8), 10, Rgba::Hex(colours.edge, 0.6), 2);
+    Save(canvas, artDir, name, Sliced(90, 40, 90, 40), manifest);
+}
+
+// The lost popup's mark: a slate heart split by a crack, the two halves a little apart.
+void DrawBrokenHeart(const std::string& artDir, SpriteManifest& manifest) {
+    Canvas canvas(200, 180);
+    cairo_t* c = canvas.Context();
+    const auto heart = [&](cairo_t* m) {
+        cairo_move_to(m, 100, 160);
+        cairo_curve_to(m, 30, 110, 6, 76, 20, 44);
+        cairo_curve_to(m, 34, 12, 80, 10, 100, 44);
+        cairo_curve_to(m, 120, 10, 166, 12, 180, 44);
+        cairo_curve_to(m, 194, 76, 170, 110, 100, 160);
+        cairo_close_path(m);
+    };
+    // The crack runs down the middle in a zigzag; each half is the heart clipped to its side.
+    const auto crack = [&](cairo_t* m, double side) {
+        cairo_move_to(m, 100, 40);
+        cairo_line_to(m, 88, 70);
+        cairo_line_to(m, 110, 96);
+        cairo_line_to(m, 92, 124);
+        cairo_line_to(m, 100, 165);
+        cairo_line_to(m, side, 165);
+        cairo_line_to(m, side, 0);
+        cairo_line_to(m, 100, 0);
+        cairo_close_path(m);
+    };
+    canvas.Shadow([&](cairo_t* m) { heart(m); }, 0, 5, 6, Rgba::Hex(0x000000, 0.4));
+    for (const double side : {0.0, 200.0}) {
+        cairo_save(c);
+        cairo_translate(c, side == 0 ? -5 : 5, side == 0 ? 2 : -2);
+        cairo_new_path(c);
+        crack(c, side);
+        cairo_clip(c);
+        cairo_new_path(c);
+        heart(c);
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 20, 0, 160);
+        cairo_pattern_add_color_stop_rgb(gradient, 0, 0x8E / 255.0, 0x9F / 255.0, 0xB8 / 255.0);
+        cairo_pattern_add_color_stop_rgb(gradient, 1, 0x4E / 255.0, 0x5C / 255.0, 0x74 / 255.0);
+        cairo_set_source(c, gradient);
+        cairo_fill_preserve(c);
+        cairo_pattern_destroy(gradient);
+        cairo_set_source_rgba(c, 1, 1, 1, 0.5);
+        cairo_set_line_width(c, 4);
+        cairo_stroke(c);
+        cairo_restore(c);
+    }
+    Save(canvas, artDir, "UI/BrokenHeart", SpriteInfo{kUiPixelsPerUnit}, manifest);
 }
 
 // The free-video badge: a purple disc with a white play triangle.
@@ -87,7 +139,10 @@ void DrawListBack(const std::string& artDir, SpriteManifest& manifest) {
 }  // namespace
 
 void DrawPopupPieces(const std::string& artDir, SpriteManifest& manifest) {
-    DrawRibbon(artDir, manifest);
+    DrawRibbon(artDir, "UI/Ribbon", {0xA81E2A, 0xF0525A, 0xC22633, 0xFFD9A0}, manifest);
+    // A loss reads apart from a win at a glance: a slate ribbon and a broken heart.
+    DrawRibbon(artDir, "UI/RibbonLost", {0x3A4658, 0x7D8CA6, 0x4B5870, 0xD8E2F0}, manifest);
+    DrawBrokenHeart(artDir, manifest);
     DrawVideoBadge(artDir, manifest);
     DrawWarningPlate(artDir, manifest);
     DrawListBack(artDir, manifest);

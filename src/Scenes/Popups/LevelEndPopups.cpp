@@ -123,12 +123,17 @@ std::shared_ptr<Engine::AnimatorController> LevelEndClips() {
 
 // What the won and lost popups share: the panel with the level on its ribbon, the reward, the
 // chest with its title and bar, and the continue button.
+// A loss looks apart from a win at a glance: a slate ribbon and a broken heart where the won
+// popup shows its reward.
+enum class EndLook { Won, Lost };
+
 template <typename T>
 T& AddLevelEndPopup(GameObject& popupManager, const std::string& popupName, const std::string& continueKey,
-                    bool closeButton) {
+                    bool closeButton, EndLook look) {
     T& view = SceneBuilding::AddPopup<T>(popupManager, popupName, [&](GameObject& content) {
         PopupLayouts::AddPanel(content, {880, kPanelHeight});
-        PopupLayouts::AddTitle(content, "", kPanelHeight);
+        PopupLayouts::AddTitle(content, "", kPanelHeight, look == EndLook::Lost ? "UI/RibbonLost" : "UI/Ribbon");
+        if (look == EndLook::Lost) PopupLayouts::AddPicture(content, "BrokenHeart", "UI/BrokenHeart", {0, 320}, {190, 170});
         AddEndRewards(content, {0, 330});
         using Parts = Main::View::Common::LevelEndPopupViewBase::Parts;
         PopupLayouts::AddText(content, Parts::CHEST_TITLE, "Fill the chest with tiles", {0, 150}, {760, 70}, 40);
@@ -325,9 +330,9 @@ void LevelEndPopups::RegisterTemplates() {
 
 void LevelEndPopups::Build(GameObject& popupManager) {
     RegisterTemplates();
-    auto& won = AddLevelEndPopup<Main::View::WonPopup::WonPopupView>(popupManager, "WonPopup", "Continue", false);
+    auto& won = AddLevelEndPopup<Main::View::WonPopup::WonPopupView>(popupManager, "WonPopup", "Continue", false, EndLook::Won);
     won.wonSound = {"Audio/Won"};
-    auto& lost = AddLevelEndPopup<Main::View::LostPopup::LostPopupView>(popupManager, "LostPopup", "Try Again", true);
+    auto& lost = AddLevelEndPopup<Main::View::LostPopup::LostPopupView>(popupManager, "LostPopup", "Try Again", true, EndLook::Lost);
     lost.lostSound = {"Audio/Lost"};
     BuildOpenChestPopup(popupManager);
     BuildOpenGiftPopup(popupManager);

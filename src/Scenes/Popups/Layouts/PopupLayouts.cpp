@@ -20,10 +20,11 @@ GameObject& PopupLayouts::AddPanel(GameObject& content, Engine::Vector2 size) {
     return panel;
 }
 
-Engine::TextLabel& PopupLayouts::AddTitle(GameObject& content, const std::string& titleKey, float panelHeight) {
+Engine::TextLabel& PopupLayouts::AddTitle(GameObject& content, const std::string& titleKey, float panelHeight,
+                                          const std::string& ribbonSprite) {
     const float y = panelHeight / 2 - 20;
     GameObject& ribbon = SceneBuilding::AddUi(content, Parts::RIBBON, {0, y}, {860, 170});
-    SceneBuilding::AddImage(ribbon, "UI/Ribbon", Image::Type::Sliced).raycastTarget = false;
+    SceneBuilding::AddImage(ribbon, ribbonSprite, Image::Type::Sliced).raycastTarget = false;
     // A child of the content, as popups look it up, on the ribbon's raised middle.
     auto& title = SceneBuilding::AddLabel(SceneBuilding::AddUi(content, Parts::TITLE, {0, y + 12}, {620, 90}),
                                           L10n::GetString(titleKey), 52, SceneBuilding::Hex(0xFFFFFF), true);

@@ -28,7 +28,8 @@ public:
     // The parchment panel ("Panel") behind a popup's content.
     static Engine::GameObject& AddPanel(Engine::GameObject& content, Engine::Vector2 size);
     // The ribbon ("Ribbon") across the panel's top edge with the translated title ("Title") on it.
-    static Engine::TextLabel& AddTitle(Engine::GameObject& content, const std::string& titleKey, float panelHeight);
+    static Engine::TextLabel& AddTitle(Engine::GameObject& content, const std::string& titleKey, float panelHeight,
+                                       const std::string& ribbonSprite = "UI/Ribbon");
     static Engine::GameObject& AddPicture(Engine::GameObject& parent, const std::string& name,
                                           const std::string& sprite, Engine::Vector2 position, Engine::Vector2 size);
     // A translated text that wraps inside its box.
