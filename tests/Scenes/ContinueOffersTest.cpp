@@ -10,8 +10,10 @@
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
+#include "Game/Controller/BombController.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/Tiles/MovesBombTileController.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/LevelPauseButtonView.h"
@@ -248,6 +250,79 @@ TEST_P(ReplayedOfferTest, theBackKeyGivesUpAtOnceIntoTheLostPopup) {
 INSTANTIATE_TEST_SUITE_P(Offers, ReplayedOfferTest,
                          ::testing::Values("OutOfMoves", "OutOfFreeTiles", "NoMoreSolvableTiles", "TimeOver"),
                          [](const auto& info) { return info.param; });
+
+// The two stuck-board offers by touches: paying continues the level as the offer says, with
+// a joker bomb to aim, or with the board reshuffled.
+struct StuckBoardOfferCase {
+    std::string name;
+    FinishReason reason;
+};
+
+class StuckBoardOfferTest : public ::testing::TestWithParam<StuckBoardOfferCase> {};
+
+TEST_P(StuckBoardOfferTest, payingContinuesTheLevelAsTheOfferSays) {
+    using Game::Controller::BombController;
+    ContinueOfferFixture f(4);
+    SetDiamonds(25);
+    auto* level = f.game.level();
+    level->TriggerFinished(GetParam().reason);
+    MissingGoalsEndPopupView* offer = nullptr;
+    int price = 0;
+    if (GetParam().reason == FinishReason::NoMoreSolvableTiles) {
+        auto& popup = f.game.popups()->GetPopupView<Main::View::NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>();
+        offer = &popup;
+        price = popup.diamondsPrice;
+    } else {
+        auto& popup = f.game.popups()->GetPopupView<Main::View::OutOfFreeTilesPopup::OutOfFreeTilesPopupView>();
+        offer = &popup;
+        price = popup.diamondsPrice;
+    }
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return Testing::PopupTakesTaps(offer); }, 600)) << "the level's own offer opens";
+    const int reshufflesBefore = f.game.log.CountContaining("Performing reshuffle");
+    f.Tap(offer->payButton());
+    EXPECT_EQ(Currency::diamonds().value(), 25 - price);
+    EXPECT_FALSE(level->finished);
+    auto& bombs = Game::Controller::ControllerSingletons::Instance<BombController>();
+    if (GetParam().reason == FinishReason::NoMoreSolvableTiles) {
+        ASSERT_TRUE(f.game.app.RunUntil([&] { return bombs.aiming(); }, 600)) << "the joker bomb waits to be aimed";
+        ASSERT_NE(bombs.booster(), nullptr);
+        EXPECT_EQ(bombs.booster()->name(), Game::Model::Boosters::BoosterName::Joker);
+    } else {
+        ASSERT_TRUE(f.game.RunUntilPlayable(600));
+        EXPECT_EQ(f.game.log.CountContaining("Performing reshuffle"), reshufflesBefore + 1);
+    }
+    EXPECT_FALSE(offer->isOpen());
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, StuckBoardOfferTest,
+                         ::testing::Values(StuckBoardOfferCase{"noMoreSolvableTiles", FinishReason::NoMoreSolvableTiles},
+                                           StuckBoardOfferCase{"outOfFreeTiles", FinishReason::OutOfFreeTiles}),
+                         TestSupport::NameFrom<&StuckBoardOfferCase::name>{});
+
+// A continue that fails after the payment gives the diamonds back: here the joker bomb cannot
+// start while another bomb is on the board, so the level goes on with that bomb alone.
+TEST(ContinueOffersTest, aPaidContinueThatFailsGivesTheDiamondsBack) {
+    TestSupport::ExpectedErrorLog expectedErrors;
+    using Game::Controller::BombController;
+    ContinueOfferFixture f(4);
+    SetDiamonds(25);
+    auto* level = f.game.level();
+    level->TriggerFinished(FinishReason::NoMoreSolvableTiles);
+    auto* offer = &f.game.popups()->GetPopupView<Main::View::NoMoreSolvableTilesPopup::NoMoreSolvableTilesPopupView>();
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return Testing::PopupTakesTaps(offer); }, 600));
+    auto& bombs = Game::Controller::ControllerSingletons::Instance<BombController>();
+    bombs.SpawnBombDedicated(Game::Model::Boosters::BoosterName::Hammer, nullptr);
+    ASSERT_TRUE(bombs.bombInProcess());
+    f.Tap(offer->payButton());
+    EXPECT_EQ(Currency::diamonds().value(), 25) << "the price came back";
+    EXPECT_EQ(f.game.log.CountContaining("the continue failed after the payment - " + std::to_string(offer->diamondsPrice) +
+                                         " diamonds given back"), 1);
+    EXPECT_EQ(f.game.log.CountContaining("Booster already in process"), 1);
+    ASSERT_NE(bombs.booster(), nullptr);
+    EXPECT_EQ(bombs.booster()->name(), Game::Model::Boosters::BoosterName::Hammer) << "the bomb on the board is left as it was";
+}
 
 TEST(ContinueOffersTest, givingUpALevelOfAnUnknownGroupLogsAndEntersTheMap) {
     TestSupport::ExpectedErrorLog expectedErrors;
