@@ -14,6 +14,7 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/Hud/AnimationsView.h"
+#include "Game/View/Tiles/TileView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/PlayPopupBase/PlayLockedPowerUpView.h"
@@ -185,6 +186,41 @@ TEST(PlayPowerUpsTest, aLevelStartedWithTimeGainsTwelveSecondsInThreeStepsOfFour
     ASSERT_TRUE(f.game.RunUntilPlayable(600));
     EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
 }
+
+// A time level leaves its blocked tiles undimmed; the Highlight power-up chosen on its popup
+// dims them from the start, in a wave over the board.
+class HighlightStartTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HighlightStartTest, aTimeLevelDimsItsBlockedTilesOnlyWhenStartedWithTheHighlight) {
+    const bool highlight = GetParam();
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, TimeLevel));
+    if (highlight) {
+        ASSERT_TRUE(PlayWith(f, Type::Highlight));
+    } else {
+        f.game.app.TapWorld(f.popup->playButton()->GetGameObject().GetTransform().Position());
+        ASSERT_TRUE(f.game.app.RunUntil([&] { return f.game.level() != nullptr; }, 900));
+    }
+    ASSERT_TRUE(f.game.RunUntilPlayable(900));
+    f.game.app.RunFrames(30);  // the wave has crossed the board
+    auto* level = f.game.level();
+    EXPECT_EQ(f.game.levelView()->dimBlockedTiles, highlight);
+    int blocked = 0, dimmed = 0;
+    for (auto* tile : level->remainingTiles()) {
+        if (tile->isAccessible()) continue;
+        ++blocked;
+        if (auto* view = Game::View::Tiles::TileView::FindByTile(*tile); view && view->showAsBlocked) ++dimmed;
+    }
+    ASSERT_GT(blocked, 0);
+    EXPECT_EQ(dimmed, highlight ? blocked : 0);
+    if (highlight) {
+        EXPECT_EQ(PowerUp::FindByType(Type::Highlight).amount(), 0) << "spent at the start";
+    }
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, HighlightStartTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "withTheHighlight" : "withNone"); });
 
 TEST(PlayPowerUpsTest, aLevelStartedWithMovesGainsOneMove) {
     StripFixture f(30);
