@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Controller/SingleTilesController.h"
@@ -14,6 +15,7 @@
 #include "Game/Model/Tiles/SingleTile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/Hud/AnimationsView.h"
+#include "Game/View/Hud/PowerUpStartAnimationView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/InfoHintView.h"
@@ -25,6 +27,7 @@
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/PowerUps/PowerUpSelector.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -221,6 +224,27 @@ TEST_P(HighlightStartTest, aTimeLevelDimsItsBlockedTilesOnlyWhenStartedWithTheHi
 
 INSTANTIATE_TEST_SUITE_P(Start, HighlightStartTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "withTheHighlight" : "withNone"); });
+
+// Without its picture in the start animation the power-up still gives what it was bought
+// for, at once, and says so; the board is free afterwards.
+TEST(PlayPowerUpsTest, aStartAnimationWithoutThePowerUpsPictureGivesItsMoveAtOnce) {
+    TestSupport::ExpectedErrorLog expectedErrors;
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, [](Level& level) { level.totalSeconds = 0; }));
+    ASSERT_TRUE(PlayWith(f, Type::Moves));
+    // The level screen is up; its start routine has not reached the power-up yet.
+    auto* start = Engine::SceneManager::FindObjectOfType<Game::View::Hud::PowerUpStartAnimationView>(true);
+    ASSERT_NE(start, nullptr);
+    Engine::GameObject* moves = start->GetGameObject().Find(std::string(Game::View::Hud::PowerUpStartAnimationView::CONTAINER_CHILD) + "/" +
+                                                            Game::View::Hud::PowerUpStartAnimationView::CHILD_PREFIX + "Moves");
+    ASSERT_NE(moves, nullptr);
+    ASSERT_EQ(f.game.log.CountContaining("applying it without"), 0);
+    Engine::Destroy(moves);
+    auto* level = f.game.level();
+    ASSERT_TRUE(f.game.RunUntilPlayable(900));
+    EXPECT_EQ(level->bonusMovesCount, 1);
+    EXPECT_EQ(f.game.log.CountContaining("No start animation for Moves - applying it without"), 1);
+}
 
 TEST(PlayPowerUpsTest, aLevelStartedWithMovesGainsOneMove) {
     StripFixture f(30);
