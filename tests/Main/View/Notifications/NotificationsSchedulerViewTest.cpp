@@ -96,6 +96,38 @@ TEST_F(NotificationsSchedulerViewTest, aNameOnTheProfileAddressesThePlayerAndEne
                              "Create 3 Mira, you can spin the wheel again|Spin it now and win an amazing prize! 3600"}));
 }
 
+// A free chest on its timer is reminded of when it is ready, but not the very first one,
+// whose opening the game walks the player through.
+TEST_F(NotificationsSchedulerViewTest, aFreeChestOnItsTimerIsRemindedOfOnceItWasOpenedBefore) {
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened before" : "never opened");
+        auto& chest = Shared::Model::Chests::Chest::FindOrInitializeById<Shared::Model::Chests::FreeChest>(
+            Shared::Model::Chests::FreeChest::IDS().front());
+        chest.Activate();
+        if (openedBefore) {
+            ASSERT_TRUE(chest.SkipTimer());
+            chest.Open();  // opened, and armed again for the next
+        }
+        ASSERT_EQ(chest.state(), Shared::Model::Chests::Chest::State::Activated);
+        ASSERT_FALSE(chest.isReady());
+        service->calls.clear();
+        view->ScheduleNotifications();
+        std::vector<std::string> chestReminders;
+        for (const auto& call : Created())
+            if (call.rfind("Create 2 ", 0) == 0) chestReminders.push_back(call);
+        if (!openedBefore) {
+            EXPECT_EQ(chestReminders, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(chestReminders.size(), 1u);
+        EXPECT_EQ(chestReminders[0].rfind("Create 2 Your ", 0), 0u) << chestReminders[0];
+        EXPECT_NE(chestReminders[0].find(" Chest is ready|Open it now and see what's inside! " +
+                                         std::to_string(chest.secondsUntilReady())),
+                  std::string::npos)
+            << chestReminders[0];
+    }
+}
+
 TEST_F(NotificationsSchedulerViewTest, switchedOffNothingIsScheduledButAResumeStillCancels) {
     Shared::Model::Settings::instance().notificationsEnabled = false;
     EmptyEnergy();
