@@ -32,6 +32,9 @@ Plan columns:
             any of "t" rows and columns swapped, then "h" mirrored left to right and "v"
             upside down ("tv", "hv", ...). Upper layers lean another way, so one shape
             gives up to eight boards of the same size and difficulty (see README.md)
+  fixed     icons fixed on named plain tiles, so a scripted tutorial can count on them:
+            ";"-separated "L<layer>_Y<row>_X<column>=<icon>" entries (the tile's name
+            without "Tile_", layer 1 the lowest above the floor), or "-"
 """
 import argparse
 import csv
@@ -46,6 +49,7 @@ import shapes  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MODIFIED_AT = "2026-12-18 12:00:00Z"
+LAST_ICON = 41  # the game's icons are 0 to 41
 PO_HEADER = "# Level names (written by tools/levelgen; edit tools/levelgen/names.csv instead)"
 PO_FOOTER = "# End of the level names"
 
@@ -314,6 +318,31 @@ def turn_shape(layers, turn):
     return [[(xs - x if flip_x else x, ys - y if flip_y else y) for x, y in layer] for layer in layers]
 
 
+def fix_icons(board, text, where):
+    """Writes each entry's icon as its tile's parameter; the tile must be a plain standard one."""
+    if text in (None, "", "-"):
+        return
+    for entry in text.split(";"):
+        name, _, icon = entry.strip().partition("=")
+        try:
+            layer, row, column = name.split("_")
+            if layer[0] != "L" or row[0] != "Y" or column[0] != "X":
+                raise ValueError
+            layer_number, y, x = int(layer[1:]), int(row[1:]), int(column[1:])
+            icon_number = int(icon)
+        except (ValueError, IndexError):
+            raise ValueError("%s: fixed icon entry %r is not L<layer>_Y<row>_X<column>=<icon>" % (where, entry))
+        if not 0 <= icon_number <= LAST_ICON:
+            raise ValueError("%s: fixed icon %d is outside 0..%d" % (where, icon_number, LAST_ICON))
+        layer_tiles = board.layers[layer_number - 1] if 1 <= layer_number <= len(board.layers) else []
+        tile = next((t for t in layer_tiles if t["pos"] == (x, y)), None)
+        if tile is None:
+            raise ValueError("%s: no tile %s for a fixed icon" % (where, name))
+        if not board.plain(tile) or tile["param"]:
+            raise ValueError("%s: tile %s is not a plain tile and cannot take a fixed icon" % (where, name))
+        tile["param"] = str(icon_number)
+
+
 def budget_for(mode, budget, board):
     """Moves or seconds for the pairs the level must solve."""
     pairs = board.icon_solves() // 2
@@ -337,6 +366,7 @@ def make_level(row):
     specials = parse_specials(row["specials"])
     settings = place_specials(board, specials, rng, number, group, row["icons"])
     even_out(board)
+    fix_icons(board, row.get("fixed"), "level %s %d" % (group, number))
     moves, seconds, pairs = budget_for(row["mode"], row["budget"], board)
 
     level = {"modifiedAt": MODIFIED_AT, "name": row["name"]}
