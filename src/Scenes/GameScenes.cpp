@@ -45,6 +45,7 @@
 #include "Scenes/Popups/ShopPopupBuilder.h"
 #include "Scenes/Popups/UnlockBoxPopups.h"
 #include "Scenes/SceneBuilding.h"
+#include "Scenes/Tutorials/ShippedTutorialScripts.h"
 #include "Scenes/Tutorials/TutorialScene.h"
 #include "Scenes/VideoAdCardLayout.h"
 #include "Shared/Model/LimitedOffers/LimitedOfferConfig.h"
@@ -219,7 +220,9 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();
     Tutorials::Model::RegisterTutorialClasses();
-    // Off until the tutorial scripts are in the overlay, so no trigger reaches a missing view.
+    ShippedTutorialScripts::Register();
+    // Off until every tutorial a rule can start has its script in the overlay, so no trigger
+    // reaches a missing view.
     Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(false);
     Game::Model::SocialNetworks::FacebookSocialNetwork::RegisterIfConfigured();
     Game::Model::Database::FirebaseSyncDatabase::RegisterIfConfigured();

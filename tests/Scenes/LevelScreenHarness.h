@@ -27,6 +27,7 @@
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes::Testing {
@@ -40,7 +41,7 @@ struct RecordingLevelScreenServices final : Game::View::LevelScreenServices {
 class LevelScreenHarness {
 public:
     explicit LevelScreenHarness(const std::string& group = "Map", int number = 0, Engine::ScreenInfo screen = {540, 960, 220},
-                                const std::string& language = "English")
+                                const std::string& language = "English", bool tutorialsOn = false)
         : app(screen), services(std::make_shared<RecordingLevelScreenServices>()) {
         auto appInfo = std::make_shared<Engine::AppInfo>();
         appInfo->systemLanguage = language;
@@ -53,6 +54,8 @@ public:
         options.startLevelGroup = group;
         options.startLevelNumber = number;
         GameScenes::Register(options);
+        // The game starts with tutorials off; on, the level's own tutorial starts as it is entered.
+        if (tutorialsOn) Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(true);
         Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
         // Play on the start popup enters the chosen level (the developer shortcut).
         TapStartPlay(app);

@@ -119,10 +119,14 @@ void TutorialScene::Build(Engine::Scene& scene) {
     } catch (const std::exception& e) {
         Shared::Model::Log("TutorialScene").Error(std::string("The tutorials have no steps: ") + e.what());
     }
-    for (const auto& [name, steps] : table) {
+    // Every tutorial with a script gets its child, with the steps the table gives it: the map's
+    // introduction, for one, shows none.
+    for (const auto name : Shared::Model::EnumUtil::GetValues<Shared::Model::Tutorials::TutorialName>()) {
         if (!Tutorials::View::TutorialScripts::Has(name)) continue;
         GameObject& tutorial = SceneBuilding::AddStretchedUi(overlay, Shared::Model::EnumUtil::Name(name));
-        for (std::size_t i = 0; i < steps.size(); ++i) BuildStep(tutorial, static_cast<int>(i) + 1, steps[i]);
+        if (const auto steps = table.find(name); steps != table.end())
+            for (std::size_t i = 0; i < steps->second.size(); ++i)
+                BuildStep(tutorial, static_cast<int>(i) + 1, steps->second[i]);
         Tutorials::View::TutorialScripts::AddTo(name, tutorial);
     }
     overlay.AddComponent<Tutorials::View::TutorialsView>();

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the scene "Tutorial1": the tutorial overlay's canvas on the "Popups" layer between the
 // currencies panel and the loading cover, so its dim covers popups and the panel alike; the
-// full-screen click cover without a picture; and one child per tutorial of the step table
-// "Config/TutorialSteps" that has a script, with its steps "Step1", "Step2", ... Each step holds
+// full-screen click cover without a picture; and one child per tutorial that has a script, with
+// the steps the table "Config/TutorialSteps" gives it, "Step1", "Step2", ... Each step holds
 // the dim with its hole ("HoleHolder"), the speech bubble ("SpeechBubbleWrapperNew") with its
 // translated text and its tail, the pointing hand ("Pointer") when the step has one, and the
 // "Continue" button when it has one.

@@ -95,9 +95,18 @@ TutorialHoleView::TutorialHoleView() {
 
 void TutorialHoleView::UpdateHole() {
     hole_.reset();
-    const Engine::GameObject* object = FindTarget(target);
-    if (!object) return;
-    const auto corners = ShownCorners(*object);
+    std::vector<Vector3> corners;
+    // Several targets ("Tile_L1_Y0_X0;Tile_L1_Y0_X6"): one hole round all of them, so a pair
+    // of tiles shows whole. Those not found are left out.
+    for (std::size_t from = 0; from <= target.size();) {
+        std::size_t to = target.find(TARGET_SEPARATOR, from);
+        if (to == std::string::npos) to = target.size();
+        if (const Engine::GameObject* object = FindTarget(target.substr(from, to - from))) {
+            const auto shown = ShownCorners(*object);
+            corners.insert(corners.end(), shown.begin(), shown.end());
+        }
+        from = to + 1;
+    }
     if (corners.empty()) return;
     std::array<float, 4> bounds{1e9f, 1e9f, -1e9f, -1e9f};
     const auto& own = GetTransform();

@@ -1,7 +1,7 @@
 #pragma once
 // The dim of a tutorial step: black at about 60% over the whole overlay, with a rounded hole
-// fitted to the target's rectangle (a tile by name, or any object by its path) and a slowly
-// pulsing light ring round it. The target is looked up again each frame, so the hole follows
+// fitted to the target's rectangle (a tile by name, or any object by its path, or several of
+// them together) and a slowly pulsing light ring round it. The target is looked up again each frame, so the hole follows
 // a tile that moves or a popup that slides in; without a target the dim covers everything.
 // It never takes a tap: taps go to the click cover or to the buttons a script keeps.
 #include <optional>
@@ -18,7 +18,10 @@ public:
 
     TutorialHoleView();
 
-    // A tile's object name ("Tile_L1_Y4_X2") or an object's path ("PopupManager/PlayPopup/...").
+    static constexpr char TARGET_SEPARATOR = ';';
+
+    // A tile's object name ("Tile_L1_Y4_X2") or an object's path ("PopupManager/PlayPopup/..."),
+    // or several of them separated by TARGET_SEPARATOR, which one hole frames together.
     std::string target;
     // Canvas units between the target's edge and the hole's, and the hole's corner radius.
     float padding = 14;

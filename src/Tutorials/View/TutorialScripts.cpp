@@ -23,6 +23,10 @@ void TutorialScripts::Register(Shared::Model::Tutorials::TutorialName name, AddS
     scripts()[name] = std::move(addScript);
 }
 
+void TutorialScripts::RegisterIfAbsent(Shared::Model::Tutorials::TutorialName name, AddScript addScript) {
+    scripts().try_emplace(name, std::move(addScript));
+}
+
 bool TutorialScripts::Has(Shared::Model::Tutorials::TutorialName name) { return scripts().contains(name); }
 
 TutorialView* TutorialScripts::AddTo(Shared::Model::Tutorials::TutorialName name, Engine::GameObject& tutorialObject) {

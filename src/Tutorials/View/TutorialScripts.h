@@ -1,7 +1,8 @@
 #pragma once
 // Which script a tutorial's overlay child carries, by tutorial name: the overlay scene adds
 // the registered script to each tutorial of the step table that has one, and leaves the others
-// out. Until the scripts come, none is registered; tests and the gallery register the sample.
+// out. The game registers its scripts at start-up without replacing one already registered,
+// so a test or the gallery that registered its sample first keeps it.
 #include <functional>
 
 #include "Engine/Scene/GameObject.h"
@@ -16,6 +17,8 @@ public:
     using AddScript = std::function<TutorialView&(Engine::GameObject& tutorialObject)>;
 
     static void Register(Shared::Model::Tutorials::TutorialName name, AddScript addScript);
+    // Keeps a script already registered for the name.
+    static void RegisterIfAbsent(Shared::Model::Tutorials::TutorialName name, AddScript addScript);
     static bool Has(Shared::Model::Tutorials::TutorialName name);
     // Adds the tutorial's script to the object; null when it has none.
     static TutorialView* AddTo(Shared::Model::Tutorials::TutorialName name, Engine::GameObject& tutorialObject);
@@ -23,6 +26,10 @@ public:
     template <typename T>
     static void Register(Shared::Model::Tutorials::TutorialName name) {
         Register(name, [](Engine::GameObject& object) -> TutorialView& { return object.AddComponent<T>(); });
+    }
+    template <typename T>
+    static void RegisterIfAbsent(Shared::Model::Tutorials::TutorialName name) {
+        RegisterIfAbsent(name, [](Engine::GameObject& object) -> TutorialView& { return object.AddComponent<T>(); });
     }
 };
 

@@ -5,6 +5,8 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelEvents.h"
+#include "Game/Model/Tiles/Tile.h"
 #include "Game/View/LevelView.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/Trackings/Tracking.h"
@@ -165,6 +167,35 @@ void TutorialView::ReleaseLevel() {
 ButtonClickInterceptor& TutorialView::InterceptClick(Engine::Button& button, ButtonClickInterceptor::ClickHandler clickHandler) {
     interceptors_.push_back(std::make_unique<ButtonClickInterceptor>(button, std::move(clickHandler)));
     return *interceptors_.back();
+}
+
+Game::Model::Tiles::Tile* TutorialView::FindEnteredTile(const std::string& tileName) const {
+    auto* level = EnteredLevel().Get();
+    if (!level) return nullptr;
+    for (auto* tile : level->remainingTiles())
+        if (tile->name == tileName) return tile;
+    return nullptr;
+}
+
+void TutorialView::EndWithEnteredLevel() {
+    const Game::View::LevelHandle level = EnteredLevel();
+    if (!level) return;
+    // The level events are process-wide: only this level's finish counts.
+    Keep(Game::Model::Levels::LevelEvents::instance().OnFinished.Subscribe(
+        [this, entered = level.Get()](Game::Model::Levels::Level& finished) {
+            if (&finished == entered && tutorial) Cancel("its level ended");
+        }));
+    StartRoutine(CancelWhenLevelGoneCo(level, ++levelWatchRun_));
+}
+
+Engine::Routine TutorialView::CancelWhenLevelGoneCo(Game::View::LevelHandle level, int run) {
+    while (tutorial && run == levelWatchRun_) {
+        if (!level) {
+            Cancel("its level is gone");
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
 }
 
 void TutorialView::Keep(Engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }

@@ -93,6 +93,11 @@ public:
     ButtonClickInterceptor& InterceptClick(Engine::Button& button, ButtonClickInterceptor::ClickHandler clickHandler);
     // Kept until Cancel or the tutorial's finish.
     void Keep(Engine::Subscription subscription);
+    // The tile of that name among the entered level's remaining tiles; null when there is none.
+    Game::Model::Tiles::Tile* FindEnteredTile(const std::string& tileName) const;
+    // From now until the tutorial ends, the end of the entered level (won, lost, given up,
+    // cleared or replaced) cancels it, so nothing of it waits on a level that will not come back.
+    void EndWithEnteredLevel();
     // Waits until `condition` holds; after `timeout` game seconds it cancels the tutorial
     // (logging what it waited for) and ends. The caller checks `tutorial` afterwards.
     Engine::Routine WaitUntilOrCancelCo(std::function<bool()> condition, float timeout, std::string waitingFor);
@@ -112,12 +117,15 @@ protected:
 
 private:
     Engine::Routine FinishedHideCo();
+    Engine::Routine CancelWhenLevelGoneCo(Game::View::LevelHandle level, int run);
     void ShowSteps();
     void DropTaken();
 
     std::vector<Engine::Ref<TutorialStepView>> tutorialStepViews_;
     Shared::View::UIDisabler uIDisabler_;
     double lastStepActivationAt_ = 0;
+    // Counts the runs that watch their level, so a watch left from an earlier run stops.
+    int levelWatchRun_ = 0;
     std::vector<std::unique_ptr<ButtonClickInterceptor>> interceptors_;
     std::vector<Engine::Subscription> subscriptions_;
     Game::View::LevelHandle restrictedLevel_;

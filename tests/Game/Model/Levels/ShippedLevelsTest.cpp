@@ -4,6 +4,7 @@
 // names. The level tool's lint checks each board on its own (CTest levels_lint_shipped).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,7 +26,11 @@
 #include "Game/Model/Tiles/ViralSpawnTile.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Localizations/Language.h"
+#include "Shared/Model/Tutorials/TutorialName.h"
 #include "TestSupport/CaseNames.h"
+#include "Tutorials/Model/TutorialStepsConfig.h"
+#include "Tutorials/View/TutorialHoleView.h"
+#include "Tutorials/View/WelcomeTutorialView.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
@@ -190,6 +195,87 @@ INSTANTIATE_TEST_SUITE_P(
         FirstAppearance{"enclosures", 101, HasAddOn<AddOns::EnclosedAddOn>},
         FirstAppearance{"moves changers", 121, HasTile<Tiles::MovesChangerTile>}),
     TestSupport::NameFrom<&FirstAppearance::what>{});
+
+using Shared::Model::Tutorials::TutorialName;
+
+// The map level each tutorial whose steps frame tiles plays on.
+const std::map<TutorialName, int> kTutorialBoards = {
+    {TutorialName::Welcome, 1},           {TutorialName::FreeTiles, 2},     {TutorialName::GoalMoves, 4},
+    {TutorialName::GoalTime, 15},         {TutorialName::LockTiles, 21},    {TutorialName::IceTile, 41},
+    {TutorialName::SingleTileSwitchBack, 47}, {TutorialName::ViralSpawnTile, 61}, {TutorialName::FogTile, 81},
+    {TutorialName::EnclosedTiles, 101},   {TutorialName::MovesChangerTile, 121},
+};
+
+std::vector<std::string> SplitTargets(const std::string& target) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (std::size_t to; (to = target.find(Tutorials::View::TutorialHoleView::TARGET_SEPARATOR, from)) != std::string::npos;
+         from = to + 1)
+        names.push_back(target.substr(from, to - from));
+    names.push_back(target.substr(from));
+    return names;
+}
+
+const Tiles::Tile* FindTile(const Level& level, const std::string& name) {
+    for (const Tiles::Tile* tile : level.allTiles())
+        if (tile->name == name) return tile;
+    return nullptr;
+}
+
+// A step whose hole frames a tile that is not there shows a dim without a hole: every tile a
+// step names must stand on the board of its tutorial's level, and the texts be translated.
+TEST(ShippedLevelsTest, everyTileTheTutorialStepsFrameStandsOnTheirLevel) {
+    UseShippedResources();
+    const Shared::Model::Localizations::Language german("German");
+    const auto& table = Tutorials::Model::TutorialStepsConfig::All();
+    ASSERT_FALSE(table.empty());
+    for (const auto& [name, steps] : table) {
+        const std::string tutorial = Shared::Model::EnumUtil::Name(name);
+        const auto board = kTutorialBoards.find(name);
+        const auto level = board == kTutorialBoards.end() ? nullptr : std::make_unique<Level>("Map", board->second);
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            const std::string where = tutorial + " step " + std::to_string(step + 1);
+            EXPECT_TRUE(german.translations().contains(steps[step].text)) << where << ": " << steps[step].text;
+            if (steps[step].target.empty()) continue;
+            for (const std::string& target : SplitTargets(steps[step].target)) {
+                if (target.rfind("Tile_", 0) != 0) continue;
+                ASSERT_NE(level, nullptr) << where << " frames " << target << " but plays on no known board";
+                EXPECT_NE(FindTile(*level, target), nullptr) << where << ": no " << target << " on Map/" << level->number;
+            }
+        }
+    }
+}
+
+// The first level's tutorial restricts taps to its first pair until a move is made: the two
+// tiles must match and be free from the start, or the level could never be played. So the
+// level fixes one icon on each pair, another on each, all four free, and the steps frame them.
+TEST(ShippedLevelsTest, theWelcomePairsAreFreeAndFixedToOneIconEachOnTheFirstLevel) {
+    UseShippedResources();
+    Level level("Map", 1);
+    level.Validate(true);
+    const auto& free = level.accessibleTiles();
+    std::vector<int> icons;
+    for (const auto& pair : {Tutorials::View::WelcomeTutorialView::DefaultFirstActiveTileNames(),
+                             Tutorials::View::WelcomeTutorialView::DefaultSecondActiveTileNames()}) {
+        std::vector<int> pairIcons;
+        for (const std::string& name : pair) {
+            const auto* tile = dynamic_cast<const Tiles::IconTile*>(FindTile(level, name));
+            ASSERT_NE(tile, nullptr) << name;
+            EXPECT_TRUE(tile->fixedIconNumber) << name;
+            EXPECT_NE(std::find(free.begin(), free.end(), tile), free.end()) << name << " is not free";
+            pairIcons.push_back(tile->iconNumber);
+        }
+        EXPECT_EQ(pairIcons[0], pairIcons[1]);
+        icons.push_back(pairIcons[0]);
+    }
+    EXPECT_NE(icons[0], icons[1]) << "each pair has its own icon";
+
+    const auto& welcome = Tutorials::Model::TutorialStepsConfig::All().at(TutorialName::Welcome);
+    ASSERT_EQ(welcome.size(), 4u);
+    const auto names = [](const auto& pair) { return std::vector<std::string>(pair.begin(), pair.end()); };
+    EXPECT_EQ(SplitTargets(welcome[2].target), names(Tutorials::View::WelcomeTutorialView::DefaultFirstActiveTileNames()));
+    EXPECT_EQ(SplitTargets(welcome[3].target), names(Tutorials::View::WelcomeTutorialView::DefaultSecondActiveTileNames()));
+}
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Levels
