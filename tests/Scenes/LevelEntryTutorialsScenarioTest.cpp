@@ -14,6 +14,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RectTransform.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelEvents.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/TutorialDispatcherView.h"
@@ -242,6 +243,12 @@ TEST_F(WelcomeTutorialTest, guidesThePlayerThroughTwoPairsByTouches) {
     ASSERT_TRUE(entered.harness.TapTile(*other));
     entered.harness.app.RunFrames(2);
     EXPECT_EQ(entered.level().selectedTile(), nullptr) << other->name << " is not one of the first pair";
+    // The move event is the whole game's: a move of any other level is not the player's here.
+    Level elsewhere("Map", 2);
+    Game::Model::Levels::LevelEvents::instance().TriggerMove(elsewhere, Game::Model::Levels::MoveReason::SolvePair);
+    entered.Wait(0.5f);
+    EXPECT_EQ(welcome()->currentStepNumber, 3);
+    EXPECT_EQ(entered.HintNames(), first);
     const int movesBefore = entered.level().movesCount;
     TapPair(first);
     EXPECT_EQ(entered.level().movesCount, movesBefore + 1);
