@@ -36,6 +36,7 @@
 #include "Scenes/Main/SocialTemplates.h"
 #include "Scenes/Map/MapScene.h"
 #include "Scenes/Popups/BuyPopups.h"
+#include "Scenes/Popups/PurchasePopups.h"
 #include "Scenes/Popups/ContinueOfferPopups.h"
 #include "Scenes/Popups/FramePopups.h"
 #include "Scenes/Popups/LevelEndPopups.h"
@@ -173,6 +174,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     FramePopups::Build(popupManager);
     BuyPopups::Build(popupManager);
     ShopPopupBuilder::Build(popupManager);
+    PurchasePopups::Build(popupManager);
     UnlockBoxPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);

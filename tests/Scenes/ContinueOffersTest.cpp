@@ -17,6 +17,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/LevelPauseButtonView.h"
+#include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/MissingGoalsEndPopupView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
@@ -105,7 +106,8 @@ TEST(ContinueOffersTest, withNineDiamondsThePayButtonChangesNothingAndTheOfferSt
     EXPECT_FALSE(offer->isClosing());
     EXPECT_EQ(f.game.level()->remainingMovesCount(), moves);
     EXPECT_TRUE(f.game.level()->finished);
-    EXPECT_EQ(f.game.log.CountContaining("BuyMissingDiamondsPopupView"), 0) << "not built: the hint says it instead";
+    EXPECT_TRUE(f.game.popups()->IsPopupOpen<Main::View::BuyMissingDiamondsPopup::BuyMissingDiamondsPopupView>())
+        << "the way to more diamonds, over the offer";
     EXPECT_TRUE(offer->canAct()) << "the next press may pay once diamonds are there";
 }
 

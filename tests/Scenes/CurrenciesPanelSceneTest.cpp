@@ -33,40 +33,29 @@ using Main::View::CurrenciesPanel::CurrenciesPanelView;
 using Main::View::CurrenciesPanel::LogLines;
 using Shared::Model::Currencies::Currency;
 
-// Each "+" and what its handler reaches: the energy shop is not built yet, so the popup manager
-// says so; the diamonds "+" opens the shop. The shop comes last: it shows no "+" of its own.
+// Each "+" and the popup its handler opens: the energy popup and the shop. The shop comes last:
+// it shows no "+" of its own.
 struct PlusButtonCase {
     const char* counter;
-    const char* notRegistered;  // the popup manager's warning, or null
-    const char* opens;          // the popup that opens, or null
+    const char* opens;
 };
 constexpr PlusButtonCase PLUS_BUTTONS[] = {
-    {"EnergyCurrency", "BuyEnergyPopupView is not registered", nullptr},
-    {"DiamondsCurrency", nullptr, "ShopPopupView"},
+    {"EnergyCurrency", "BuyEnergyPopupView"},
+    {"DiamondsCurrency", "ShopPopupView"},
 };
 
 // Taps each "+" by a touch where it is drawn and checks that the tap reached its handler.
-void TapEveryPlusButton(Engine::Headless::TestApp& app, const LogLines& log) {
+void TapEveryPlusButton(Engine::Headless::TestApp& app) {
     for (const auto& plus : PLUS_BUTTONS) {
         SCOPED_TRACE(plus.counter);
         const std::string path = std::string("MainView/CurrenciesPanel/SafeArea/Top/") + plus.counter + "/AddButton";
         ASSERT_NE(SceneManager::FindObject(path), nullptr) << "the + shows";
-        const auto* opened = plus.opens ? Main::View::MainPopupOpeners::FindPopupNamed(plus.opens) : nullptr;
-        if (plus.opens) {
-            ASSERT_NE(opened, nullptr) << "registered";
-            EXPECT_FALSE(opened->isOpen());
-        }
-        if (plus.notRegistered) {
-            EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, plus.notRegistered));
-        }
+        const auto* opened = Main::View::MainPopupOpeners::FindPopupNamed(plus.opens);
+        ASSERT_NE(opened, nullptr) << "registered";
+        EXPECT_FALSE(opened->isOpen());
         app.TapObject(path);
         app.RunFrames(2);
-        if (plus.notRegistered) {
-            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, plus.notRegistered));
-        }
-        if (opened) {
-            EXPECT_TRUE(opened->isOpen());
-        }
+        EXPECT_TRUE(opened->isOpen());
     }
 }
 
@@ -139,7 +128,7 @@ TEST_F(CurrenciesPanelSceneTest, aGainOf250CoinsCountsUpInTenStepsAsTheCoinsArri
 
 TEST_F(CurrenciesPanelSceneTest, onTheMapTheEnergyAndDiamondsPlusButtonsTakeTaps) {
     Start();
-    TapEveryPlusButton(app, log);
+    TapEveryPlusButton(app);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
@@ -153,7 +142,7 @@ TEST(CurrenciesPanelInALevelTest, overTheBuyPowerUpPopupTheEnergyAndDiamondsPlus
     ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(popup); }, 300));
     game.app.AdvanceGameSeconds(0.5f);  // the panel's fade
     ASSERT_TRUE(CurrenciesPanelView::instance()->visible());
-    TapEveryPlusButton(game.app, log);
+    TapEveryPlusButton(game.app);
     EXPECT_TRUE(popup->isOpen()) << "the taps went to the panel, not to the popup below it";
     EXPECT_TRUE(Main::View::MainPopupOpeners::FindPopupNamed("ShopPopupView")->isOpen()) << "the shop over it";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);

@@ -11,6 +11,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Loader/View/LoaderView.h"
+#include "Main/View/BuyEnergyPopup/BuyEnergyPopupView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
@@ -243,7 +244,9 @@ TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesThroughTheirPopu
         ASSERT_TRUE(game.RunUntilPlayable());
         EXPECT_EQ(game.level()->number, c.levelNumber);
     } else {
-        EXPECT_EQ(game.log.CountContaining("Not enough energy for level " + std::to_string(c.levelNumber)), 1);
+        auto& buyEnergy = game.popups()->GetPopupView<Main::View::BuyEnergyPopup::BuyEnergyPopupView>();
+        EXPECT_TRUE(buyEnergy.isOpen());
+        EXPECT_EQ(buyEnergy.levelNumber, c.levelNumber) << "the level waits for the energy";
         EXPECT_NE(game.map(), nullptr);
     }
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});

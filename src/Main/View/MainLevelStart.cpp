@@ -5,7 +5,6 @@
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
-#include "Main/View/InfoHintView.h"
 #include "Main/View/MainPopupOpeners.h"
 #include "Main/View/MainSceneSwitch.h"
 #include "Main/View/MainView.h"
@@ -15,7 +14,6 @@
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
-#include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/PowerUps/PowerUpSelector.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
 #include "Shared/Model/VideoAds/VideoAdsTracker.h"
@@ -39,10 +37,7 @@ void MainLevelStart::PlayMapLevel(std::unique_ptr<Level> level) {
     }
     Shared::Model::PowerUps::PowerUpSelector::instance().Select(nullptr);
     if (!Shared::Model::Currencies::Currency::energy().HasEnoughForPlayingLevel(level->number)) {
-        if (MainPopupOpeners::FindPopupNamed("BuyEnergyPopupView"))
-            owner_.OpenBuyEnergyPopup(level->number);
-        else
-            ShowNotEnoughEnergy(level->number);
+        owner_.OpenBuyEnergyPopup(level->number);
         return;
     }
     if (level->number >= MainView::FIRST_LEVEL_WITH_PLAY_POPUP) {
@@ -56,15 +51,6 @@ void MainLevelStart::PlayMapLevel(std::unique_ptr<Level> level) {
                               " starts at once");
     }
     StartLevel(std::move(level), std::nullopt);
-}
-
-void MainLevelStart::ShowNotEnoughEnergy(int levelNumber) {
-    MainView::log().Debug("Not enough energy for level " + std::to_string(levelNumber));
-    auto* hint = InfoHintView::instance();
-    auto* map = Map::View::MapView::instance();
-    if (hint && map && map->playButton())
-        hint->Show(map->playButton()->GetGameObject(),
-                   Shared::Model::Localizations::L10n::GetString("Not enough energy"));
 }
 
 void MainLevelStart::PlayLevelEventLevel(std::unique_ptr<Level> level, bool retry) {

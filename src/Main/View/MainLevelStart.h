@@ -36,8 +36,6 @@ public:
 private:
     Engine::Routine StartLevelCo(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart);
     Engine::Routine ShowLevelStartInterstitialCo();
-    // Until the buy-energy popup is built, a hint over the map's play button says why.
-    void ShowNotEnoughEnergy(int levelNumber);
 
     MainView& owner_;
     bool levelStarting_ = false;

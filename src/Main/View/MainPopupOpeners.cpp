@@ -2,6 +2,10 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/Level.h"
+#include "Main/View/BuyEnergyPopup/BuyEnergyPopupView.h"
+#include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
+#include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
+#include "Main/View/BuyNoAdsPopup/BuyNoAdsPopupView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/MainView.h"
@@ -53,17 +57,26 @@ void MainPopupOpeners::OpenShopPopup() const { OpenPopupNamed("ShopPopupView"); 
 void MainPopupOpeners::OpenBoostersOverviewPopup(bool) const { OpenPopupNamed("BoostersOverviewPopupView"); }
 
 void MainPopupOpeners::OpenBuyEnergyPopup(int levelNumber) const {
-    MainView::log().Debug("OpenBuyEnergyPopup for level " + std::to_string(levelNumber));
-    OpenPopupNamed("BuyEnergyPopupView");
+    using BuyEnergyPopup::BuyEnergyPopupView;
+    OpenPopup<BuyEnergyPopupView>([levelNumber](BuyEnergyPopupView& view) { view.levelNumber = levelNumber; });
 }
 
-void MainPopupOpeners::OpenBuyMissingCoinsPopup(int, std::function<void()>) const {
-    OpenPopupNamed("BuyMissingCoinsPopupView");
+void MainPopupOpeners::OpenBuyMissingCoinsPopup(int amount, std::function<void()> successCallback) const {
+    using BuyMissingCoinsPopup::BuyMissingCoinsPopupView;
+    OpenPopup<BuyMissingCoinsPopupView>([amount, &successCallback](BuyMissingCoinsPopupView& view) {
+        view.amount = amount;
+        view.successCallback = std::move(successCallback);
+    });
 }
 
-void MainPopupOpeners::OpenBuyMissingDiamondsPopup(int, std::function<void()>) const {
-    OpenPopupNamed("BuyMissingDiamondsPopupView");
+// The shop sells whole packs: the amount plays no part.
+void MainPopupOpeners::OpenBuyMissingDiamondsPopup(int, std::function<void()> successCallback) const {
+    using BuyMissingDiamondsPopup::BuyMissingDiamondsPopupView;
+    OpenPopup<BuyMissingDiamondsPopupView>(
+        [&successCallback](BuyMissingDiamondsPopupView& view) { view.successCallback = std::move(successCallback); });
 }
+
+void MainPopupOpeners::OpenBuyNoAdsPopup() const { OpenPopup<BuyNoAdsPopup::BuyNoAdsPopupView>(); }
 
 PopupView* MainPopupOpeners::OpenBuyPowerUpPopup(
     ::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) const {

@@ -65,6 +65,7 @@ public:
     void OpenBuyEnergyPopup(int levelNumber) const;
     void OpenBuyMissingCoinsPopup(int amount, std::function<void()> successCallback) const;
     void OpenBuyMissingDiamondsPopup(int amount, std::function<void()> successCallback) const;
+    void OpenBuyNoAdsPopup() const;
     // Null (logged) while the buy popup is open or still closing.
     PopupView* OpenBuyPowerUpPopup(::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) const;
     void OpenSettingsPopup() const;

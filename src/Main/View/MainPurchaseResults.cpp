@@ -7,6 +7,7 @@
 #include "Main/View/MainPopupOpeners.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Main/View/PurchaseFailedPopup/PurchaseFailedPopupView.h"
 #include "Shared/Model/EnumUtil.h"
 
 namespace Tavorin::Tessaro::Main::View {
@@ -41,8 +42,10 @@ void MainPurchaseResults::OnPurchase(const Shared::Model::Store::IapProduct* iap
                               " - nothing delivered");
         throw std::runtime_error("no shop item " + iapProduct->shopItemName + " for " + iapProduct->id);
     }
-    shopItem->PurchaseFinished();
+    // Counted only once it is delivered: a delivery that throws leaves the purchase pending in
+    // the store, whose next offer of it delivers and counts it then, once.
     shopItem->Deliver();
+    shopItem->PurchaseFinished();
 }
 
 void MainPurchaseResults::OnPurchaseFailed(const Shared::Model::Store::IapProduct*,
@@ -56,6 +59,9 @@ void MainPurchaseResults::OnPurchaseFailed(const Shared::Model::Store::IapProduc
         return;
     }
     if (popupManager->IsPopupOpen(*failed) || popupManager->IsPopupClosing(*failed)) return;
+    // A cancel reads apart from a failure.
+    if (auto* view = dynamic_cast<PurchaseFailedPopup::PurchaseFailedPopupView*>(failed))
+        view->purchaseFailureReason = purchaseFailureReason;
     popupManager->OpenPopup(*failed);
 }
 

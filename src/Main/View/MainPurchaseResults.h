@@ -1,6 +1,6 @@
 #pragma once
-// What the main scene does with the store's purchase results: a purchase is counted and
-// delivered and the popups that belong to it close; a failure closes the loading popup and
+// What the main scene does with the store's purchase results: a purchase is delivered, then
+// counted, and the popups that belong to it close; a failure closes the loading popup and
 // reports the reason, once, however many failures come while the report is up.
 #include <string>
 #include <string_view>

@@ -127,6 +127,7 @@ public:
     void OpenBuyMissingDiamondsPopup(int amount, std::function<void()> successCallback) {
         popupOpeners_.OpenBuyMissingDiamondsPopup(amount, std::move(successCallback));
     }
+    void OpenBuyNoAdsPopup() { popupOpeners_.OpenBuyNoAdsPopup(); }
     PopupView* OpenBuyPowerUpPopup(::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) {
         return popupOpeners_.OpenBuyPowerUpPopup(powerUpType);
     }

@@ -1,6 +1,11 @@
 #include "Scenes/Popups/BuyPopups.h"
 
+#include "Main/View/BuyEnergyPopup/BuyEnergyPopupView.h"
+#include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
+#include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
+#include "Main/View/BuyNoAdsPopup/BuyNoAdsPopupView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Scenes/Popups/Layouts/MessagePopupLayout.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/Popups/Layouts/PowerUpPictures.h"
 #include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
@@ -31,9 +36,95 @@ void AddPurchaseContent(GameObject& content) {
     SceneBuilding::AddLabel(value, "x3", 44, SceneBuilding::Hex(0xFFFFFF), true).wrap = false;
 }
 
+GameObject& Child(GameObject& parent, const char* first, const char* second) {
+    return *parent.FindChild(first)->FindChild(second);
+}
+
+void AddButtonSounds(GameObject& content) {
+    using Parts = Main::View::PopupParts;
+    GameObject& buttons = *content.FindChild(Parts::BUTTONS);
+    for (GameObject* button : buttons.Children()) button->AddComponent<Shared::View::UI::ButtonSound>();
+}
+
+// The price offer with its pay button selling the refill and its free button the video, each
+// named after its item; the energy the player has on a badge at the picture and the time until
+// the next unit where the warning would be.
+void BuildBuyEnergyPopup(GameObject& popupManager) {
+    using View = Main::View::BuyEnergyPopup::BuyEnergyPopupView;
+    using Parts = View::Parts;
+    PriceOfferPopupLayout::Content offer;
+    offer.titleKey = "More energy";
+    offer.picture = "Pictures/Energy";
+    offer.descriptionKey = "Refill your energy now and play on without waiting for it to come back.";
+    offer.priceText = "20";
+    offer.freeButton = true;
+    SceneBuilding::AddPopup<View>(popupManager, "BuyEnergyPopup", [&](GameObject& content) {
+        PriceOfferPopupLayout::Fill(content, offer);
+        Child(content, Parts::BUTTONS, Parts::PAY_BUTTON).SetName(Parts::REFILL_ENERGY);
+        Child(content, Parts::BUTTONS, Parts::FREE_BUTTON).SetName(Parts::VIDEO_ENERGY);
+        GameObject& value = SceneBuilding::AddUi(content, Parts::ENERGY_VALUE, {100, 140}, {120, 70});
+        SceneBuilding::AddImage(value, "UI/Badge", Engine::Image::Type::Sliced).raycastTarget = false;
+        SceneBuilding::AddLabel(value, "0", 44, SceneBuilding::Hex(0xFFFFFF), true).wrap = false;
+        PopupLayouts::AddText(content, Parts::RECHARGE_INFO, "", {0, -140}, {740, 80}, 40);
+        AddButtonSounds(content);
+    });
+}
+
+// The price offer selling coins for diamonds: the diamond icon and the diamonds to pay sit
+// together in the pay button's BUY_WITH_CURRENCY_CONTENT.
+void BuildBuyMissingCoinsPopup(GameObject& popupManager) {
+    using View = Main::View::BuyMissingCoinsPopup::BuyMissingCoinsPopupView;
+    using Parts = View::Parts;
+    PriceOfferPopupLayout::Content offer;
+    offer.titleKey = "More coins";
+    offer.picture = "Pictures/Coin";
+    offer.priceText = "1";
+    SceneBuilding::AddPopup<View>(popupManager, "BuyMissingCoinsPopup", [&](GameObject& content) {
+        PriceOfferPopupLayout::Fill(content, offer);
+        GameObject& button = Child(content, Parts::BUTTONS, Parts::PAY_BUTTON);
+        GameObject& pay = SceneBuilding::AddStretchedUi(button, Parts::BUY_WITH_CURRENCY_CONTENT);
+        button.FindChild(Parts::ICONS)->SetParent(&pay, false);
+        GameObject& value = *button.FindChild(Parts::TEXT);
+        value.SetParent(&pay, false);
+        value.SetName(Parts::VALUE);
+        AddButtonSounds(content);
+    });
+}
+
+void BuildBuyMissingDiamondsPopup(GameObject& popupManager) {
+    using View = Main::View::BuyMissingDiamondsPopup::BuyMissingDiamondsPopupView;
+    MessagePopupLayout::Content message;
+    message.titleKey = "Not enough diamonds";
+    message.picture = "Pictures/Diamond";
+    message.descriptionKey = "Not enough diamonds? The shop has more.";
+    message.buttons = {{View::Parts::GO_TO_SHOP_BUTTON, "Shop"}};
+    SceneBuilding::AddPopup<View>(popupManager, "BuyMissingDiamondsPopup", [&](GameObject& content) {
+        MessagePopupLayout::Fill(content, message);
+        AddButtonSounds(content);
+    });
+}
+
+// The price offer at the store's price, which the popup reads when it opens.
+void BuildBuyNoAdsPopup(GameObject& popupManager) {
+    using View = Main::View::BuyNoAdsPopup::BuyNoAdsPopupView;
+    PriceOfferPopupLayout::Content offer;
+    offer.titleKey = "No Ads";
+    offer.picture = "Pictures/NoAds";
+    offer.descriptionKey = "Play on without any ads between the levels, for good.";
+    offer.price = PriceOfferPopupLayout::Price::Store;
+    SceneBuilding::AddPopup<View>(popupManager, "BuyNoAdsPopup", [&](GameObject& content) {
+        PriceOfferPopupLayout::Fill(content, offer);
+        AddButtonSounds(content);
+    });
+}
+
 }  // namespace
 
 void BuyPopups::Build(GameObject& popupManager) {
+    BuildBuyEnergyPopup(popupManager);
+    BuildBuyMissingCoinsPopup(popupManager);
+    BuildBuyMissingDiamondsPopup(popupManager);
+    BuildBuyNoAdsPopup(popupManager);
     using Main::View::BuyPowerUpPopup::BuyPowerUpPopupView;
     PriceOfferPopupLayout::Content offer;
     offer.titleKey = "Hammer";

@@ -1,6 +1,6 @@
 // The store's purchase results on their own, against a popup manager holding the popups a
 // purchase concerns: a purchase that cannot be delivered still closes the popups of the
-// purchase and no other, and failures that come while the failure popup is up (open or still
+// purchase and no other, a purchase is counted once and only after its delivery, and failures that come while the failure popup is up (open or still
 // closing) report once.
 #include "Main/View/MainPurchaseResults.h"
 
@@ -11,10 +11,15 @@
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/GameObject.h"
+#include "Main/Model/Shop/IapCurrencyShopItem.h"
+#include "Main/Model/Shop/ShopConfig.h"
+#include "Main/Model/Shop/ShopTestWorld.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/PopupView.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/TypeFactory.h"
 #include "Shared/View/CoroutineQueueComponent.h"
 #include "TestSupport/ExpectedErrorLog.h"
 
@@ -103,6 +108,44 @@ TEST_F(MainPurchaseResultsTest, failuresWhileTheFailurePopupIsOpenOrClosingRepor
     EXPECT_TRUE(manager->IsPopupOpen(*failed)) << "a failure after the report has closed is reported again";
     app.RunFrames(40);
     EXPECT_EQ(failedOpenings, 2);
+}
+
+// A store item whose delivery fails half-way, after the diamonds were given.
+class FailingDeliveryShopItem final : public Model::Shop::IapCurrencyShopItem {
+public:
+    using IapCurrencyShopItem::IapCurrencyShopItem;
+    void Deliver() override {
+        IapCurrencyShopItem::Deliver();
+        throw std::runtime_error("the delivery failed");
+    }
+};
+
+TEST_F(MainPurchaseResultsTest, aPurchaseIsCountedOnceAfterItsDeliveryAndADeliveryThatThrowsIsNotCounted) {
+    using Model::Shop::ShopItem;
+    using Model::Shop::Testing::StoreItem;
+    const Shared::Model::ScopedTypeRegistration<ShopItem, const std::string&> failing(
+        Model::Shop::ShopConfig::ClassNameOf("failingDelivery"),
+        [](const std::string& name) { return std::make_unique<FailingDeliveryShopItem>(name); });
+    Model::Shop::Testing::ShopTestWorld world;
+    world.UseCatalogue({StoreItem("iapCurrency", "Diamonds1", 100), StoreItem("failingDelivery", "Broken", 50),
+                        Model::Shop::Testing::NoAds()});
+    auto& diamonds = Shared::Model::Currencies::Currency::diamonds();
+    const int before = diamonds.value();
+
+    IapProduct broken;
+    broken.id = "id.Broken";
+    broken.shopItemName = "Broken";
+    EXPECT_THROW(results.OnPurchase(&broken, "purchase"), std::runtime_error);
+    EXPECT_EQ(ShopItem::FindByName("Broken")->purchasedCount(), 0) << "pending in the store, counted when it is delivered";
+
+    Open(*loading);
+    IapProduct sold;
+    sold.id = "id.Diamonds1";
+    sold.shopItemName = "Diamonds1";
+    results.OnPurchase(&sold, "purchase");
+    EXPECT_EQ(ShopItem::FindByName("Diamonds1")->purchasedCount(), 1);
+    EXPECT_EQ(diamonds.value(), before + 50 + 100);
+    EXPECT_FALSE(manager->IsPopupOpen(*loading));
 }
 
 }  // namespace

@@ -8,13 +8,11 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
-#include "Main/View/InfoHintView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/EnumUtil.h"
-#include "Shared/Model/Localizations/L10n.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/View/ViewParts.h"
@@ -23,14 +21,6 @@ namespace Tavorin::Tessaro::Main::View::Common {
 
 namespace {
 const Shared::Model::Log& log() { return Shared::Model::Log::Of<MissingGoalsEndPopupView>(); }
-
-bool PopupRegistered(std::string_view className) {
-    auto* popupManager = PopupManager::instance();
-    if (!popupManager) return false;
-    for (PopupView* popup : popupManager->registeredPopupViews())
-        if (popup && popup->TypeName() == className) return true;
-    return false;
-}
 }  // namespace
 
 using Game::Model::Levels::Level;
@@ -109,13 +99,7 @@ void MissingGoalsEndPopupView::ClosePressed() {
 }
 
 void MissingGoalsEndPopupView::ShowMissingDiamonds() {
-    if (PopupRegistered("BuyMissingDiamondsPopupView")) {
-        if (auto* mainView = MainView::instance()) mainView->OpenBuyMissingDiamondsPopup(0, {});
-        return;
-    }
-    // Until the missing-diamonds popup exists, a hint at the pay button says why nothing happened.
-    auto* hint = InfoHintView::instance();
-    if (hint && payButton_) hint->Show(payButton_->GetGameObject(), Shared::Model::Localizations::L10n::GetString("Not enough diamonds"));
+    if (auto* mainView = MainView::instance()) mainView->OpenBuyMissingDiamondsPopup(0, {});
 }
 
 void MissingGoalsEndPopupView::PayAndContinue(int price, PayReason reason,

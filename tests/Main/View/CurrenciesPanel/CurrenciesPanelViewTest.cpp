@@ -169,7 +169,7 @@ TEST_F(CurrenciesPanelPressTest, aPressOpensTheRegisteredPopupAndOnlyLogsOneThat
     View<DiamondsCurrencyView>().button()->Click();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShopPopupView is not registered"));
     View<EnergyCurrencyView>().button()->Click();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "BuyEnergyPopupView is not registered"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "BuyEnergyPopupView is not built yet"));
     EXPECT_FALSE(manager->hasOpenPopups());
     // With energy left the level-event counter offers the energy information.
     View<LevelEventEnergyCurrencyView>().button()->Click();
