@@ -27,6 +27,7 @@
 #include "Main/View/PlayPopupBase/PlayPowerUpsView.h"
 #include "Main/View/PurchaseFailedPopup/PurchaseFailedPopupView.h"
 #include "Scenes/GameFlowHarness.h"
+#include "Scenes/LevelScreenHarness.h"
 #include "Scenes/MapEntrySteps.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
@@ -434,6 +435,30 @@ TEST(BuyEnergyTest, openedFromTheEnergyCounterItNeverClosesItselfAndItsCloseStar
     EXPECT_NE(flow.game->map(), nullptr);
     EXPECT_EQ(flow.game->level(), nullptr);
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(BuyEnergyTest, openedFromTheEnergyCounterOverALevelItsCloseLeavesTheLevelRunning) {
+    Testing::LevelScreenHarness game("Map", 30);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    Game::Model::Levels::Level* level = game.level();
+    // In a level the counters show over a popup only, as over the power-up one.
+    auto* buyPowerUp = Main::View::MainView::instance()->OpenBuyPowerUpPopup(PowerUp::Type::Hammer);
+    ASSERT_NE(buyPowerUp, nullptr);
+    ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(buyPowerUp); }, 300));
+    game.app.AdvanceGameSeconds(0.5f);  // the panel's fade
+    auto& counter = Main::View::CurrenciesPanel::CurrenciesPanelView::instance()
+                        ->GetCurrencyView<Main::View::CurrenciesPanel::EnergyCurrencyView>();
+    game.app.TapWorld(counter.button()->GetGameObject().GetTransform().Position());
+    auto& popup = Main::View::PopupManager::instance()->GetPopupView<BuyEnergyPopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(&popup); }, 300));
+    EXPECT_EQ(popup.levelNumber, 0);
+    game.app.TapWorld(popup.closeButtonButton()->GetGameObject().GetTransform().Position());
+    game.app.RunFrames(60);
+    EXPECT_FALSE(popup.isOpen());
+    EXPECT_EQ(game.level(), level) << "the level plays on";
+    EXPECT_EQ(Map::View::MapView::instance(), nullptr);
+    EXPECT_TRUE(buyPowerUp->isOpen());
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 
 TEST(BuyEnergyTest, aRefillForDiamondsFillsTheEnergyClosesThePopupAndStartsTheWaitingLevel) {

@@ -95,9 +95,12 @@ void BuyEnergyPopupView::ClosePressed() {
 void BuyEnergyPopupView::CarryOn() const {
     auto* mainView = MainView::instance();
     if (!mainView) return;
-    if (levelNumber > 0 && Currency::energy().HasEnoughForPlayingLevel(levelNumber)) {
+    // Opened from the energy counter, nothing waits: a level under it plays on.
+    if (levelNumber <= 0) return;
+    if (Currency::energy().HasEnoughForPlayingLevel(levelNumber)) {
         mainView->PlayMapLevel(std::make_unique<Game::Model::Levels::Level>(MainView::MAP_GROUP, levelNumber));
     } else if (!Map::View::MapView::instance()) {
+        // The level that waits was to be played again from its end: without energy, the map.
         mainView->OpenMenuMap();
     }
 }

@@ -37,8 +37,9 @@ public:
 
     void Open() override;
     // The player's close (close button, back key): the level waiting for energy starts when
-    // there is enough now; over a level without it, the map comes back. Closing every popup
-    // (a level start, the map entry) closes this one without carrying on.
+    // there is enough now; over a finished level without it, the map comes back. Opened from
+    // the counter, closing starts nothing and leaves a running level running. Closing every
+    // popup (a level start, the map entry) closes this one without carrying on.
     void ClosePressed() override;
     // Refills the energy for diamonds, once per opening, and closes the popup as the player's
     // close does; too few diamonds lead to the shop.
