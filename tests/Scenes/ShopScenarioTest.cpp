@@ -13,6 +13,7 @@
 #include "Main/Model/Shop/ShopItem.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/CurrenciesPanel/DiamondsCurrencyView.h"
+#include "Main/View/LoadingPopup/LoadingPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/ShopPopup/ShopPopupView.h"
@@ -76,8 +77,14 @@ TEST_F(ShopScenarioTest, theDiamondsPlusOpensTheShopWhereAPackBoughtIsDeliveredO
     auto* pack = Main::Model::Shop::ShopItem::FindByName("Diamonds1");
     ASSERT_NE(pack, nullptr);
     const int diamonds = Currency::diamonds().value();
+    auto& loading = PopupManager::instance()->GetPopupView<Main::View::LoadingPopup::LoadingPopupView>();
+    int loadingOpenings = 0;
+    const Engine::Subscription loadingOpened = PopupManager::instance()->OnOpenPopup().Subscribe(
+        [&](Main::View::PopupView& popup) { loadingOpenings += &popup == &loading; });
     app.TapObject(std::string(SHOP_CONTENT) + "Diamonds1/BuyButton");
     ASSERT_TRUE(app.RunUntil([&] { return !shop.isOpen() && !shop.isClosing(); }, 300)) << "the purchase closes it";
+    EXPECT_EQ(loadingOpenings, 1) << "the store worked behind the loading popup";
+    EXPECT_FALSE(loading.isOpen()) << "closed with the purchase";
     app.AdvanceGameSeconds(4);  // the counter's count-up
 
     EXPECT_EQ(store->initiatedPurchases(), std::vector<std::string>{"com.tavorin.tessaro.diamonds1"});

@@ -7,6 +7,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Main/Model/Shop/IapCurrencyShopItem.h"
 #include "Main/View/MainView.h"
+#include "Main/View/StorePurchase.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/ShopPopup/ShopPopupView.h"
 #include "Shared/Model/Log.h"
@@ -78,9 +79,14 @@ void ShopItemView::BuyButtonPressed() {
         PeriodicUpdate();
         return;
     }
+    // A store purchase runs behind the loading popup, which takes the presses until the store
+    // answers, later, through the main view's purchase handlers.
+    if (dynamic_cast<Model::Shop::IapCurrencyShopItem*>(shopItem_)) {
+        StorePurchase::Start(*shopItem_);
+        return;
+    }
     if (shopItem_->Purchase()) {
-        // A store purchase answers later, through the main view's purchase handlers.
-        if (!dynamic_cast<Model::Shop::IapCurrencyShopItem*>(shopItem_)) PurchaseSuccess();
+        PurchaseSuccess();
         return;
     }
     if (shopItem_->diamondsPrice() <= 0) return;
