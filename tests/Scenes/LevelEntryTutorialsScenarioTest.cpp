@@ -304,10 +304,8 @@ TEST_F(WelcomeTutorialTest, theNextEntryPlaysItAgainAndATapAtOnePointThreeSecond
 TEST_F(WelcomeTutorialTest, aLevelLostOrLeftHalfWayLeavesTheNextLevelFree) {
     for (const bool lost : {true, false}) {
         SCOPED_TRACE(lost ? "lost" : "left");
-        if (!entered.running()) {
-            entered.levelView().ClearLevel();
-            entered.levelView().StartLevel(std::make_unique<Level>("Map", 1));
-        }
+        // Level 1 is entered (by the fixture, then at the end of each round); its tutorial starts
+        // a frame or so later. Starting the level again meanwhile would ask for a second Welcome.
         ASSERT_TRUE(entered.RunUntilStarted());
         ToTheFirstPair();
         ASSERT_EQ(welcome()->currentStepNumber, 3);
