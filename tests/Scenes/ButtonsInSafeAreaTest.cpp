@@ -15,6 +15,7 @@
 #include "Map/View/MapView.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/LevelScreenHarness.h"
+#include "Scenes/ScreenCases.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/PiggyBank.h"
 #include "TestSupport/PictureGolden.h"
@@ -22,24 +23,7 @@
 namespace Tavorin::Tessaro::Scenes {
 namespace {
 
-struct ScreenCase {
-    const char* name;
-    Engine::ScreenInfo screen;
-};
-
-void PrintTo(const ScreenCase& screenCase, std::ostream* out) { *out << screenCase.name; }
-
-Engine::ScreenInfo TallPhone() {
-    Engine::ScreenInfo screen{1080, 2400, 420};
-    screen.safeTop = 132;    // the camera's notch
-    screen.safeBottom = 63;  // the home bar
-    return screen;
-}
-
-const ScreenCase kScreens[] = {
-    {"desktopWindow", {540, 960, 220}},
-    {"tallPhone", TallPhone()},
-};
+using Testing::ScreenCase;
 
 // The corners of the object's laid-out rectangle, in screen pixels.
 struct ScreenRect {
@@ -112,7 +96,7 @@ TEST_P(ButtonsInSafeAreaTest, everyButtonOfTheLevelScreenLiesInsideTheSafeArea) 
     EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ButtonsInSafeAreaTest, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, ButtonsInSafeAreaTest, ::testing::ValuesIn(Testing::SCREENS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Main/View/InfoHintView.h"
 #include "Map/View/BoxView.h"
 #include "Scenes/GameFlowHarness.h"
+#include "Scenes/ScreenCases.h"
 #include "Scenes/StartPopupSteps.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -18,24 +19,7 @@ namespace {
 
 using Main::View::InfoHintView;
 
-struct ScreenCase {
-    const char* name;
-    Engine::ScreenInfo screen;
-};
-
-void PrintTo(const ScreenCase& screenCase, std::ostream* out) { *out << screenCase.name; }
-
-Engine::ScreenInfo TallPhone() {
-    Engine::ScreenInfo screen{1080, 2400, 420};
-    screen.safeTop = 132;
-    screen.safeBottom = 63;
-    return screen;
-}
-
-const ScreenCase kScreens[] = {
-    {"desktopWindow", {540, 960, 220}},
-    {"tallPhone", TallPhone()},
-};
+using Testing::ScreenCase;
 
 Engine::Vector2 ToScreen(Engine::Vector3 world) { return Engine::Camera::Main()->WorldToScreen(world); }
 
@@ -82,7 +66,7 @@ TEST_P(InfoHintPlacementTest, aTappedBoxGetsItsHintAtItsHeightAndOneAtTheTopEdge
     EXPECT_GT(bottom, s.safeBottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, InfoHintPlacementTest, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, InfoHintPlacementTest, ::testing::ValuesIn(Testing::SCREENS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
