@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/LiveInstances.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/ModelRegistry.h"
 
@@ -25,6 +26,19 @@ std::unordered_map<std::uint64_t, int>& Counts() {
 std::uint64_t Key(const Engine::Component& control) {
     const auto handle = control.GetHandle();
     return (static_cast<std::uint64_t>(handle.index) << 32) | handle.generation;
+}
+
+// The controls of the loaded scenes on objects active in the hierarchy, taken from the live
+// list of their class: a search through every object of every scene cost a frame its budget.
+template <typename T>
+std::vector<T*> ActiveControls() {
+    std::vector<T*> out;
+    for (T* control : Engine::LiveInstances<T>::All()) {
+        const auto& object = control->GetGameObject();
+        const auto* scene = object.GetScene();
+        if (scene && scene->IsLoaded() && object.ActiveInHierarchy()) out.push_back(control);
+    }
+    return out;
 }
 
 // Blocks the control when it is enabled or already blocked by another disabler.
@@ -82,16 +96,12 @@ void UIDisabler::DisableUIExcept(const std::vector<const Engine::GameObject*>& g
     blocking_ = true;
     // Controls blocked by another disabler are disabled already, so they are looked for among
     // the inactive-or-disabled ones too and taken when their count says they are blocked.
-    for (auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>(true)) {
-        if (!button->GetGameObject().ActiveInHierarchy()) continue;
+    for (auto* button : ActiveControls<Engine::Button>()) {
         if (Contains(gameObjectsToKeepActive, button->GetGameObject())) continue;
         Block(*button, disabledButtons);
     }
     // Kept objects keep their buttons only: scroll views below them are blocked all the same.
-    for (auto* scroll : Engine::SceneManager::FindObjectsOfType<Engine::ScrollRect>(true)) {
-        if (!scroll->GetGameObject().ActiveInHierarchy()) continue;
-        Block(*scroll, disabledScrollRects);
-    }
+    for (auto* scroll : ActiveControls<Engine::ScrollRect>()) Block(*scroll, disabledScrollRects);
 }
 
 void UIDisabler::ReenabledUI() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/ObjectTemplates.h"
 #include "Engine/Services/Services.h"
 #include "Shared/View/UIDisabler.h"
 
@@ -51,6 +52,35 @@ TEST_F(UIDisablerTest, blocksEveryEnabledControlAndRestoresOnlyThose) {
 
     disabler.ReenabledUI();
     EXPECT_TRUE(play.Enabled()) << "restoring twice does nothing";
+}
+
+// The disabler takes the controls from the list of live ones, which also holds the controls of
+// templates (never shown, never restored by anyone) and of hidden objects: those stay as they are.
+TEST_F(UIDisablerTest, blocksClonesButLeavesTemplatesAndHiddenObjectsAlone) {
+    Engine::ObjectTemplates::Register("Popups/Card", [](GameObject& root) {
+        GameObject::Create("Buy", &root).AddComponent<Button>();
+    });
+    auto& card = Engine::ObjectTemplates::Instantiate("Popups/Card");
+    auto* cloned = card.GetComponentInChildren<Button>();
+    ASSERT_NE(cloned, nullptr);
+    auto& hiddenParent = GameObject::Create("Hidden");
+    auto& hidden = MakeButton("Inside", &hiddenParent);
+    hiddenParent.SetActive(false);
+
+    UIDisabler disabler;
+    disabler.DisableUI();
+    EXPECT_FALSE(cloned->Enabled());
+    EXPECT_TRUE(hidden.Enabled());
+    int templateButtons = 0;
+    for (auto* button : Engine::LiveInstances<Button>::All()) {
+        if (button == cloned || button == &hidden) continue;
+        ++templateButtons;
+        EXPECT_TRUE(button->Enabled()) << "the template's own button is not the disabler's to block";
+        EXPECT_EQ(UIDisabler::BlockCount(*button), 0);
+    }
+    EXPECT_EQ(templateButtons, 1);
+    disabler.ReenabledUI();
+    EXPECT_TRUE(cloned->Enabled());
 }
 
 TEST_F(UIDisablerTest, keptObjectsKeepTheirButtonsButNotTheirScrollViews) {

@@ -12,12 +12,17 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/LiveInstances.h"
 #include "Engine/Scene/Vector.h"
 #include "Engine/UI/EventHandlers.h"
 
 namespace Engine {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public LiveInstances<Button> {
 public:
     Button() = default;
     Button(const Button& other);

@@ -16,6 +16,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Rendering/ImageGeometry.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/LiveInstances.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/EventHandlers.h"
 
@@ -27,7 +28,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public LiveInstances<ScrollRect> {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

@@ -7,7 +7,7 @@
 namespace Engine {
 
 Button::Button(const Button& other)
-    : Component(other), pressedScale(other.pressedScale), interactable_(other.interactable_) {}
+    : Component(other), LiveInstances(other), pressedScale(other.pressedScale), interactable_(other.interactable_) {}
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;

@@ -45,6 +45,7 @@ void SetComponent(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) =
 
 ScrollRect::ScrollRect(const ScrollRect& other)
     : Component(other),
+      LiveInstances(other),
       content(other.content),
       horizontal(other.horizontal),
       vertical(other.vertical),
