@@ -1,6 +1,7 @@
 // The scripted player of tessaro-playthrough on level 1 of a fresh game, each case with one
 // thing put in its way: a popup queued on the map that only its close button gets past, an
-// energy counter at 0 that only the clock brings back, and a board that takes no tap. The
+// energy counter at 0 that only the clock brings back, a board that takes no tap, and the
+// Welcome tutorial, whose steps wait for cover taps and then let only its two pairs be taken. The
 // whole map range is the ctest entry playthrough_map_levels_1_to_30.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ struct PlayerCase {
     std::string failureContains;  // the failure's reason, for a case that stops
     std::string popupSeen;        // a popup the report's first line lists, for a case that passes
     bool energyWaited;
+    bool tutorials = false;
 };
 void PrintTo(const PlayerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -58,9 +60,12 @@ const PlayerCase kCases[] = {
                               {}};
      },
      true, "", "", true},
+    {"followsTheWelcomeTutorial", [] { return Player::Hooks{}; }, true, "", "", false, true},
     {"reportsAStuckBoardWithItsPicture",
-     [] { return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }}; }, false, "stuck: nothing changed for 60",
-     "", false},
+     [] {
+         return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }};
+     },
+     false, "stuck: nothing changed for 60", "", false},
 };
 
 class PlaythroughPlayerTest : public ::testing::TestWithParam<PlayerCase> {};
@@ -72,6 +77,7 @@ TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStops
     options.firstLevel = 1;
     options.lastLevel = 1;
     options.shotsFolder = shots.path();
+    options.tutorials = c.tutorials;
     std::ostringstream lines;
     Player player(options, &lines, c.hooks());
     const PlayReport report = player.Run();

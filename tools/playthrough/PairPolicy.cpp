@@ -25,6 +25,17 @@ const Tile* FirstLoneSolvable(const Level& level) {
 
 }  // namespace
 
+std::vector<const Tile*> TapsAmong(const Level& level, const std::set<std::string>& allowedNames) {
+    std::map<std::string, std::vector<const PairTile*>> free;
+    for (const PairTile* tile : level.accessiblePairTiles())
+        if (!tile->removed() && allowedNames.contains(tile->name)) free[tile->pairId()].push_back(tile);
+    for (const auto& [id, members] : free)
+        if (members.size() >= 2) return {members[0], members[1]};
+    for (const Tile* tile : level.solvableTiles())
+        if (!Game::Model::Tiles::TileAs<const PairTile>(tile) && allowedNames.contains(tile->name)) return {tile};
+    return {};
+}
+
 std::unique_ptr<PairPolicy> PairPolicy::Make(PairPolicyKind kind, std::uint32_t seed) {
     if (kind == PairPolicyKind::Random) return std::make_unique<RandomPairPolicy>(seed);
     return std::make_unique<CarefulPairPolicy>();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "PlaythroughOptions.h"
@@ -32,6 +34,11 @@ public:
 
     static std::unique_ptr<PairPolicy> Make(PairPolicyKind kind, std::uint32_t seed);
 };
+
+// While a tutorial lets only named tiles be tapped: a free pair among them, else one of them that
+// solves alone, else nothing (the tutorial's next step has to come first).
+std::vector<const Game::Model::Tiles::Tile*> TapsAmong(const Game::Model::Levels::Level& level,
+                                                       const std::set<std::string>& allowedNames);
 
 class CarefulPairPolicy final : public PairPolicy {
 public:

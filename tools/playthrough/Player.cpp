@@ -46,6 +46,8 @@
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/SortingLayers.h"
+#include "Tutorials/View/TutorialView.h"
+#include "Tutorials/View/TutorialsView.h"
 
 namespace Tavorin::Tessaro::Tools::Playthrough {
 
@@ -61,6 +63,9 @@ constexpr int SCREEN_WIDTH = 540;
 constexpr int SCREEN_HEIGHT = 960;
 // Frames a popup gets to answer a tap before the player taps it again.
 constexpr int POPUP_TAP_WAIT_FRAMES = 30;
+// Where the player taps a tutorial's full-screen cover: near the bottom edge (screen y grows
+// upwards), below every bubble and button.
+constexpr float COVER_TAP_HEIGHT = 30;
 // A wait for energy never moves the clock on further than this in one step.
 constexpr int LONGEST_ENERGY_WAIT_SECONDS = 24 * 3600;
 
@@ -201,7 +206,7 @@ void Player::PlayUntilDone() {
 }
 
 void Player::Step() {
-    if (HandleAdCard() || HandlePopup() || HandleLevel() || HandleMap()) return;
+    if (HandleAdCard() || HandleTutorial() || HandlePopup() || HandleLevel() || HandleMap()) return;
     Frames(1);
 }
 
@@ -245,6 +250,30 @@ bool Player::HandlePopup() {
     TapScreen(*position);
     nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
     return true;
+}
+
+bool Player::HandleTutorial() {
+    auto* tutorials = Tutorials::View::TutorialsView::instance();
+    if (!tutorials || !tutorials->tutorialActive() || frames_ < nextPopupTapFrame_) return false;
+    // A step that shows a button of its own ("Continue") is read and left through it.
+    const auto* running = tutorials->currentTutorialView();
+    for (auto* button : running->GetGameObject().GetComponentsInChildren<Engine::Button>()) {
+        if (!button->Interactable() || !button->IsActiveAndEnabled()) continue;
+        if (const auto position = OnScreen(button->GetGameObject().GetTransform().Position())) {
+            TapScreen(*position);
+            nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
+            return true;
+        }
+    }
+    // A step that waits for a tap anywhere: the cover near the bottom edge, clear of the
+    // bubbles. A tap inside the step's debounce does nothing, so the player taps again later.
+    if (tutorials->clickCoverActive()) {
+        TapScreen({SCREEN_WIDTH / 2.0f, COVER_TAP_HEIGHT});
+        nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
+        return true;
+    }
+    // Otherwise the step waits for what it frames: the board's allowed tiles, or a button.
+    return false;
 }
 
 bool Player::HandleAdCard() {
@@ -331,7 +360,8 @@ bool Player::HandleLevel() {
     }
     if (view->inputBlocked()) return false;
     auto& policy = Reports(attempt_->level) ? *policy_ : *warmUpPolicy_;
-    const auto taps = policy.NextTaps(*level);
+    const auto& allowed = view->activeTileNames();
+    const auto taps = allowed ? TapsAmong(*level, *allowed) : policy.NextTaps(*level);
     if (taps.empty()) return false;
     for (const auto* tile : taps) {
         const auto* tileView = Game::View::Tiles::TileView::FindByTile(*tile);

@@ -76,6 +76,8 @@ private:
     // One decision: a tap when something takes one, else a frame of waiting.
     void Step();
     bool HandleAdCard();
+    // A running tutorial's own button, or its cover when the step waits for a tap anywhere.
+    bool HandleTutorial();
     bool HandlePopup();
     bool HandleMap();
     bool HandleLevel();

@@ -32,7 +32,9 @@ std::vector<ShownButton> PopupChoice::ButtonsShown(const Main::View::PopupView& 
     const Engine::Button* close = popup.closeButtonButton();
     for (Engine::Button* button : popup.popupObject().GetComponentsInChildren<Engine::Button>()) {
         const Engine::GameObject& object = button->GetGameObject();
-        if (!object.ActiveInHierarchy() || !button->Interactable()) continue;
+        // A button blocked for an animation or by a tutorial (all but the control it frames)
+        // is not a way on while it is blocked.
+        if (!object.ActiveInHierarchy() || !button->Interactable() || !button->Enabled()) continue;
         shown.push_back({button, object.Name(), LabelOf(object), button == close});
     }
     return shown;

@@ -50,6 +50,8 @@ public:
 
     void SetActiveTileNames(const std::vector<std::string>& tileNames);
     void ResetActiveTileNames() { activeTileNames_.reset(); }
+    // The only tiles a tutorial lets the player tap now, by name; none while taps are free.
+    const std::optional<std::set<std::string>>& activeTileNames() const { return activeTileNames_; }
     const TileTapReport& lastTap() const { return lastTap_; }
     void Reset();
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ public:
     void ShowHintViews(bool show) { hints_->ShowHintViews(show); }
     void SetActiveTileNames(const std::vector<std::string>& tileNames) { touchInput_->SetActiveTileNames(tileNames); }
     void ResetActiveTileNames() { touchInput_->ResetActiveTileNames(); }
+    const std::optional<std::set<std::string>>& activeTileNames() const { return touchInput_->activeTileNames(); }
     // Every remaining key tile drops its key once no lock is left (after a lock was removed).
     void MakeKeysDisappearIfRequired() { tileViews_->MakeKeysDisappearIfRequired(); }
     // Every remaining tile's view recomputes its blocked look on its next update.

@@ -57,9 +57,8 @@ TEST_F(UIDisablerTest, blocksEveryEnabledControlAndRestoresOnlyThose) {
 // The disabler takes the controls from the list of live ones, which also holds the controls of
 // templates (never shown, never restored by anyone) and of hidden objects: those stay as they are.
 TEST_F(UIDisablerTest, blocksClonesButLeavesTemplatesAndHiddenObjectsAlone) {
-    Engine::ObjectTemplates::Register("Popups/Card", [](GameObject& root) {
-        GameObject::Create("Buy", &root).AddComponent<Button>();
-    });
+    Engine::ObjectTemplates::Register(
+        "Popups/Card", [](GameObject& root) { GameObject::Create("Buy", &root).AddComponent<Button>(); });
     auto& card = Engine::ObjectTemplates::Instantiate("Popups/Card");
     auto* cloned = card.GetComponentInChildren<Button>();
     ASSERT_NE(cloned, nullptr);
