@@ -21,6 +21,7 @@
 #include "Map/Model/MapModel.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/LevelScreenHarness.h"
+#include "Scenes/TutorialLevelHarness.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/ExpectedErrorLog.h"
@@ -42,56 +43,9 @@ using Shared::Model::Tutorials::TutorialName;
 using Tutorials::View::TutorialsView;
 using Tutorials::View::TutorialView;
 using Tutorials::View::WelcomeTutorialView;
-
-constexpr Engine::ScreenInfo kPhone{540, 960, 220};
-// A tall phone with a notch and a gesture bar.
-constexpr Engine::ScreenInfo kTallPhone{540, 1170, 220, 0, 0, 48, 28};
-
-// A map level entered with tutorials on, as a new player enters it.
-class TutorialLevel {
-public:
-    explicit TutorialLevel(int number, Engine::ScreenInfo screen = kPhone, const std::string& language = "English")
-        : screen_(screen), harness("Map", number, screen, language, true) {}
-
-    TutorialsView* overlay() const { return TutorialsView::instance(); }
-    TutorialView* running() const { return overlay() ? overlay()->currentTutorialView() : nullptr; }
-    Game::View::LevelView& levelView() const { return *harness.levelView(); }
-    Level& level() const { return *harness.level(); }
-    bool RunUntilStarted() {
-        return harness.app.RunUntil([this] { return running() != nullptr; }, 600);
-    }
-    void Wait(float seconds) { harness.app.AdvanceGameSeconds(seconds); }
-    // A tap on the cover, near the bottom edge, clear of every bubble and button.
-    void TapCover() {
-        harness.app.TapScreen({static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.safeBottom) + 30});
-    }
-    Tile* TileNamed(const std::string& name) const {
-        for (auto* tile : level().remainingTiles())
-            if (tile->name == name) return tile;
-        return nullptr;
-    }
-    bool TapTileNamed(const std::string& name) {
-        const Tile* tile = TileNamed(name);
-        return tile && harness.TapTile(*tile);
-    }
-    // A free plain tile of the board (no special kind, no add-on) other than those named.
-    Tile* OtherFreeIconTile(const std::vector<std::string>& except) const {
-        for (auto* tile : level().solvableTiles()) {
-            if (typeid(*tile) != typeid(Game::Model::Tiles::StandardTile) || tile->addOn()) continue;
-            if (std::find(except.begin(), except.end(), tile->name) == except.end()) return tile;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> HintNames() const {
-        std::vector<std::string> names;
-        if (levelView().manualHintTiles)
-            for (const auto* tile : *levelView().manualHintTiles) names.push_back(tile->name);
-        return names;
-    }
-
-    Engine::ScreenInfo screen_;
-    Testing::LevelScreenHarness harness;
-};
+using Testing::kPhone;
+using Testing::kTallPhone;
+using Testing::TutorialLevel;
 
 // --- the level-entry tutorials --------------------------------------------------------------
 
@@ -370,24 +324,6 @@ TEST_F(WelcomeTutorialTest, pairsThatCannotBePlayedEndItAtOnceWithTheBoardFree) 
 
 // --- layout and pictures ---------------------------------------------------------------------
 
-struct ScreenRect {
-    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-    void Grow(Vector2 p) {
-        left = std::min(left, p.x);
-        bottom = std::min(bottom, p.y);
-        right = std::max(right, p.x);
-        top = std::max(top, p.y);
-    }
-    bool Overlaps(const ScreenRect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-ScreenRect OnScreen(const Engine::Transform& transform, const std::array<Vector2, 4>& localCorners) {
-    ScreenRect rect;
-    for (const Vector2 c : localCorners)
-        rect.Grow(Engine::Camera::Main()->WorldToScreen(transform.TransformPoint({c.x, c.y, 0})));
-    return rect;
-}
-
 struct LayoutCase {
     const char* name;
     int level;
@@ -402,29 +338,12 @@ TEST_P(TutorialStepLayoutTest, everyBubbleIsInsideTheSafeAreaAndClearOfItsHole) 
     TutorialLevel entered(c.level, c.screen);
     ASSERT_TRUE(entered.RunUntilStarted());
     TutorialView* view = entered.running();
-    using Parts = Tutorials::View::TutorialStepView::Parts;
     for (int step = 1; step <= view->stepCount(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         view->currentStepNumber = step;
         view->ActivateCurrentStep();
         entered.Wait(0.5f);
-        auto& stepObject = view->stepView(step)->GetGameObject();
-        const auto* bubble = stepObject.Find(Parts::SPEECH_BUBBLE)->GetComponent<Engine::RectTransform>();
-        const Engine::RectF r = bubble->Rect();
-        const ScreenRect bubbleRect =
-            OnScreen(bubble->GetTransform(), {{{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}}});
-        EXPECT_GE(bubbleRect.left, c.screen.safeLeft - 0.5f);
-        EXPECT_LE(bubbleRect.right, c.screen.width - c.screen.safeRight + 0.5f);
-        EXPECT_GE(bubbleRect.bottom, c.screen.safeBottom - 0.5f);
-        EXPECT_LE(bubbleRect.top, c.screen.height - c.screen.safeTop + 0.5f);
-        const auto* hole = stepObject.Find(Parts::HOLE_HOLDER)->GetComponent<Tutorials::View::TutorialHoleView>();
-        if (!hole->target.empty()) {
-            ASSERT_TRUE(hole->hole().has_value()) << hole->target << " is not found";
-            const Engine::RectF h = *hole->hole();
-            const ScreenRect holeRect =
-                OnScreen(hole->GetTransform(), {{{h.x, h.y}, {h.xMax(), h.y}, {h.x, h.yMax()}, {h.xMax(), h.yMax()}}});
-            EXPECT_FALSE(bubbleRect.Overlaps(holeRect)) << hole->target;
-        }
+        Testing::ExpectStepLaidOut(*view, step, c.screen);
     }
 }
 

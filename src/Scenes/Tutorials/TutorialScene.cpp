@@ -86,6 +86,13 @@ void BuildStep(GameObject& tutorial, int number, const TutorialStepConfig& confi
         pointer.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
         SceneBuilding::AddImage(pointer, "Pictures/PointingHand").raycastTarget = false;
     }
+    if (config.character) {
+        // A direct child of the step, so it fades with it; it stands on the bubble's top edge.
+        GameObject& character = SceneBuilding::AddUi(step, StepParts::CHARACTER, {}, {260, 260});
+        auto& rect = *character.GetComponent<Engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = bubble.GetComponent<Engine::RectTransform>()->anchorMin;
+        rect.anchoredPosition = bubble.GetComponent<Engine::RectTransform>()->anchoredPosition + Engine::Vector2{0, BUBBLE_SIZE.y / 2 + 110};
+    }
     if (config.continueButton) {
         const Engine::Vector2 at{0, -BUBBLE_SIZE.y / 2 - 20};
         GameObject& button = SceneBuilding::AddUi(bubble, StepParts::CONTINUE, at, {320, 110});

@@ -2,7 +2,8 @@
 // The table "Config/TutorialSteps": for each tutorial, its steps in order, each with the
 // translation key of its bubble, where the bubble stands, the target the hole frames (a tile's
 // name or an object's path; empty for none), whether the pointing hand shows and whether the
-// step has a "Continue" button. The overlay scene builds its step objects from it.
+// step has a "Continue" button, and whether it has a place for a booster's character above its
+// bubble (filled by the script). The overlay scene builds its step objects from it.
 //
 //     {"Welcome": [{"text": "Tap two free tiles with the same picture.", "bubble": "Bottom",
 //                   "target": "Tile_L1_Y4_X2", "pointer": true}]}
@@ -27,6 +28,7 @@ struct TutorialStepConfig {
     std::string target;
     bool pointer = false;
     bool continueButton = false;
+    bool character = false;
 };
 
 class TutorialStepsConfig {

@@ -38,7 +38,15 @@ void ButtonClickInterceptor::Reset() {
 }
 
 void ButtonClickInterceptor::Invoke() {
-    if (Engine::Button* button = button_.Get()) button->Click();
+    Engine::Button* button = button_.Get();
+    if (!button) return;
+    if (button->Interactable() && button->IsActiveAndEnabled()) {
+        button->Click();
+        return;
+    }
+    // The script switched the button off with the rest of the UI while its step faded; the
+    // press it passes on still does what the button does.
+    button->OnClick().Invoke();
 }
 
 void ButtonClickInterceptor::ResetAndInvoke() {

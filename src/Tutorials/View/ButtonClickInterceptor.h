@@ -22,7 +22,8 @@ public:
 
     // Gives the button back what it had before; later calls do nothing.
     void Reset();
-    // Clicks the button as a tap would: while intercepted that reaches the handler again.
+    // Clicks the button as a tap would: while intercepted that reaches the handler again. A
+    // button switched off (by a script's UI disabling) runs its own listeners all the same.
     void Invoke();
     void ResetAndInvoke();
 

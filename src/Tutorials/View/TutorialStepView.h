@@ -20,6 +20,8 @@ public:
         static constexpr const char* TAIL = "Tail";
         static constexpr const char* CONTINUE = "Continue";
         static constexpr const char* POINTER = "Pointer";
+        // Where a script puts a booster's character, above the bubble.
+        static constexpr const char* CHARACTER = "Character";
     };
 
     // Fades every fading child from `from` to `to` over `duration` game seconds.

@@ -153,6 +153,13 @@ void TutorialView::PauseLevelTimer() {
     if (PlayingLevelView(pausedLevel_)) pausedLevel_.Get()->PauseTimer();
 }
 
+void TutorialView::BlockLevelInput() {
+    if (levelInputBlock_.held()) return;
+    if (auto* levelView = Game::View::LevelView::instance()) levelInputBlock_ = Game::View::InputBlock(*levelView);
+}
+
+void TutorialView::UnblockLevelInput() { levelInputBlock_.Release(); }
+
 void TutorialView::ReleaseLevel() {
     // Only the level they were set on: a level cleared meanwhile dropped them with itself.
     auto* levelView = Game::View::LevelView::instance();
@@ -162,6 +169,7 @@ void TutorialView::ReleaseLevel() {
     restrictedLevel_.Reset();
     manualHintLevel_.Reset();
     pausedLevel_.Reset();
+    levelInputBlock_.Release();
 }
 
 ButtonClickInterceptor& TutorialView::InterceptClick(Engine::Button& button, ButtonClickInterceptor::ClickHandler clickHandler) {
@@ -248,6 +256,7 @@ void TutorialView::Cancel(std::string_view reason) {
     log().Warning(GetGameObject().Name() + " tutorial cancelled: " + std::string(reason));
     StopAllRoutines();
     DropTaken();
+    Cancelled();
     if (current) {
         overlay->SetClickCoverActive(false);
         overlay->Release(*this);

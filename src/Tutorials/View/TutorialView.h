@@ -4,7 +4,7 @@
 // finishing, and taking over real buttons' clicks.
 //
 // Everything a script takes through this base (the cover with its level block, disabled UI, a
-// paused level timer, a tap restriction and manual hint tiles on the level, intercepted buttons,
+// paused level timer, a block of the board's taps, a tap restriction and manual hint tiles on the level, intercepted buttons,
 // subscriptions, its routines) is given back by `Cancel`, which also frees the overlay, so a
 // script that fails, times out or is reset half way leaves nothing of itself behind.
 #include <functional>
@@ -17,6 +17,7 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Button.h"
+#include "Game/View/InputBlock.h"
 #include "Game/View/LevelHandle.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/BaseView.h"
@@ -86,7 +87,11 @@ public:
     void RestrictTaps(const std::vector<std::string>& tileNames);
     void SetManualHintTiles(std::vector<Game::Model::Tiles::Tile*> tiles);
     void PauseLevelTimer();
-    // Gives the level back what RestrictTaps, SetManualHintTiles and PauseLevelTimer took.
+    // Blocks the board's taps without the cover, once per view.
+    void BlockLevelInput();
+    void UnblockLevelInput();
+    // Gives the level back what RestrictTaps, SetManualHintTiles, PauseLevelTimer and
+    // BlockLevelInput took.
     void ReleaseLevel();
     // The button's clicks reach `clickHandler` until the interceptor is reset or the view
     // cancels; the view owns the interceptor.
@@ -114,6 +119,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // What a script took beyond this base's reach (a popup paused, say) goes back here; Cancel
+    // calls it before it frees the overlay.
+    virtual void Cancelled() {}
 
 private:
     Engine::Routine FinishedHideCo();
@@ -131,6 +139,7 @@ private:
     Game::View::LevelHandle restrictedLevel_;
     Game::View::LevelHandle manualHintLevel_;
     Game::View::LevelHandle pausedLevel_;
+    Game::View::InputBlock levelInputBlock_;
 };
 
 }  // namespace Tavorin::Tessaro::Tutorials::View

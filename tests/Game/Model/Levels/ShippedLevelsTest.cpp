@@ -30,6 +30,7 @@
 #include "TestSupport/CaseNames.h"
 #include "Tutorials/Model/TutorialStepsConfig.h"
 #include "Tutorials/View/TutorialHoleView.h"
+#include "Tutorials/View/MovesBombTutorialView.h"
 #include "Tutorials/View/WelcomeTutorialView.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -203,7 +204,7 @@ const std::map<TutorialName, int> kTutorialBoards = {
     {TutorialName::Welcome, 1},           {TutorialName::FreeTiles, 2},     {TutorialName::GoalMoves, 4},
     {TutorialName::GoalTime, 15},         {TutorialName::LockTiles, 21},    {TutorialName::IceTile, 41},
     {TutorialName::SingleTileSwitchBack, 47}, {TutorialName::ViralSpawnTile, 61}, {TutorialName::FogTile, 81},
-    {TutorialName::EnclosedTiles, 101},   {TutorialName::MovesChangerTile, 121},
+    {TutorialName::EnclosedTiles, 101},   {TutorialName::MovesChangerTile, 121}, {TutorialName::MovesBomb, 6},
 };
 
 std::vector<std::string> SplitTargets(const std::string& target) {
@@ -240,7 +241,9 @@ TEST(ShippedLevelsTest, everyTileTheTutorialStepsFrameStandsOnTheirLevel) {
             for (const std::string& target : SplitTargets(steps[step].target)) {
                 if (target.rfind("Tile_", 0) != 0) continue;
                 ASSERT_NE(level, nullptr) << where << " frames " << target << " but plays on no known board";
-                EXPECT_NE(FindTile(*level, target), nullptr) << where << ": no " << target << " on Map/" << level->number;
+                // A tile that replaces another in play (a booster tile) takes its name with a "_" added.
+                const std::string placed = target.back() == '_' ? target.substr(0, target.size() - 1) : target;
+                EXPECT_NE(FindTile(*level, placed), nullptr) << where << ": no " << placed << " on Map/" << level->number;
             }
         }
     }
@@ -275,6 +278,35 @@ TEST(ShippedLevelsTest, theWelcomePairsAreFreeAndFixedToOneIconEachOnTheFirstLev
     const auto names = [](const auto& pair) { return std::vector<std::string>(pair.begin(), pair.end()); };
     EXPECT_EQ(SplitTargets(welcome[2].target), names(Tutorials::View::WelcomeTutorialView::DefaultFirstActiveTileNames()));
     EXPECT_EQ(SplitTargets(welcome[3].target), names(Tutorials::View::WelcomeTutorialView::DefaultSecondActiveTileNames()));
+}
+
+// Map level 6 walks the player through the first booster pair, which lands on two named tiles
+// that alone take taps: they must be free, plain and of one icon from the start, or the level
+// could never be played. The tile the bomb is aimed at must be free once the pair is gone.
+TEST(ShippedLevelsTest, theFirstBoosterPairsTilesAreFreeAndFixedToOneIconOnLevelSix) {
+    UseShippedResources();
+    Level level("Map", 6);
+    level.Validate(true);
+    std::vector<Tiles::Tile*> pair;
+    std::vector<int> icons;
+    for (const std::string& name : Tutorials::View::MovesBombTutorialView::DefaultFirstActiveTileNames()) {
+        auto* tile = dynamic_cast<Tiles::IconTile*>(const_cast<Tiles::Tile*>(FindTile(level, name)));
+        ASSERT_NE(tile, nullptr) << name;
+        EXPECT_TRUE(tile->fixedIconNumber) << name;
+        EXPECT_EQ(tile->addOn(), nullptr) << name;
+        const auto& free = level.accessibleTiles();
+        EXPECT_NE(std::find(free.begin(), free.end(), tile), free.end()) << name << " is not free";
+        pair.push_back(tile);
+        icons.push_back(tile->iconNumber);
+    }
+    EXPECT_EQ(icons[0], icons[1]);
+    ASSERT_TRUE(pair[0]->WillSolve(*pair[1]));
+    for (auto* tile : pair) tile->Solve(pair[0] == tile ? pair[1] : pair[0]);
+    level.Validate(true);
+    const Tiles::Tile* target = FindTile(level, Tutorials::View::MovesBombTutorialView::DefaultPlaceBombTileName());
+    ASSERT_NE(target, nullptr);
+    const auto& free = level.accessibleTiles();
+    EXPECT_NE(std::find(free.begin(), free.end(), target), free.end()) << target->name << " is not free after the pair";
 }
 
 }  // namespace
