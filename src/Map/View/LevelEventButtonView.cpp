@@ -15,14 +15,16 @@ using namespace Shared::Model::Events;
 
 void LevelEventButtonView::Start() {
     MapFeatureButtonView::Start();
-    eventMember_ = &EventMember::FindOrInitialize<LevelEvent>();
+    EventMember::FindOrInitialize<LevelEvent>();
     PeriodicUpdate();
 }
 
 void LevelEventButtonView::PeriodicUpdate() {
     const auto event = EventBase::currentLevelEvent();
     const auto& map = Game::Model::Levels::LevelEventMap::instance();
-    const bool shown = event && eventMember_ && eventMember_->eventId == event->id() && map.eventId() == event->id() &&
+    // Looked up on every update: the cloud may delete the membership while the map shows.
+    const auto* member = EventMember::Find<LevelEvent>();
+    const bool shown = event && member && member->eventId == event->id() && map.eventId() == event->id() &&
                        event->active && !event->ended() && EventLocal::FindOrInitializeByEventId(event->id()).introShown &&
                        !map.playedThrough() && (event->running() || map.progressing());
     ShowHolder(shown);

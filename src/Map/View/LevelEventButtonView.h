@@ -3,10 +3,6 @@
 // still being played) once its intro was seen, with the time left; a tap opens its map.
 #include "Map/View/MapFeatureButtonView.h"
 
-namespace Tavorin::Tessaro::Shared::Model::Events {
-class EventMember;
-}
-
 namespace Tavorin::Tessaro::Map::View {
 
 class LevelEventButtonView final : public MapFeatureButtonView {
@@ -18,9 +14,6 @@ protected:
     void Start() override;
     void OnEnable() override { StartPeriodicUpdate(); }
     void OnDisable() override { StopPeriodicUpdate(); }
-
-private:
-    Shared::Model::Events::EventMember* eventMember_ = nullptr;
 };
 
 }  // namespace Tavorin::Tessaro::Map::View

@@ -57,15 +57,17 @@ void OrbEventButtonView::OnDestroy() {
 
 void OrbEventButtonView::Start() {
     MapFeatureButtonView::Start();
-    eventMember_ = &EventMember::FindOrInitialize<OrbEvent>();
+    EventMember::FindOrInitialize<OrbEvent>();
     PeriodicUpdate();
 }
 
 void OrbEventButtonView::PeriodicUpdate() {
     const auto event = EventBase::currentOrbEvent();
-    const bool shown = event && eventMember_ && event->id() == eventMember_->eventId &&
+    // Looked up on every update: the cloud may delete the membership while the map shows.
+    const auto* member = EventMember::Find<OrbEvent>();
+    const bool shown = event && member && event->id() == member->eventId &&
                        EventLocal::FindOrInitializeByEventId(event->id()).introShown &&
-                       (wasVisible_ || event->running() || (eventMember_->groupId && !eventMember_->claimed));
+                       (wasVisible_ || event->running() || (member->groupId && !member->claimed));
     ShowHolder(shown);
     if (!shown) return;
     wasVisible_ = true;
@@ -76,9 +78,10 @@ void OrbEventButtonView::PeriodicUpdate() {
 void OrbEventButtonView::ButtonPressed() {
     log().Debug("OrbEventButtonView ButtonPressed");
     auto* mainView = Main::View::MainView::instance();
-    if (!mainView || !eventMember_) return;
+    const auto* member = EventMember::Find<OrbEvent>();
+    if (!mainView || !member) return;
     const auto event = EventBase::currentOrbEvent();
-    if (!eventMember_->groupId) mainView->OpenPopupNamed("OrbEventIntroPopupView");
+    if (!member->groupId) mainView->OpenPopupNamed("OrbEventIntroPopupView");
     else if (event && event->waitingForResults()) mainView->OpenPopupNamed("OrbEventCalculatingPopupView");
     // Until the highscore popup is built it opens by name; it then starts from rank 0.
     else mainView->OpenPopupNamed("HighscorePopupView");

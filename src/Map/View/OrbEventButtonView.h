@@ -8,10 +8,6 @@
 #include "Map/View/MapFeatureButtonView.h"
 #include "Shared/View/SingletonBaseView.h"
 
-namespace Tavorin::Tessaro::Shared::Model::Events {
-class EventMember;
-}
-
 namespace Tavorin::Tessaro::Map::View {
 
 class OrbEventButtonView final : public MapFeatureButtonView {
@@ -46,7 +42,6 @@ protected:
 private:
     static Engine::Ref<OrbEventButtonView>& registered();
 
-    Shared::Model::Events::EventMember* eventMember_ = nullptr;
     Engine::Ref<Engine::Animator> animator_;
     Engine::Ref<Engine::GameObject> addAnimationChild_;
     Engine::Ref<Engine::TextLabel> addAnimationNumberValueText_;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
@@ -210,6 +212,45 @@ TEST_F(MapFeatureButtonsTest, theOrbsAddedOnAHiddenCompetitionButtonEndAfterTheC
     EXPECT_FALSE(button.addAnimationChild()->ActiveSelf());
     EXPECT_EQ(log.CountContaining("did not finish OrbEventMapButtonAddOrbs"), 1);
 }
+
+// Both event buttons keep showing what the membership says while the cloud may delete it
+// under them: once deleted they hide and a press opens nothing.
+struct DeletedMembershipCase {
+    const char* name;
+    const char* eventType;
+    const char* eventId;
+    const char* buttonPath;
+    std::type_index memberType;
+};
+
+class EventButtonMembershipDeletedTest : public MapFeatureButtonsTest,
+                                         public ::testing::WithParamInterface<DeletedMembershipCase> {};
+
+TEST_P(EventButtonMembershipDeletedTest, aMembershipDeletedWhileTheMapShowsHidesTheButton) {
+    const auto& c = GetParam();
+    AnswerEvents(c.eventType, c.eventId, std::chrono::hours(2));
+    auto& member = EventMember::FindOrInitialize(c.memberType);
+    member.eventId = c.eventId;
+    member.groupId = "g1";
+    EventLocal::FindOrInitializeByEventId(c.eventId).introShown = true;
+    Game::Model::Levels::LevelEventMap::instance().ResetForEventId(c.eventId);
+    LoadMap();
+    auto& button = View<MapFeatureButtonView>(c.buttonPath);
+    ASSERT_TRUE(button.holderShown());
+
+    EventMember::Delete(c.memberType);
+    app.AdvanceGameSeconds(1.0f);
+    EXPECT_FALSE(button.holderShown()) << "no membership, nothing to show";
+    button.ButtonPressed();
+    app.AdvanceGameSeconds(0.5f);
+    EXPECT_EQ(EventMember::Find(c.memberType), nullptr) << "a press creates no membership of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EventButtons, EventButtonMembershipDeletedTest,
+    ::testing::Values(DeletedMembershipCase{"levelEvent", "Level", "spring", "LevelEventButton", typeid(LevelEvent)},
+                      DeletedMembershipCase{"competition", "Orb", "cup", "OrbEventButton", typeid(OrbEvent)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Map::View
