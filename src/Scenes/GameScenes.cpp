@@ -40,7 +40,10 @@
 #include "Scenes/Popups/ContinueOfferPopups.h"
 #include "Scenes/Popups/FramePopups.h"
 #include "Scenes/Popups/LevelEndPopups.h"
+#include "Scenes/Popups/HighscorePopupBuilder.h"
+#include "Scenes/Popups/LevelEventPopups.h"
 #include "Scenes/Popups/LevelFlowPopups.h"
+#include "Scenes/Popups/OrbEventPopups.h"
 #include "Scenes/Popups/PausePopupBuilder.h"
 #include "Scenes/Popups/PlayPopupLayout.h"
 #include "Scenes/Popups/ShopPopupBuilder.h"
@@ -176,6 +179,9 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     ShopPopupBuilder::Build(popupManager);
     PurchasePopups::Build(popupManager);
     UnlockBoxPopups::Build(popupManager);
+    OrbEventPopups::Build(popupManager);
+    HighscorePopupBuilder::Build(popupManager);
+    LevelEventPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 

@@ -40,6 +40,7 @@
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Database/ServerFunctions.h"
+#include "Scenes/EventIntrosSeen.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/View/UIDisabler.h"
@@ -446,13 +447,7 @@ TEST_F(LostLevelTest, aLevelFileThatFailsToLoadKeepsTheLostPopupOpen) {
 // map before the map's unlock of the current level runs.
 TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebratesItsButtonBeforeTheUnlockEvenOverAStaleRoutineOfItsKey) {
     // At level 40 the map asks the server for its events.
-    struct InstalledServer {
-        InstalledServer() {
-            Shared::Model::Database::ServerFunctions::Install(
-                std::make_shared<Shared::Model::Events::FakeEventServer>(Shared::Model::Events::FakeEventServer::Options{}));
-        }
-        ~InstalledServer() { Shared::Model::Database::ServerFunctions::Install(nullptr); }
-    } server;
+    const Testing::InstalledFakeEventServer server;
     auto& mapModel = Map::Model::MapModel::instance();
     mapModel.SetCurrentLevelNumberUncapped(40);
     mapModel.SetPreviousLevelNumberUncapped(39);  // 40 is still to be unlocked on the map

@@ -20,6 +20,7 @@
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/EventLocal.h"
+#include "Scenes/EventIntrosSeen.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/Events/OrbEvent.h"
 #include "TestSupport/CaseNames.h"
@@ -33,12 +34,7 @@ constexpr TestSupport::PictureTolerance kTolerance{.channel = 4, .pixels = 200};
 
 TEST(LevelFlowPicturesTest, theLevelStartPopupOfAHardLevelWithTheStripOpenAndTheCompetitionsTime) {
     using namespace Shared::Model::Events;
-    struct InstalledServer {
-        InstalledServer() {
-            Shared::Model::Database::ServerFunctions::Install(std::make_shared<FakeEventServer>(FakeEventServer::Options{}));
-        }
-        ~InstalledServer() { Shared::Model::Database::ServerFunctions::Install(nullptr); }
-    } server;
+    const Testing::InstalledFakeEventServer server;
     Testing::PlayPopupFixture f(40);
     ASSERT_TRUE(f.game.app.RunUntil([] { return EventBase::currentOrbEvent() != nullptr; }, 600));
     EventLocal::FindOrInitializeByEventId(EventBase::currentOrbEvent()->id()).introShown = true;

@@ -21,6 +21,7 @@
 #include "Shared/Model/Events/EventLocal.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/Events/OrbEvent.h"
+#include "Scenes/EventIntrosSeen.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/PlayPopupFixture.h"
 #include "Shared/Model/EnumUtil.h"
@@ -164,12 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Heroes, HeroLevelRowTest,
 // and after its intro was shown. Events are asked for from map level 36 on.
 TEST(PlayPopupTest, theCompetitionsTimeShowsOnTheCurrentLevelOnlyOnceItsIntroWasShown) {
     using namespace Shared::Model::Events;
-    struct InstalledServer {
-        InstalledServer() {
-            Shared::Model::Database::ServerFunctions::Install(std::make_shared<FakeEventServer>(FakeEventServer::Options{}));
-        }
-        ~InstalledServer() { Shared::Model::Database::ServerFunctions::Install(nullptr); }
-    } server;
+    const Testing::InstalledFakeEventServer server;
     PlayPopupFixture f(40);
     ASSERT_TRUE(f.game.app.RunUntil([] { return EventBase::currentOrbEvent() != nullptr; }, 600));
     const auto event = EventBase::currentOrbEvent();

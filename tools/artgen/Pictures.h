@@ -71,5 +71,8 @@ void DrawUnlockBoxPictures(const std::string& artDir, SpriteManifest& manifest);
 // The shop (ShopPictures.cpp): the diamond packs "Shop/DiamondPack1" to "5", whose piles grow
 // with the pack, the bundle card "Shop/BundleFrame" and the diamond row "Shop/DiamondRow".
 void DrawShopPictures(const std::string& artDir, SpriteManifest& manifest);
+// The event popups (EventPictures.cpp): the ranking's rows "Events/RankingRow" and
+// "Events/RankingRowPlayer" and the podium medals "Events/Medal1" to "3".
+void DrawEventPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         DrawMapPictures(out, manifest);
         DrawUnlockBoxPictures(out, manifest);
         DrawShopPictures(out, manifest);
+        DrawEventPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

@@ -20,7 +20,6 @@
 #include "Shared/Model/Log.h"
 #include "Shared/Model/PiggyBank.h"
 #include "Shared/Model/Trackings/Tracking.h"
-#include "Shared/View/UIDisabler.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
 
 namespace Tavorin::Tessaro::Game::View {
@@ -219,11 +218,9 @@ Engine::Routine LevelEndSequences::WaitForStateAtMostCo(Engine::Ref<Engine::Anim
 }
 
 Engine::Routine LevelEndSequences::PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId) {
-    Shared::View::UIDisabler disabler;
-    disabler.DisableUI();
-    log().Debug("No OrbEventButtonView - +" + std::to_string(collectedOrbs) + " orbs not shown (group " +
-                (orbEventMemberGroupId.empty() ? std::string("none") : orbEventMemberGroupId) + ")");
-    co_await Engine::NextFrame{};
+    // The map's orb button and the ranking belong to the main scene, which outlives the level.
+    if (auto* mainView = Main::View::MainView::instance())
+        co_await mainView->PlayOrbEventAddAnimationCo(collectedOrbs, std::move(orbEventMemberGroupId));
 }
 
 }  // namespace Tavorin::Tessaro::Game::View

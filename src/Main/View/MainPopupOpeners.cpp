@@ -7,6 +7,7 @@
 #include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
 #include "Main/View/BuyNoAdsPopup/BuyNoAdsPopupView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Main/View/HighscorePopup/HighscorePopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
@@ -93,6 +94,11 @@ PopupView* MainPopupOpeners::OpenBuyPowerUpPopup(
 }
 
 void MainPopupOpeners::OpenSettingsPopup() const { OpenPopupNamed("SettingsPopupView"); }
+
+void MainPopupOpeners::OpenHighscorePopup() const {
+    using HighscorePopup::HighscorePopupView;
+    OpenPopup<HighscorePopupView>([](HighscorePopupView& view) { view.previousRank = 0; });
+}
 
 PopupView* MainPopupOpeners::OpenUnlockBoosterBoxPopup(Map::View::BoosterBoxView& box) const {
     using UnlockBoosterBoxPopup::UnlockBoosterBoxPopupView;

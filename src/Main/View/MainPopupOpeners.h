@@ -69,6 +69,8 @@ public:
     // Null (logged) while the buy popup is open or still closing.
     PopupView* OpenBuyPowerUpPopup(::Tavorin::Tessaro::Shared::Model::PowerUps::PowerUp::Type powerUpType) const;
     void OpenSettingsPopup() const;
+    // The ranking as the map's button opens it: the player's row climbs from the last place.
+    void OpenHighscorePopup() const;
     // The popups of a box opened on the map, which hands itself over; null when not built.
     PopupView* OpenUnlockBoosterBoxPopup(Map::View::BoosterBoxView& box) const;
     PopupView* OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView& box) const;

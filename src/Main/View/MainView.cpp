@@ -8,6 +8,7 @@
 #include "Game/Model/Levels/Level.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/LimitedOfferAutoOpen.h"
+#include "Main/View/OrbEventAddAnimation.h"
 #include "Map/View/MapView.h"
 #include "Shared/View/ViewParts.h"
 
@@ -47,6 +48,10 @@ void MainView::PlayMapLevel(std::unique_ptr<Level> level) { levelStart_.PlayMapL
 
 void MainView::PlayLevelEventLevel(std::unique_ptr<Level> level, bool retry) {
     levelStart_.PlayLevelEventLevel(std::move(level), retry);
+}
+
+Engine::Routine MainView::PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId) {
+    return OrbEventAddAnimation::PlayCo(collectedOrbs, std::move(orbEventMemberGroupId));
 }
 
 void MainView::StartLevel(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart) {

@@ -161,6 +161,8 @@ public:
         mapEntry_.QueueCoroutineOnEnterMap(priority, std::move(routine));
     }
     void AddActionPreEnterMap(std::function<void()> action) { mapEntry_.AddActionPreEnterMap(std::move(action)); }
+    // The orbs of a won level counted up on the map's orb button, then the ranking if it moved.
+    Engine::Routine PlayOrbEventAddAnimationCo(int collectedOrbs, std::string orbEventMemberGroupId);
     void PlayMapLevel(std::unique_ptr<Level> level);
     void PlayLevelEventLevel(std::unique_ptr<Level> level, bool retry);
     // Refused (logged) while another start runs.

@@ -1,7 +1,9 @@
 #include "Main/View/MapEntryServerEvents.h"
 
 #include "Game/Model/Levels/LevelEventMap.h"
+#include "Main/View/HighscorePopup/HighscorePopupView.h"
 #include "Main/View/MainView.h"
+#include "Shared/Model/Events/EventGroupScore.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/EventLocal.h"
 #include "Shared/Model/Events/EventMember.h"
@@ -60,6 +62,8 @@ void MapEntryServerEvents::HandleOrbEvent() {
         return;
     }
     const EventMember* member = EventMember::Find(typeid(Shared::Model::Events::OrbEvent));
+    if (member && member->eventId == orbEvent->id() && (!orbEvent->ended() || member->claimed) && member->groupId)
+        SeedRankingRank(*member->groupId);
     if (member && member->eventId == orbEvent->id() && orbEvent->ended() && !member->claimed && !member->groupId) {
         orbEvent->Claim(
             false,
@@ -72,6 +76,16 @@ void MapEntryServerEvents::HandleOrbEvent() {
                 MainView::log().Warning("Error on claim orb event: " + Describe(error));
             });
     }
+}
+
+void MapEntryServerEvents::SeedRankingRank(const std::string& groupId) {
+    auto* ranking = HighscorePopup::HighscorePopupView::Find();
+    if (!ranking || ranking->previousRank > 0) return;
+    const int rank = Shared::Model::Events::EventGroupScore::FindRankByGroupIdAndUserId(
+        groupId, Shared::Model::Events::EventGroupScore::PlayerUserId());
+    if (rank <= 0) return;
+    MainView::log().Debug("Setting previousRank to " + std::to_string(rank));
+    ranking->previousRank = rank;
 }
 
 std::string MapEntryServerEvents::Describe(const std::exception_ptr& error) {

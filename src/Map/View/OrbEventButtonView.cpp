@@ -83,8 +83,7 @@ void OrbEventButtonView::ButtonPressed() {
     const auto event = EventBase::currentOrbEvent();
     if (!member->groupId) mainView->OpenPopupNamed("OrbEventIntroPopupView");
     else if (event && event->waitingForResults()) mainView->OpenPopupNamed("OrbEventCalculatingPopupView");
-    // Until the highscore popup is built it opens by name; it then starts from rank 0.
-    else mainView->OpenPopupNamed("HighscorePopupView");
+    else mainView->popupOpeners().OpenHighscorePopup();
 }
 
 Engine::Routine OrbEventButtonView::PlayAddAnimationCo(int amount) {

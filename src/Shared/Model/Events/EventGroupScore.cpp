@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/Events/RankedEventGroupScore.h"
 #include "Shared/Model/ModelRegistry.h"
 
@@ -27,6 +28,10 @@ std::map<std::string, UserScores>& eventGroupScores() {
 }  // namespace
 
 const std::vector<EventGroupScore*> EventGroupScore::NO_EVENT_GROUP_SCORES;
+
+std::string EventGroupScore::PlayerUserId() {
+    return Database::SyncDatabase::instance().userId().value_or(LOCAL_PLAYER_USER_ID);
+}
 
 EventGroupScore::EventGroupScore(std::string groupId, std::string userId)
     : ModelBase(groupId + ";" + userId), groupId(std::move(groupId)), userId(std::move(userId)) {}

@@ -14,6 +14,11 @@ struct RankedEventGroupScore;
 class EventGroupScore final : public ModelBase {
 public:
     static const std::vector<EventGroupScore*> NO_EVENT_GROUP_SCORES;
+    // The player's user id in the group scores while no cloud user is signed in (the desktop's
+    // fake event server reports the player's score under it).
+    static constexpr const char* LOCAL_PLAYER_USER_ID = "player";
+    // The signed-in cloud user, else LOCAL_PLAYER_USER_ID.
+    static std::string PlayerUserId();
 
     EventGroupScore(std::string groupId, std::string userId);
 

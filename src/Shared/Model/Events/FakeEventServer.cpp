@@ -76,8 +76,7 @@ struct RecordSnapshot {
         ApplyMember<LevelEvent>(level);
         ApplyMember<OrbEvent>(orb);
         if (!groupId) return;
-        const auto& database = Database::SyncDatabase::instance();
-        const std::string me = database.userId().value_or(FakeEventServer::PLAYER_USER_ID);
+        const std::string me = EventGroupScore::PlayerUserId();
         SetScore(me, playerScore);
         for (const auto& [userId, score] : rivalScores) SetScore(userId, score);
     }

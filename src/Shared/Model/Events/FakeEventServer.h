@@ -16,6 +16,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/DelayedWorker.h"
+#include "Shared/Model/Events/EventGroupScore.h"
 #include "Shared/Model/Events/FakeEventSchedule.h"
 #include "Shared/Model/Events/FakeEventServerState.h"
 
@@ -42,7 +43,7 @@ public:
     static constexpr const char* STATE_FILE_NAME = "event-server.json";
     static constexpr std::chrono::milliseconds DESKTOP_DELAY{300};
     // The player's user id in the group scores while no cloud user is signed in.
-    static constexpr const char* PLAYER_USER_ID = "player";
+    static constexpr const char* PLAYER_USER_ID = EventGroupScore::LOCAL_PLAYER_USER_ID;
 
     struct Options {
         Mode mode = Mode::Scheduled;

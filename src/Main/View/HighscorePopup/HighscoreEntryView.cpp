@@ -1,0 +1,86 @@
+#include "Main/View/HighscorePopup/HighscoreEntryView.h"
+
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Rendering/RichText.h"
+#include "Shared/Model/Database/PublicProfile.h"
+#include "Shared/Model/Localizations/L10n.h"
+#include "Shared/View/ViewParts.h"
+
+namespace Tavorin::Tessaro::Main::View::HighscorePopup {
+
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
+
+namespace {
+// A name longer than this is cut: a row has room for a name, not a message.
+constexpr std::size_t MAX_NAME_BYTES = 64;
+}  // namespace
+
+void HighscoreEntryView::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
+    holderChild_ = RequirePart(*this, Parts::HOLDER);
+    Engine::GameObject* holder = holderChild_.Get();
+    if (!holder) return;
+    nameText_ = RequirePart<Engine::TextLabel>(*this, *holder, Parts::NAME);
+    rankChild_ = RequirePart(*this, *holder, {Parts::CONTENT, Parts::RANK});
+    rankNumberText_ = RequirePart<Engine::TextLabel>(*this, *holder, {Parts::CONTENT, Parts::RANK, Parts::RANK_NUMBER});
+    giftChild_ = RequirePart(*this, *holder, {Parts::CONTENT, Parts::GIFT});
+    goalNumberText_ = RequirePart<Engine::TextLabel>(*this, *holder, {Parts::CONTENT, Parts::GOAL, Parts::GOAL_NUMBER});
+}
+
+std::string HighscoreEntryView::DisplayName(const std::string& typed) {
+    std::string kept;
+    for (const char c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) continue;
+        kept += c;
+    }
+    if (kept.size() > MAX_NAME_BYTES) {
+        std::size_t cut = MAX_NAME_BYTES;
+        // Never in the middle of a letter.
+        while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
+        kept.resize(cut);
+    }
+    return Engine::EscapeRichText(kept);
+}
+
+void HighscoreEntryView::InitializeByRankedEventGroupScore(const Shared::Model::Events::RankedEventGroupScore& ranked) {
+    FindParts();
+    if (!ranked.eventGroupScore) return;
+    const std::string& userId = ranked.eventGroupScore->userId;
+    const std::string name =
+        userId.empty() ? std::string() : DisplayName(Shared::Model::Database::PublicProfile::FindOrInitialize(userId).name());
+    if (auto* label = nameText_.Get())
+        label->text = name.empty() ? Shared::Model::Localizations::L10n::GetString("Player") : name;
+    const int rank = ranked.rank;
+    if (auto* label = rankNumberText_.Get()) label->text = std::to_string(rank);
+    ShowOnly(rankChild_.Get(), rank >= 1 && rank <= 3 ? std::to_string(rank) : std::string());
+    const std::string gift = rank >= 1 && rank <= 3 ? std::to_string(rank) : rank >= 4 && rank <= 10 ? Parts::GIFT_4_TO_10 : "";
+    ShowOnly(giftChild_.Get(), gift);
+    if (auto* label = goalNumberText_.Get()) label->text = std::to_string(ranked.eventGroupScore->score);
+}
+
+void HighscoreEntryView::ShowOnly(Engine::GameObject* parent, const std::string& shownName) {
+    if (!parent) return;
+    for (Engine::GameObject* child : parent->Children()) {
+        if (child->Name() == Parts::RANK_NUMBER) continue;
+        child->SetActive(child->Name() == shownName);
+    }
+}
+
+float HighscoreEntryView::height() const {
+    const auto* rect = GetGameObject().GetComponent<Engine::RectTransform>();
+    return rect ? rect->sizeDelta.y : 0.0f;
+}
+
+bool HighscoreEntryView::BadgeShown(const std::string& name) const {
+    const auto* badge = rankChild_ ? rankChild_->FindChild(name) : nullptr;
+    return badge && badge->ActiveSelf();
+}
+
+bool HighscoreEntryView::GiftMarkerShown(const std::string& name) const {
+    const auto* marker = giftChild_ ? giftChild_->FindChild(name) : nullptr;
+    return marker && marker->ActiveSelf();
+}
+
+}  // namespace Tavorin::Tessaro::Main::View::HighscorePopup

@@ -1,0 +1,65 @@
+#pragma once
+// One row of the competition's ranking: the member's name, rank (with a badge on the podium),
+// avatar, the rank gift's marker and the orbs collected. HOLDER carries everything visible, so
+// the ranking's climb moves it inside the row's slot.
+#include <string>
+
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
+#include "Shared/Model/Events/RankedEventGroupScore.h"
+#include "Shared/View/BaseView.h"
+
+namespace Tavorin::Tessaro::Main::View::HighscorePopup {
+
+class HighscoreEntryView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
+public:
+    // Under HOLDER: NAME; CONTENT with RANK (badges "1" to "3" and RANK_NUMBER), AVATAR, GIFT
+    // (markers "1" to "3" and GIFT_4_TO_10) and GOAL with GOAL_NUMBER.
+    struct Parts {
+        static constexpr const char* HOLDER = "Holder";
+        static constexpr const char* NAME = "Name";
+        static constexpr const char* CONTENT = "HighscoreListContent";
+        static constexpr const char* RANK = "Rank";
+        static constexpr const char* RANK_NUMBER = "RankNumber";
+        static constexpr const char* AVATAR = "Avatar";
+        static constexpr const char* GIFT = "Gift";
+        static constexpr const char* GIFT_4_TO_10 = "4-10";
+        static constexpr const char* GOAL = "Goal";
+        static constexpr const char* GOAL_NUMBER = "GoalNumber";
+    };
+
+    // A name from the cloud is shown as typed: markup is escaped, control characters and line
+    // breaks are dropped, and an empty name reads as the translation of "Player".
+    void InitializeByRankedEventGroupScore(const Shared::Model::Events::RankedEventGroupScore& ranked);
+
+    // The row's slot height, from its rectangle.
+    float height() const;
+    Engine::GameObject* holderChild() const { return holderChild_.Get(); }
+    Engine::TextLabel* nameText() const { return nameText_.Get(); }
+    Engine::TextLabel* rankNumberText() const { return rankNumberText_.Get(); }
+    Engine::TextLabel* goalNumberText() const { return goalNumberText_.Get(); }
+    // Whether the badge or gift marker of that name is shown.
+    bool BadgeShown(const std::string& name) const;
+    bool GiftMarkerShown(const std::string& name) const;
+
+    // The shown form of a name typed by another player.
+    static std::string DisplayName(const std::string& typed);
+
+protected:
+    void Awake() override { FindParts(); }
+
+private:
+    void FindParts();
+    static void ShowOnly(Engine::GameObject* parent, const std::string& shownName);
+
+    bool partsFound_ = false;
+    Engine::Ref<Engine::GameObject> holderChild_;
+    Engine::Ref<Engine::TextLabel> nameText_;
+    Engine::Ref<Engine::GameObject> rankChild_;
+    Engine::Ref<Engine::TextLabel> rankNumberText_;
+    Engine::Ref<Engine::GameObject> giftChild_;
+    Engine::Ref<Engine::TextLabel> goalNumberText_;
+};
+
+}  // namespace Tavorin::Tessaro::Main::View::HighscorePopup

@@ -1,0 +1,297 @@
+#include "Main/View/HighscorePopup/HighscorePopupView.h"
+
+#include <algorithm>
+
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Time/Time.h"
+#include "Engine/Tweens/Easing.h"
+#include "Main/Model/Events/RankingClimb.h"
+#include "Main/View/HighscorePopup/OrbEventClaim.h"
+#include "Main/View/MainPopupOpeners.h"
+#include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
+#include "Main/View/OrbEventIntroPopup/OrbEventIntroPopupView.h"
+#include "Main/View/PopupManager.h"
+#include "Shared/Model/DateTimeUtil.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/EventGroupScore.h"
+#include "Shared/Model/Events/EventMember.h"
+#include "Shared/Model/Events/OrbEvent.h"
+#include "Shared/Model/Log.h"
+#include "Shared/Model/NetworkUtil.h"
+#include "Shared/View/ViewParts.h"
+
+namespace Tavorin::Tessaro::Main::View::HighscorePopup {
+
+using ::Tavorin::Tessaro::Shared::Model::Events::EventBase;
+using ::Tavorin::Tessaro::Shared::Model::Events::EventGroupScore;
+using ::Tavorin::Tessaro::Shared::Model::Events::EventMember;
+using ::Tavorin::Tessaro::Shared::Model::Events::OrbEvent;
+using ::Tavorin::Tessaro::Shared::View::RequirePart;
+
+namespace {
+
+const char* const PERIODIC_UPDATE = "PeriodicUpdate";
+
+const Shared::Model::Log& log() {
+    static const Shared::Model::Log instance = Shared::Model::Log::For<HighscorePopupView>();
+    return instance;
+}
+
+Engine::RectTransform* RectOf(const Engine::GameObject* object) {
+    return object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+// The row's top edge in the list, which hangs its rows from its top (0, then below).
+float RowY(const HighscoreEntryView& row) {
+    const auto* rect = RectOf(&row.GetGameObject());
+    return rect ? rect->anchoredPosition.y : 0.0f;
+}
+
+void SetHolderY(HighscoreEntryView& row, float y) {
+    if (auto* holder = RectOf(row.holderChild())) holder->anchoredPosition.y = y;
+}
+
+float Lerp(float from, float to, float t) { return from + (to - from) * t; }
+
+// The event and membership the ranking shows, or none when they do not belong together.
+bool Matching(const std::shared_ptr<OrbEvent>& event, const EventMember* member) {
+    return event && member && member->eventId == event->id();
+}
+
+}  // namespace
+
+HighscorePopupView::HighscorePopupView() { SetVisibleCurrencyViewTypes(nullptr); }
+
+HighscorePopupView* HighscorePopupView::Find() {
+    auto* popups = PopupManager::instance();
+    return popups ? dynamic_cast<HighscorePopupView*>(popups->FindPopupView(typeid(HighscorePopupView))) : nullptr;
+}
+
+void HighscorePopupView::Awake() {
+    PopupView::Awake();
+    activeChild_ = RequirePart(*this, Parts::ACTIVE);
+    timerText_ = RequirePart<Engine::TextLabel>(*this, {Parts::ACTIVE, Parts::TIMER, Parts::TEXT});
+    inactiveChild_ = RequirePart(*this, Parts::INACTIVE);
+    offlineChild_ = RequirePart(*this, Parts::OFFLINE);
+    listContainer_ = RequirePart(*this, Parts::LIST_CONTAINER);
+    scroll_ = RequirePart<Engine::ScrollRect>(*this, Parts::LIST_CONTAINER);
+    content_ = RequirePart(*this, {Parts::LIST_CONTAINER, Parts::CONTENT});
+    playerTemplate_ = RequirePart(*this, Parts::PLAYER_TEMPLATE);
+    defaultTemplate_ = RequirePart(*this, Parts::DEFAULT_TEMPLATE);
+    for (auto* rowTemplate : {playerTemplate_.Get(), defaultTemplate_.Get()})
+        if (rowTemplate) rowTemplate->SetActive(false);
+    infoButton_ = RequirePart<Engine::Button>(*this, Parts::INFO);
+    if (auto* button = infoButton_.Get()) infoClick_ = button->OnClick().Subscribe([this] { InfoPressed(); });
+    photoButton_ = RequirePart<Engine::Button>(*this, Parts::PHOTO_BUTTON);
+    if (auto* button = photoButton_.Get()) photoClick_ = button->OnClick().Subscribe([this] { PhotoPressed(); });
+}
+
+void HighscorePopupView::OnEnable() {
+    InvokeRepeating(PERIODIC_UPDATE, [this] { PeriodicUpdate(); }, UPDATE_INTERVAL, UPDATE_INTERVAL);
+}
+
+void HighscorePopupView::OnDisable() { CancelInvoke(PERIODIC_UPDATE); }
+
+std::vector<HighscoreEntryView*> HighscorePopupView::passedHighscoreEntryViews() const {
+    std::vector<HighscoreEntryView*> views;
+    for (const auto& row : passed_)
+        if (row) views.push_back(row.Get());
+    return views;
+}
+
+std::vector<HighscoreEntryView*> HighscorePopupView::entryViews() const {
+    std::vector<HighscoreEntryView*> views;
+    for (const auto& row : rows_)
+        if (row) views.push_back(row.Get());
+    return views;
+}
+
+void HighscorePopupView::ClearRows() {
+    if (auto* content = content_.Get()) {
+        for (Engine::GameObject* old : content->Children()) Engine::Destroy(old);
+        content->DetachChildren();
+        if (auto* rect = RectOf(content)) rect->sizeDelta.y = 0;
+    }
+    rows_.clear();
+    passed_.clear();
+    myEntry_.Reset();
+    climbing_ = false;
+}
+
+HighscoreEntryView* HighscorePopupView::AddRow(const Engine::GameObject& rowTemplate, const std::string& userId, float y) {
+    Engine::GameObject& row = Engine::Instantiate(rowTemplate, content_.Get());
+    row.SetName(userId);
+    if (auto* rect = RectOf(&row)) rect->anchoredPosition = {0, y};
+    row.SetActive(true);
+    auto* entry = row.GetComponent<HighscoreEntryView>();
+    if (entry) rows_.emplace_back(entry);
+    return entry;
+}
+
+void HighscorePopupView::Open() {
+    PopupView::Open();
+    ClearRows();
+    if (auto* photo = photoButton_.Get())
+        photo->GetGameObject().SetActive(MainPopupOpeners::FindPopupNamed(SHARE_POPUP) != nullptr);
+    const auto event = EventBase::currentOrbEvent();
+    const EventMember* member = EventMember::Find<OrbEvent>();
+    if (!Matching(event, member)) {
+        log().Error("Orb event data mismatch!");
+        return;
+    }
+    const bool online = Shared::Model::NetworkUtil::online();
+    if (auto* offline = offlineChild_.Get()) offline->SetActive(!online);
+    if (auto* list = listContainer_.Get()) list->SetActive(online);
+    if (auto* active = activeChild_.Get()) active->SetActive(event->running());
+    if (auto* inactive = inactiveChild_.Get()) inactive->SetActive(!event->running());
+    if (auto* label = timerText_.Get()) label->text = Shared::Model::DateTimeUtil::UntilString(event->endsAt);
+    if (!online) return;
+
+    rank_ = 0;
+    const std::string me = EventGroupScore::PlayerUserId();
+    const auto ranked = member->groupId ? EventGroupScore::FindAllByGroupIdRanked(*member->groupId, me)
+                                        : std::vector<Shared::Model::Events::RankedEventGroupScore>{};
+    log().Debug("Got " + std::to_string(ranked.size()) + " rankedEventGroupScores");
+    const auto climb = Model::Events::RankingClimb::Of(ranked, me, previousRank);
+    float y = 0;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        const auto& entry = ranked[i];
+        if (!entry.eventGroupScore) continue;
+        const bool mine = static_cast<int>(i) == climb.playerIndex;
+        const Engine::GameObject* rowTemplate = mine ? playerTemplate_.Get() : defaultTemplate_.Get();
+        if (!rowTemplate || !content_) break;
+        HighscoreEntryView* row = AddRow(*rowTemplate, entry.eventGroupScore->userId, y);
+        if (!row) continue;
+        row->InitializeByRankedEventGroupScore(entry);
+        if (mine) myEntry_ = Engine::Ref<HighscoreEntryView>(row);
+        if (std::find(climb.passedIndices.begin(), climb.passedIndices.end(), static_cast<int>(i)) !=
+            climb.passedIndices.end())
+            passed_.emplace_back(row);
+        y -= row->height();
+    }
+    if (auto* rect = RectOf(content_.Get())) rect->sizeDelta.y = -y;
+    rank_ = climb.rank;
+    previousRank = rank_;
+    if (auto* scroll = scroll_.Get()) {
+        scroll->StopMovement();
+        scroll->SetContentPosition({0, 0});
+    }
+}
+
+float HighscorePopupView::TrimScrollPosition(float y) const {
+    const auto* scroll = scroll_.Get();
+    if (!scroll) return 0;
+    const float end = std::max(0.0f, scroll->ContentSize().y - scroll->ViewportSize().y);
+    return std::clamp(y, 0.0f, end);
+}
+
+void HighscorePopupView::SetScroll(float y) {
+    if (auto* scroll = scroll_.Get()) scroll->SetContentPosition({scroll->ContentPosition().x, TrimScrollPosition(y)});
+}
+
+float HighscorePopupView::GetScroll() const {
+    const auto* scroll = scroll_.Get();
+    return scroll ? scroll->ContentPosition().y : 0.0f;
+}
+
+void HighscorePopupView::PrepareClimb() {
+    auto* me = myEntry_.Get();
+    if (!me || passed_.empty() || !passed_.front() || !passed_.back()) return;
+    const float height = me->height();
+    const float offset = passed_.front()->height() + (RowY(*me) - RowY(*passed_.back()) - height);
+    log().Debug("Animating " + me->GetGameObject().Name() + " passed " + std::to_string(passed_.size()) + " others");
+    for (const auto& row : passed_)
+        if (row) SetHolderY(*row, height);
+    playerStartOffset_ = -offset;
+    SetHolderY(*me, playerStartOffset_);
+    // Drawn over the rows it passes.
+    me->GetGameObject().SetAsLastSibling();
+    climbing_ = true;
+    SetScroll(offset - RowY(*me) - 2 * height);
+}
+
+Engine::Routine HighscorePopupView::AnimateOpenCo() {
+    Engine::Ref<HighscorePopupView> self(this);
+    PrepareClimb();
+    co_await PopupView::AnimateOpenCo();
+    if (!self || !self->climbing_) co_return;
+    co_await self->ClimbCo();
+}
+
+Engine::Routine HighscorePopupView::ClimbCo() {
+    Engine::Ref<HighscorePopupView> self(this);
+    Engine::Ref<HighscoreEntryView> me = myEntry_;
+    if (!me) co_return;
+    const float height = me->height();
+    const float scrollFrom = GetScroll();
+    const float scrollTo = TrimScrollPosition(-2 * height - RowY(*me));
+    const float startOffset = playerStartOffset_;
+    Engine::GameObject* holder = me->holderChild();
+    const Engine::Vector3 baseScale = holder ? holder->GetTransform().LocalScale() : Engine::Vector3::One();
+    const double start = Engine::Time::GameTime();
+    while (true) {
+        if (!self || !me) co_return;
+        const float elapsed = static_cast<float>(Engine::Time::GameTime() - start);
+        const float t = std::min(1.0f, elapsed / CLIMB_SECONDS);
+        const float move = Engine::Evaluate(Engine::Ease::InOutCubic, t);
+        self->SetScroll(Lerp(scrollFrom, scrollTo, move));
+        SetHolderY(*me, Lerp(startOffset, 0, move));
+        for (const auto& row : self->passed_)
+            if (row) SetHolderY(*row, Lerp(height, 0, move));
+        // Grows to 1.2 in the first half and shrinks back in the second.
+        const float half = CLIMB_SECONDS / 2;
+        const float grow = elapsed < half ? Engine::Evaluate(Engine::Ease::OutCubic, elapsed / half)
+                                          : 1 - Engine::Evaluate(Engine::Ease::InCubic, std::min(1.0f, (elapsed - half) / half));
+        if (auto* live = me->holderChild()) live->GetTransform().SetLocalScale(baseScale * Lerp(1, CLIMB_SCALE, grow));
+        if (t >= 1) break;
+        co_await Engine::NextFrame{};
+    }
+    if (auto* live = me->holderChild()) live->GetTransform().SetLocalScale(baseScale);
+    self->climbing_ = false;
+}
+
+void HighscorePopupView::PeriodicUpdate() {
+    const auto event = EventBase::currentOrbEvent();
+    const bool matching = Matching(event, EventMember::Find<OrbEvent>());
+    auto* popups = PopupManager::instance();
+    if (!matching) {
+        if (isOpen()) Close();
+        return;
+    }
+    if (event->waitingForResults()) {
+        if (!isOpen()) return;
+        Close();
+        if (popups) MainPopupOpeners().OpenPopup<OrbEventCalculatingPopup::OrbEventCalculatingPopupView>();
+        return;
+    }
+    if (auto* label = timerText_.Get()) label->text = Shared::Model::DateTimeUtil::UntilString(event->endsAt);
+}
+
+void HighscorePopupView::ClosePressed() {
+    PopupView::ClosePressed();
+    ClaimCheck();
+}
+
+void HighscorePopupView::ClaimCheck() {
+    const auto event = EventBase::currentOrbEvent();
+    if (!event || !event->resultsAvailable()) return;
+    const EventMember* member = EventMember::Find<OrbEvent>();
+    if (!member) return;
+    if (member->eventId != event->id()) {
+        log().Error("eventMember.eventId != currentOrbEvent.id");
+        return;
+    }
+    if (member->claimed) return;
+    if (!OrbEventClaim::Start(event, rank_)) log().Debug("A claim is already on its way");
+}
+
+void HighscorePopupView::InfoPressed() {
+    MainPopupOpeners().OpenPopup<OrbEventIntroPopup::OrbEventIntroPopupView>();
+}
+
+void HighscorePopupView::PhotoPressed() {
+    // Shown only once the share popup exists, which takes the screenshot itself.
+    MainPopupOpeners().OpenPopupNamed(SHARE_POPUP);
+}
+
+}  // namespace Tavorin::Tessaro::Main::View::HighscorePopup

@@ -1,0 +1,109 @@
+#pragma once
+// The competition's ranking: every member of the player's group with rank, avatar, orbs and
+// rank gift, in a scrolled list. When the player moved up since the ranking was last built,
+// the player's row starts in its old place and climbs past the rows it overtook. Closing it
+// once the results are out claims the reward. Offline it says so and shows no list.
+//
+// The rows stay alive while the popup is open (the list is not culled), so the climb can read
+// every row's place and move the rows it passed even where they lie out of sight.
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Main/View/HighscorePopup/HighscoreEntryView.h"
+#include "Main/View/PopupView.h"
+
+namespace Tavorin::Tessaro::Main::View::HighscorePopup {
+
+class HighscorePopupView final : public PopupView {
+public:
+    // ACTIVE (with TIMER/TEXT) while the competition runs, INACTIVE after; OFFLINE; the
+    // PHOTO_BUTTON and INFO buttons; LIST_CONTAINER, the scroll view, with its rows' CONTENT;
+    // the row templates PLAYER_TEMPLATE and DEFAULT_TEMPLATE, hidden beside the list.
+    struct Parts : PopupView::Parts {
+        static constexpr const char* ACTIVE = "Active";
+        static constexpr const char* TIMER = "Timer";
+        static constexpr const char* INACTIVE = "Inactive";
+        static constexpr const char* OFFLINE = "Offline";
+        static constexpr const char* PHOTO_BUTTON = "PhotoButton";
+        static constexpr const char* INFO = "Info";
+        static constexpr const char* LIST_CONTAINER = "ListContainer";
+        static constexpr const char* CONTENT = "Content";
+        static constexpr const char* PLAYER_TEMPLATE = "Player";
+        static constexpr const char* DEFAULT_TEMPLATE = "Default";
+    };
+    static constexpr float UPDATE_INTERVAL = 0.99f;
+    static constexpr float CLIMB_SECONDS = 1.8f;
+    static constexpr float CLIMB_SCALE = 1.2f;
+    static constexpr const char* SHARE_POPUP = "ShareScreenshotPopupView";
+
+    // The player's rank when the ranking was last built; 0 when none is known. Kept for the
+    // run: the map entry seeds it, the map's button clears it, the orbs' animation compares.
+    int previousRank = 0;
+
+    HighscorePopupView();
+    // The registered ranking, or null without a popup manager.
+    static HighscorePopupView* Find();
+
+    void Open() override;
+    Engine::Routine AnimateOpenCo() override;
+    void ClosePressed() override;
+
+    int rank() const { return rank_; }
+    HighscoreEntryView* myHighscoreEntryView() const { return myEntry_.Get(); }
+    std::vector<HighscoreEntryView*> passedHighscoreEntryViews() const;
+    std::vector<HighscoreEntryView*> entryViews() const;
+    bool climbing() const { return climbing_; }
+
+    // The list's vertical position, kept between its top and its end.
+    float TrimScrollPosition(float y) const;
+    void SetScroll(float y);
+    float GetScroll() const;
+
+    Engine::TextLabel* timerText() const { return timerText_.Get(); }
+    Engine::Button* infoButton() const { return infoButton_.Get(); }
+    Engine::Button* photoButton() const { return photoButton_.Get(); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PeriodicUpdate();
+    void ClearRows();
+    HighscoreEntryView* AddRow(const Engine::GameObject& rowTemplate, const std::string& userId, float y);
+    // Puts the rows the player passed back into their old slots and the player into the slot
+    // it held, and scrolls there.
+    void PrepareClimb();
+    Engine::Routine ClimbCo();
+    void ClaimCheck();
+    void InfoPressed();
+    void PhotoPressed();
+
+    int rank_ = 0;
+    bool climbing_ = false;
+    Engine::Ref<HighscoreEntryView> myEntry_;
+    std::vector<Engine::Ref<HighscoreEntryView>> passed_;
+    std::vector<Engine::Ref<HighscoreEntryView>> rows_;
+    float playerStartOffset_ = 0;
+    Engine::Ref<Engine::GameObject> activeChild_;
+    Engine::Ref<Engine::GameObject> inactiveChild_;
+    Engine::Ref<Engine::GameObject> offlineChild_;
+    Engine::Ref<Engine::GameObject> listContainer_;
+    Engine::Ref<Engine::ScrollRect> scroll_;
+    Engine::Ref<Engine::GameObject> content_;
+    Engine::Ref<Engine::GameObject> playerTemplate_;
+    Engine::Ref<Engine::GameObject> defaultTemplate_;
+    Engine::Ref<Engine::TextLabel> timerText_;
+    Engine::Ref<Engine::Button> infoButton_;
+    Engine::Ref<Engine::Button> photoButton_;
+    Engine::Subscription infoClick_;
+    Engine::Subscription photoClick_;
+};
+
+}  // namespace Tavorin::Tessaro::Main::View::HighscorePopup

@@ -1,0 +1,388 @@
+// The competition's ranking played by touches through the game's scenes over a scripted
+// competition server: the climb from the map's button, the ranking the map entry opens once
+// the results are out and the claim behind it (yes, no, an error, no answer, one claim at a
+// time, the rank gifts), the ranking that gives way to the results wait, and offline.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Rendering/RectTransform.h"
+#include "Engine/Services/AppInfo.h"
+#include "Engine/Services/Clock.h"
+#include "Main/Model/Shop/CurrencyShopItem.h"
+#include "Main/View/ClaimFailedPopup/ClaimFailedPopupView.h"
+#include "Main/View/HighscorePopup/HighscorePopupView.h"
+#include "Main/View/HighscorePopup/OrbEventClaim.h"
+#include "Main/View/LoadingPopup/LoadingPopupView.h"
+#include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
+#include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
+#include "Map/View/OrbEventButtonView.h"
+#include "Scenes/GameFlowHarness.h"
+#include "Scenes/MapEntrySteps.h"
+#include "Scenes/StartPopupSteps.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Database/PublicProfile.h"
+#include "Shared/Model/Database/ServerFunctions.h"
+#include "Shared/Model/Events/EventGroupScore.h"
+#include "Shared/Model/Events/EventLocal.h"
+#include "Shared/Model/Events/EventMember.h"
+#include "Shared/Model/Events/OrbEvent.h"
+#include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using namespace std::chrono_literals;
+using Main::View::PopupView;
+using Main::View::ClaimFailedPopup::ClaimFailedPopupView;
+using Main::View::HighscorePopup::HighscoreEntryView;
+using Main::View::HighscorePopup::HighscorePopupView;
+using Main::View::LoadingPopup::LoadingPopupView;
+using Main::View::OpenGiftPopup::OpenGiftPopupView;
+using Main::View::OrbEventCalculatingPopup::OrbEventCalculatingPopupView;
+using Shared::Model::Database::ServerAnswer;
+using Shared::Model::Database::ServerFunctions;
+using Shared::Model::Events::EventGroupScore;
+using Shared::Model::Events::EventLocal;
+using Shared::Model::Events::EventMember;
+using Shared::Model::Events::OrbEvent;
+using Testing::GameFlowHarness;
+
+constexpr TestSupport::PictureTolerance kPopupTolerance{.channel = 4, .pixels = 200};
+constexpr const char* EVENT_ID = "cup";
+constexpr const char* GROUP_ID = "cup-group";
+constexpr const char* ORB_BUTTON = "MapView/CanvasUI/OrbEventButton";
+constexpr int EVENT_LEVEL = 40;
+
+// Answers the event queries with one competition; every other call waits for the test.
+class CompetitionServer final : public ServerFunctions {
+public:
+    struct Received {
+        std::string method;
+        nlohmann::json parameters;
+        ServerAnswer answer;
+    };
+    nlohmann::json orbEvent;
+    std::vector<Received> calls;
+
+    void Call(const std::string& method, const nlohmann::json& parameters, const ServerAnswer& answer) override {
+        if (method == "getCurrentEvent") {
+            answer.Respond(parameters.at("eventType") == "Orb" ? orbEvent : nlohmann::json());
+            return;
+        }
+        calls.push_back({method, parameters, answer});
+    }
+    std::vector<Received*> Claims() {
+        std::vector<Received*> claims;
+        for (auto& call : calls)
+            if (call.method == "claimEvent") claims.push_back(&call);
+        return claims;
+    }
+};
+
+// The player's group: the player with `playerScore` and the rivals' scores, best first.
+struct Group {
+    std::optional<int> playerScore;  // none: the player has no row
+    std::vector<int> rivalScores;
+};
+
+class CompetitionFlow {
+public:
+    // A competition that ends `endsIn` from the test's fixed now, its results ten minutes later.
+    CompetitionFlow(std::chrono::minutes endsIn, const Group& group) {
+        Engine::Services::SetClock(clock);
+        const std::int64_t now = Engine::ToUnixMilliseconds(clock->UtcNow());
+        const std::int64_t ends = now + std::chrono::duration_cast<std::chrono::milliseconds>(endsIn).count();
+        server->orbEvent = {{"type", "Orb"},          {"id", EVENT_ID},    {"active", true},
+                            {"startsAt", now - 86400000}, {"endsAt", ends}, {"joinEndsAt", ends},
+                            {"resultsAt", ends + 600000}, {"blocksUntil", ends + 86400000}, {"maxGroupSize", 10}};
+        ServerFunctions::Install(server);
+        auto& member = EventMember::FindOrInitialize<OrbEvent>();
+        member.eventId = EVENT_ID;
+        member.groupId = GROUP_ID;
+        EventLocal::FindOrInitializeByEventId(EVENT_ID).introShown = true;
+        SetScores(group);
+        auto& map = Map::Model::MapModel::instance();
+        map.SetCurrentLevelNumberUncapped(EVENT_LEVEL);
+        map.SetPreviousLevelNumberUncapped(EVENT_LEVEL);
+        app->systemLanguage = "English";
+        app->version = "1.0.0";
+        app->debugBuild = false;
+        game = std::make_unique<GameFlowHarness>(app);
+        EXPECT_TRUE(Testing::TapStartPlay(game->app));
+        rankingOpenedSubscription = game->popups()->OnOpenPopupFinished().Subscribe([this](PopupView& popup) {
+            if (dynamic_cast<HighscorePopupView*>(&popup)) ++rankingOpened;
+        });
+    }
+    ~CompetitionFlow() {
+        game.reset();
+        ServerFunctions::Install(nullptr);
+    }
+
+    static void SetScores(const Group& group) {
+        const std::string me = EventGroupScore::PlayerUserId();
+        EventGroupScore::DeleteByGroupIdAndUserId(GROUP_ID, me);
+        if (group.playerScore) EventGroupScore::FindOrInitializeByGroupIdAndUserId(GROUP_ID, me).score = *group.playerScore;
+        for (std::size_t i = 0; i < group.rivalScores.size(); ++i) {
+            const std::string id = "rival" + std::to_string(i + 1);
+            EventGroupScore::FindOrInitializeByGroupIdAndUserId(GROUP_ID, id).score = group.rivalScores[i];
+            Shared::Model::Database::PublicProfile::FindOrInitialize(id).SetName("Rival " + std::to_string(i + 1));
+        }
+    }
+
+    template <typename T>
+    T& Popup() const {
+        return game->popups()->GetPopupView<T>();
+    }
+    bool IsOpen(const PopupView& popup) const { return game->popups()->IsPopupOpen(popup); }
+    bool RunUntilTakesTaps(const PopupView& popup, int frames = 600) {
+        return game->app.RunUntil([&] { return Testing::PopupTakesTaps(&popup); }, frames);
+    }
+    bool RunUntilClosed(const PopupView& popup, int frames = 300) {
+        return game->app.RunUntil([&] { return !IsOpen(popup) && !game->popups()->IsPopupClosing(popup); }, frames);
+    }
+    void Tap(const Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        game->app.TapWorld(button->GetGameObject().GetTransform().Position());
+    }
+    void TapOrbButton() {
+        auto* object = Engine::SceneManager::FindObject(ORB_BUTTON, true);
+        ASSERT_NE(object, nullptr);
+        auto* view = object->GetComponent<Map::View::OrbEventButtonView>();
+        ASSERT_TRUE(view && view->holderShown());
+        game->app.TapWorld(view->holderChild()->GetTransform().Position());
+    }
+    // The ranking opened after `openedBefore` openings, once its opening and climb (if any) are over.
+    HighscorePopupView& RankingSettled(int openedBefore = 0) {
+        EXPECT_TRUE(game->app.RunUntil([&] { return rankingOpened > openedBefore; }, 900));
+        return Popup<HighscorePopupView>();
+    }
+
+    std::shared_ptr<Engine::FakeClock> clock = std::make_shared<Engine::FakeClock>();
+    std::shared_ptr<CompetitionServer> server = std::make_shared<CompetitionServer>();
+    std::shared_ptr<Engine::AppInfo> app = std::make_shared<Engine::AppInfo>();
+    std::unique_ptr<GameFlowHarness> game;
+    int rankingOpened = 0;
+    Engine::Subscription rankingOpenedSubscription;
+};
+
+const Group TEN_PLAYERS{50, {90, 70, 50, 40, 30, 20, 10, 5, 0}};
+
+// --- the climb -----------------------------------------------------------------------------
+
+TEST(HighscoreClimbTest, fromTheMapButtonThePlayerClimbsFromTheLastPlacePastEveryRowBelowIt) {
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.TapOrbButton();
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    // Its rows are built once the backdrop behind it is taken.
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.entryViews().empty(); }, 60));
+    ASSERT_EQ(ranking.entryViews().size(), 10u);
+    EXPECT_EQ(ranking.rank(), 3) << "first among the two with 50 orbs";
+    EXPECT_EQ(ranking.previousRank, 3);
+    ASSERT_NE(ranking.myHighscoreEntryView(), nullptr);
+    EXPECT_EQ(ranking.myHighscoreEntryView()->GetGameObject().Name(), EventGroupScore::PlayerUserId());
+    EXPECT_EQ(ranking.passedHighscoreEntryViews().size(), 7u) << "every row below, the equal score among them";
+    EXPECT_EQ(ranking.timerText()->text, "2:00:00");
+
+    struct RowLook {
+        std::size_t index;
+        const char* rankNumber;
+        const char* badge;  // null: none
+        const char* gift;   // null: none
+    };
+    for (const RowLook& row : {RowLook{0, "1", "1", "1"}, RowLook{1, "2", "2", "2"}, RowLook{2, "3", "3", "3"},
+                               RowLook{4, "5", nullptr, "4-10"}, RowLook{9, "10", nullptr, "4-10"}}) {
+        const HighscoreEntryView& entry = *ranking.entryViews()[row.index];
+        EXPECT_EQ(entry.rankNumberText()->text, row.rankNumber) << row.index;
+        for (const char* badge : {"1", "2", "3"})
+            EXPECT_EQ(entry.BadgeShown(badge), row.badge && std::string(row.badge) == badge) << row.index << " " << badge;
+        for (const char* gift : {"1", "2", "3", "4-10"})
+            EXPECT_EQ(entry.GiftMarkerShown(gift), row.gift && std::string(row.gift) == gift) << row.index << " " << gift;
+    }
+    EXPECT_EQ(ranking.entryViews()[0]->nameText()->text, "Rival 1");
+    EXPECT_EQ(ranking.entryViews()[0]->goalNumberText()->text, "90");
+
+    // Half-way up, after the open animation: the player's row is between its old place and its new one.
+    ASSERT_TRUE(ranking.climbing());
+    flow.game->app.AdvanceGameSeconds(HighscorePopupView::OPEN_DURATION + HighscorePopupView::CLIMB_SECONDS / 2);
+    ASSERT_TRUE(ranking.climbing());
+    const float midway = ranking.myHighscoreEntryView()->holderChild()->GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+    EXPECT_LT(midway, 0) << "still below its new place";
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking-climbing", kPopupTolerance));
+
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.climbing() && flow.rankingOpened == 1; }, 240));
+    for (HighscoreEntryView* row : ranking.entryViews())
+        EXPECT_EQ(row->holderChild()->GetComponent<Engine::RectTransform>()->anchoredPosition.y, 0) << "every row in its slot";
+    EXPECT_EQ(ranking.myHighscoreEntryView()->holderChild()->GetTransform().LocalScale().x, 1.0f);
+    flow.game->app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking", kPopupTolerance));
+    flow.Tap(ranking.closeButtonButton());
+    EXPECT_TRUE(flow.RunUntilClosed(ranking));
+    EXPECT_TRUE(flow.server->Claims().empty()) << "no claim while the competition runs";
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+struct ReopenCase {
+    const char* name;
+    int playerScore;  // after the first opening at rank 3
+    int rank;
+};
+void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
+
+class HighscoreReopenTest : public ::testing::TestWithParam<ReopenCase> {};
+
+TEST_P(HighscoreReopenTest, aRankNoBetterThanLastTimeShowsNoClimb) {
+    const ReopenCase& c = GetParam();
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    auto& ranking = flow.RankingSettled();
+    EXPECT_EQ(ranking.rank(), 3);
+    EXPECT_FALSE(ranking.passedHighscoreEntryViews().empty()) << "from the map's button it climbs";
+    flow.Tap(ranking.closeButtonButton());
+    ASSERT_TRUE(flow.RunUntilClosed(ranking));
+
+    Group changed = TEN_PLAYERS;
+    changed.playerScore = c.playerScore;
+    CompetitionFlow::SetScores(changed);
+    // As the map entry's queue opens it: the last rank stays.
+    flow.game->popups()->QueuePopup(ranking);
+    flow.RankingSettled(1);
+    EXPECT_EQ(ranking.rank(), c.rank);
+    EXPECT_TRUE(ranking.passedHighscoreEntryViews().empty());
+    EXPECT_FALSE(ranking.climbing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HighscoreReopenTest,
+                         ::testing::Values(ReopenCase{"noMove", 50, 3}, ReopenCase{"fellBack", 35, 5}),
+                         TestSupport::NameFrom<&ReopenCase::name>{});
+
+// --- the claim -----------------------------------------------------------------------------
+
+enum class ClaimReply { Yes, No, Error, Silence };
+
+struct ClaimCase {
+    const char* name;
+    Group group;
+    ClaimReply reply;
+    const char* giftItem;  // null: no gift popup
+    int giftIndex;
+    bool failedNotice;
+};
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+
+class HighscoreClaimTest : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(HighscoreClaimTest, closingTheRankingOfAnEndedCompetitionClaimsOnceAndOnlyAYesGivesTheRankGift) {
+    const ClaimCase& c = GetParam();
+    const auto timeout = ServerFunctions::callTimeout();
+    ServerFunctions::SetCallTimeout(1500ms);
+    struct RestoreTimeout {
+        std::chrono::milliseconds timeout;
+        ~RestoreTimeout() { ServerFunctions::SetCallTimeout(timeout); }
+    } restore{timeout};
+    CompetitionFlow flow(-20min, c.group);
+    // The first map entry after the results opens the ranking by itself.
+    auto& ranking = flow.RankingSettled();
+    ASSERT_TRUE(flow.IsOpen(ranking));
+    auto& loading = flow.Popup<LoadingPopupView>();
+    auto& gift = flow.Popup<OpenGiftPopupView>();
+    auto& failed = flow.Popup<ClaimFailedPopupView>();
+    const int diamondsBefore = Shared::Model::Currencies::Currency::diamonds().value();
+
+    flow.Tap(ranking.closeButtonButton());
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return flow.IsOpen(loading); }, 60));
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return flow.server->Claims().size() == 1; }, 60));
+    EXPECT_EQ(flow.server->Claims()[0]->parameters.at("dryRun"), false) << "claimed for real, once";
+    EXPECT_TRUE(Main::View::HighscorePopup::OrbEventClaim::inFlight());
+
+    // A second close while the claim waits sends nothing more.
+    ASSERT_TRUE(flow.RunUntilClosed(ranking));
+    flow.game->popups()->OpenPopup<HighscorePopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(ranking));
+    ranking.ClosePressed();
+    flow.game->app.RunFrames(5);
+    EXPECT_EQ(flow.server->Claims().size(), 1u);
+
+    auto& claim = *flow.server->Claims()[0];
+    switch (c.reply) {
+        case ClaimReply::Yes: claim.answer.Respond(true); break;
+        case ClaimReply::No: claim.answer.Respond(false); break;
+        case ClaimReply::Error: claim.answer.Fail(std::make_exception_ptr(std::runtime_error("unreachable"))); break;
+        case ClaimReply::Silence: break;
+    }
+    // No answer ends with the server call's time-out, on the real clock.
+    ASSERT_TRUE(flow.RunUntilClosed(loading, 20000)) << "the loading popup goes with the one answer or the time-out";
+    EXPECT_FALSE(Main::View::HighscorePopup::OrbEventClaim::inFlight());
+    if (c.giftItem) {
+        ASSERT_TRUE(flow.RunUntilTakesTaps(gift));
+        ASSERT_NE(gift.currencyShopItem, nullptr);
+        EXPECT_EQ(gift.currencyShopItem->name(), c.giftItem);
+        EXPECT_EQ(gift.giftIndex, c.giftIndex);
+        EXPECT_TRUE(EventMember::Find<OrbEvent>()->claimed) << "no second claim before the sync says so";
+    } else {
+        flow.game->app.RunFrames(30);
+        EXPECT_FALSE(flow.IsOpen(gift));
+        EXPECT_EQ(Shared::Model::Currencies::Currency::diamonds().value(), diamondsBefore);
+    }
+    if (c.failedNotice) {
+        EXPECT_TRUE(flow.RunUntilTakesTaps(failed));
+        EXPECT_FALSE(EventMember::Find<OrbEvent>()->claimed) << "a later close tries again";
+    } else {
+        EXPECT_FALSE(flow.IsOpen(failed));
+    }
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HighscoreClaimTest,
+    ::testing::Values(
+        ClaimCase{"yesAtRank1", {100, {90, 80}}, ClaimReply::Yes, "OrbEvent_Rank1", 1, false},
+        ClaimCase{"yesAtRank7", {40, {90, 80, 70, 60, 55, 50, 10}}, ClaimReply::Yes, "OrbEvent_Rank4", 4, false},
+        ClaimCase{"yesAtRank11", {1, {90, 80, 70, 60, 55, 50, 40, 30, 20, 10}}, ClaimReply::Yes, nullptr, 0, false},
+        ClaimCase{"yesWithoutARow", {std::nullopt, {90, 80}}, ClaimReply::Yes, nullptr, 0, false},
+        ClaimCase{"no", {100, {90, 80}}, ClaimReply::No, nullptr, 0, false},
+        ClaimCase{"error", {100, {90, 80}}, ClaimReply::Error, nullptr, 0, true},
+        ClaimCase{"silence", {100, {90, 80}}, ClaimReply::Silence, nullptr, 0, true}),
+    TestSupport::NameFrom<&ClaimCase::name>{});
+
+// --- results due and offline ---------------------------------------------------------------
+
+TEST(HighscoreStatesTest, aCompetitionThatEndsWhileTheRankingIsOpenTurnsItIntoTheResultsWait) {
+    CompetitionFlow flow(1min, TEN_PLAYERS);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    auto& ranking = flow.RankingSettled();
+    auto& calculating = flow.Popup<OrbEventCalculatingPopupView>();
+    flow.clock->Advance(2min);
+    ASSERT_TRUE(flow.RunUntilTakesTaps(calculating, 180));
+    EXPECT_FALSE(flow.IsOpen(ranking));
+    flow.game->app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking-results-pending", kPopupTolerance));
+}
+
+TEST(HighscoreStatesTest, offlineTheRankingSaysSoAndShowsNoList) {
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.app->internetReachable = false;
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    auto& ranking = flow.RankingSettled();
+    EXPECT_TRUE(Engine::SceneManager::FindObject("PopupManager/HighscorePopup/HighscorePopupContent/Offline", true)->ActiveSelf());
+    EXPECT_FALSE(Engine::SceneManager::FindObject("PopupManager/HighscorePopup/HighscorePopupContent/ListContainer", true)->ActiveSelf());
+    EXPECT_TRUE(ranking.entryViews().empty());
+    flow.game->app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking-offline", kPopupTolerance));
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
