@@ -44,10 +44,12 @@
 #include "Scenes/Popups/LevelEventPopups.h"
 #include "Scenes/Popups/LevelFlowPopups.h"
 #include "Scenes/Popups/OrbEventPopups.h"
+#include "Scenes/Popups/OfferPopups.h"
 #include "Scenes/Popups/PausePopupBuilder.h"
 #include "Scenes/Popups/PlayPopupLayout.h"
 #include "Scenes/Popups/ShopPopupBuilder.h"
 #include "Scenes/Popups/UnlockBoxPopups.h"
+#include "Scenes/Popups/WheelPopups.h"
 #include "Scenes/SceneBuilding.h"
 #include "Scenes/Tutorials/ShippedTutorialScripts.h"
 #include "Scenes/Tutorials/TutorialScene.h"
@@ -182,6 +184,8 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     OrbEventPopups::Build(popupManager);
     HighscorePopupBuilder::Build(popupManager);
     LevelEventPopups::Build(popupManager);
+    OfferPopups::Build(popupManager);
+    WheelPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
     if (options.popupGallery) PopupGallery::Build(scene, popupManager);
 

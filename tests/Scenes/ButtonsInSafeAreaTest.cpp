@@ -11,6 +11,9 @@
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/UI/Button.h"
+#include "Main/View/Shared/NoAdsButtonView.h"
+#include "Main/View/WheelOfFortunePopup/WheelOfFortuneButtonView.h"
+#include "Map/Model/MapModel.h"
 #include "Map/View/MapFeatureButtonView.h"
 #include "Map/View/MapView.h"
 #include "Scenes/GameFlowHarness.h"
@@ -72,6 +75,8 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
     // qualified for every one of them sees them.
     // The piggy bank's button follows the bank every frame: give it diamonds.
     Shared::Model::PiggyBank::instance().Collect();
+    // The no-ads button shows past map level 5.
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(6);
     game.app.RunFrames(1);
     std::vector<Engine::GameObject*> holders;
     for (auto* feature : Engine::SceneManager::FindObjectsOfType<Map::View::MapFeatureButtonView>(true)) {
@@ -82,8 +87,16 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
         }
     }
     EXPECT_EQ(holders.size(), 5u) << "the event, orb, two offer and piggy-bank buttons";
+    // The wheel's button, shown once the free wheel is unlocked.
+    const auto wheels = Engine::SceneManager::FindObjectsOfType<Main::View::WheelOfFortunePopup::WheelOfFortuneButtonView>(true);
+    ASSERT_EQ(wheels.size(), 1u) << "the wheel's button";
+    wheels.front()->holderChild()->SetActive(true);
+    holders.push_back(wheels.front()->holderChild());
     game.app.RunFrames(1);
     for (const auto* holder : holders) EXPECT_TRUE(holder->ActiveInHierarchy()) << holder->Path();
+    const auto noAds = Engine::SceneManager::FindObjectsOfType<Main::View::Shared::NoAdsButtonView>();
+    ASSERT_EQ(noAds.size(), 1u) << "the no-ads button";
+    EXPECT_TRUE(noAds.front()->shown());
     EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
     if (std::string(GetParam().name) == "desktopWindow") {
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "map/feature-buttons"));

@@ -74,5 +74,10 @@ void DrawShopPictures(const std::string& artDir, SpriteManifest& manifest);
 // The event popups (EventPictures.cpp): the ranking's rows "Events/RankingRow" and
 // "Events/RankingRowPlayer" and the podium medals "Events/Medal1" to "3".
 void DrawEventPictures(const std::string& artDir, SpriteManifest& manifest);
+// The limited offers' sale ribbon "UI/OfferRibbon" (OfferPictures.cpp).
+void DrawOfferPictures(const std::string& artDir, SpriteManifest& manifest);
+// The wheel of fortune (WheelPictures.cpp): the discs "Wheel/DiscFree" and "Wheel/DiscPay", the
+// needle, the slice highlight, the spin and offline buttons, the map button's icons and counter.
+void DrawWheelPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

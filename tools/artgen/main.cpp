@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
         for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects",
-                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop"})
+                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop", "Wheel"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
         DrawUnlockBoxPictures(out, manifest);
         DrawShopPictures(out, manifest);
         DrawEventPictures(out, manifest);
+        DrawOfferPictures(out, manifest);
+        DrawWheelPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

@@ -22,6 +22,11 @@ rate=(-r 44100)
 "$sox" -n "${rate[@]}" -c 2 "$work/ChimeParts.wav" synth 0.4 pluck E6 pluck B6 delay 0 0.06
 "$sox" "$work/ChimeParts.wav" "$work/CoinChime.wav" remix - fade 0 0.4 0.25 gain -10
 "$sox" -n "${rate[@]}" -c 1 "$work/CountTick.wav" synth 0.03 square 2600 fade q 0.001 0.03 0.025 gain -20
+# The wheel: a dry wooden click as the needle passes a slice border, and a rising sparkle of
+# three plucked notes for the slice it stops on.
+"$sox" -n "${rate[@]}" -c 1 "$work/WheelNeedle.wav" synth 0.025 square 820 lowpass 1800 fade q 0.001 0.025 0.02 gain -14
+"$sox" -n "${rate[@]}" -c 2 "$work/WheelWinParts.wav" synth 0.7 pluck C6 pluck E6 delay 0 0.09
+"$sox" "$work/WheelWinParts.wav" "$work/WheelWin.wav" remix - fade 0 0.7 0.35 gain -9
 
 # The level screen: a rising shimmer while the board builds, and three tile clicks of
 # slightly different pitch, so a run of taps does not sound mechanical.
@@ -98,7 +103,7 @@ pad MapMusic C4 E4 G4 A3 C4 E4 F3 A3 C4 G3 B3 D4
 pad GameMusic D4 F4 A4 B3 D4 F4 G3 B3 D4 A3 C4 E4
 
 mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$work"/Solve.wav \
-   "$work"/CoinChime.wav "$work"/CountTick.wav \
+   "$work"/CoinChime.wav "$work"/CountTick.wav "$work"/WheelNeedle.wav "$work"/WheelWin.wav \
    "$work"/GameStart.wav "$work"/GoalHud0.wav "$work"/GoalHud1.wav "$work"/MapUnlock.wav \
    "$work"/Won.wav "$work"/Lost.wav "$work"/ChestOpen.wav \
    "$work"/ActivatorFlyUp.wav "$work"/ActivatorAccelerate.wav "$work"/ViralSolve.wav \

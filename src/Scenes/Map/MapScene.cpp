@@ -28,6 +28,8 @@
 #include "Map/View/MapView.h"
 #include "Map/View/OrbEventButtonView.h"
 #include "Map/View/PiggyBankButtonView.h"
+#include "Main/View/Shared/NoAdsButtonView.h"
+#include "Main/View/WheelOfFortunePopup/WheelOfFortuneButtonView.h"
 #include "Map/View/PowerUpBoxView.h"
 #include "Scenes/Map/MapLayout.h"
 #include "Scenes/SceneBuilding.h"
@@ -367,6 +369,41 @@ void AddFreeChests(GameObject& canvasUI) {
     (void)view;
 }
 
+// The no-ads button under the piggy bank's in the right column: the button is its own object,
+// which stays active while hidden, so only its children and its press are switched.
+void AddNoAdsButton(GameObject& canvasUI) {
+    GameObject& root = SceneBuilding::AddUi(canvasUI, "NoAdsButton", {-kFeatureButtonInset, -900}, {150, 170});
+    auto& rect = *root.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {1.0f, 1};
+    SceneBuilding::AddImage(root, "").color = SceneBuilding::Hex(0, 0);
+    root.AddComponent<Engine::Button>();
+    Picture(root, "Picture", {0, 14}, {120, 120}, "Pictures/NoAds");
+    GameObject& label = Picture(root, "Label", {0, -58}, {150, 48}, "UI/ButtonOrange");
+    label.GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
+    GameObject& text = SceneBuilding::AddStretchedUi(label, "Text");
+    SceneBuilding::AddLabel(text, "No Ads", 26, SceneBuilding::Hex(kWhite), true).wrap = false;
+    text.AddComponent<Shared::View::L10nText>();
+    root.AddComponent<Main::View::Shared::NoAdsButtonView>();
+}
+
+// The wheel button under the orb event's in the left column: its "Holder" is the button with
+// the free wheel's and the premium wheel's icons and the counter of a waiting free spin.
+void AddWheelButton(GameObject& canvasUI) {
+    using Parts = Main::View::WheelOfFortunePopup::WheelOfFortuneButtonView::Parts;
+    GameObject& root = SceneBuilding::AddUi(canvasUI, "WheelOfFortuneButton", {kFeatureButtonInset, -710}, {150, 170});
+    auto& rect = *root.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.0f, 1};
+    GameObject& holder = SceneBuilding::AddStretchedUi(root, Parts::HOLDER);
+    SceneBuilding::AddImage(holder, "").color = SceneBuilding::Hex(0, 0);
+    holder.AddComponent<Engine::Button>();
+    Picture(holder, Parts::ICON, {0, 10}, {136, 136}, "Wheel/Icon");
+    Picture(holder, Parts::ICON_PAY, {0, 10}, {136, 136}, "Wheel/IconPay").SetActive(false);
+    GameObject& counter = Picture(holder, Parts::COUNTER, {50, 52}, {56, 56}, "Wheel/Counter");
+    Label(counter, "Value", {0, 2}, {56, 56}, "1", 32);
+    holder.SetActive(false);
+    root.AddComponent<Main::View::WheelOfFortunePopup::WheelOfFortuneButtonView>();
+}
+
 void AddFeatureButtons(GameObject& canvasUI) {
     AddFeatureButton(canvasUI, "LevelEventButton", MapEdge::Left, 330, "Pictures/Balloon")
         .AddComponent<Map::View::LevelEventButtonView>();
@@ -415,6 +452,9 @@ void AddFeatureButtons(GameObject& canvasUI) {
     full.SetActive(false);
     piggyHolder.FindChild(PiggyParts::LABEL)->SetActive(false);
     piggy.AddComponent<Map::View::PiggyBankButtonView>();
+
+    AddNoAdsButton(canvasUI);
+    AddWheelButton(canvasUI);
 }
 
 }  // namespace
