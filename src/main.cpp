@@ -3,7 +3,9 @@
 //
 //     tessaro                    the game
 //     tessaro --help             prints the usage
-//     tessaro --popup-gallery    the game with the popup gallery (a developer view)
+//     tessaro --popup-gallery    the game with the popup gallery: every popup in turn (a developer view)
+//     tessaro --popup-gallery ShopPopupView   that one popup, filled with stand-in inputs; an
+//                                unknown name lists the popups and exits with status 2
 //     tessaro --level Map/15     enters that level at once, as if Play on the start popup was
 //                                tapped (a developer shortcut; with --frames N --screenshot it
 //                                takes a picture of the level screen)
@@ -21,9 +23,11 @@
 #include "Engine/Backends/SdlBackend.h"
 #include "Engine/Core/WholeNumber.h"
 #include "Engine/Rendering/DrawList.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Services/SettingsStore.h"
 #include "Engine/Services/SqliteSettingsStore.h"
 #include "Game/View/GameLevelScreenServices.h"
 #include "Main/View/GameMainSceneServices.h"
@@ -50,8 +54,9 @@ void InstallSettingsStore() {
 constexpr int EXIT_USAGE = 2;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: tessaro [--help] [--popup-gallery] [--frames N] [--screenshot out.png]\n"
+    out << "usage: tessaro [--help] [--popup-gallery [<popup>]] [--frames N] [--screenshot out.png]\n"
            "               [--event-server offline|silent|<file>] [--level <group>/<n>]\n"
+           "  --popup-gallery  every popup in turn; with a popup's class name (ShopPopupView), that one\n"
            "  --frames N    stop after N frames, 1 to "
         << INT_MAX
         << "\n"
@@ -79,6 +84,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (argument == "--popup-gallery") {
             options.popupGallery = true;
+            // The popup's name is optional: a next argument that is not a flag names it.
+            if (hasValue && argv[i + 1][0] != '-') options.popupGallerySettings.popupName = argv[++i];
         } else if (argument == "--frames" || argument == "--screenshot" || argument == "--event-server" ||
                    argument == "--level") {
             if (!hasValue) return Usage(argument + " needs a value");
@@ -106,7 +113,14 @@ int main(int argc, char** argv) {
             return Usage("Unknown argument: " + argument);
         }
     }
-    InstallSettingsStore();
+    if (options.popupGallery) {
+        // The gallery opens popups with stand-in inputs (a level's end records its statistics,
+        // a chest takes its tiles): it works on a store of its own that lasts for the session,
+        // so the player's saved progress is never touched.
+        Engine::Services::SetSettings(std::make_shared<Engine::MemorySettingsStore>());
+    } else {
+        InstallSettingsStore();
+    }
     Engine::Services::StartOnlineServices(Engine::OnlineSettings::DefaultPath(Engine::Services::App()));
     Tavorin::Tessaro::Shared::View::SortingLayers::InstallOrder();
     Tavorin::Tessaro::Shared::Model::Events::FakeEventServer::InstallForDesktop(eventServer);
@@ -115,6 +129,14 @@ int main(int argc, char** argv) {
         std::make_shared<Tavorin::Tessaro::Game::View::GameLevelScreenServices>());
     // The main scene reaches the wheels, the limited offers and the notifications through the game's models.
     Tavorin::Tessaro::Main::View::MainSceneServices::Install(std::make_shared<Tavorin::Tessaro::Main::View::GameMainSceneServices>());
+    bool unknownGalleryPopup = false;
+    options.popupGallerySettings.onUnknownPopup = [&unknownGalleryPopup](const std::string& message) {
+        std::cerr << message << '\n';
+        unknownGalleryPopup = true;
+        if (auto* application = Engine::Application::Current()) application->RequestQuit();
+    };
     GameScenes::Register(options);
-    return Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
+    const int status =
+        Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
+    return unknownGalleryPopup ? EXIT_USAGE : status;
 }

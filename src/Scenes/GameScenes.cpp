@@ -187,7 +187,8 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     OfferPopups::Build(popupManager);
     WheelPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
-    if (options.popupGallery) PopupGallery::Build(scene, popupManager);
+    if (options.popupGallery)
+        PopupGallery::Build(scene, popupManager, options.popupGallerySettings);
 
     auto& manager = popupManager.AddComponent<Main::View::PopupManager>();
     manager.openSound = {"Audio/Open"};

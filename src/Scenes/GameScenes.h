@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Scene/Scene.h"
+#include "Scenes/Gallery/PopupGallery.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -14,9 +15,10 @@ public:
     static constexpr const char* BOOT_SCENE = "Boot";
 
     struct Options {
-        // The main scene also holds the popup gallery, which opens a sample popup over the
-        // frozen backdrop again and again (a developer view).
+        // The main scene also holds the popup gallery, which opens the game's popups over the
+        // frozen backdrop (a developer view): one popup by name, or every popup in turn.
         bool popupGallery = false;
+        PopupGallery::Settings popupGallerySettings = {};
         // A developer shortcut: the start popup's Play enters this level instead of the map
         // (number 0: the player's current map level); no group: the map.
         std::string startLevelGroup = {};

@@ -55,7 +55,7 @@ TEST_F(ScreenPicturesTest, theLoadingCoverShowsTheNameOverThreeTilesAndATip) {
 }
 
 TEST_F(ScreenPicturesTest, theGalleryPopupStandsOverTheFrozenPictureOfTheBoard) {
-    Boot({.popupGallery = true});
+    Boot({.popupGallery = true, .popupGallerySettings = {.popupName = "GalleryMessagePopupView"}});
     ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
     auto* manager = PopupManager::instance();
     ASSERT_NE(manager, nullptr);

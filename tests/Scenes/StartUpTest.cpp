@@ -129,7 +129,7 @@ TEST_F(StartUpTest, theOnlineServicesComeUpTrackingFirstThenTheSocialNetworkThen
 }
 
 TEST_F(StartUpTest, everyPopupOfTheMainSceneRegistersAndTheGalleryPopupOpensOverTheFrozenBackdrop) {
-    Boot({.popupGallery = true});
+    Boot({.popupGallery = true, .popupGallerySettings = {.popupName = "GalleryMessagePopupView"}});
     ASSERT_TRUE(app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300));
     auto* manager = PopupManager::instance();
     ASSERT_NE(manager, nullptr);

@@ -37,6 +37,12 @@ const FlagCase kCases[] = {
     {"gameScreenshotMissing", TESSARO_GAME_PROGRAM, {"--frames", "3", "--screenshot"}, 2, "--screenshot needs a value"},
     {"gameEventServerEmpty", TESSARO_GAME_PROGRAM, {"--event-server", ""}, 2, "--event-server needs a value"},
     {"gameUnknownFlag", TESSARO_GAME_PROGRAM, {"--frame", "3"}, 2, "Unknown argument: --frame"},
+    // The gallery's popup name is optional: a flag after it is read as a flag, a name is taken whole.
+    {"gameGalleryBeforeAFlag", TESSARO_GAME_PROGRAM, {"--popup-gallery", "--frame", "3"}, 2, "Unknown argument: --frame"},
+    {"gameGalleryNameBeforeAFlag", TESSARO_GAME_PROGRAM, {"--popup-gallery", "ShopPopupView", "--frame"}, 2,
+     "Unknown argument: --frame"},
+    {"gameGalleryNameTwice", TESSARO_GAME_PROGRAM, {"--popup-gallery", "ShopPopupView", "LoadingPopupView"}, 2,
+     "Unknown argument: LoadingPopupView"},
     {"gameHelp", TESSARO_GAME_PROGRAM, {"--help"}, 0, "usage: tessaro"},
     {"gameHelpBeforeOtherFlags", TESSARO_GAME_PROGRAM, {"--help", "--frames", "abc"}, 0, "--screenshot"},
     {"levelsTimeCapNegative", TESSARO_LEVELS_TOOL, {"simulate", kPyramid, "--seeds", "1", "--time-cap-ms", "-1"}, 2,

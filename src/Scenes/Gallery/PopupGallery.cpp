@@ -1,25 +1,32 @@
 #include "Scenes/Gallery/PopupGallery.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Time/Time.h"
 #include "Main/View/DeactivateOnPopup.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Scenes/Gallery/GalleryPopupFakes.h"
 #include "Scenes/Gallery/GalleryPopupViews.h"
 #include "Scenes/Popups/Layouts/MessagePopupLayout.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/Popups/Layouts/PriceOfferPopupLayout.h"
 #include "Scenes/Popups/Layouts/ScrollingListPopupLayout.h"
 #include "Scenes/SceneBuilding.h"
+#include "Shared/Model/Log.h"
 #include "Shared/View/SortingLayers.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
 using Main::View::MainView;
 using Main::View::PopupManager;
+using Main::View::PopupView;
 using Shared::View::SortingLayers;
 
 void PopupGallery::BuildSamples(Engine::GameObject& popupManager) {
@@ -63,7 +70,7 @@ void PopupGallery::BuildSamples(Engine::GameObject& popupManager) {
     });
 }
 
-void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager) {
+void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager, Settings settings) {
     BuildSamples(popupManager);
 
     // The live scene behind: a small board that sways while no popup is open and is switched
@@ -72,7 +79,15 @@ void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager)
     BuildBoard(behind);
     behind.AddComponent<Main::View::DeactivateOnPopup>();
     // The driver stays outside what the backdrop switches off, or its routine would stop.
-    Engine::GameObject::Create("PopupGallery", scene).AddComponent<PopupGallery>().background_ = &behind;
+    auto& gallery = Engine::GameObject::Create("PopupGallery", scene).AddComponent<PopupGallery>();
+    gallery.background_ = &behind;
+    gallery.settings_ = std::move(settings);
+}
+
+std::string PopupGallery::UnknownPopupMessage(const std::string& name, const std::vector<std::string>& registeredNames) {
+    std::string message = "--popup-gallery: no popup is named \"" + name + "\". The popups are:";
+    for (const auto& registered : registeredNames) message += "\n  " + registered;
+    return message;
 }
 
 void PopupGallery::BuildBoard(Engine::GameObject& board) {
@@ -102,7 +117,7 @@ void PopupGallery::BuildBoard(Engine::GameObject& board) {
     }
 }
 
-void PopupGallery::Start() { StartRoutine(CycleCo()); }
+void PopupGallery::Start() { StartRoutine(RunCo()); }
 
 void PopupGallery::Update() {
     if (!background_ || !background_->ActiveInHierarchy()) return;
@@ -110,26 +125,75 @@ void PopupGallery::Update() {
     background_->GetTransform().SetLocalPosition({sway, 0, 0});
 }
 
-Engine::Routine PopupGallery::CycleCo() {
+namespace {
+
+const Shared::Model::Log& log() { return Shared::Model::Log::Of<PopupGallery>(); }
+
+PopupView* FindPopup(const PopupManager& manager, const std::string& name) {
+    for (PopupView* popup : manager.registeredPopupViews())
+        if (popup->TypeName() == name) return popup;
+    return nullptr;
+}
+
+bool NothingOpenOrClosing(const PopupManager* manager) {
+    return !manager || (!manager->hasOpenPopups() && !manager->hasClosingPopups());
+}
+
+}  // namespace
+
+Engine::Routine PopupGallery::RunCo() {
     co_await Engine::WaitUntil{[] { return MainView::instance() && MainView::instance()->started(); }};
-    // One sample of each layout in turn.
-    const auto open = [](PopupManager& manager, int sample) -> Main::View::PopupView& {
-        switch (sample) {
-            case 0: return manager.OpenPopup<GalleryMessagePopupView>();
-            case 1: return manager.OpenPopup<GalleryPriceOfferPopupView>();
-            case 2: return manager.OpenPopup<GalleryListPopupView>();
-            default: return manager.OpenPopup<GalleryBarsPopupView>();
-        }
-    };
-    for (int sample = 0;; sample = (sample + 1) % SAMPLES) {
-        Engine::Ref<Main::View::PopupView> shown;
-        if (auto* manager = PopupManager::instance()) {
-            shown = &open(*manager, sample);
-            ++openings_;
-        }
-        co_await Engine::WaitForSecondsRealtime{OPEN_SECONDS};
-        if (shown && shown->isOpen()) shown->Close();
-        co_await Engine::WaitForSecondsRealtime{CLOSED_SECONDS};
+    auto* manager = PopupManager::instance();
+    if (!manager) co_return;
+    std::vector<std::string> names;
+    for (PopupView* popup : manager->registeredPopupViews()) names.push_back(popup->TypeName());
+    std::sort(names.begin(), names.end());
+    if (settings_.popupName.empty()) {
+        co_await CycleCo(std::move(names));
+        co_return;
+    }
+    PopupView* popup = FindPopup(*manager, settings_.popupName);
+    if (!popup) {
+        const std::string message = UnknownPopupMessage(settings_.popupName, names);
+        log().Error(message);
+        if (settings_.onUnknownPopup) settings_.onUnknownPopup(message);
+        co_return;
+    }
+    co_await ShowOneCo(*popup);
+}
+
+Engine::Routine PopupGallery::ShowOneCo(PopupView& popup) {
+    const Engine::Ref<PopupView> shown = &popup;
+    // Once the player has closed it (and whatever it led to), it comes back for another look.
+    while (shown) {
+        if (NothingOpenOrClosing(PopupManager::instance())) Open(*shown);
+        co_await Engine::WaitUntil{[] { return NothingOpenOrClosing(PopupManager::instance()); }};
+        co_await Engine::WaitForSecondsRealtime{settings_.closedSeconds};
+    }
+}
+
+Engine::Routine PopupGallery::CycleCo(std::vector<std::string> names) {
+    for (std::size_t next = 0;; next = (next + 1) % names.size()) {
+        auto* manager = PopupManager::instance();
+        if (!manager) co_return;
+        if (PopupView* popup = FindPopup(*manager, names[next]); popup && NothingOpenOrClosing(manager)) Open(*popup);
+        co_await Engine::WaitForSecondsRealtime{settings_.openSeconds};
+        // Whatever the popup led to goes too, so the next one opens alone.
+        if (auto* current = PopupManager::instance()) current->CloseAllPopups();
+        co_await Engine::WaitUntil{[] { return NothingOpenOrClosing(PopupManager::instance()); }};
+        co_await Engine::WaitForSecondsRealtime{settings_.closedSeconds};
+    }
+}
+
+void PopupGallery::Open(PopupView& popup) {
+    auto* manager = PopupManager::instance();
+    if (!manager) return;
+    try {
+        GalleryPopupFakes::Prepare(popup);
+        manager->OpenPopup(popup);
+        openedNames_.push_back(popup.TypeName());
+    } catch (const std::exception& e) {
+        log().Error(popup.TypeName() + " did not open: " + e.what());
     }
 }
 

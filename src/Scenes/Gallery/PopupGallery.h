@@ -1,28 +1,46 @@
 #pragma once
-// A developer view of the popup framework and the shared popup layouts: a moving board stands
-// behind, and one sample popup of each layout in turn opens over the frozen backdrop, stays a
-// moment and closes.
+// A developer view of the popups: a moving board stands behind, and the game's registered
+// popups open over the frozen backdrop, each filled with stand-in inputs where it needs them.
+// Given a popup's class name, the gallery keeps that one popup on screen (reopening it after
+// the player closes it); without one it opens every popup in turn, each for a moment.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Scene.h"
+#include "Main/View/PopupView.h"
 #include "Shared/View/BaseView.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
 class PopupGallery final : public Shared::View::BaseView {
 public:
-    static constexpr float OPEN_SECONDS = 2.5f;
-    static constexpr float CLOSED_SECONDS = 1.5f;
-    static constexpr int SAMPLES = 4;
+    struct Settings {
+        // The short class name of the one popup to show ("ShopPopupView"); empty: every popup in turn.
+        std::string popupName = {};
+        // Told the error when no popup has that name (the game then has nothing to show).
+        std::function<void(const std::string&)> onUnknownPopup = {};
+        // In turn, how long each popup stays open and how long the backdrop stays empty after it.
+        float openSeconds = 2.5f;
+        float closedSeconds = 1.5f;
+    };
 
-    // Adds the gallery's popup under the popup manager and its driver and backdrop picture to the scene.
-    static void Build(Engine::Scene& scene, Engine::GameObject& popupManager);
+    // Adds the gallery's sample popups under the popup manager and its driver and backdrop
+    // picture to the scene.
+    static void Build(Engine::Scene& scene, Engine::GameObject& popupManager, Settings settings);
 
-    int openings() const { return openings_; }
+    // How many popups the gallery has opened, and the class names in the order it opened them.
+    int openings() const { return static_cast<int>(openedNames_.size()); }
+    const std::vector<std::string>& openedNames() const { return openedNames_; }
 
-    // The sample popups' contents, also used by the screen pictures.
+    // The sample popups of the shared layouts, also used by the screen pictures.
     static void BuildSamples(Engine::GameObject& popupManager);
+
+    // The error for a name no registered popup has, listing those that are.
+    static std::string UnknownPopupMessage(const std::string& name, const std::vector<std::string>& registeredNames);
 
 protected:
     void Start() override;
@@ -30,8 +48,13 @@ protected:
 
 private:
     static void BuildBoard(Engine::GameObject& board);
-    Engine::Routine CycleCo();
-    int openings_ = 0;
+    Engine::Routine RunCo();
+    Engine::Routine ShowOneCo(Main::View::PopupView& popup);
+    Engine::Routine CycleCo(std::vector<std::string> names);
+    void Open(Main::View::PopupView& popup);
+
+    Settings settings_;
+    std::vector<std::string> openedNames_;
     Engine::Ref<Engine::GameObject> background_;
 };
 

@@ -1,0 +1,57 @@
+#include "Scenes/Gallery/GalleryPopupFakes.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Game/Model/Levels/Level.h"
+#include "Main/Model/Shop/CurrencyShopItem.h"
+#include "Main/Model/Shop/ShopItem.h"
+#include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
+#include "Main/View/MainView.h"
+#include "Main/View/OpenChestPopup/OpenChestPopupView.h"
+#include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
+#include "Main/View/PlayPopup/PlayPopupView.h"
+#include "Map/Model/MapModel.h"
+#include "Shared/Model/Chests/FreeChest.h"
+
+namespace Tavorin::Tessaro::Scenes {
+
+namespace {
+using Main::View::MainView;
+using Shared::Model::Chests::FreeChest;
+
+// A free chest to open: one waiting on the map, else a new one (each opening uses one up).
+Shared::Model::Chests::Chest* ChestToOpen() {
+    const auto chests = FreeChest::FindAll();
+    if (!chests.empty()) return chests.front();
+    const int id = FreeChest::GetFirstAvailableId();
+    return id ? &Shared::Model::Chests::Chest::InitializeById<FreeChest>(id) : nullptr;
+}
+
+// The player's current map level, within those that have a level-start popup.
+int LevelOnOffer() {
+    using Map::Model::MapModel;
+    return std::clamp(MapModel::instance().currentLevelNumberUncapped(), MainView::FIRST_LEVEL_WITH_PLAY_POPUP,
+                      MapModel::MAX_LEVEL_NUMBER);
+}
+}  // namespace
+
+void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
+    using namespace Main::View;
+    if (auto* play = dynamic_cast<PlayPopup::PlayPopupView*>(&popup)) {
+        if (!play->level()) play->SetLevel(std::make_unique<Game::Model::Levels::Level>(MainView::MAP_GROUP, LevelOnOffer()));
+    } else if (auto* chest = dynamic_cast<OpenChestPopup::OpenChestPopupView*>(&popup)) {
+        if (auto* toOpen = ChestToOpen()) chest->Initialize(*toOpen, false);
+    } else if (auto* gift = dynamic_cast<OpenGiftPopup::OpenGiftPopupView*>(&popup)) {
+        // The level event's richest gift: diamonds, power-ups and an hour of energy.
+        if (!gift->currencyShopItem) {
+            gift->currencyShopItem = dynamic_cast<Main::Model::Shop::CurrencyShopItem*>(
+                Main::Model::Shop::ShopItem::FindByName("LevelEvent_SpringGift_3"));
+            gift->giftIndex = 3;
+        }
+    } else if (auto* coins = dynamic_cast<BuyMissingCoinsPopup::BuyMissingCoinsPopupView*>(&popup)) {
+        if (coins->amount <= 0) coins->amount = 150;
+    }
+}
+
+}  // namespace Tavorin::Tessaro::Scenes

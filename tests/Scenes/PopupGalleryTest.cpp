@@ -1,0 +1,108 @@
+// The popup gallery opens the game's real popups by their class names over the frozen backdrop:
+// every registered popup opens and finishes opening without an error, one named popup stays on
+// screen and comes back after the player closes it, and an unknown name is an error that lists
+// the popups there are.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Main/View/MainView.h"
+#include "Main/View/PopupManager.h"
+#include "Main/View/ShopPopup/ShopPopupView.h"
+#include "Scenes/Gallery/PopupGallery.h"
+#include "Scenes/GameScenes.h"
+#include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Engine::LogLevel;
+using Engine::SceneManager;
+using Main::View::MainView;
+using Main::View::PopupManager;
+using Main::View::PopupView;
+
+class PopupGalleryTest : public ::testing::Test {
+protected:
+    ~PopupGalleryTest() override { SceneManager::UnregisterAllScenes(); }
+
+    PopupGallery* Boot(PopupGallery::Settings settings) {
+        GameScenes::Register({.popupGallery = true, .popupGallerySettings = std::move(settings)});
+        SceneManager::LoadScene(GameScenes::BOOT_SCENE);
+        if (!app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 300)) return nullptr;
+        manager = PopupManager::instance();
+        finished = manager->OnOpenPopupFinished().Subscribe([this](PopupView& popup) {
+            finishedNames.push_back(popup.TypeName());
+        });
+        auto* object = SceneManager::GetSceneByName("Main")->FindRoot("PopupGallery");
+        return object ? object->GetComponent<PopupGallery>() : nullptr;
+    }
+    std::vector<std::string> RegisteredNames() const {
+        std::vector<std::string> names;
+        for (PopupView* popup : manager->registeredPopupViews()) names.push_back(popup->TypeName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectNoErrors() const {
+        for (const auto& line : log.lines) EXPECT_LT(line.level, LogLevel::Error) << line.message;
+    }
+
+    Engine::Headless::TestApp app;
+    Shared::Model::CapturedLog log;
+    PopupManager* manager = nullptr;
+    std::vector<std::string> finishedNames;
+    Engine::Subscription finished;
+};
+
+TEST_F(PopupGalleryTest, inTurnEveryRegisteredPopupOpensByItsNameAndFinishesOpeningWithoutAnError) {
+    PopupGallery* gallery = Boot({.openSeconds = 1.0f, .closedSeconds = 0.1f});
+    ASSERT_NE(gallery, nullptr);
+    const auto names = RegisteredNames();
+    ASSERT_GT(names.size(), 10u);
+    ASSERT_TRUE(app.RunUntil([&] { return gallery->openings() > static_cast<int>(names.size()); }, 200 * 60));
+    // One round, alphabetically, then the first again.
+    std::vector<std::string> round(gallery->openedNames().begin(), gallery->openedNames().begin() + names.size());
+    EXPECT_EQ(round, names);
+    for (const auto& name : names)
+        EXPECT_NE(std::find(finishedNames.begin(), finishedNames.end(), name), finishedNames.end()) << name;
+    ExpectNoErrors();
+}
+
+TEST_F(PopupGalleryTest, theNamedPopupOpensOverTheBackdropAndComesBackAfterThePlayerClosesIt) {
+    PopupGallery* gallery = Boot({.popupName = "ShopPopupView"});
+    ASSERT_NE(gallery, nullptr);
+    auto& shop = manager->GetPopupView<Main::View::ShopPopup::ShopPopupView>();
+    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen(shop) && manager->backdropShown(); }, 120));
+    EXPECT_EQ(manager->openPopupNames(), std::vector<std::string>{"ShopPopupView"});
+    app.RunFrames(5 * 60);
+    EXPECT_EQ(gallery->openings(), 1) << "it stays while the player looks";
+
+    shop.ClosePressed();
+    ASSERT_TRUE(app.RunUntil([&] { return !manager->IsPopupOpen(shop); }, 60));
+    ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen(shop); }, 4 * 60));
+    EXPECT_EQ(gallery->openedNames(), (std::vector<std::string>{"ShopPopupView", "ShopPopupView"}));
+    ExpectNoErrors();
+}
+
+TEST_F(PopupGalleryTest, anUnknownNameIsAnErrorThatListsEveryPopupAndOpensNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
+    std::vector<std::string> told;
+    PopupGallery* gallery =
+        Boot({.popupName = "ShopPopup", .onUnknownPopup = [&](const std::string& message) { told.push_back(message); }});
+    ASSERT_NE(gallery, nullptr);
+    app.RunFrames(60);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("--popup-gallery: no popup is named \"ShopPopup\". The popups are:\n", 0), 0u) << told[0];
+    for (const auto& name : RegisteredNames()) EXPECT_NE(told[0].find("\n  " + name), std::string::npos) << name;
+    EXPECT_TRUE(log.Has(LogLevel::Error, "PopupGallery: " + told[0]));
+    EXPECT_EQ(gallery->openings(), 0);
+    EXPECT_FALSE(manager->hasOpenPopups());
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
