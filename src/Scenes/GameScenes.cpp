@@ -35,6 +35,7 @@
 #include "Scenes/Main/CurrenciesPanelBuilder.h"
 #include "Scenes/Main/SocialTemplates.h"
 #include "Scenes/Map/MapScene.h"
+#include "Scenes/Popups/BoosterPopups.h"
 #include "Scenes/Popups/BuyPopups.h"
 #include "Scenes/Popups/PurchasePopups.h"
 #include "Scenes/Popups/ContinueOfferPopups.h"
@@ -135,6 +136,7 @@ void BuildMainAssets(Scene& scene) {
     for (const char* group : {"AnimatedCharacters", "Avatars", "Icons", "Tiles"}) GameObject::Create(group, &manager);
     LevelScenes::AddIcons(*manager.FindChild("Icons"));
     HudScenes::AddCharacters(*manager.FindChild("AnimatedCharacters"));
+    BoosterPopups::AddBombTiles(*manager.FindChild("Tiles"));
     manager.AddComponent<Main::View::MainAssetsManager>();
 }
 
@@ -187,6 +189,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     OfferPopups::Build(popupManager);
     WheelPopups::Build(popupManager);
     PlayPopupLayout::Build(popupManager);
+    BoosterPopups::Build(popupManager);
     if (options.popupGallery)
         PopupGallery::Build(scene, popupManager, options.popupGallerySettings);
 

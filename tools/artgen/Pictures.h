@@ -79,5 +79,9 @@ void DrawOfferPictures(const std::string& artDir, SpriteManifest& manifest);
 // The wheel of fortune (WheelPictures.cpp): the discs "Wheel/DiscFree" and "Wheel/DiscPay", the
 // needle, the slice highlight, the spin and offline buttons, the map button's icons and counter.
 void DrawWheelPictures(const std::string& artDir, SpriteManifest& manifest);
+// The booster popups (BoosterPictures.cpp): the reel backgrounds "Boosters/ReelBackground0" to
+// "2", the card frame, the locked card, the level markers, the sky bar, the upgrade's burst
+// and the glow of an upgrade waiting.
+void DrawBoosterPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         const std::string out = args.at("out");
         for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects",
                                 "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop", "Wheel"})
+                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop", "Boosters"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         DrawEventPictures(out, manifest);
         DrawOfferPictures(out, manifest);
         DrawWheelPictures(out, manifest);
+        DrawBoosterPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

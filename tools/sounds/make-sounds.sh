@@ -83,6 +83,10 @@ rate=(-r 44100)
 # The breaker's fireball: a rushing roar that rises and falls, crackling as it flies.
 "$sox" -n "${rate[@]}" -c 2 "$work/FireballParts.wav" synth 0.5 pinknoise sine 220:90 tremolo 31 45
 "$sox" "$work/FireballParts.wav" "$work/Fireball.wav" remix - band 900 700 fade h 0.08 0.5 0.3 gain -4
+# A booster's upgrade: a shimmering sweep up under a four-note rising arpeggio that rings out.
+"$sox" -n "${rate[@]}" -c 5 "$work/BoosterUpgradeParts.wav" synth 1.6 sine 300:1200 pluck C5 pluck E5 pluck G5 pluck C6 \
+    delay 0 0.3 0.45 0.6 0.75 tremolo 9 25
+"$sox" "$work/BoosterUpgradeParts.wav" "$work/BoosterUpgrade.wav" remix - fade h 0.05 1.6 0.7 gain -10
 
 # Music: slow pad chords, four bars of two seconds each, faded at every bar so the loop
 # joins without a click.
@@ -113,3 +117,4 @@ mv "$work"/Click.wav "$work"/Open.wav "$work"/Close.wav "$work"/Select.wav "$wor
 mv "$work"/Shuffle.wav "$out"/
 mv "$work"/Switch.wav "$work"/Rain.wav "$out"/
 mv "$work"/Blast.wav "$work"/Fireball.wav "$out"/
+mv "$work"/BoosterUpgrade.wav "$out"/

@@ -2,6 +2,9 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/Level.h"
+#include "Main/View/BoostersDetailsPopup/BoosterDetailsPopupView.h"
+#include "Main/View/BoostersOverviewPopup/BoostersOverviewPopupView.h"
+#include "Main/View/BuyBoosterUpgradePopup/BuyBoosterUpgradePopupView.h"
 #include "Main/View/BuyEnergyPopup/BuyEnergyPopupView.h"
 #include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
 #include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
@@ -55,7 +58,22 @@ void MainPopupOpeners::LogPopupAlreadyOpen(std::string_view className) {
 // it logs.
 void MainPopupOpeners::OpenShopPopup() const { OpenPopupNamed("ShopPopupView"); }
 
-void MainPopupOpeners::OpenBoostersOverviewPopup(bool) const { OpenPopupNamed("BoostersOverviewPopupView"); }
+void MainPopupOpeners::OpenBoostersOverviewPopup(bool animateCardsProgress) const {
+    using BoostersOverviewPopup::BoostersOverviewPopupView;
+    OpenPopup<BoostersOverviewPopupView>(
+        [animateCardsProgress](BoostersOverviewPopupView& view) { view.animateCardsProgress = animateCardsProgress; });
+}
+
+void MainPopupOpeners::OpenBoosterDetailsPopup(Game::Model::Boosters::Booster& booster) const {
+    using BoostersDetailsPopup::BoosterDetailsPopupView;
+    CloseAllPopups();
+    OpenPopup<BoosterDetailsPopupView>([&booster](BoosterDetailsPopupView& view) { view.booster = &booster; });
+}
+
+void MainPopupOpeners::OpenBuyBoosterUpgradePopup(Game::Model::Boosters::Booster& booster) const {
+    using BuyBoosterUpgradePopup::BuyBoosterUpgradePopupView;
+    OpenPopup<BuyBoosterUpgradePopupView>([&booster](BuyBoosterUpgradePopupView& view) { view.booster = &booster; });
+}
 
 void MainPopupOpeners::OpenBuyEnergyPopup(int levelNumber) const {
     using BuyEnergyPopup::BuyEnergyPopupView;

@@ -17,6 +17,9 @@ class Level;
 namespace Tavorin::Tessaro::Shared::Model::Chests {
 class Chest;
 }
+namespace Tavorin::Tessaro::Game::Model::Boosters {
+class Booster;
+}
 namespace Tavorin::Tessaro::Map::View {
 class BoosterBoxView;
 class PowerUpBoxView;
@@ -62,6 +65,9 @@ public:
 
     void OpenShopPopup() const;
     void OpenBoostersOverviewPopup(bool animateCardsProgress) const;
+    // Closes every popup first (the overview it was opened from among them).
+    void OpenBoosterDetailsPopup(Game::Model::Boosters::Booster& booster) const;
+    void OpenBuyBoosterUpgradePopup(Game::Model::Boosters::Booster& booster) const;
     void OpenBuyEnergyPopup(int levelNumber) const;
     void OpenBuyMissingCoinsPopup(int amount, std::function<void()> successCallback) const;
     void OpenBuyMissingDiamondsPopup(int amount, std::function<void()> successCallback) const;

@@ -120,6 +120,10 @@ public:
     void OpenBoostersOverviewPopup(bool animateCardsProgress) {
         popupOpeners_.OpenBoostersOverviewPopup(animateCardsProgress);
     }
+    void OpenBoosterDetailsPopup(Game::Model::Boosters::Booster& booster) { popupOpeners_.OpenBoosterDetailsPopup(booster); }
+    void OpenBuyBoosterUpgradePopup(Game::Model::Boosters::Booster& booster) {
+        popupOpeners_.OpenBuyBoosterUpgradePopup(booster);
+    }
     void OpenBuyEnergyPopup(int levelNumber) { popupOpeners_.OpenBuyEnergyPopup(levelNumber); }
     void OpenBuyMissingCoinsPopup(int amount, std::function<void()> successCallback) {
         popupOpeners_.OpenBuyMissingCoinsPopup(amount, std::move(successCallback));

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/Level.h"
 #include "Main/Model/Shop/CurrencyShopItem.h"
 #include "Main/Model/Shop/ShopItem.h"
+#include "Main/View/BoostersDetailsPopup/BoosterDetailsPopupView.h"
+#include "Main/View/BuyBoosterUpgradePopup/BuyBoosterUpgradePopupView.h"
 #include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
@@ -17,8 +20,13 @@
 namespace Tavorin::Tessaro::Scenes {
 
 namespace {
+using Game::Model::Boosters::Booster;
+using Game::Model::Boosters::BoosterName;
 using Main::View::MainView;
 using Shared::Model::Chests::FreeChest;
+
+// The first booster of the overview, as it stands: what the booster popups show.
+Booster* ShownBooster() { return Booster::FindByName(BoosterName::Horizontal); }
 
 // A free chest to open: one waiting on the map, else a new one (each opening uses one up).
 Shared::Model::Chests::Chest* ChestToOpen() {
@@ -38,7 +46,11 @@ int LevelOnOffer() {
 
 void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
     using namespace Main::View;
-    if (auto* play = dynamic_cast<PlayPopup::PlayPopupView*>(&popup)) {
+    if (auto* details = dynamic_cast<BoostersDetailsPopup::BoosterDetailsPopupView*>(&popup)) {
+        if (!details->booster) details->booster = ShownBooster();
+    } else if (auto* buy = dynamic_cast<BuyBoosterUpgradePopup::BuyBoosterUpgradePopupView*>(&popup)) {
+        if (!buy->booster) buy->booster = ShownBooster();
+    } else if (auto* play = dynamic_cast<PlayPopup::PlayPopupView*>(&popup)) {
         if (!play->level()) play->SetLevel(std::make_unique<Game::Model::Levels::Level>(MainView::MAP_GROUP, LevelOnOffer()));
     } else if (auto* chest = dynamic_cast<OpenChestPopup::OpenChestPopupView*>(&popup)) {
         if (auto* toOpen = ChestToOpen()) chest->Initialize(*toOpen, false);
