@@ -271,10 +271,14 @@ void FirebaseSyncDatabase::Connect() {
     if (!identity_ || disposed_) return;
     auto& network = SocialNetwork::instance();
     const std::uint64_t generation = ++generation_;
+    for (const auto& id : failedFacebookUidReads_) facebookUids_.erase(id);
+    failedFacebookUidReads_.clear();
     facebookUid_ = network.userId();
     const auto accessToken = network.accessToken();
-    if (!facebookUid_ || !accessToken || accessToken->empty()) {
+    // An empty id would name no account: the link records would go to the account table's root.
+    if (!facebookUid_ || facebookUid_->empty() || !accessToken || accessToken->empty()) {
         log().Error("Firebase cannot connect without the social network's user id and access token");
+        facebookUid_.reset();
         return;
     }
     connecting_ = true;
@@ -437,10 +441,14 @@ void FirebaseSyncDatabase::StopSync() {
     const std::uint64_t generation = ++generation_;
     connecting_ = false;
     const std::weak_ptr<int> alive = alive_;
-    // The progress syncs detach at once, so the reset below never reaches the cloud; what they
-    // had pending still goes out under the linked user, and only then is a new user signed in.
-    StopSocialSyncs(PendingPushes::Send, [this, alive, generation] {
-        if (!alive.lock() || !Current(generation) || !identity_) return;
+    const bool wasSynced = EndSync();
+    // The progress syncs detach at once, so the reset never reaches the cloud. Their pushes
+    // read the records when they run: what they had pending goes out under the linked user
+    // first, and only then does the device start over and a new user sign in.
+    StopSocialSyncs(PendingPushes::Send, [this, alive, generation, wasSynced] {
+        if (!alive.lock() || !Current(generation)) return;
+        if (wasSynced) ResetProgress();
+        if (!identity_) return;
         identity_->SignOut();
         SignInAnonymously();
     });
@@ -448,7 +456,6 @@ void FirebaseSyncDatabase::StopSync() {
     SetUserId(std::nullopt);
     Tracking::instance().SetUserId(std::nullopt);
     facebookUid_.reset();
-    SyncDatabase::StopSync();
 }
 
 // ---- Lookups ------------------------------------------------------------------------------------
@@ -457,12 +464,14 @@ std::optional<std::string> FirebaseSyncDatabase::GetFacebookUid(const std::strin
     if (const auto found = facebookUids_.find(id); found != facebookUids_.end()) return found->second;
     facebookUids_.emplace(id, std::nullopt);
     if (!database_) return std::nullopt;
-    // The link is written once, so one read is enough for the run.
+    // The link is written once, so one read is enough for the run; a failed one is tried again
+    // on the next connect.
     const std::weak_ptr<int> alive = alive_;
     DatabaseLocations::UserRecordLocation(*database_, FACEBOOK_UIDS_TABLE, id).Get([this, alive, id](const std::optional<DatabaseError>& error, const DataSnapshot& snapshot) {
         if (!alive.lock()) return;
         if (error) {
             log().Error("GetFacebookUid " + id + ": " + error->message);
+            failedFacebookUidReads_.insert(id);
             return;
         }
         if (snapshot.value.is_string()) facebookUids_[id] = snapshot.value.get<std::string>();

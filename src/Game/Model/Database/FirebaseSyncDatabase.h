@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Engine/Core/Event.h"
@@ -132,6 +133,8 @@ private:
     bool connecting_ = false;
     std::uint64_t generation_ = 0;
     mutable std::map<std::string, std::optional<std::string>> facebookUids_;
+    // Users whose social id could not be read; the next connect asks again.
+    mutable std::set<std::string> failedFacebookUidReads_;
     Engine::Subscription connectionChanged_;
     Engine::Subscription userChanged_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -97,9 +97,17 @@ void SyncDatabase::HandleDatabaseSynced(bool firstSync) {
 }
 
 void SyncDatabase::StopSync() {
-    if (!synced_) return;
+    if (EndSync()) ResetProgress();
+}
+
+bool SyncDatabase::EndSync() {
+    if (!synced_) return false;
     synced_ = false;
     Save();
+    return true;
+}
+
+void SyncDatabase::ResetProgress() {
     auto& map = ::Tavorin::Tessaro::Map::Model::MapModel::instance();
     map.SetCurrentLevelNumberUncapped(1);
     map.Save();

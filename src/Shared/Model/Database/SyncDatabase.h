@@ -44,7 +44,9 @@ public:
     virtual void InitializeMessaging() {}
     virtual void StartSync() {}
     // Ends the social link locally: a synced player goes back to map level 1 with every
-    // booster reset; nothing happens when not synced. Implementations end with this body.
+    // booster reset; nothing happens when not synced. Implementations end with this body, or
+    // take the two steps themselves (EndSync, then ResetProgress once the account has what was
+    // still on its way to it).
     virtual void StopSync();
     // Calls a server function with parameters under their server-side names. Exactly one
     // callback runs, on the main thread: the first answer, or an error after the time-out
@@ -70,6 +72,10 @@ protected:
     virtual void SendCall(const std::string& method, const nlohmann::json& parameters, const ServerAnswer& answer);
 
     void SetUserId(std::optional<std::string> userId) { userId_ = std::move(userId); }
+    // The first step of StopSync: not synced any more, stored; true when it was synced.
+    bool EndSync();
+    // The second: map level 1 and every booster reset, stored.
+    static void ResetProgress();
     void SetSynced(bool synced) { synced_ = synced; }
     void HandleDatabaseSynced(bool firstSync);
 

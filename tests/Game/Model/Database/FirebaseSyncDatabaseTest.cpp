@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CloudTestBench.h"
@@ -43,8 +45,17 @@ using namespace std::chrono_literals;
 class CountingDatabase final : public MemoryRealtimeDatabase {
 public:
     std::vector<std::string> reads;
+    // Reads of these paths fail, answered on the next pass of the main-thread queue.
+    std::set<std::string> failingReads;
     void Get(const std::string& path, ReadCallback callback) override {
         reads.push_back(path);
+        if (failingReads.contains(path)) {
+            Engine::Services::Dispatcher().Post([callback = std::move(callback)] {
+                callback(Shared::Model::Database::DatabaseError{"read refused"},
+                         Shared::Model::Database::DataSnapshot{});
+            });
+            return;
+        }
         MemoryRealtimeDatabase::Get(path, std::move(callback));
     }
 };
@@ -298,6 +309,30 @@ TEST_F(FirebaseSyncDatabaseTest, aDisconnectStopsTheLinkResetsTheProgressAndStar
     EXPECT_EQ(bench.identity.Calls("accounts:signInWithIdp"), signInsBefore + 2);  // link, then sign-in
 }
 
+TEST_F(FirebaseSyncDatabaseTest, aDisconnectRightAfterProgressSendsTheProgressNotTheReset) {
+    auto& database = Started();
+    social.network().SetConnectedNow(true);
+    ASSERT_TRUE(SettleIn(database, State::LinkedAndSynced));
+    // Progress made offline or a moment before the disconnect: its pushes are still queued.
+    auto& map = Map::Model::MapModel::instance();
+    map.SetCurrentLevelNumberUncapped(64);
+    map.Save();
+    auto* booster = Boosters::Booster::FindAll().front();
+    booster->SetCards(7);
+    booster->Save();
+
+    social.network().SetConnectedNow(false);
+    EXPECT_FALSE(database.synced());
+    ASSERT_TRUE(SettleIn(database, State::Anonymous));
+    EXPECT_EQ(map.currentLevelNumberUncapped(), 1) << "the device starts over";
+    EXPECT_EQ(booster->cards(), 0);
+    const std::string account = std::string("facebookUsers/") + FACEBOOK_ID;
+    EXPECT_EQ(tree->ValueAt(account + "/public/Map/CurrentLevelNumber"), 64) << tree->tree().dump();
+    EXPECT_EQ(tree->ValueAt(account + "/private/Booster/" + Shared::Model::EnumUtil::Name(booster->name()) + "/Cards"),
+              7)
+        << tree->tree().dump();
+}
+
 TEST_F(FirebaseSyncDatabaseTest, aDisconnectWhileTheLinkIsOnItsWayLetsTheLateLinkChangeNothing) {
     auto& database = Started();
     const int diamonds = Currency::diamonds().value();
@@ -445,6 +480,46 @@ TEST_F(FirebaseSyncDatabaseTest, theSocialIdOfAUserIsReadOnceAndKept) {
     ASSERT_TRUE(CloudTestBench::Settle());
     EXPECT_EQ(database.GetFacebookUid("nobody"), std::nullopt);
     EXPECT_EQ(tree->reads, (std::vector<std::string>{"facebookUids/rival-7", "facebookUids/nobody"}));
+}
+
+TEST_F(FirebaseSyncDatabaseTest, aFailedReadOfASocialIdIsTriedAgainOnTheNextConnect) {
+    TestSupport::ExpectedErrorLog expectedErrors;
+    auto& database = Started();
+    tree->WriteByOtherClient("facebookUids/rival-7", "777");
+    tree->failingReads.insert("facebookUids/rival-7");
+    Engine::Services::Dispatcher().RunPending();
+    tree->reads.clear();
+    EXPECT_EQ(database.GetFacebookUid("rival-7"), std::nullopt);
+    ASSERT_TRUE(CloudTestBench::Settle());
+    EXPECT_TRUE(bench.log.Has(LogLevel::Error, "FirebaseSyncDatabase: GetFacebookUid rival-7: read refused"));
+    EXPECT_EQ(database.GetFacebookUid("rival-7"), std::nullopt) << "not asked again within the run of that connection";
+    EXPECT_EQ(tree->reads, std::vector<std::string>{"facebookUids/rival-7"});
+
+    tree->failingReads.clear();
+    social.network().SetConnectedNow(true);
+    ASSERT_TRUE(SettleIn(database, State::LinkedAndSynced));
+    EXPECT_EQ(database.GetFacebookUid("rival-7"), std::nullopt);
+    ASSERT_TRUE(CloudTestBench::Settle());
+    EXPECT_EQ(database.GetFacebookUid("rival-7"), "777");
+}
+
+TEST_F(FirebaseSyncDatabaseTest, anEmptySocialIdIsRefusedAndLinksNothing) {
+    TestSupport::ExpectedErrorLog expectedErrors;
+    auto& database = Started();
+    const std::string anonymousId = *database.userId();
+    social.network().user = "";
+    social.network().SetConnectedNow(true);
+    ASSERT_TRUE(CloudTestBench::Settle());
+    EXPECT_TRUE(bench.log.Has(
+        LogLevel::Error,
+        "FirebaseSyncDatabase: Firebase cannot connect without the social network's user id and access token"));
+    EXPECT_EQ(database.state(), State::Anonymous);
+    EXPECT_EQ(database.userId(), anonymousId);
+    EXPECT_EQ(database.facebookUid(), std::nullopt);
+    EXPECT_FALSE(database.synced());
+    EXPECT_FALSE(tree->tree().contains("facebookUsers")) << tree->tree().dump();
+    EXPECT_FALSE(tree->tree().contains("facebookUids")) << tree->tree().dump();
+    EXPECT_EQ(bench.identity.Users().at(anonymousId).facebookId, "");
 }
 
 TEST(FirebaseSyncDatabaseSettingsTest, incompleteSettingsLeaveTheStubAndAMissingBackendFailsCalls) {
