@@ -39,7 +39,10 @@
 #include "Scenes/Popups/BuyPopups.h"
 #include "Scenes/Popups/PurchasePopups.h"
 #include "Scenes/Popups/ContinueOfferPopups.h"
+#include "Scenes/Popups/ConnectPopups.h"
 #include "Scenes/Popups/FramePopups.h"
+#include "Scenes/Popups/QuestionPopups.h"
+#include "Scenes/Popups/SettingsPopupBuilder.h"
 #include "Scenes/Popups/LevelEndPopups.h"
 #include "Scenes/Popups/HighscorePopupBuilder.h"
 #include "Scenes/Popups/LevelEventPopups.h"
@@ -179,6 +182,9 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     ContinueOfferPopups::Build(popupManager);
     PausePopupBuilder::Build(popupManager);
     FramePopups::Build(popupManager);
+    SettingsPopupBuilder::Build(popupManager);
+    QuestionPopups::Build(popupManager);
+    ConnectPopups::Build(popupManager);
     BuyPopups::Build(popupManager);
     ShopPopupBuilder::Build(popupManager);
     PurchasePopups::Build(popupManager);

@@ -97,6 +97,11 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
     const auto noAds = Engine::SceneManager::FindObjectsOfType<Main::View::Shared::NoAdsButtonView>();
     ASSERT_EQ(noAds.size(), 1u) << "the no-ads button";
     EXPECT_TRUE(noAds.front()->shown());
+    // The settings button shows on every map, beside the feature buttons.
+    const auto* settings = game.map()->GetGameObject().Find(std::string(Map::View::MapView::Parts::CANVAS_UI) + "/" +
+                                                            Map::View::MapView::Parts::SETTINGS_BUTTON);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->ActiveInHierarchy());
     EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
     if (std::string(GetParam().name) == "desktopWindow") {
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "map/feature-buttons"));

@@ -1,7 +1,9 @@
 #pragma once
 // The whole game run headless through its scenes as a player sees it: the start popup, the
 // map, a level entered from the map's play button and played by taps on the tile views, and
-// back. A fresh store, a fixed seed and a release build's app info.
+// back. A fresh store, a fixed seed and a release build's app info, and a player who accepted
+// the shipped privacy policy (the consent popup that asks from map level 3 on has tests of its
+// own, which clear the acceptance).
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ public:
         : app(screen) {
         Engine::Services::SetApp(std::move(appInfo));
         Engine::Services::SharedRandom().Seed(1);
+        AcceptShippedPrivacyPolicy();
         GameScenes::Register(options);
         Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
     }

@@ -47,6 +47,7 @@ public:
         appInfo->systemLanguage = language;
         Engine::Services::SetApp(appInfo);
         Engine::Services::SharedRandom().Seed(1);
+        AcceptShippedPrivacyPolicy();
         // The panels draw over the board as in the game.
         Shared::View::SortingLayers::InstallOrder();
         Game::View::LevelScreenServices::Install(services);

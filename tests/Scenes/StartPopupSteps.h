@@ -2,6 +2,7 @@
 // The first steps of every headless game: wait until the start popup takes taps, then tap its
 // Play as a player would.
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Services/Services.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/StartPopup/StartPopupView.h"
@@ -9,6 +10,16 @@
 namespace Tavorin::Tessaro::Scenes::Testing {
 
 inline constexpr const char* START_PLAY_PATH = "PopupManager/StartPopup/StartPopupContent/Play";
+inline constexpr const char* ACCEPTED_POLICY_VERSION_KEY = "Consent.AcceptedPrivacyPolicyVersion";
+// The version of resources/Config/RemoteSettings.json.
+inline constexpr int SHIPPED_POLICY_VERSION = 1;
+
+// A player who accepted the shipped privacy policy, so that the consent popup, which asks from
+// map level 3 on, stays away from tests of other things; its own tests clear this. Before the
+// game starts: the consent record reads it once.
+inline void AcceptShippedPrivacyPolicy() {
+    Engine::Services::Settings().SetInt(ACCEPTED_POLICY_VERSION_KEY, SHIPPED_POLICY_VERSION);
+}
 
 // The popup is open, shown, and has finished opening (a popup whose opening steps wait in the
 // manager's queue is open but not shown yet).

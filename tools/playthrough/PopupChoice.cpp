@@ -14,8 +14,8 @@ namespace Tavorin::Tessaro::Tools::Playthrough {
 namespace {
 
 // What a player reads as the way on, most wanted first.
-constexpr std::array<std::string_view, 9> WAY_ON_LABELS = {"Play", "Continue", "Try Again", "Claim", "Collect",
-                                                           "OK", "Ok", "Open", "Great"};
+constexpr std::array<std::string_view, 10> WAY_ON_LABELS = {"Play", "Continue", "Try Again", "Claim", "Collect",
+                                                            "OK",   "Ok",       "Open",      "Great", "Accept"};
 // Buttons without a text of their own: a cover that takes a tap anywhere, a plain button.
 constexpr std::array<std::string_view, 4> WAY_ON_NAMES = {"ClickCover", "OkButton", "ContinueButton", "LeaveButton"};
 

@@ -11,6 +11,7 @@
 #include "Main/View/BuyNoAdsPopup/BuyNoAdsPopupView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
+#include "Main/View/ConnectPopup/ConnectPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
@@ -132,13 +133,14 @@ PopupView* MainPopupOpeners::OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView
         [boxRef](UnlockPowerUpBoxPopupView& view) { view.powerUpBoxView = boxRef; });
 }
 
-// The social buttons' openers; the connect and inbox popups are not built yet.
+// The social buttons' openers; the inbox popup is not built yet.
 void MainPopupOpeners::OpenInboxPopup() const {
     Engine::Services::Log().Info("MainView: OpenInboxPopup (the inbox popup is not built yet)");
 }
 
 void MainPopupOpeners::OpenConnectPopup() const {
-    Engine::Services::Log().Info("MainView: OpenConnectPopup (the connect popup is not built yet)");
+    Engine::Services::Log().Info("MainView: OpenConnectPopup");
+    OpenPopup<ConnectPopup::ConnectPopupView>();
 }
 
 void MainPopupOpeners::OpenDisconnectPopup() const { OpenPopupNamed("DisconnectPopupView"); }

@@ -9,6 +9,7 @@
 #include "Main/View/MainPopupOpeners.h"
 #include "Main/View/MainSceneServices.h"
 #include "Main/View/MapEntryServerEvents.h"
+#include "Main/View/NewsPopup/NewsPopupView.h"
 #include "Main/View/PopupManager.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Consent.h"
@@ -37,10 +38,10 @@ void MapEntryPopupQueue::QueueMapEntryPopups(bool isFirstMapLoad) {
     facts.currentLevelNumberUncapped = mapModel.currentLevelNumberUncapped();
     facts.privacyPolicyAccepted = Shared::Model::Consent::instance().privacyPolicyAccepted();
     facts.firstMapLoad = isFirstMapLoad;
-    facts.newsId = NEWS_ID;
+    facts.newsId = NewsPopup::NewsPopupView::NEWS_ID;
     if (isFirstMapLoad) {
         if (mapModel.lastNewsIdShown() == 0) {
-            mapModel.SetLastNewsIdShown(NEWS_ID);
+            mapModel.SetLastNewsIdShown(NewsPopup::NewsPopupView::NEWS_ID);
             mapModel.Save();
             tracking.TrackInstall();
         }

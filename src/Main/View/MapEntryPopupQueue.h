@@ -2,7 +2,7 @@
 // The popups that open by themselves when the player enters the map. The facts are gathered
 // from the models here and the order is decided by the map-entry rules; the popups the popup
 // manager has not registered (not built yet) are logged and skipped. A fresh install's first
-// entry stores the current news as shown and is tracked as the install.
+// entry stores the current news as shown, so it never sees it, and is tracked as the install.
 namespace Tavorin::Tessaro::Main::Model::MapEntry {
 struct MapEntryFacts;
 }
@@ -11,9 +11,6 @@ namespace Tavorin::Tessaro::Main::View {
 
 class MapEntryPopupQueue {
 public:
-    // The news shown last; a fresh install starts at it and so never sees it.
-    static constexpr int NEWS_ID = 7;
-
     // Queues this entry's popups, first in first out, and starts the server-event work.
     static void QueueMapEntryPopups(bool isFirstMapLoad);
 

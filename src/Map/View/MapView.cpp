@@ -10,6 +10,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
+#include "Engine/UI/Button.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/MainView.h"
@@ -71,6 +72,10 @@ void MapView::Start() {
     subscriptions_.push_back(socialNetwork.OnConnectionChanged().Subscribe([this](bool connected) { OnFacebookConnectionChanged(connected); }));
     subscriptions_.push_back(SocialNetworkFriend::OnMapLevelChanged().Subscribe([this](SocialNetworkFriend&) { UpdateFriends(); }));
     subscriptions_.push_back(MapModel::instance().OnCurrentLevelNumberChanged().Subscribe([this] { OnMapCurrentLevelNumberChanged(); }));
+    if (auto* ui = canvasUI_.Get())
+        if (auto* settings =
+                ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, *ui, Parts::SETTINGS_BUTTON))
+            subscriptions_.push_back(settings->OnClick().Subscribe([this] { OpenSettingsPopup(); }));
     ReadScrollLimits();
     started_ = true;
     // The sections look at what is near the view in their first update, right after this: the

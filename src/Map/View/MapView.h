@@ -31,6 +31,8 @@ public:
         static constexpr const char* MAP_CONTAINER = "MapContainer";
         static constexpr const char* CONTENT = "Content";
         static constexpr const char* CANVAS_UI = "CanvasUI";
+        // In CANVAS_UI.
+        static constexpr const char* SETTINGS_BUTTON = "SettingsButton";
     };
     // The key under which the unlock after a won level runs at the map entry.
     static constexpr int UNLOCK_PRIORITY = 2;

@@ -404,6 +404,18 @@ void AddWheelButton(GameObject& canvasUI) {
     root.AddComponent<Main::View::WheelOfFortunePopup::WheelOfFortuneButtonView>();
 }
 
+// The settings: a square button on the left edge above the free chest, clear of the feature
+// buttons that hang from the top and of the counters over them.
+void AddSettingsButton(GameObject& canvasUI) {
+    GameObject& button = SceneBuilding::AddUi(canvasUI, Map::View::MapView::Parts::SETTINGS_BUTTON,
+                                              {kFeatureButtonInset, 640}, {130, 130});
+    auto& rect = *button.GetComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    SceneBuilding::AddImage(button, "UI/ButtonBlue", Engine::Image::Type::Sliced);
+    button.AddComponent<Engine::Button>();
+    Picture(button, "Icon", {0, 4}, {86, 86}, "Pictures/Gear");
+}
+
 void AddFeatureButtons(GameObject& canvasUI) {
     AddFeatureButton(canvasUI, "LevelEventButton", MapEdge::Left, 330, "Pictures/Balloon")
         .AddComponent<Map::View::LevelEventButtonView>();
@@ -518,6 +530,7 @@ void MapScene::Build(Engine::Scene& scene) {
     AddBottomPanel(canvasUI);
     AddFreeChests(canvasUI);
     AddFeatureButtons(canvasUI);
+    AddSettingsButton(canvasUI);
 
     auto& view = map.AddComponent<Map::View::MapView>();
     view.unlockLevelSound = Engine::AudioClip{"Audio/MapUnlock"};

@@ -1,6 +1,6 @@
 #pragma once
 // The popups that frame the game below the popup manager: the start popup (the title screen
-// with Play), the quit popup and the update-required popup.
+// with Play and the social account), the quit popup, the update-required popup and the news.
 #include "Engine/Scene/GameObject.h"
 
 namespace Tavorin::Tessaro::Scenes {

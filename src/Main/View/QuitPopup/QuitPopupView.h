@@ -1,6 +1,6 @@
 #pragma once
-// Asks whether to leave the game, as it stands until the quit popup is built: a title, the
-// button "Quit" that ends the application, and the close button that stays.
+// Asks whether to leave the game, opened by the back key on the map and over the title
+// screen: the button "Quit" ends the application, the close button goes back.
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Button.h"
