@@ -102,9 +102,10 @@ public:
         EXPECT_EQ(network().connects, 1);
     }
 
+    GameFlowHarness game;
+    // After the game's scenes are registered, which drop a social network without settings.
     Shared::Model::ScopedTypeRegistration<SocialNetwork> registration{SocialNetwork::FACEBOOK_TYPE,
                                                                       [] { return std::make_unique<LoginNetwork>(); }};
-    GameFlowHarness game;
 };
 
 // --- the outcomes of a press ----------------------------------------------------------------------
@@ -129,8 +130,9 @@ TEST_P(ConnectOutcomeTest, aPressEndsInThePopupOfWhatTheLoginAndTheCloudAnswered
     const ConnectCase& c = GetParam();
     ConnectFlow flow;
     auto& connect = flow.OpenConnect();
-    if (c.golden && c.outcome == Outcome::Success)
+    if (c.golden && c.outcome == Outcome::Success) {
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game.app, "popups/connect", kTolerance));
+    }
     if (c.syncBeforePress) SyncDatabase::instance().TriggerDatabaseSynced(false);
     ASSERT_NO_FATAL_FAILURE(flow.PressConnect(connect));
     EXPECT_EQ(connect.syncCounter(), 0);
@@ -152,8 +154,12 @@ TEST_P(ConnectOutcomeTest, aPressEndsInThePopupOfWhatTheLoginAndTheCloudAnswered
     for (PopupView* other :
          std::vector<PopupView*>{&flow.Popup<ConnectionSuccessPopupView>(), &flow.Popup<ReconnectionSuccessPopupView>(),
                                  &flow.Popup<ConnectionFailurePopupView>()})
-        if (other != result) EXPECT_FALSE(flow.Open(*other)) << other->popupName();
-    if (c.golden) EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game.app, c.golden, kTolerance));
+        if (other != result) {
+            EXPECT_FALSE(flow.Open(*other)) << other->popupName();
+        }
+    if (c.golden) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game.app, c.golden, kTolerance));
+    }
     EXPECT_EQ(flow.game.ErrorLines(), std::vector<std::string>{});
 }
 
@@ -199,9 +205,9 @@ TEST(ConnectPopupsScenarioTest, anAppBackFromTheLoginScreenStartsTheCheckWithout
 // --- from the title screen and the settings ---------------------------------------------------------
 
 TEST(ConnectPopupsScenarioTest, theTitlesConnectButtonOpensTheConnectPopup) {
+    GameFlowHarness game;
     Shared::Model::ScopedTypeRegistration<SocialNetwork> registration{SocialNetwork::FACEBOOK_TYPE,
                                                                       [] { return std::make_unique<LoginNetwork>(); }};
-    GameFlowHarness game;
     ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
     static_cast<LoginNetwork&>(SocialNetwork::instance()).Start();
     game.app.RunFrames(2);

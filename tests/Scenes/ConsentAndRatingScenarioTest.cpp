@@ -83,7 +83,9 @@ TEST_P(ConsentPopupTest, theMapAsksForTheCurrentPolicyFromLevel3UntilItIsAccepte
     EXPECT_EQ(consent.initialText()->ActiveSelf(), c.initialText);
     EXPECT_EQ(consent.updateText()->ActiveSelf(), !c.initialText);
     EXPECT_EQ(consent.closeButtonChild(), nullptr);
-    if (c.golden) EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    if (c.golden) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    }
 
     // Neither the back key nor a tap beside the panel nor reading the policy lets the player by.
     game.app.PressBack();
@@ -137,8 +139,9 @@ TEST_P(RatingPopupTest, eachAnswerIsStoredAndTrackedOnceAndTheMapFollows) {
     EXPECT_TRUE(rating.enjoyPage()->ActiveSelf());
     EXPECT_FALSE(rating.ratePage()->ActiveSelf());
     EXPECT_FALSE(rating.feedbackPage()->ActiveSelf());
-    if (c.enjoys && c.yesOnSecondPage)
+    if (c.enjoys && c.yesOnSecondPage) {
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/rating-enjoy", kTolerance));
+    }
 
     Engine::GameObject* first = rating.enjoyPage();
     game.app.TapObject(first->Path() + (c.enjoys ? "/Buttons/YesButton" : "/Buttons/NoButton"));
@@ -147,7 +150,9 @@ TEST_P(RatingPopupTest, eachAnswerIsStoredAndTrackedOnceAndTheMapFollows) {
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_TRUE(second->ActiveSelf());
     EXPECT_EQ(RatingRequest::instance().state(), State::OPEN) << "nothing stored before the second answer";
-    if (c.golden) EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    if (c.golden) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    }
 
     const std::size_t urlsBefore = App().openedUrls.size();
     game.app.TapObject(second->Path() + (c.yesOnSecondPage ? "/Buttons/YesButton" : "/Buttons/NoButton"));
@@ -156,7 +161,9 @@ TEST_P(RatingPopupTest, eachAnswerIsStoredAndTrackedOnceAndTheMapFollows) {
     EXPECT_EQ(Engine::Services::Settings().GetString("RatingRequest.State", ""),
               Shared::Model::EnumUtil::Name(c.stored));
     ASSERT_EQ(App().openedUrls.size(), urlsBefore + (c.openedUrlStart ? 1 : 0));
-    if (c.openedUrlStart) EXPECT_EQ(App().openedUrls.back().rfind(c.openedUrlStart, 0), 0u) << App().openedUrls.back();
+    if (c.openedUrlStart) {
+        EXPECT_EQ(App().openedUrls.back().rfind(c.openedUrlStart, 0), 0u) << App().openedUrls.back();
+    }
     EXPECT_TRUE(game.mainView()->enteringMap()) << "on to the map";
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_FALSE(rating.isOpen());

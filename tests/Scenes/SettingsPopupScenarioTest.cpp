@@ -82,8 +82,12 @@ protected:
         Engine::GameObject* button = flow.Part(c.button);
         ASSERT_NE(button, nullptr) << c.button;
         EXPECT_EQ(button->FindChild("OffIcon")->ActiveSelf(), !on) << c.name;
-        if (auto* check = button->FindChild("CheckIcon")) EXPECT_EQ(check->ActiveSelf(), on);
-        if (c.mixerParameter) EXPECT_FLOAT_EQ(flow.Decibels(c.mixerParameter), on ? 0 : -80);
+        if (auto* check = button->FindChild("CheckIcon")) {
+            EXPECT_EQ(check->ActiveSelf(), on);
+        }
+        if (c.mixerParameter) {
+            EXPECT_FLOAT_EQ(flow.Decibels(c.mixerParameter), on ? 0 : -80);
+        }
     }
 };
 

@@ -103,15 +103,14 @@ struct AccountCase {
 };
 void PrintTo(const AccountCase& c, std::ostream* os) { *os << c.name; }
 
-class TitleAccountTest : public ::testing::TestWithParam<AccountCase> {
-protected:
-    Shared::Model::ScopedTypeRegistration<SocialNetwork> scripted{
-        SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<ScriptedSocialNetwork>(); }};
-};
+class TitleAccountTest : public ::testing::TestWithParam<AccountCase> {};
 
 TEST_P(TitleAccountTest, theTitleShowsTheAccountAsTheNetworkStandsAndNeitherWhileItIsOnItsWay) {
     const AccountCase& c = GetParam();
     GameFlowHarness game;
+    // After the game's scenes are registered, which drop a social network without settings.
+    Shared::Model::ScopedTypeRegistration<SocialNetwork> scripted{
+        SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<ScriptedSocialNetwork>(); }};
     ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
     auto& network = static_cast<ScriptedSocialNetwork&>(SocialNetwork::instance());
     network.Set(c.initialized, c.connected);
@@ -120,7 +119,9 @@ TEST_P(TitleAccountTest, theTitleShowsTheAccountAsTheNetworkStandsAndNeitherWhil
     StartPopupView& start = StartPopup(game);
     EXPECT_EQ(start.connectedContainer()->ActiveSelf(), c.connectedShown);
     EXPECT_EQ(start.disconnectedContainer()->ActiveSelf(), c.connectShown);
-    if (c.golden) EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    if (c.golden) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    }
     // Once the connection settles, the state it settled in shows.
     if (c.connecting) {
         network.StopConnecting();
@@ -177,7 +178,9 @@ TEST_P(NewsPopupTest, theFirstMapEntryShowsTheNewsToAPlayerWhoDismissedOnlyOlder
     ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(&news); }, 1200));
     EXPECT_EQ(news.news1()->ActiveSelf(), c.firstPageShown);
     EXPECT_EQ(map.lastNewsIdShown(), c.lastNewsIdShown) << "stored only once the player has read it";
-    if (c.golden) EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    if (c.golden) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, c.golden, kTolerance));
+    }
     game.app.TapWorld(news.nextButton()->GetGameObject().GetTransform().Position());
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_EQ(map.lastNewsIdShown(), NewsPopupView::NEWS_ID);

@@ -69,8 +69,8 @@ void AddAccount(GameObject& content) {
 }
 
 void AddSupport(GameObject& content) {
-    AddWideButton(content, View::Parts::CONTACT, {-165, -240}, "Contact", "UI/ButtonOrange", {300, 120});
-    AddWideButton(content, View::Parts::PRIVACY_POLICY, {165, -240}, "Privacy", "UI/ButtonOrange", {300, 120});
+    AddWideButton(content, View::Parts::CONTACT, {-190, -240}, "Contact", "UI/ButtonOrange", {360, 120});
+    AddWideButton(content, View::Parts::PRIVACY_POLICY, {190, -240}, "Privacy", "UI/ButtonOrange", {360, 120});
     AddWideButton(content, View::Parts::RESTORE_PURCHASES, {0, -380}, "Restore purchases");
     PopupLayouts::AddText(content, View::Parts::VERSION_INFO, "", {0, -410}, {700, 50}, 30);
     PopupLayouts::AddText(content, View::Parts::USER_ID, "", {0, -460}, {760, 50}, 26);
