@@ -53,7 +53,8 @@ void ConnectPopups::Build(GameObject& popupManager) {
         popupManager, "DisconnectPopup",
         {.titleKey = "Disconnect",
          .picture = "UI/Social/People",
-         .descriptionKey = "Disconnect from Facebook? Your progress stays on this device.",
+         .descriptionKey =
+             "Disconnect from Facebook? Your progress stays with your Facebook account, and this device starts anew.",
          .buttons = {{DisconnectPopup::DisconnectPopupView::Parts::DISCONNECT_BUTTON, "Disconnect", "UI/ButtonGrey"}}});
 }
 
