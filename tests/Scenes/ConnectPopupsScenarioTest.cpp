@@ -158,6 +158,8 @@ TEST_P(ConnectOutcomeTest, aPressEndsInThePopupOfWhatTheLoginAndTheCloudAnswered
             EXPECT_FALSE(flow.Open(*other)) << other->popupName();
         }
     if (c.golden) {
+        // Once the first link's diamonds have flown to their counter.
+        flow.game.app.AdvanceGameSeconds(2);
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game.app, c.golden, kTolerance));
     }
     EXPECT_EQ(flow.game.ErrorLines(), std::vector<std::string>{});
