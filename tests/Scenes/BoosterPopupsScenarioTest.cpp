@@ -4,6 +4,7 @@
 // the way back to the overview, and the presses and closes that must not act twice.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,8 @@
 #include "Scenes/MapEntrySteps.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/CapturedLog.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -326,20 +329,21 @@ struct BadNameCase {
 
 class BoosterPopupPartNamesTest : public ::testing::TestWithParam<BadNameCase> {};
 
+// The engine catches what a wake step throws and logs it as an exception, naming the part.
 TEST_P(BoosterPopupPartNamesTest, aWronglyNamedPartThrowsWhenItWakes) {
     const BadNameCase& c = GetParam();
+    TestSupport::ExpectedErrorLog expectedErrors;
     Engine::Headless::TestApp app;
+    Shared::Model::CapturedLog log;
     Engine::GameObject& object = Engine::GameObject::Create(c.name);
-    try {
-        if (c.card)
-            object.AddComponent<BoostersOverviewBoosterView>();
-        else
-            object.AddComponent<BoosterDetailsLevelView>();
-        FAIL() << "no exception";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), c.message);
-    }
+    if (c.card)
+        object.AddComponent<BoostersOverviewBoosterView>();
+    else
+        object.AddComponent<BoosterDetailsLevelView>();
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Exception, std::string("std::invalid_argument: ") + c.message));
 }
+
+void PrintTo(const BadNameCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BoosterPopupPartNamesTest,

@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
         const auto args = ParseArguments(argc, argv);
         const std::string out = args.at("out");
         for (const char* sub : {"Icons", "Pictures", "Tiles", "UI", "UI/Social", "Particles", "Backgrounds", "Level", "Effects",
-                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop", "Wheel"})
-                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop", "Boosters"})
+                                "Map/Images/Map", "Map/Buttons", "Map/Boxes", "Map/Panel", "Shop", "Wheel", "Boosters"})
             std::filesystem::create_directories(out + "/" + sub);
 
         TextLibrary library;

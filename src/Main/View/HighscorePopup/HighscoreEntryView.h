@@ -31,7 +31,7 @@ public:
 
     // A name from the cloud is shown as typed: markup is escaped, control characters and line
     // breaks are dropped, and an empty name reads as the translation of "Player".
-    void InitializeByRankedEventGroupScore(const Shared::Model::Events::RankedEventGroupScore& ranked);
+    void InitializeByRankedEventGroupScore(const Tessaro::Shared::Model::Events::RankedEventGroupScore& ranked);
 
     // The row's slot height, from its rectangle.
     float height() const;
