@@ -64,11 +64,18 @@ TEST_F(PopupGalleryTest, inTurnEveryRegisteredPopupOpensByItsNameAndFinishesOpen
     ASSERT_NE(gallery, nullptr);
     const auto names = RegisteredNames();
     ASSERT_GT(names.size(), 10u);
-    ASSERT_TRUE(app.RunUntil([&] { return gallery->openings() > static_cast<int>(names.size()); }, 200 * 60));
-    // One round, alphabetically, then the first again.
-    std::vector<std::string> round(gallery->openedNames().begin(), gallery->openedNames().begin() + names.size());
-    EXPECT_EQ(round, names);
+    // The ranking and its wait for results have no competition to show on a fresh store: the
+    // gallery says so and goes on.
+    const std::vector<std::string> skipped{"HighscorePopupView", "OrbEventCalculatingPopupView"};
+    std::vector<std::string> shown;
     for (const auto& name : names)
+        if (std::find(skipped.begin(), skipped.end(), name) == skipped.end()) shown.push_back(name);
+    ASSERT_TRUE(app.RunUntil([&] { return gallery->openings() > static_cast<int>(shown.size()); }, 200 * 60));
+    EXPECT_EQ(gallery->skippedNames(), skipped);
+    // One round, alphabetically, then the first again.
+    std::vector<std::string> round(gallery->openedNames().begin(), gallery->openedNames().begin() + shown.size());
+    EXPECT_EQ(round, shown);
+    for (const auto& name : shown)
         EXPECT_NE(std::find(finishedNames.begin(), finishedNames.end(), name), finishedNames.end()) << name;
     ExpectNoErrors();
 }

@@ -1,5 +1,11 @@
 #include "Scenes/Gallery/GalleryPopupFakes.h"
 
+#include "Main/View/HighscorePopup/HighscorePopupView.h"
+#include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/EventMember.h"
+#include "Shared/Model/Events/OrbEvent.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -64,6 +70,19 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
     } else if (auto* coins = dynamic_cast<BuyMissingCoinsPopup::BuyMissingCoinsPopupView*>(&popup)) {
         if (coins->amount <= 0) coins->amount = 150;
     }
+}
+
+std::string GalleryPopupFakes::WhyNotShown(const Main::View::PopupView& popup) {
+    using namespace Shared::Model::Events;
+    // The ranking, and the wait for results that turns into it, show the player's group in a
+    // running competition.
+    const bool showsRanking = dynamic_cast<const Main::View::HighscorePopup::HighscorePopupView*>(&popup) ||
+                              dynamic_cast<const Main::View::OrbEventCalculatingPopup::OrbEventCalculatingPopupView*>(&popup);
+    if (!showsRanking) return "";
+    const auto event = EventBase::currentOrbEvent();
+    const EventMember* member = EventMember::Find<OrbEvent>();
+    if (event && member && member->eventId == event->id()) return "";
+    return "the ranking needs a running competition with the player in a group";
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -188,6 +188,13 @@ Engine::Routine PopupGallery::CycleCo(std::vector<std::string> names) {
 void PopupGallery::Open(PopupView& popup) {
     auto* manager = PopupManager::instance();
     if (!manager) return;
+    if (const std::string why = GalleryPopupFakes::WhyNotShown(popup); !why.empty()) {
+        if (std::find(skippedNames_.begin(), skippedNames_.end(), popup.TypeName()) == skippedNames_.end()) {
+            log().Warning(popup.TypeName() + " is not shown in the gallery: " + why);
+            skippedNames_.push_back(popup.TypeName());
+        }
+        return;
+    }
     try {
         GalleryPopupFakes::Prepare(popup);
         manager->OpenPopup(popup);

@@ -35,6 +35,8 @@ public:
     // How many popups the gallery has opened, and the class names in the order it opened them.
     int openings() const { return static_cast<int>(openedNames_.size()); }
     const std::vector<std::string>& openedNames() const { return openedNames_; }
+    // The popups it could not show over stand-ins, each once (see GalleryPopupFakes::WhyNotShown).
+    const std::vector<std::string>& skippedNames() const { return skippedNames_; }
 
     // The sample popups of the shared layouts, also used by the screen pictures.
     static void BuildSamples(Engine::GameObject& popupManager);
@@ -55,6 +57,7 @@ private:
 
     Settings settings_;
     std::vector<std::string> openedNames_;
+    std::vector<std::string> skippedNames_;
     Engine::Ref<Engine::GameObject> background_;
 };
 
