@@ -1,6 +1,7 @@
 #include "Scenes/Tutorials/ShippedTutorialScripts.h"
 
 #include "Main/View/MainTutorials/BoosterFirstTimeTutorialView.h"
+#include "Main/View/MainTutorials/BoosterUpgradeTutorialView.h"
 #include "Main/View/MainTutorials/FirstBombTutorialView.h"
 #include "Main/View/MainTutorials/FirstChestTutorialView.h"
 #include "Main/View/MainTutorials/PowerUpsTutorialView.h"
@@ -34,6 +35,7 @@ void ShippedTutorialScripts::Register() {
     TutorialScripts::RegisterIfAbsent<Main::View::MainTutorials::BoosterFirstTimeTutorialView>(TutorialName::BoosterFirstTime);
     for (const TutorialName name : {TutorialName::HammerPowerUp, TutorialName::RocketPowerUp})
         TutorialScripts::RegisterIfAbsent<Tutorials::View::BombPowerUpTutorialView>(name);
+    TutorialScripts::RegisterIfAbsent<Main::View::MainTutorials::BoosterUpgradeTutorialView>(TutorialName::BoosterUpgrade);
     TutorialScripts::RegisterIfAbsent<Main::View::MainTutorials::PowerUpsTutorialView>(TutorialName::PowerUps);
     TutorialScripts::RegisterIfAbsent<Main::View::MainTutorials::FirstChestTutorialView>(TutorialName::FirstChest);
     // No rule starts these two; their scripts stand ready all the same.
