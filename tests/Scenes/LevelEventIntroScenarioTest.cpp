@@ -4,16 +4,13 @@
 // again later it fills nothing.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Main/View/LevelEventIntroPopup/LevelEventIntroPopupView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
 #include "Map/Model/MapModel.h"
-#include "Map/View/LevelEventButtonView.h"
-#include "Scenes/EventIntrosSeen.h"
-#include "Scenes/GameFlowHarness.h"
+#include "Scenes/EventPopupsFlow.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
@@ -33,42 +30,23 @@ using Main::View::LevelFlow::LevelEventMapPopupView;
 using Shared::Model::Currencies::Currency;
 using Shared::Model::Events::EventBase;
 using Shared::Model::Events::EventLocal;
-using Testing::GameFlowHarness;
 
 constexpr TestSupport::PictureTolerance kPopupTolerance{.channel = 4, .pixels = 200};
 constexpr const char* LEVEL_EVENT_BUTTON = "MapView/CanvasUI/LevelEventButton";
 
-class LevelEventIntroFlow {
+// The competition's intro was seen: the level event's is the one to come.
+class LevelEventIntroFlow : public Testing::EventPopupsFlow {
 public:
-    LevelEventIntroFlow() {
-        auto& map = Map::Model::MapModel::instance();
-        map.SetCurrentLevelNumberUncapped(40);
-        map.SetPreviousLevelNumberUncapped(40);
-        auto& balloons = Currency::levelEventEnergy();
-        balloons.SetValue(0);
-        game = std::make_unique<GameFlowHarness>();
+    LevelEventIntroFlow()
+        : EventPopupsFlow({"Orb"}, [] {
+              auto& map = Map::Model::MapModel::instance();
+              map.SetCurrentLevelNumberUncapped(40);
+              map.SetPreviousLevelNumberUncapped(40);
+              Currency::levelEventEnergy().SetValue(0);
+          }) {
         EXPECT_TRUE(Testing::TapStartPlay(game->app));
     }
-    bool RunUntilTakesTaps(const PopupView& popup, int frames = 600) {
-        return game->app.RunUntil([&] { return Testing::PopupTakesTaps(&popup); }, frames);
-    }
-    bool RunUntilClosed(const PopupView& popup, int frames = 300) {
-        return game->app.RunUntil(
-            [&] { return !game->popups()->IsPopupOpen(popup) && !game->popups()->IsPopupClosing(popup); }, frames);
-    }
-    void Tap(const Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        game->app.TapWorld(button->GetGameObject().GetTransform().Position());
-    }
-    bool EventButtonShown() const {
-        const auto* object = Engine::SceneManager::FindObject(LEVEL_EVENT_BUTTON, true);
-        const auto* view = object ? object->GetComponent<Map::View::LevelEventButtonView>() : nullptr;
-        return view && view->holderShown();
-    }
-
-    // The competition's intro was seen: the level event's is the one to come.
-    Testing::InstalledFakeEventServer server{{"Orb"}};
-    std::unique_ptr<GameFlowHarness> game;
+    bool EventButtonShown() const { return FeatureButtonShown(LEVEL_EVENT_BUTTON); }
 };
 
 struct IntroCase {

@@ -67,6 +67,8 @@ HighscorePopupView* HighscorePopupView::Find() {
     return popups ? dynamic_cast<HighscorePopupView*>(popups->FindPopupView(typeid(HighscorePopupView))) : nullptr;
 }
 
+bool HighscorePopupView::HasGroupToShow() { return Matching(EventBase::currentOrbEvent(), EventMember::Find<OrbEvent>()); }
+
 void HighscorePopupView::Awake() {
     PopupView::Awake();
     activeChild_ = RequirePart(*this, Parts::ACTIVE);

@@ -48,6 +48,8 @@ public:
     HighscorePopupView();
     // The registered ranking, or null without a popup manager.
     static HighscorePopupView* Find();
+    // Whether there is a group to rank: a current competition and the player's membership in it.
+    static bool HasGroupToShow();
 
     void Open() override;
     Engine::Routine AnimateOpenCo() override;

@@ -5,50 +5,29 @@
 #include "Main/View/PopupManager.h"
 #include "Map/View/MapView.h"
 #include "Shared/Model/Database/PublicProfile.h"
-#include "Shared/Model/DateTimeUtil.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/EventLocal.h"
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/Model/Log.h"
-#include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::OrbEventIntroPopup {
 
 using ::Tavorin::Tessaro::Shared::Model::Database::PublicProfile;
 using ::Tavorin::Tessaro::Shared::Model::Events::EventBase;
 using ::Tavorin::Tessaro::Shared::Model::Events::EventLocal;
-using ::Tavorin::Tessaro::Shared::View::RequirePart;
 
 namespace {
-const char* const PERIODIC_UPDATE = "PeriodicUpdate";
-
-const Shared::Model::Log& log() {
-    static const Shared::Model::Log instance = Shared::Model::Log::For<OrbEventIntroPopupView>();
+const ::Tavorin::Tessaro::Shared::Model::Log& log() {
+    static const ::Tavorin::Tessaro::Shared::Model::Log instance = ::Tavorin::Tessaro::Shared::Model::Log::For<OrbEventIntroPopupView>();
     return instance;
 }
 }  // namespace
 
 OrbEventIntroPopupView::OrbEventIntroPopupView() { SetVisibleCurrencyViewTypes(nullptr); }
 
-void OrbEventIntroPopupView::Awake() {
-    PopupView::Awake();
-    timerText_ = RequirePart<Engine::TextLabel>(*this, {Parts::TIMER, Parts::TEXT});
-    button_ = RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::BUTTON});
-    if (auto* button = button_.Get()) buttonClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
-}
-
-void OrbEventIntroPopupView::OnEnable() {
-    PeriodicUpdate();
-    InvokeRepeating(PERIODIC_UPDATE, [this] { PeriodicUpdate(); }, UPDATE_INTERVAL, UPDATE_INTERVAL);
-}
-
-void OrbEventIntroPopupView::OnDisable() { CancelInvoke(PERIODIC_UPDATE); }
-
-void OrbEventIntroPopupView::PeriodicUpdate() {
+Engine::DateTime OrbEventIntroPopupView::CountdownEnd() const {
     const auto event = EventBase::currentOrbEvent();
-    const Engine::DateTime endsAt = event ? event->endsAt : Engine::Services::Clock().UtcNow();
-    if (auto* label = timerText_.Get()) label->text = Shared::Model::DateTimeUtil::UntilString(endsAt);
-    if (Engine::Services::Clock().UtcNow() >= endsAt) Close();
+    return event ? event->endsAt : Engine::Services::Clock().UtcNow();
 }
 
 bool OrbEventIntroPopupView::AskForName() {
