@@ -20,6 +20,7 @@
 #include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/MissingGoalsEndPopupView.h"
+#include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
 #include "Main/View/LevelFlow/LevelEventMapPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
@@ -42,6 +43,7 @@ namespace {
 using Game::Model::Levels::FinishReason;
 using Main::View::Common::GiveUpInfoView;
 using Main::View::Common::MissingGoalsEndPopupView;
+using Main::View::LevelEventPlayPopup::LevelEventPlayPopupView;
 using Main::View::LostPopup::LostPopupView;
 using Main::View::OutOfMovesPopup::OutOfMovesPopupView;
 using Main::View::PausePopup::PausePopupView;
@@ -176,8 +178,8 @@ TEST(ContinueOffersTest, buyingAfterTheWarningTracksThePurchase) {
 }
 
 // A level-event level given up from its offer: a first close warns of the balloon (or of the
-// start over when none is left), the second plays the level again while balloons last and
-// opens the event's map otherwise.
+// start over when none is left), the second offers the level again ("Retry") while balloons
+// last and opens the event's map otherwise.
 struct LevelEventGiveUpCase {
     std::string name;
     int balloons;  // before the level's first move, which pays one
@@ -203,7 +205,7 @@ TEST_P(LevelEventGiveUpTest, theFirstCloseWarnsOfTheBalloonAndTheSecondReplaysOr
                   ->text,
               c.warning);
     const auto next = [&] {
-        if (c.replayed) return f.game.log.CountContaining("level-event level 1 (retry) not started") == 1;
+        if (c.replayed) return Testing::PopupTakesTaps<LevelEventPlayPopupView>();
         return f.game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>();
     };
     EXPECT_FALSE(next());
@@ -212,6 +214,20 @@ TEST_P(LevelEventGiveUpTest, theFirstCloseWarnsOfTheBalloonAndTheSecondReplaysOr
     EXPECT_EQ(f.Tracked("cancel"), 1);
     EXPECT_EQ(f.game.log.CountContaining("Tracking TrackLevelFail: LevelEvent_Spring, LevelEvent_Spring0001"), 1);
     EXPECT_TRUE(f.game.app.RunUntil(next, 120));
+    auto& play = f.game.popups()->GetPopupView<LevelEventPlayPopupView>();
+    if (c.replayed) {
+        ASSERT_NE(play.level(), nullptr);
+        EXPECT_EQ(play.level()->levelGroup, "LevelEvent_Spring");
+        EXPECT_EQ(play.level()->number, 1);
+        EXPECT_TRUE(play.retry);
+        EXPECT_EQ(play.playText()->text, "Retry");
+        // The back key closes it onto the event's map.
+        f.game.app.PressBack();
+        EXPECT_TRUE(f.game.app.RunUntil(
+            [&] { return f.game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>(); }, 120));
+    } else {
+        EXPECT_FALSE(f.game.popups()->IsPopupOpen(play));
+    }
     EXPECT_FALSE(f.game.popups()->IsPopupOpen<LostPopupView>());
     EXPECT_EQ(f.game.levelView()->GetGameObject().Children().size(), 0u) << "the board's views are gone";
     EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});

@@ -15,12 +15,14 @@
 #include "Engine/Services/SettingsStore.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/Boosters/Booster.h"
+#include "Game/Model/Levels/LevelEventMap.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Main/View/Common/AnimationWaits.h"
 #include "Main/View/Common/LevelEndPopupViewBase.h"
 #include "Main/View/CurrenciesPanel/CoinsCurrencyView.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/CurrenciesPanel/EnergyCurrencyView.h"
+#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
@@ -39,6 +41,7 @@
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Scenes/EventIntrosSeen.h"
 #include "Shared/Model/Events/FakeEventServer.h"
@@ -494,6 +497,21 @@ TEST(LevelEndPopupsScenarioTest, level12WonAtItsFirstStartWhile40IsCurrentCelebr
     EXPECT_EQ(Shared::View::UIDisabler::BlockCount(*button12.button()), 0) << "the UI ends enabled";
     EXPECT_FALSE(staleRan) << "the won popup's celebration took the key";
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
+// A won level of the level event moves the event's map on to the next level and gives back
+// the balloon the level took, once; the event's map opens.
+TEST(LevelEndPopupsScenarioTest, aWonLevelEventLevelMovesTheEventsMapOnAndGivesItsBalloonBackOnce) {
+    LevelScreenHarness game("LevelEvent_Spring", 3);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    auto& balloons = Currency::levelEventEnergy();
+    balloons.SetValue(2);
+    ASSERT_TRUE(PlayToTheEnd(game));
+    EXPECT_TRUE(game.app.RunUntil(
+        [&] { return game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>(); }, 600));
+    EXPECT_EQ(Game::Model::Levels::LevelEventMap::instance().currentLevelNumberUncapped(), 4);
+    EXPECT_EQ(balloons.value(), 2) << "one paid by the first move, one given back";
+    EXPECT_FALSE(game.popups()->IsPopupOpen<WonPopupView>());
 }
 
 }  // namespace

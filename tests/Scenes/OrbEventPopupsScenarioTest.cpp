@@ -4,7 +4,6 @@
 // to the ranking, and the notice of a failed claim.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,7 @@
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 #include "Main/View/OrbEventIntroPopup/OrbEventIntroPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
-#include "Map/View/OrbEventButtonView.h"
-#include "Scenes/EventIntrosSeen.h"
-#include "Scenes/GameFlowHarness.h"
+#include "Scenes/EventPopupsFlow.h"
 #include "Scenes/MapEntrySteps.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Database/PublicProfile.h"
@@ -41,40 +38,16 @@ using Shared::Model::Database::PublicProfile;
 using Shared::Model::Events::EventBase;
 using Shared::Model::Events::EventLocal;
 using Shared::Model::Events::FakeEventServer;
-using Testing::GameFlowHarness;
 
 constexpr TestSupport::PictureTolerance kPopupTolerance{.channel = 4, .pixels = 200};
 constexpr int EVENT_LEVEL = 40;
 constexpr const char* ORB_BUTTON = "MapView/CanvasUI/OrbEventButton";
 
-class OrbEventFlow {
+// The level event's intro was seen: the competition's is the one to come.
+class OrbEventFlow : public Testing::EventPopupsFlow {
 public:
-    OrbEventFlow() { game = std::make_unique<GameFlowHarness>(); }
-
-    template <typename T>
-    T& Popup() const {
-        return game->popups()->GetPopupView<T>();
-    }
-    bool RunUntilTakesTaps(const PopupView& popup, int frames = 600) {
-        return game->app.RunUntil([&] { return Testing::PopupTakesTaps(&popup); }, frames);
-    }
-    bool RunUntilClosed(const PopupView& popup, int frames = 300) {
-        return game->app.RunUntil(
-            [&] { return !game->popups()->IsPopupOpen(popup) && !game->popups()->IsPopupClosing(popup); }, frames);
-    }
-    void Tap(const Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        game->app.TapWorld(button->GetGameObject().GetTransform().Position());
-    }
-    bool OrbButtonShown() const {
-        const auto* object = Engine::SceneManager::FindObject(ORB_BUTTON, true);
-        const auto* view = object ? object->GetComponent<Map::View::OrbEventButtonView>() : nullptr;
-        return view && view->holderShown();
-    }
-
-    // The level event's intro was seen: the competition's is the one to come.
-    Testing::InstalledFakeEventServer server{{"Level"}};
-    std::unique_ptr<GameFlowHarness> game;
+    OrbEventFlow() : EventPopupsFlow({"Level"}) {}
+    bool OrbButtonShown() const { return FeatureButtonShown(ORB_BUTTON); }
 };
 
 // --- the intro -----------------------------------------------------------------------------
@@ -119,6 +92,10 @@ TEST_P(OrbEventIntroTest, aNewCompetitionsIntroClosesOnceAndLetsTheMapShowItsBut
         auto& play = flow.Popup<Main::View::PlayPopup::PlayPopupView>();
         ASSERT_TRUE(flow.RunUntilTakesTaps(play)) << "Play leads on to the current map level";
         EXPECT_EQ(play.level()->number, EVENT_LEVEL);
+        // Opened from the map entry's popups, its Play starts the level.
+        flow.Tap(play.playButton());
+        ASSERT_TRUE(flow.game->app.RunUntil([&] { return flow.game->level() != nullptr; }, 900));
+        EXPECT_EQ(flow.game->level()->number, EVENT_LEVEL);
     } else {
         EXPECT_TRUE(flow.game->app.RunUntil([&] { return flow.OrbButtonShown(); }, 120));
     }

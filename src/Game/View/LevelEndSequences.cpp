@@ -2,6 +2,7 @@
 
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelEventMap.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/WinPresentation.h"
 #include "Game/View/LevelScreenServices.h"
@@ -14,8 +15,6 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Areas/AreaConfig.h"
-#include "Shared/Model/Currencies/Currency.h"
-#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/PiggyBank.h"
@@ -193,9 +192,8 @@ void LevelEndSequences::SubmitOrbs() {
 Engine::Routine LevelEndSequences::WonLevelEventCo() {
     Model::Levels::Level* level = levelView_.level();
     if (!level) co_return;
-    LevelScreenServices::Current().SetLevelEventMapLevel(level->number + 1);
-    auto& energy = Shared::Model::Currencies::Currency::levelEventEnergy();
-    if (energy.value() < energy.maxValue()) energy.Increase(1, Shared::Model::Currencies::Currency::IncreaseReason::Won);
+    // The event's map moves on and the balloon the level took comes back.
+    Model::Levels::LevelEventMap::instance().LevelWon(level->number);
     co_await Engine::WaitForSeconds{POPUP_DELAY};
     log().Debug("No AnimationsView - the Win animation is skipped");
     OpenLevelEventMapPopup();

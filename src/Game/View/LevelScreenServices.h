@@ -31,8 +31,6 @@ public:
                             GroupIdCallback /*onSubmitted*/, ErrorCallback /*onError*/) {
         return false;
     }
-    // The next level of the level-event map, after a level-event level was won.
-    virtual void SetLevelEventMapLevel(int /*levelNumber*/) {}
     // Whether the shop item "PiggyBank" is available; nothing when the catalogue has none.
     virtual std::optional<bool> PiggyBankItemAvailable() { return std::nullopt; }
 

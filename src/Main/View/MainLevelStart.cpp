@@ -5,6 +5,8 @@
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
+#include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
+#include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
 #include "Main/View/MainPopupOpeners.h"
 #include "Main/View/MainSceneSwitch.h"
 #include "Main/View/MainView.h"
@@ -56,11 +58,18 @@ void MainLevelStart::PlayMapLevel(std::unique_ptr<Level> level) {
 void MainLevelStart::PlayLevelEventLevel(std::unique_ptr<Level> level, bool retry) {
     if (!level) return;
     Shared::Model::PowerUps::PowerUpSelector::instance().Select(nullptr);
-    const bool enough = Shared::Model::Currencies::Currency::levelEventEnergy().HasEnoughForPlayingLevel();
-    const char* popup = enough ? "LevelEventPlayPopupView" : "LevelEventBuyEnergyPopupView";
-    // Neither popup is built yet: the level waits for them.
-    MainView::log().Debug(std::string(popup) + " is not built yet - level-event level " +
-                          std::to_string(level->number) + (retry ? " (retry)" : "") + " not started");
+    if (!Shared::Model::Currencies::Currency::levelEventEnergy().HasEnoughForPlayingLevel()) {
+        const int number = level->number;
+        owner_.OpenPopup<LevelEventBuyEnergyPopup::LevelEventBuyEnergyPopupView>(
+            [number](LevelEventBuyEnergyPopup::LevelEventBuyEnergyPopupView& popup) { popup.level = number; });
+        return;
+    }
+    // The popup holds the level until Play hands it to the level start.
+    owner_.OpenPopup<LevelEventPlayPopup::LevelEventPlayPopupView>(
+        [&level, retry](LevelEventPlayPopup::LevelEventPlayPopupView& popup) {
+            popup.SetLevel(std::move(level));
+            popup.retry = retry;
+        });
 }
 
 void MainLevelStart::StartLevel(std::unique_ptr<Level> level, std::optional<Engine::Routine> coroutineOnLevelStart) {

@@ -127,7 +127,7 @@ Engine::Routine MainMapEntry::OpenMenuMapCo() {
         co_await MainSceneSwitch::FadeOutCoverCo();
         uiDisabler.ReenabledUI();
     }
-    co_await HandleEnterMapCo(isFirstMapLoad);
+    co_await HandleEnterMapCo(isFirstMapLoad, running);
 }
 
 void MainMapEntry::QueueCoroutineOnEnterMap(int priority, Engine::Routine routine) {
@@ -159,7 +159,7 @@ Engine::Routine MainMapEntry::RunQueuedRoutineCo(int priority, Engine::Routine r
     }
 }
 
-Engine::Routine MainMapEntry::HandleEnterMapCo(bool isFirstMapLoad) {
+Engine::Routine MainMapEntry::HandleEnterMapCo(bool isFirstMapLoad, RoutineRunningFlag<MainView>& running) {
     // Routines queued while this loop runs are run by it too, lowest priority first.
     while (!coroutinesOnEnterMap_.empty()) {
         auto first = coroutinesOnEnterMap_.begin();
@@ -177,11 +177,17 @@ Engine::Routine MainMapEntry::HandleEnterMapCo(bool isFirstMapLoad) {
         co_await Engine::WaitForSeconds{0.2f};
         uiDisabler.ReenabledUI();
     }
+    // The map is entered: a level started or the map entered anew from one of its popups goes
+    // ahead, and this entry then ends without showing the play button.
+    running.Release();
+    const int stage = ++popupStages_;
     MapEntryPopupQueue::QueueMapEntryPopups(isFirstMapLoad);
     co_await Engine::WaitUntil{[] {
         const auto* popupManager = PopupManager::instance();
         return !popupManager || (!popupManager->hasOpenPopups() && !popupManager->hasQueuedPopups());
     }};
+    if (stage != popupStages_ || enteringMap_ || owner_.levelStarting() || owner_.state != MainView::State::Map)
+        co_return;
     if (auto* map = MapView::instance()) map->ShowPlayButton(true);
     Tutorial::Trigger(TutorialTrigger::EnterMap, nullptr);
     auto& socialNetwork = Shared::Model::SocialNetworks::SocialNetwork::instance();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Routines/Routine.h"
+#include "Main/View/RoutineRunningFlag.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 class Level;
@@ -27,7 +28,8 @@ public:
     MainMapEntry& operator=(const MainMapEntry&) = delete;
 
     bool firstMapLoad() const { return firstMapLoad_; }
-    // From the start of an entry until the play button shows.
+    // From the start of an entry until the popups that open by themselves queue: a Play on one
+    // of those popups starts its level, a button on one of them may enter the map anew.
     bool enteringMap() const { return enteringMap_; }
 
     // Refused (logged) while a map entry or a level start runs.
@@ -38,7 +40,7 @@ public:
 
 private:
     Engine::Routine OpenMenuMapCo();
-    Engine::Routine HandleEnterMapCo(bool isFirstMapLoad);
+    Engine::Routine HandleEnterMapCo(bool isFirstMapLoad, RoutineRunningFlag<MainView>& running);
     Engine::Routine RunQueuedRoutineCo(int priority, Engine::Routine routine);
     // The level `--level` names, or none when it cannot be read.
     std::unique_ptr<Level> MakeDeveloperLevel() const;
@@ -48,6 +50,8 @@ private:
     std::vector<std::function<void()>> actionsPreEnterMap_;
     bool firstMapLoad_ = true;
     bool enteringMap_ = false;
+    // Counts the entries that reached their popups, so an older one stops when a newer began.
+    int popupStages_ = 0;
     // The `--level` shortcut is taken once, by the first Play.
     bool developerLevelTaken_ = false;
 };

@@ -89,6 +89,11 @@ PopupView* PopupManager::FindPopupView(std::type_index type) const {
 PopupView* PopupManager::OpenRegisteredPopup(std::string_view shortTypeName) {
     for (const auto& [type, view] : popupViewsByType_) {
         if (!view || view->TypeName() != shortTypeName) continue;
+        // A second tap or opener leaves the open popup as it is.
+        if (IsPopupOpen(*view)) {
+            log().Warning(std::string(shortTypeName) + " is open already");
+            return nullptr;
+        }
         OpenPopup(*view);
         return view.Get();
     }

@@ -80,7 +80,7 @@ public:
     // Throws "<full class name> already open!" for an open popup.
     void OpenPopup(PopupView& popupView);
     // Opens the registered popup whose class has this short name ("ShopPopupView"); a popup
-    // that is not registered (not built yet) is logged and null is returned.
+    // that is not registered (not built yet) or is open already is logged and null is returned.
     PopupView* OpenRegisteredPopup(std::string_view shortTypeName);
     // Opens T at once when nothing is open, else after every popup queued before it has closed.
     template <typename T>

@@ -2,9 +2,6 @@
 
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
-#include "Shared/Model/Events/EventBase.h"
-#include "Shared/Model/Events/EventMember.h"
-#include "Shared/Model/Events/OrbEvent.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,12 +13,15 @@
 #include "Main/View/BoostersDetailsPopup/BoosterDetailsPopupView.h"
 #include "Main/View/BuyBoosterUpgradePopup/BuyBoosterUpgradePopupView.h"
 #include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
+#include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Chests/FreeChest.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/LevelEvent.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -48,6 +48,11 @@ int LevelOnOffer() {
     return std::clamp(MapModel::instance().currentLevelNumberUncapped(), MainView::FIRST_LEVEL_WITH_PLAY_POPUP,
                       MapModel::MAX_LEVEL_NUMBER);
 }
+// The running level event's levels, else the spring event's the game ships.
+std::string LevelEventGroup() {
+    const auto event = Shared::Model::Events::EventBase::currentLevelEvent();
+    return event ? event->levelGroup() : std::string(Shared::Model::Events::LevelEvent::LEVEL_GROUP_PREFIX) + "Spring";
+}
 }  // namespace
 
 void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
@@ -56,6 +61,8 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
         if (!details->booster) details->booster = ShownBooster();
     } else if (auto* buy = dynamic_cast<BuyBoosterUpgradePopup::BuyBoosterUpgradePopupView*>(&popup)) {
         if (!buy->booster) buy->booster = ShownBooster();
+    } else if (auto* eventPlay = dynamic_cast<LevelEventPlayPopup::LevelEventPlayPopupView*>(&popup)) {
+        if (!eventPlay->level()) eventPlay->SetLevel(std::make_unique<Game::Model::Levels::Level>(LevelEventGroup(), 1));
     } else if (auto* play = dynamic_cast<PlayPopup::PlayPopupView*>(&popup)) {
         if (!play->level()) play->SetLevel(std::make_unique<Game::Model::Levels::Level>(MainView::MAP_GROUP, LevelOnOffer()));
     } else if (auto* chest = dynamic_cast<OpenChestPopup::OpenChestPopupView*>(&popup)) {
@@ -73,15 +80,11 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
 }
 
 std::string GalleryPopupFakes::WhyNotShown(const Main::View::PopupView& popup) {
-    using namespace Shared::Model::Events;
     // The ranking, and the wait for results that turns into it, show the player's group in a
     // running competition.
     const bool showsRanking = dynamic_cast<const Main::View::HighscorePopup::HighscorePopupView*>(&popup) ||
                               dynamic_cast<const Main::View::OrbEventCalculatingPopup::OrbEventCalculatingPopupView*>(&popup);
-    if (!showsRanking) return "";
-    const auto event = EventBase::currentOrbEvent();
-    const EventMember* member = EventMember::Find<OrbEvent>();
-    if (event && member && member->eventId == event->id()) return "";
+    if (!showsRanking || Main::View::HighscorePopup::HighscorePopupView::HasGroupToShow()) return "";
     return "the ranking needs a running competition with the player in a group";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The level event's popups below the popup manager, on the message layout: its introduction.
+// The level event's popups below the popup manager: its introduction, the start of one of its
+// levels, the out-of-balloons and balloon popups, and the ends of the event.
 #include "Engine/Scene/GameObject.h"
 
 namespace Tavorin::Tessaro::Scenes {

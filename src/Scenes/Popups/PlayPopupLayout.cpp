@@ -148,48 +148,53 @@ GameObject& PlayPopupLayout::AddPowerUpStrip(GameObject& parent, Engine::Vector2
     return strip;
 }
 
+void PlayPopupLayout::FillPanel(GameObject& content) {
+    using Parts = PlayPopupBase::PlayPopupViewBase::Parts;
+    const Engine::Vector2 panel{900, PANEL_HEIGHT};
+    GameObject& background = SceneBuilding::AddUi(content, Parts::BACKGROUND, {0, 0}, panel);
+    SceneBuilding::AddImage(background, "UI/Panel", Engine::Image::Type::Sliced);
+    GameObject& hard = SceneBuilding::AddUi(content, Parts::BACKGROUND_HARD, {0, 0}, panel);
+    SceneBuilding::AddImage(hard, "UI/Panel", Engine::Image::Type::Sliced).color = SceneBuilding::Hex(0x9C7FC9);
+    hard.SetActive(false);
+
+    GameObject& mode = SceneBuilding::AddUi(content, Parts::MODE, {-310, 430}, {150, 150});
+    PopupLayouts::AddPicture(mode, std::string("Solve") + Parts::MODE_SUFFIX, "Hud/GoalTiles", {0, 0}, {130, 130});
+    PopupLayouts::AddPicture(mode, std::string("Time") + Parts::MODE_SUFFIX, "Hud/ClockFace", {0, 0}, {130, 130});
+    PopupLayouts::AddPicture(mode, std::string("Moves") + Parts::MODE_SUFFIX, "Pictures/BoosterMoves", {0, 0},
+                             {130, 130});
+
+    GameObject& noBooster = SceneBuilding::AddUi(content, Parts::NO_BOOSTER, {0, 200}, {700, 260});
+    Text(noBooster, "Text", {0, 0}, {700, 80}, L10n::GetString("No hero in this level"), 40);
+    GameObject& heroes = SceneBuilding::AddUi(content, Parts::BOOSTER_CONTAINER, {0, 200}, {760, 330});
+    auto& heroTitle = SceneBuilding::AddLabel(SceneBuilding::AddUi(heroes, Parts::TITLE, {0, 140}, {760, 60}), "",
+                                              38, SceneBuilding::Hex(kInk), true);
+    heroTitle.wrap = false;
+    GameObject& boosters = SceneBuilding::AddUi(heroes, Parts::BOOSTERS, {0, -30}, {760, 260});
+    using Game::Model::Boosters::BoosterName;
+    for (const BoosterName booster : Shared::Model::EnumUtil::GetValues<BoosterName>())
+        if (booster != BoosterName::None) AddBoosterBlock(boosters, booster);
+
+    GameObject& holder = SceneBuilding::AddStretchedUi(content, Parts::CONTENT_HOLDER);
+    PopupLayouts::AddTitle(holder, "", PANEL_HEIGHT);
+    Text(holder, Parts::LEVEL_NAME, {0, 500}, {600, 70}, "", 44);
+    AddPowerUpStrip(holder, {0, -220});
+    GameObject& play = PopupLayouts::AddButton(holder, {Parts::PLAY, "Play", "UI/ButtonGreen"}, {0, -520}, {420, 140});
+    play.AddComponent<Shared::View::UI::ButtonSound>();
+    SceneBuilding::AddCloseButton(holder, {410, PANEL_HEIGHT / 2 - 40});
+}
+
 void PlayPopupLayout::Build(GameObject& popupManager) {
     SceneBuilding::AddPopup<Main::View::PlayPopup::PlayPopupView>(popupManager, "PlayPopup", [](GameObject& content) {
         using Parts = Main::View::PlayPopup::PlayPopupView::Parts;
-        const Engine::Vector2 panel{900, PANEL_HEIGHT};
-        GameObject& background = SceneBuilding::AddUi(content, Parts::BACKGROUND, {0, 0}, panel);
-        SceneBuilding::AddImage(background, "UI/Panel", Engine::Image::Type::Sliced);
-        GameObject& hard = SceneBuilding::AddUi(content, Parts::BACKGROUND_HARD, {0, 0}, panel);
-        SceneBuilding::AddImage(hard, "UI/Panel", Engine::Image::Type::Sliced).color = SceneBuilding::Hex(0x9C7FC9);
-        hard.SetActive(false);
-
-        GameObject& mode = SceneBuilding::AddUi(content, Parts::MODE, {-310, 430}, {150, 150});
-        PopupLayouts::AddPicture(mode, std::string("Solve") + Parts::MODE_SUFFIX, "Hud/GoalTiles", {0, 0}, {130, 130});
-        PopupLayouts::AddPicture(mode, std::string("Time") + Parts::MODE_SUFFIX, "Hud/ClockFace", {0, 0}, {130, 130});
-        PopupLayouts::AddPicture(mode, std::string("Moves") + Parts::MODE_SUFFIX, "Pictures/BoosterMoves", {0, 0},
-                                 {130, 130});
-
-        GameObject& noBooster = SceneBuilding::AddUi(content, Parts::NO_BOOSTER, {0, 200}, {700, 260});
-        Text(noBooster, "Text", {0, 0}, {700, 80}, L10n::GetString("No hero in this level"), 40);
-        GameObject& heroes = SceneBuilding::AddUi(content, Parts::BOOSTER_CONTAINER, {0, 200}, {760, 330});
-        auto& heroTitle = SceneBuilding::AddLabel(SceneBuilding::AddUi(heroes, Parts::TITLE, {0, 140}, {760, 60}), "",
-                                                  38, SceneBuilding::Hex(kInk), true);
-        heroTitle.wrap = false;
-        GameObject& boosters = SceneBuilding::AddUi(heroes, Parts::BOOSTERS, {0, -30}, {760, 260});
-        using Game::Model::Boosters::BoosterName;
-        for (const BoosterName booster : Shared::Model::EnumUtil::GetValues<BoosterName>())
-            if (booster != BoosterName::None) AddBoosterBlock(boosters, booster);
-
+        FillPanel(content);
+        // The competition's time, beside the mode, drawn below the content holder.
         GameObject& race = SceneBuilding::AddUi(content, Parts::RACE_INFO, {250, 430}, {260, 90});
+        race.SetSiblingIndex(content.FindChild(Parts::CONTENT_HOLDER)->SiblingIndex());
         GameObject& orb = PopupLayouts::AddPicture(race, Parts::MAGIC_ORB, "Pictures/Trophy", {-90, 0}, {80, 80});
         GameObject& timer = SceneBuilding::AddUi(orb, Parts::TIMER, {150, 0}, {200, 70});
         SceneBuilding::AddImage(timer, "UI/TimerPlate", Engine::Image::Type::Sliced).raycastTarget = false;
         Text(timer, Parts::TEXT, {0, 0}, {190, 60}, "", 34, 0xFFFFFF);
         race.SetActive(false);
-
-        GameObject& holder = SceneBuilding::AddStretchedUi(content, Parts::CONTENT_HOLDER);
-        PopupLayouts::AddTitle(holder, "", PANEL_HEIGHT);
-        Text(holder, Parts::LEVEL_NAME, {0, 500}, {600, 70}, "", 44);
-        AddPowerUpStrip(holder, {0, -220});
-        GameObject& play =
-            PopupLayouts::AddButton(holder, {Parts::PLAY, "Play", "UI/ButtonGreen"}, {0, -520}, {420, 140});
-        play.AddComponent<Shared::View::UI::ButtonSound>();
-        SceneBuilding::AddCloseButton(holder, {410, PANEL_HEIGHT / 2 - 40});
     });
 }
 

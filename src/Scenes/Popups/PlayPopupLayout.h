@@ -11,6 +11,9 @@ public:
     static constexpr float PANEL_HEIGHT = 1320;
 
     static void Build(Engine::GameObject& popupManager);
+    // The panel every level-start popup shares: backgrounds, mode, heroes, and in
+    // "ContentHolder" the title, level name, power-up strip, Play and the close button.
+    static void FillPanel(Engine::GameObject& content);
     // The strip of power-up buttons and placeholders, with its class on it.
     static Engine::GameObject& AddPowerUpStrip(Engine::GameObject& parent, Engine::Vector2 position);
 };

@@ -57,12 +57,14 @@ public:
     PlayPowerUpsView* powerUpsView() const;
     const std::vector<Engine::Ref<PlayBoosterView>>& boosterViews() const { return boosterViews_; }
     Engine::Button* playButton() const { return playButton_.Get(); }
+    Engine::TextLabel* playText() const { return playText_.Get(); }
+    // The ribbon's title.
+    Engine::TextLabel* titleText() const { return titleText_.Get(); }
 
 protected:
     void Awake() override;
     Engine::GameObject* background() const { return background_.Get(); }
     Engine::GameObject* backgroundHard() const { return backgroundHard_.Get(); }
-    Engine::TextLabel* titleText() const { return titleText_.Get(); }
 
 private:
     std::unique_ptr<Level> level_;

@@ -1,0 +1,19 @@
+#include "Main/View/LevelEventWonPopup/LevelEventWonPopupView.h"
+
+#include "Main/View/MainView.h"
+#include "Shared/View/ViewParts.h"
+
+namespace Tavorin::Tessaro::Main::View::LevelEventWonPopup {
+
+void LevelEventWonPopupView::Awake() {
+    PopupView::Awake();
+    button_ = ::Tavorin::Tessaro::Shared::View::RequirePart<Engine::Button>(*this, {Parts::BUTTONS, Parts::BUTTON});
+    if (auto* button = button_.Get()) buttonClick_ = button->OnClick().Subscribe([this] { ButtonPressed(); });
+}
+
+void LevelEventWonPopupView::ButtonPressed() {
+    if (!ActOnce()) return;
+    if (auto* mainView = MainView::instance()) mainView->OpenMenuMap();
+}
+
+}  // namespace Tavorin::Tessaro::Main::View::LevelEventWonPopup
