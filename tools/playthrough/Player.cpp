@@ -17,6 +17,8 @@
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SqliteSettingsStore.h"
+#include "Engine/Scene/LiveInstances.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Game/Controller/BombController.h"
 #include "Game/Controller/ControllerSingletons.h"
@@ -46,6 +48,7 @@
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/SortingLayers.h"
+#include "Shared/View/UIDisabler.h"
 #include "Tutorials/View/TutorialView.h"
 #include "Tutorials/View/TutorialsView.h"
 
@@ -206,7 +209,8 @@ void Player::PlayUntilDone() {
 }
 
 void Player::Step() {
-    if (HandleAdCard() || HandleTutorial() || HandlePopup() || HandleLevel() || HandleMap()) return;
+    if (HandleAdCard() || HandleTutorial() || HandlePopup() || HandleLevel() || HandleFramedButton() || HandleMap())
+        return;
     Frames(1);
 }
 
@@ -272,8 +276,41 @@ bool Player::HandleTutorial() {
         nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
         return true;
     }
-    // Otherwise the step waits for what it frames: the board's allowed tiles, or a button.
+    // Otherwise the step waits for what it frames: the board's allowed tiles, a popup's
+    // unblocked button, or a control on the screen (HandleFramedButton).
     return false;
+}
+
+bool Player::HandleFramedButton() {
+    auto* tutorials = Tutorials::View::TutorialsView::instance();
+    if (!tutorials || !tutorials->tutorialActive() || frames_ < nextPopupTapFrame_) return false;
+    if (auto* popups = PopupManager::instance(); popups && popups->hasOpenPopups()) return false;
+    Engine::Button* framed = FramedButton();
+    if (!framed) return false;
+    const auto position = OnScreen(framed->GetGameObject().GetTransform().Position());
+    if (!position) return false;
+    TapScreen(*position);
+    if (attempt_) ++attempt_->taps;
+    nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
+    return true;
+}
+
+Engine::Button* Player::FramedButton() const {
+    const auto* tutorials = Tutorials::View::TutorialsView::instance();
+    bool anyBlocked = false;
+    Engine::Button* framed = nullptr;
+    for (Engine::Button* button : Engine::LiveInstances<Engine::Button>::All()) {
+        const auto& object = button->GetGameObject();
+        const auto* scene = object.GetScene();
+        if (!scene || !scene->IsLoaded() || !object.ActiveInHierarchy()) continue;
+        if (Shared::View::UIDisabler::BlockCount(*button) > 0) {
+            anyBlocked = true;
+            continue;
+        }
+        if (tutorials && object.IsChildOf(tutorials->GetGameObject())) continue;
+        if (!framed && button->Enabled() && button->Interactable()) framed = button;
+    }
+    return anyBlocked ? framed : nullptr;
 }
 
 bool Player::HandleAdCard() {

@@ -24,6 +24,7 @@
 #include "PlaythroughOptions.h"
 
 namespace Engine {
+class Button;
 class FakeClock;
 struct LogLine;
 namespace Headless {
@@ -78,6 +79,9 @@ private:
     bool HandleAdCard();
     // A running tutorial's own button, or its cover when the step waits for a tap anywhere.
     bool HandleTutorial();
+    // A tutorial step that blocks the screen's controls but one (a power-up's button): that one.
+    bool HandleFramedButton();
+    Engine::Button* FramedButton() const;
     bool HandlePopup();
     bool HandleMap();
     bool HandleLevel();
