@@ -11,14 +11,27 @@ std::shared_ptr<Engine::AnimatorController> SceneBuilding::PlayToEnd(
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
     layer.AddState("Idle", nullptr);
-    for (const auto& clip : clips) {
-        Engine::AnimatorTransition toEnd;
-        toEnd.to = "End";
-        toEnd.hasExitTime = true;
-        layer.AddState(clip->name, clip).AddTransition(toEnd);
-    }
+    for (const auto& clip : clips) AddStateThen(layer, clip, "End");
     layer.AddState("End", nullptr);
     return controller;
+}
+
+std::shared_ptr<Engine::AnimatorController> SceneBuilding::PlayAndReturnToIdle(
+    const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
+    layer.AddState("Idle", nullptr);
+    for (const auto& clip : clips) AddStateThen(layer, clip, "Idle");
+    return controller;
+}
+
+Engine::AnimatorState& SceneBuilding::AddStateThen(Engine::AnimatorLayer& layer,
+                                                   const std::shared_ptr<Engine::AnimationClip>& clip,
+                                                   const std::string& next) {
+    Engine::AnimatorTransition then;
+    then.to = next;
+    then.hasExitTime = true;
+    return layer.AddState(clip->name, clip).AddTransition(then);
 }
 
 using Engine::GameObject;

@@ -67,6 +67,15 @@ public:
     static std::shared_ptr<Engine::AnimatorController> PlayToEnd(
         const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips);
 
+    // Idle by default; each clip's state plays once and goes back to "Idle", ready to play again.
+    static std::shared_ptr<Engine::AnimatorController> PlayAndReturnToIdle(
+        const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips);
+
+    // The clip's state, which moves on to `next` once the clip has played through.
+    static Engine::AnimatorState& AddStateThen(Engine::AnimatorLayer& layer,
+                                               const std::shared_ptr<Engine::AnimationClip>& clip,
+                                               const std::string& next);
+
     // A round close button ("CloseButton") at `position` on the popup's content.
     static Engine::GameObject& AddCloseButton(Engine::GameObject& content, Engine::Vector2 position);
 

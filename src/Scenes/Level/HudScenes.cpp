@@ -380,14 +380,7 @@ void AddCharacter(GameObject& group, Game::Model::Boosters::BoosterName booster)
                     AnimationCurve::Smooth({{0, 0}, {0.2f, 26}, {0.4f, 0}, {0.5f, 8}, {0.6f, 0}}));
     happy->AddTrack("Body", AnimatedProperty::ScaleY,
                     AnimationCurve::Smooth({{0, 1}, {0.1f, 0.9f}, {0.2f, 1.06f}, {0.6f, 1}}));
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
-    Engine::AnimatorTransition back;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    layer.AddState(happy->name, happy).AddTransition(back);
-    character.AddComponent<Engine::Animator>().SetController(controller);
+    character.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayAndReturnToIdle({happy}));
     character.AddComponent<Game::View::Hud::CharacterView>();
 }
 

@@ -140,12 +140,11 @@ std::shared_ptr<const Engine::AnimatorController> TileAnimatorController() {
         // Where a tile shown as hit by a bomb's aim returns to.
         layer.AddState("StandardTileIdle", nullptr);
         for (const auto& clip : settling) {
-            auto& state = layer.AddState(clip->name, clip);
-            if (clip->loop) continue;
-            Engine::AnimatorTransition back;
-            back.to = "Idle";
-            back.hasExitTime = true;
-            state.AddTransition(back);
+            if (clip->loop) {
+                layer.AddState(clip->name, clip);
+            } else {
+                SceneBuilding::AddStateThen(layer, clip, "Idle");
+            }
         }
         for (const auto& clip : {solve, empty, viralSolve}) layer.AddState(clip->name, clip);
         return result;

@@ -94,18 +94,8 @@ std::shared_ptr<Engine::AnimatorController> PlayOnceToEnd(
     auto controller = std::make_shared<Engine::AnimatorController>();
     auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
     layer.AddState(rest, nullptr);
-    for (const auto& clip : once) {
-        Engine::AnimatorTransition toEnd;
-        toEnd.to = "End";
-        toEnd.hasExitTime = true;
-        layer.AddState(clip->name, clip).AddTransition(toEnd);
-    }
-    for (const auto& clip : toRest) {
-        Engine::AnimatorTransition back;
-        back.to = rest;
-        back.hasExitTime = true;
-        layer.AddState(clip->name, clip).AddTransition(back);
-    }
+    for (const auto& clip : once) SceneBuilding::AddStateThen(layer, clip, "End");
+    for (const auto& clip : toRest) SceneBuilding::AddStateThen(layer, clip, rest);
     layer.AddState("End", nullptr);
     return controller;
 }
@@ -291,14 +281,7 @@ void AddBottomPanel(GameObject& canvasUI) {
     playText.AddComponent<Shared::View::L10nText>();
     Label(play, PanelParts::TEXT_LEVEL, {0, -40}, {400, 50}, "", 34);
     auto appear = Pop(Map::View::MapBottomPanelView::BUTTON_APPEAR_STATE, 0.45f, "", 1.15f);
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
-    Engine::AnimatorTransition back;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    layer.AddState(appear->name, appear).AddTransition(back);
-    play.AddComponent<Engine::Animator>().SetController(controller);
+    play.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayAndReturnToIdle({appear}));
 
     GameObject& overview = SceneBuilding::AddUi(panel, PanelParts::BOOSTER_OVERVIEW_BUTTON, {-390, 100}, {150, 150});
     SceneBuilding::AddImage(overview, "Map/Panel/BoostersButton").preserveAspect = true;
@@ -431,14 +414,7 @@ void AddFeatureButtons(GameObject& canvasUI) {
                       AnimationCurve::Smooth({{0, 40}, {1.0f, 110}, {1.4f, 120}}));
     addOrbs->AddTrack(OrbParts::ADD_ANIMATION, AnimatedProperty::Alpha,
                       AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.4f, 0}}));
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
-    Engine::AnimatorTransition back;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    layer.AddState(addOrbs->name, addOrbs).AddTransition(back);
-    orbHolder.AddComponent<Engine::Animator>().SetController(controller);
+    orbHolder.AddComponent<Engine::Animator>().SetController(SceneBuilding::PlayAndReturnToIdle({addOrbs}));
     orb.AddComponent<Map::View::OrbEventButtonView>();
 
     GameObject& offers = SceneBuilding::AddUi(canvasUI, "LimitedOffers", {0, 0}, {1080, 1920});

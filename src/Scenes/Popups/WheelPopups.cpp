@@ -136,20 +136,15 @@ GameObject& AddWheel(GameObject& wheels, const WheelLook& look, float anchorX) {
 
 // The needle kicks back as a slice border passes under it; one clip per wheel.
 std::shared_ptr<Engine::AnimatorController> NeedleClips() {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    auto& layer = controller->AddLayer(Engine::AnimatorController::BaseLayer);
-    layer.AddState("Idle", nullptr);
+    std::vector<std::shared_ptr<Engine::AnimationClip>> clips;
     for (const auto& [wheel, suffix] : {std::pair{"WheelFree", WheelOfFortunePopupView::FREE_NEEDLE},
                                         std::pair{"WheelPay", WheelOfFortunePopupView::PAY_NEEDLE}}) {
         auto clip = std::make_shared<Engine::AnimationClip>(std::string(WheelOfFortunePopupView::NEEDLE_STATE) + suffix, 0.14f);
         clip->AddTrack(std::string(wheel) + "/" + NEEDLE, Engine::AnimatedProperty::RotationZ,
                        Engine::AnimationCurve::Smooth({{0, 0}, {0.04f, -22}, {0.14f, 0}}));
-        Engine::AnimatorTransition back;
-        back.to = "Idle";
-        back.hasExitTime = true;
-        layer.AddState(clip->name, clip).AddTransition(back);
+        clips.push_back(std::move(clip));
     }
-    return controller;
+    return SceneBuilding::PlayAndReturnToIdle(clips);
 }
 
 void AddIcon(GameObject& content, const char* name, const char* sprite, Engine::Vector2 position) {
