@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Rendering/Camera.h"
@@ -65,6 +66,37 @@ std::vector<std::string> ButtonsOutsideTheSafeArea() {
     return outside;
 }
 
+// The pairs of shown buttons outside the scrolling map whose rectangles overlap, one line
+// each: a tap between them would land on whichever happens to lie on top.
+std::vector<std::string> OverlappingButtons() {
+    std::vector<std::pair<std::string, ScreenRect>> shown;
+    for (const auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>()) {
+        const Engine::GameObject& object = button->GetGameObject();
+        const std::string path = object.Path();
+        if (path.rfind(std::string("MapView/") + Map::View::MapView::Parts::CANVAS_MAP, 0) == 0) continue;
+        if (!object.GetComponent<Engine::RectTransform>()) continue;
+        shown.emplace_back(path, OnScreen(object));
+    }
+    constexpr float kSlack = 0.5f;
+    std::vector<std::string> overlapping;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const ScreenRect& a = shown[i].second;
+            const ScreenRect& b = shown[j].second;
+            // A button inside another (a part of a larger control) is that control's own.
+            const auto inside = [](const ScreenRect& in, const ScreenRect& out) {
+                return in.left >= out.left && in.right <= out.right && in.bottom >= out.bottom && in.top <= out.top;
+            };
+            if (inside(a, b) || inside(b, a)) continue;
+            if (a.left < b.right - kSlack && b.left < a.right - kSlack && a.bottom < b.top - kSlack &&
+                b.bottom < a.top - kSlack) {
+                overlapping.push_back(shown[i].first + " overlaps " + shown[j].first);
+            }
+        }
+    }
+    return overlapping;
+}
+
 class ButtonsInSafeAreaTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideTheSafeArea) {
@@ -108,10 +140,20 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
     }
 }
 
-TEST_P(ButtonsInSafeAreaTest, everyButtonOfTheLevelScreenLiesInsideTheSafeArea) {
-    Testing::LevelScreenHarness game("Map", 10, GetParam().screen);
+// Level 10 shows the booster alone; from level 38 the hammer and the joker stand beside it.
+void ExpectLevelScreenButtonsInsideAndApart(int mapLevel, const Engine::ScreenInfo& screen) {
+    Testing::LevelScreenHarness game("Map", mapLevel, screen);
     ASSERT_TRUE(game.RunUntilPlayable());
     EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
+    EXPECT_EQ(OverlappingButtons(), std::vector<std::string>{});
+}
+
+TEST_P(ButtonsInSafeAreaTest, everyButtonOfTheLevelScreenLiesInsideTheSafeAreaApartFromTheOthers) {
+    ExpectLevelScreenButtonsInsideAndApart(10, GetParam().screen);
+}
+
+TEST_P(ButtonsInSafeAreaTest, theHammerAndTheJokerStandApartInsideTheSafeArea) {
+    ExpectLevelScreenButtonsInsideAndApart(40, GetParam().screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ButtonsInSafeAreaTest, ::testing::ValuesIn(Testing::SCREENS),

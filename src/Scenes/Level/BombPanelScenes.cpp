@@ -108,7 +108,7 @@ void BuildBombMode(GameObject& content) {
     pointer.AddComponent<Shared::View::UI::SkewedImage>().sprite = "Bombs/Pointer";
     Picture(panel, Parts::TARGET, {0, 300}, {120, 120}, "Bombs/TargetRing");
     // Wide enough to cover the power-up buttons, which sit idle under the tray.
-    GameObject& back = SceneBuilding::AddUi(mode, "TrayBack", {0, -45}, {640, 170});
+    GameObject& back = SceneBuilding::AddUi(mode, "TrayBack", {0, -45}, {700, 170});
     SceneBuilding::AddImage(back, "Bombs/TrayBack", Engine::Image::Type::Sliced);
     GameObject& holder = SceneBuilding::AddUi(mode, Parts::ANIMATED_BOOSTER_HOLDER, {-240, -35}, {120, 120});
     holder.AddComponent<Engine::SortingGroup>().sortingLayerName = SortingLayers::GAME_PANEL;
@@ -128,8 +128,9 @@ void BuildBottomPanel(GameObject& safeArea) {
     GameObject& content = SceneBuilding::AddStretchedUi(root, Parts::CONTENT);
     GameObject& cover = SceneBuilding::AddStretchedUi(content, Parts::LEVEL_COVER);
     SceneBuilding::AddImage(cover, "").color = {0, 0, 0, 0.35f};
+    // 170 apart, so the two 150-wide buttons stand side by side with a gap once both show.
     AddPowerUpButton(content, "Hammer", "Pictures/Hammer", 90);
-    AddPowerUpButton(content, "Joker", "Pictures/Joker", 220);
+    AddPowerUpButton(content, "Joker", "Pictures/Joker", 260);
     // The tray comes after the power-up buttons, so while a bomb is aimed its activate button
     // lies over them and takes the taps there.
     BuildBombMode(content);
