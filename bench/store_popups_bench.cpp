@@ -28,6 +28,7 @@
 #include "Map/Model/MapModel.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/StartPopupSteps.h"
+#include "Shared/Model/ModelRegistry.h"
 
 #include "FrameTiming.h"
 
@@ -49,8 +50,16 @@ public:
     GameServices& operator=(const GameServices&) = delete;
 };
 
-void BM_ShopOpeningFrame(benchmark::State& state) {
+// Each benchmark starts from default services and no model left by the one before, as each
+// test does: the wheel's stored spin, say, is read again at its start-up.
+void StartFresh() {
+    Shared::Model::ModelRegistry::ResetAllForTests();
+    Engine::Services::ResetToDefaults();
     Engine::Services::Log().SetConsoleOutput(false);
+}
+
+void BM_ShopOpeningFrame(benchmark::State& state) {
+    StartFresh();
     GameServices services;
     Scenes::Testing::GameFlowHarness game;
     if (!Scenes::Testing::TapStartPlay(game.app) || !game.RunUntilMapTakesTaps()) {
@@ -96,7 +105,7 @@ void BM_ShopOpeningFrame(benchmark::State& state) {
 BENCHMARK(BM_ShopOpeningFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_WheelPopupFrameBothTurning(benchmark::State& state) {
-    Engine::Services::Log().SetConsoleOutput(false);
+    StartFresh();
     auto clock = std::make_shared<Engine::FakeClock>();
     Engine::Services::SetClock(clock);
     // A free spin due already: the wheel opens by itself on the first map entry of a player at a
