@@ -32,6 +32,7 @@
 #include "Scenes/Gallery/PopupGallery.h"
 #include "Scenes/Level/HudScenes.h"
 #include "Scenes/Level/LevelScenes.h"
+#include "Scenes/Main/AvatarTemplates.h"
 #include "Scenes/Main/CurrenciesPanelBuilder.h"
 #include "Scenes/Main/SocialTemplates.h"
 #include "Scenes/Map/MapScene.h"
@@ -43,14 +44,17 @@
 #include "Scenes/Popups/FramePopups.h"
 #include "Scenes/Popups/QuestionPopups.h"
 #include "Scenes/Popups/SettingsPopupBuilder.h"
+#include "Scenes/Popups/SharePopupBuilder.h"
 #include "Scenes/Popups/LevelEndPopups.h"
 #include "Scenes/Popups/HighscorePopupBuilder.h"
+#include "Scenes/Popups/InboxPopupBuilder.h"
 #include "Scenes/Popups/LevelEventPopups.h"
 #include "Scenes/Popups/LevelFlowPopups.h"
 #include "Scenes/Popups/OrbEventPopups.h"
 #include "Scenes/Popups/OfferPopups.h"
 #include "Scenes/Popups/PausePopupBuilder.h"
 #include "Scenes/Popups/PlayPopupLayout.h"
+#include "Scenes/Popups/ProfilePopups.h"
 #include "Scenes/Popups/ShopPopupBuilder.h"
 #include "Scenes/Popups/UnlockBoxPopups.h"
 #include "Scenes/Popups/WheelPopups.h"
@@ -138,6 +142,7 @@ void BuildMainAssets(Scene& scene) {
     GameObject& manager = GameObject::Create("MainAssetsManager", scene);
     for (const char* group : {"AnimatedCharacters", "Avatars", "Icons", "Tiles"}) GameObject::Create(group, &manager);
     LevelScenes::AddIcons(*manager.FindChild("Icons"));
+    AvatarTemplates::Add(*manager.FindChild("Avatars"));
     HudScenes::AddCharacters(*manager.FindChild("AnimatedCharacters"));
     BoosterPopups::AddBombTiles(*manager.FindChild("Tiles"));
     manager.AddComponent<Main::View::MainAssetsManager>();
@@ -185,6 +190,9 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     SettingsPopupBuilder::Build(popupManager);
     QuestionPopups::Build(popupManager);
     ConnectPopups::Build(popupManager);
+    InboxPopupBuilder::Build(popupManager);
+    ProfilePopups::Build(popupManager);
+    SharePopupBuilder::Build(popupManager);
     BuyPopups::Build(popupManager);
     ShopPopupBuilder::Build(popupManager);
     PurchasePopups::Build(popupManager);

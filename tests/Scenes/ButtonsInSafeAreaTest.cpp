@@ -22,6 +22,8 @@
 #include "Scenes/ScreenCases.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/PiggyBank.h"
+#include "Shared/View/SocialNetworks/FacebookAskFriendsButton.h"
+#include "Shared/View/SocialNetworks/FacebookInboxButton.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -107,8 +109,8 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
     // qualified for every one of them sees them.
     // The piggy bank's button follows the bank every frame: give it diamonds.
     Shared::Model::PiggyBank::instance().Collect();
-    // The no-ads button shows past map level 5.
-    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(6);
+    // The no-ads button shows past map level 5, the inbox's past level 6.
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(7);
     game.app.RunFrames(1);
     std::vector<Engine::GameObject*> holders;
     for (auto* feature : Engine::SceneManager::FindObjectsOfType<Map::View::MapFeatureButtonView>(true)) {
@@ -134,6 +136,12 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
                                                             Map::View::MapView::Parts::SETTINGS_BUTTON);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->ActiveInHierarchy());
+    // The inbox from map level 7 on, and the two asks for gifts from friends always.
+    const auto inboxes = Engine::SceneManager::FindObjectsOfType<Shared::View::SocialNetworks::FacebookInboxButton>();
+    ASSERT_EQ(inboxes.size(), 1u) << "the inbox button";
+    EXPECT_TRUE(inboxes.front()->GetGameObject().FindChild(Shared::View::SocialNetworks::FacebookInboxButton::Parts::HOLDER)->ActiveInHierarchy());
+    EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<Shared::View::SocialNetworks::FacebookAskFriendsButton>().size(), 2u)
+        << "the asks for coins and for lives";
     EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
     if (std::string(GetParam().name) == "desktopWindow") {
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "map/feature-buttons"));

@@ -83,5 +83,7 @@ void DrawWheelPictures(const std::string& artDir, SpriteManifest& manifest);
 // "2", the card frame, the locked card, the level markers, the sky bar, the upgrade's burst
 // and the glow of an upgrade waiting.
 void DrawBoosterPictures(const std::string& artDir, SpriteManifest& manifest);
+// The player avatars 4 to 10 and the social picture's frame (AvatarPictures.cpp).
+void DrawAvatarPictures(const std::string& artDir, SpriteManifest& manifest);
 
 }  // namespace Tavorin::Tessaro::Tools::ArtGen

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         DrawOfferPictures(out, manifest);
         DrawWheelPictures(out, manifest);
         DrawBoosterPictures(out, manifest);
+        DrawAvatarPictures(out, manifest);
         manifest.Write(out + "/Sprites.json");
         std::cout << "tessaro-artgen: drew " << manifest.Count() << " pictures into " << out << '\n';
         return 0;

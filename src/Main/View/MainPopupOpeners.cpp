@@ -10,12 +10,15 @@
 #include "Main/View/BuyMissingDiamondsPopup/BuyMissingDiamondsPopupView.h"
 #include "Main/View/BuyNoAdsPopup/BuyNoAdsPopupView.h"
 #include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
+#include "Main/View/EnterNamePopup/EnterNamePopupView.h"
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
+#include "Main/View/InboxPopup/InboxPopupView.h"
 #include "Main/View/ConnectPopup/ConnectPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
+#include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
 #include "Main/View/UnlockPowerUpBoxPopup/UnlockPowerUpBoxPopupView.h"
@@ -133,9 +136,17 @@ PopupView* MainPopupOpeners::OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView
         [boxRef](UnlockPowerUpBoxPopupView& view) { view.powerUpBoxView = boxRef; });
 }
 
-// The social buttons' openers; the inbox popup is not built yet.
-void MainPopupOpeners::OpenInboxPopup() const {
-    Engine::Services::Log().Info("MainView: OpenInboxPopup (the inbox popup is not built yet)");
+void MainPopupOpeners::OpenInboxPopup() const { OpenPopup<InboxPopup::InboxPopupView>(); }
+
+void MainPopupOpeners::OpenShareScreenshotPopup(std::shared_ptr<const Engine::Texture2D> texture) const {
+    using ShareScreenshotPopup::ShareScreenshotPopupView;
+    OpenPopup<ShareScreenshotPopupView>(
+        [&texture](ShareScreenshotPopupView& view) { view.texture = std::move(texture); });
+}
+
+void MainPopupOpeners::OpenEnterNamePopup(bool showInfo) const {
+    using EnterNamePopup::EnterNamePopupView;
+    OpenPopup<EnterNamePopupView>([showInfo](EnterNamePopupView& view) { view.showInfo = showInfo; });
 }
 
 void MainPopupOpeners::OpenConnectPopup() const {

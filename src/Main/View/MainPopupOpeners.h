@@ -4,10 +4,12 @@
 // A popup that is not built yet has an opener already; until it is registered with the popup
 // manager, its opener logs and opens nothing. A new popup gets one small opener here.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/TypeName.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
 
@@ -81,6 +83,10 @@ public:
     PopupView* OpenUnlockBoosterBoxPopup(Map::View::BoosterBoxView& box) const;
     PopupView* OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView& box) const;
     void OpenInboxPopup() const;
+    // The share popup takes the screenshot over.
+    void OpenShareScreenshotPopup(std::shared_ptr<const Engine::Texture2D> texture) const;
+    // With the competition's note when the competition asks for the name.
+    void OpenEnterNamePopup(bool showInfo) const;
     void OpenConnectPopup() const;
     void OpenDisconnectPopup() const;
     void OpenConnectionFailurePopup() const;

@@ -137,6 +137,7 @@ public:
     }
     void OpenSettingsPopup() { popupOpeners_.OpenSettingsPopup(); }
     void OpenInboxPopup() { popupOpeners_.OpenInboxPopup(); }
+    void OpenEnterNamePopup(bool showInfo) { popupOpeners_.OpenEnterNamePopup(showInfo); }
     void OpenConnectPopup() { popupOpeners_.OpenConnectPopup(); }
     void OpenDisconnectPopup() { popupOpeners_.OpenDisconnectPopup(); }
     void OpenConnectionFailurePopup() { popupOpeners_.OpenConnectionFailurePopup(); }

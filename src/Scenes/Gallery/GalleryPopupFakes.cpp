@@ -18,10 +18,12 @@
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
+#include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Chests/FreeChest.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/LevelEvent.h"
+#include "Shared/View/Utils/NativeShareUtil.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -76,6 +78,9 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
         }
     } else if (auto* coins = dynamic_cast<BuyMissingCoinsPopup::BuyMissingCoinsPopupView*>(&popup)) {
         if (coins->amount <= 0) coins->amount = 150;
+    } else if (auto* share = dynamic_cast<ShareScreenshotPopup::ShareScreenshotPopupView*>(&popup)) {
+        // The gallery's own screen stands for the ranking's.
+        if (!share->texture) share->texture = ::Tavorin::Tessaro::Shared::View::Utils::NativeShareUtil::TakeScreenshot();
     }
 }
 

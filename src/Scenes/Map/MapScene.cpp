@@ -1,5 +1,6 @@
 #include "Scenes/Map/MapScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "Main/View/Shared/NoAdsButtonView.h"
 #include "Main/View/WheelOfFortunePopup/WheelOfFortuneButtonView.h"
 #include "Map/View/PowerUpBoxView.h"
+#include "Scenes/Main/SocialTemplates.h"
 #include "Scenes/Map/MapLayout.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
@@ -399,6 +401,29 @@ void AddSettingsButton(GameObject& canvasUI) {
     Picture(button, "Icon", {0, 4}, {86, 86}, "Pictures/Gear");
 }
 
+// The social buttons: the inbox under the wheel's in the left column with the connect button
+// (shown while not connected) under it, the two asks for gifts from friends under the no-ads
+// button in the right one.
+void AddSocialButtons(GameObject& canvasUI) {
+    const struct {
+        const char* path;
+        MapEdge edge;
+        float fromTop;
+        float halfWidth;
+    } buttons[] = {{SocialTemplates::INBOX_BUTTON, MapEdge::Left, 900, 60},
+                   {SocialTemplates::CONNECT_BUTTON, MapEdge::Left, 1090, 130},
+                   {SocialTemplates::ASK_FRIENDS_COINS_BUTTON, MapEdge::Right, 1090, 130},
+                   {SocialTemplates::ASK_FRIENDS_ENERGY_BUTTON, MapEdge::Right, 1200, 130}};
+    for (const auto& placed : buttons) {
+        GameObject& button = Engine::ObjectTemplates::Instantiate(placed.path, &canvasUI);
+        auto& rect = *button.GetComponent<Engine::RectTransform>();
+        const bool left = placed.edge == MapEdge::Left;
+        rect.anchorMin = rect.anchorMax = {left ? 0.0f : 1.0f, 1};
+        const float inset = std::max(kFeatureButtonInset, placed.halfWidth + 25);
+        rect.anchoredPosition = {left ? inset : -inset, -placed.fromTop};
+    }
+}
+
 void AddFeatureButtons(GameObject& canvasUI) {
     AddFeatureButton(canvasUI, "LevelEventButton", MapEdge::Left, 330, "Pictures/Balloon")
         .AddComponent<Map::View::LevelEventButtonView>();
@@ -507,6 +532,7 @@ void MapScene::Build(Engine::Scene& scene) {
     AddFreeChests(canvasUI);
     AddFeatureButtons(canvasUI);
     AddSettingsButton(canvasUI);
+    AddSocialButtons(canvasUI);
 
     auto& view = map.AddComponent<Map::View::MapView>();
     view.unlockLevelSound = Engine::AudioClip{"Audio/MapUnlock"};

@@ -18,6 +18,7 @@
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/NetworkUtil.h"
+#include "Shared/View/Utils/NativeShareUtil.h"
 #include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::HighscorePopup {
@@ -291,9 +292,12 @@ void HighscorePopupView::InfoPressed() {
     MainPopupOpeners().OpenPopup<OrbEventIntroPopup::OrbEventIntroPopupView>();
 }
 
-void HighscorePopupView::PhotoPressed() {
-    // Shown only once the share popup exists, which takes the screenshot itself.
-    MainPopupOpeners().OpenPopupNamed(SHARE_POPUP);
+void HighscorePopupView::PhotoPressed() { StartRoutine(PhotoButtonPressedCo()); }
+
+Engine::Routine HighscorePopupView::PhotoButtonPressedCo() {
+    if (auto* popupManager = PopupManager::instance()) co_await popupManager->ReenableBackgroundCo();
+    co_await Engine::WaitForEndOfFrame{};
+    MainPopupOpeners().OpenShareScreenshotPopup(Shared::View::Utils::NativeShareUtil::TakeScreenshot());
 }
 
 }  // namespace Tavorin::Tessaro::Main::View::HighscorePopup

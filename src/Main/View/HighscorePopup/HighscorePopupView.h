@@ -86,6 +86,9 @@ private:
     void ClaimCheck();
     void InfoPressed();
     void PhotoPressed();
+    // The ranking over the live scene instead of the frozen backdrop, taken at the end of the
+    // frame and handed to the share popup.
+    Engine::Routine PhotoButtonPressedCo();
 
     int rank_ = 0;
     bool climbing_ = false;

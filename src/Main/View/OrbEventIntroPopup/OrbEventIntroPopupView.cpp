@@ -44,7 +44,8 @@ bool OrbEventIntroPopupView::AskForName() {
         log().Warning(std::string(ENTER_NAME_POPUP) + " is not built - the competition intro closes without a name");
         return false;
     }
-    if (!popupManager->IsPopupOpen(*namePopup)) popupManager->OpenPopup(*namePopup);
+    // With its note on what the name is for.
+    if (!popupManager->IsPopupOpen(*namePopup)) MainPopupOpeners().OpenEnterNamePopup(true);
     return true;
 }
 

@@ -25,20 +25,7 @@ void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& con
     PopupLayouts::AddPanel(popupContent, {880, kHeight});
     PopupLayouts::AddTitle(popupContent, content.titleKey, kHeight);
 
-    GameObject& view = SceneBuilding::AddUi(popupContent, Parts::SCROLL_VIEW, {0, -50}, kViewSize);
-    // The sunken area the rows scroll in; it also takes the drags between the rows.
-    SceneBuilding::AddImage(view, "UI/ListBack", Engine::Image::Type::Sliced);
-    view.AddComponent<Engine::RectMask>();
-    auto& scroll = view.AddComponent<Engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.vertical = true;
-    // Rows out of sight are switched off: a list of a hundred draws the few that show.
-    view.AddComponent<Shared::View::UI::ScrollRowCulling>();
-    GameObject& list = SceneBuilding::AddUi(view, Parts::LIST_CONTENT, {0, 0}, {kViewSize.x, 0});
-    auto& listRect = *list.GetComponent<Engine::RectTransform>();
-    listRect.anchorMin = listRect.anchorMax = {0.5f, 1};
-    listRect.pivot = {0.5f, 1};
-    scroll.content = &list;
+    AddScrollView(popupContent, Parts::SCROLL_VIEW, Parts::LIST_CONTENT, {0, -50}, kViewSize);
 
     GameObject& row = SceneBuilding::AddUi(popupContent, Parts::ROW_TEMPLATE, {0, 0}, content.rowSize);
     auto& rowRect = *row.GetComponent<Engine::RectTransform>();
@@ -47,6 +34,26 @@ void ScrollingListPopupLayout::Fill(GameObject& popupContent, const Content& con
     if (content.buildRow) content.buildRow(row);
     row.SetActive(false);
     if (content.closeButton) SceneBuilding::AddCloseButton(popupContent, {400, kHeight / 2 - 40});
+}
+
+GameObject& ScrollingListPopupLayout::AddScrollView(GameObject& parent, const std::string& viewName,
+                                                    const std::string& listName, Engine::Vector2 position,
+                                                    Engine::Vector2 size) {
+    GameObject& view = SceneBuilding::AddUi(parent, viewName, position, size);
+    // The sunken area the rows scroll in; it also takes the drags between the rows.
+    SceneBuilding::AddImage(view, "UI/ListBack", Engine::Image::Type::Sliced);
+    view.AddComponent<Engine::RectMask>();
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.vertical = true;
+    // Rows out of sight are switched off: a list of a hundred draws the few that show.
+    view.AddComponent<Shared::View::UI::ScrollRowCulling>();
+    GameObject& list = SceneBuilding::AddUi(view, listName, {0, 0}, {size.x, 0});
+    auto& listRect = *list.GetComponent<Engine::RectTransform>();
+    listRect.anchorMin = listRect.anchorMax = {0.5f, 1};
+    listRect.pivot = {0.5f, 1};
+    scroll.content = &list;
+    return list;
 }
 
 Engine::ScrollRect& ScrollingListPopupLayout::ScrollView(GameObject& popupContent) {

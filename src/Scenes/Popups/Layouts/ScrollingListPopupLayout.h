@@ -35,6 +35,13 @@ public:
 
     static void Fill(Engine::GameObject& popupContent, const Content& content);
 
+    // The list's part alone, for a popup that names or places it its own way: a vertical scroll
+    // view `viewName` under `parent` whose rows go into `listName`, hanging from its top. Returns
+    // the list.
+    static Engine::GameObject& AddScrollView(Engine::GameObject& parent, const std::string& viewName,
+                                             const std::string& listName, Engine::Vector2 position,
+                                             Engine::Vector2 size);
+
     // Replaces the rows of the popup's list with `count` active copies of its template, top
     // down, each named "Row<index>" and handed to `fillRow`; the content grows to hold them
     // and the list goes back to its top.
