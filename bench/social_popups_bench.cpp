@@ -1,21 +1,26 @@
-// The social inbox opened with 50 gifts waiting, in the whole game headless (the main scene's
-// popup manager, a social network holding the requests): from the opener's call through the
-// frame in which the popup builds its 50 rows to the next frame, which lays out, culls and
-// draws them. Each opening's CPU time is kept; p50 and p99 are reported in milliseconds
-// (target, Release: p99 at most 4 ms, a quarter of a 60 Hz frame).
+// The social inbox opened on the map with 50 gifts waiting, in the whole game run headless (the
+// real scenes, a fresh store, the game's own main-scene services as the executable installs
+// them, a social network holding the requests): the frame in which the inbox opens and builds
+// its 50 rows (each a copy of its template with the sender's picture and subject), and the frame
+// after it, which lays the rows out, culls those out of sight and draws the rest. Each
+// opening's frame is timed by its CPU time; the counters give its p50, p99 and heaviest in
+// milliseconds, and the p99 of the frame after. Target, Release: p99 at most 4 ms of the
+// 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Engine/Headless/TestApp.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "Main/View/GameMainSceneServices.h"
 #include "Main/View/InboxPopup/InboxPopupView.h"
+#include "Main/View/MainSceneServices.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
-#include "Scenes/GameScenes.h"
+#include "Scenes/GameFlowHarness.h"
+#include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/TypeFactory.h"
 
@@ -23,18 +28,17 @@
 
 namespace {
 
+using namespace Tavorin::Tessaro;
 using BenchFrames::ReportPercentiles;
 using BenchFrames::ThreadCpuMilliseconds;
-using Tavorin::Tessaro::Main::View::MainView;
-using Tavorin::Tessaro::Main::View::PopupManager;
-using Tavorin::Tessaro::Main::View::InboxPopup::InboxPopupView;
-using Tavorin::Tessaro::Shared::Model::ScopedTypeRegistration;
-using Tavorin::Tessaro::Shared::Model::SocialNetworks::SocialNetwork;
-using Tavorin::Tessaro::Shared::Model::SocialNetworks::SocialNetworkRequest;
+using Main::View::PopupView;
+using Main::View::InboxPopup::InboxPopupView;
+using Shared::Model::SocialNetworks::SocialNetwork;
+using Shared::Model::SocialNetworks::SocialNetworkRequest;
 
 constexpr int kMessages = 50;
 
-// A connected network with half coins, half lives from 50 friends.
+// A connected network holding gifts of coins and lives from 50 friends.
 class FullInboxNetwork final : public SocialNetwork {
 public:
     FullInboxNetwork() {
@@ -51,47 +55,68 @@ public:
     }
 };
 
-class Game {
+// The game's seams to its meta models for the benchmark's run, as the executable installs them.
+class GameServices {
 public:
-    Game() : app(Engine::ScreenInfo{540, 960, 220}) {
-        Engine::Services::Log().SetConsoleOutput(false);
-        Tavorin::Tessaro::Scenes::GameScenes::Register({});
-        // After the game's scenes are registered, which drop a social network without settings.
-        registration = std::make_unique<ScopedTypeRegistration<SocialNetwork>>(
-            SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<FullInboxNetwork>(); });
-        Engine::SceneManager::LoadScene(Tavorin::Tessaro::Scenes::GameScenes::BOOT_SCENE);
-        app.RunUntil([] { return MainView::instance() && MainView::instance()->started(); }, 600);
-        CloseAll();
-    }
-    ~Game() { Engine::SceneManager::UnregisterAllScenes(); }
-    void CloseAll() {
-        auto* popups = PopupManager::instance();
-        popups->CloseAllPopups();
-        app.RunUntil([popups] { return !popups->hasOpenPopups() && !popups->hasClosingPopups(); }, 600);
-    }
-
-    Engine::Headless::TestApp app;
-    std::unique_ptr<ScopedTypeRegistration<SocialNetwork>> registration;
+    GameServices() { Main::View::MainSceneServices::Install(std::make_shared<Main::View::GameMainSceneServices>()); }
+    ~GameServices() { Main::View::MainSceneServices::Install(nullptr); }
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
 };
 
-void BM_OpenInboxWith50Messages(benchmark::State& state) {
-    Game game;
-    auto& inbox = PopupManager::instance()->GetPopupView<InboxPopupView>();
-    std::vector<double> openingMs;
+void BM_InboxOpeningFrameWith50Messages(benchmark::State& state) {
+    Engine::Services::Log().SetConsoleOutput(false);
+    GameServices services;
+    Scenes::Testing::GameFlowHarness game;
+    // After the game's scenes are registered, which drop a social network without settings.
+    Shared::Model::ScopedTypeRegistration<SocialNetwork> registration{
+        SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<FullInboxNetwork>(); }};
+    if (!Scenes::Testing::TapStartPlay(game.app) || !game.RunUntilMapTakesTaps()) {
+        state.SkipWithError("the map did not come");
+        return;
+    }
+    auto* popups = game.popups();
+    auto& inbox = popups->GetPopupView<InboxPopupView>();
+    bool openedThisFrame = false;
+    const Engine::Subscription opened = popups->OnOpenPopup().Subscribe([&](PopupView& popup) {
+        if (&popup == &inbox) openedThisFrame = true;
+    });
+    std::vector<double> openingFrameMs;
+    std::vector<double> nextFrameMs;
     for (auto _ : state) {
+        // Cleared before the press, so an open step run at once within it is not lost.
+        openedThisFrame = false;
+        game.mainView()->OpenInboxPopup();
+        for (int frame = 0; frame < 120 && !openedThisFrame; ++frame) {
+            const double before = ThreadCpuMilliseconds();
+            game.app.RunFrames(1);
+            if (openedThisFrame) openingFrameMs.push_back(ThreadCpuMilliseconds() - before);
+        }
         const double before = ThreadCpuMilliseconds();
-        MainView::instance()->OpenInboxPopup();
-        game.app.RunUntil([&] { return inbox.messagesHolder() && !inbox.messagesHolder()->Children().empty(); }, 10);
         game.app.RunFrames(1);
-        openingMs.push_back(ThreadCpuMilliseconds() - before);
+        nextFrameMs.push_back(ThreadCpuMilliseconds() - before);
         state.PauseTiming();
-        if (inbox.messagesHolder()->Children().size() != static_cast<std::size_t>(kMessages))
+        if (inbox.messagesHolder()->Children().size() != static_cast<std::size_t>(kMessages)) {
             state.SkipWithError("the inbox did not list the 50 messages");
-        game.CloseAll();
+            return;
+        }
+        popups->CloseAllPopups();
+        game.app.RunUntil([&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); },
+                          240);
+        // The run's log is kept for its error lines only; 200 openings would fill it.
+        game.log.lines.clear();
         state.ResumeTiming();
     }
-    ReportPercentiles(state, std::move(openingMs));
+    if (openingFrameMs.size() != nextFrameMs.size()) {
+        state.SkipWithError("an opening never reached the inbox's open step");
+        return;
+    }
+    std::sort(nextFrameMs.begin(), nextFrameMs.end());
+    if (!nextFrameMs.empty())
+        state.counters["next_frame_p99_ms"] =
+            nextFrameMs[std::min(nextFrameMs.size() - 1, static_cast<std::size_t>(0.99 * nextFrameMs.size()))];
+    ReportPercentiles(state, std::move(openingFrameMs));
 }
-BENCHMARK(BM_OpenInboxWith50Messages)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboxOpeningFrameWith50Messages)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

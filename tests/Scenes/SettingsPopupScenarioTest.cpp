@@ -141,8 +141,8 @@ TEST_P(SettingsLookTest, theSettingsShowTheVersionAndPlayerIdAndOnlyButtonsThatL
     EXPECT_EQ(popup.versionInfo()->text, c.versionText);
     EXPECT_EQ(popup.userIdText()->text, "User-ID: ") << "no cloud account on the stubs";
     EXPECT_FALSE(flow.Part("RestorePurchases")->ActiveSelf());
-    // The profile popup is not in the game yet, and the stubs have no network to connect to.
-    EXPECT_FALSE(flow.Part("EditProfile")->ActiveSelf());
+    // The profile popup is in the game; the stubs have no network to connect to.
+    EXPECT_TRUE(flow.Part("EditProfile")->ActiveSelf());
     EXPECT_FALSE(popup.connectedContainer()->ActiveSelf());
     EXPECT_FALSE(popup.disconnectedContainer()->ActiveSelf());
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game.app, c.golden, kTolerance));

@@ -136,7 +136,10 @@ PopupView* MainPopupOpeners::OpenUnlockPowerUpBoxPopup(Map::View::PowerUpBoxView
         [boxRef](UnlockPowerUpBoxPopupView& view) { view.powerUpBoxView = boxRef; });
 }
 
-void MainPopupOpeners::OpenInboxPopup() const { OpenPopup<InboxPopup::InboxPopupView>(); }
+void MainPopupOpeners::OpenInboxPopup() const {
+    Engine::Services::Log().Info("MainView: OpenInboxPopup");
+    OpenPopup<InboxPopup::InboxPopupView>();
+}
 
 void MainPopupOpeners::OpenShareScreenshotPopup(std::shared_ptr<const Engine::Texture2D> texture) const {
     using ShareScreenshotPopup::ShareScreenshotPopupView;

@@ -87,7 +87,8 @@ void BuildAskFriendsButton(GameObject& root, const char* type, const char* giftS
     GameObject& active = Picture(root, Parts::ACTIVE, "UI/ButtonOrange", {0, 0}, kButtonSize, Image::Type::Sliced);
     Picture(active, "Icon", "UI/Social/People", {-92, 4}, {54, 46});
     Picture(active, "Gift", giftSprite, {-58, -14}, {36, 36});
-    Label(active, "Text", Text("Ask friends"), {50, 4}, {150, 60}, 28);
+    // Room for the longer translations ("Freunde fragen") inside the plate.
+    Label(active, "Text", Text("Ask friends"), {42, 4}, {168, 60}, 25);
     GameObject& inactive = Picture(root, Parts::INACTIVE, "UI/ButtonGrey", {0, 0}, kButtonSize, Image::Type::Sliced);
     Label(inactive, Parts::TIMER, "", {0, 4}, {240, 60}, 22);
     auto& button = root.AddComponent<Social::FacebookAskFriendsButton>();

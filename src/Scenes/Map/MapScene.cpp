@@ -405,6 +405,8 @@ void AddSettingsButton(GameObject& canvasUI) {
 // (shown while not connected) under it, the two asks for gifts from friends under the no-ads
 // button in the right one.
 void AddSocialButtons(GameObject& canvasUI) {
+    // A map built on its own (tools, tests) has not been given the game's templates.
+    if (!Engine::ObjectTemplates::Has(SocialTemplates::INBOX_BUTTON)) SocialTemplates::Register();
     const struct {
         const char* path;
         MapEdge edge;

@@ -8,6 +8,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Main/View/InboxPopup/MessageView.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
+#include "Shared/View/UI/ScrollRowCulling.h"
 #include "Shared/View/ViewParts.h"
 
 namespace Tavorin::Tessaro::Main::View::InboxPopup {
@@ -36,6 +37,8 @@ void InboxPopupView::RegisterTemplates() {
         if (!name.empty() && !std::regex_search(name, copyName)) {
             Engine::GameObject& copy = Engine::Instantiate(*child, container);
             copy.SetName(name);
+            // Rows are made asleep; those in sight wake as the list shows them.
+            copy.SetActive(false);
             std::string type = name;
             type[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(type[0])));
             templatesByType_[type] = Engine::Ref<Engine::GameObject>(&copy);
@@ -80,15 +83,21 @@ void InboxPopupView::Open() {
         row.SetName(request.type + "_" + request.id);
         auto* rect = row.GetComponent<Engine::RectTransform>();
         if (rect) rect->anchoredPosition = {0, -height};
-        row.SetActive(true);
         if (auto* view = row.GetComponent<MessageView>()) view->InitializeFromRequest(request);
         height += (rect ? rect->sizeDelta.y : 0) + ROW_SPACING;
     }
     if (auto* rect = holder->GetComponent<Engine::RectTransform>()) rect->sizeDelta.y = height;
-    if (auto* scroll = holder->Parent() ? holder->Parent()->GetComponent<Engine::ScrollRect>() : nullptr) {
+    Engine::GameObject* view = holder->Parent();
+    if (auto* scroll = view ? view->GetComponent<Engine::ScrollRect>() : nullptr) {
         scroll->StopMovement();
         scroll->SetContentPosition({0, 0});
     }
+    // Only the rows in sight wake now (fifty waiting gifts cost the few that show); without
+    // the list's culling every row shows.
+    if (auto* culling = view ? view->GetComponent<::Tavorin::Tessaro::Shared::View::UI::ScrollRowCulling>() : nullptr)
+        culling->Refresh();
+    else
+        for (Engine::GameObject* row : holder->Children()) row->SetActive(true);
 }
 
 }  // namespace Tavorin::Tessaro::Main::View::InboxPopup
