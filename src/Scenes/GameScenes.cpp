@@ -49,7 +49,7 @@
 #include "Scenes/Popups/HighscorePopupBuilder.h"
 #include "Scenes/Popups/InboxPopupBuilder.h"
 #include "Scenes/Popups/LevelEventPopups.h"
-#include "Scenes/Popups/LevelFlowPopups.h"
+#include "Scenes/Popups/LevelEventMapPopupBuilder.h"
 #include "Scenes/Popups/OrbEventPopups.h"
 #include "Scenes/Popups/OfferPopups.h"
 #include "Scenes/Popups/PausePopupBuilder.h"
@@ -182,7 +182,7 @@ void BuildPopupManager(Scene& scene, const GameScenes::Options& options) {
     SceneBuilding::AddImage(hintText, "UI/Panel", Image::Type::Sliced);
     SceneBuilding::AddLabel(SceneBuilding::AddStretchedUi(hintText, "Text"), "", 34, SceneBuilding::Hex(0x4A2C12));
     hint.AddComponent<Main::View::InfoHintView>();
-    LevelFlowPopups::Build(popupManager);
+    LevelEventMapPopupBuilder::Build(popupManager);
     LevelEndPopups::Build(popupManager);
     ContinueOfferPopups::Build(popupManager);
     PausePopupBuilder::Build(popupManager);

@@ -21,7 +21,7 @@
 #include "Main/View/Common/GiveUpInfoView.h"
 #include "Main/View/Common/MissingGoalsEndPopupView.h"
 #include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
 #include "Main/View/OutOfFreeTilesPopup/OutOfFreeTilesPopupView.h"
@@ -206,7 +206,7 @@ TEST_P(LevelEventGiveUpTest, theFirstCloseWarnsOfTheBalloonAndTheSecondReplaysOr
               c.warning);
     const auto next = [&] {
         if (c.replayed) return Testing::PopupTakesTaps<LevelEventPlayPopupView>();
-        return f.game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>();
+        return f.game.popups()->IsPopupOpen<Main::View::LevelEventMapPopup::LevelEventMapPopupView>();
     };
     EXPECT_FALSE(next());
     f.game.app.RunFrames(40);  // past the close button's double-click guard
@@ -224,7 +224,7 @@ TEST_P(LevelEventGiveUpTest, theFirstCloseWarnsOfTheBalloonAndTheSecondReplaysOr
         // The back key closes it onto the event's map.
         f.game.app.PressBack();
         EXPECT_TRUE(f.game.app.RunUntil(
-            [&] { return f.game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>(); }, 120));
+            [&] { return f.game.popups()->IsPopupOpen<Main::View::LevelEventMapPopup::LevelEventMapPopupView>(); }, 120));
     } else {
         EXPECT_FALSE(f.game.popups()->IsPopupOpen(play));
     }

@@ -22,7 +22,7 @@
 #include "Main/View/CurrenciesPanel/CoinsCurrencyView.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/CurrenciesPanel/EnergyCurrencyView.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
@@ -508,7 +508,7 @@ TEST(LevelEndPopupsScenarioTest, aWonLevelEventLevelMovesTheEventsMapOnAndGivesI
     balloons.SetValue(2);
     ASSERT_TRUE(PlayToTheEnd(game));
     EXPECT_TRUE(game.app.RunUntil(
-        [&] { return game.popups()->IsPopupOpen<Main::View::LevelFlow::LevelEventMapPopupView>(); }, 600));
+        [&] { return game.popups()->IsPopupOpen<Main::View::LevelEventMapPopup::LevelEventMapPopupView>(); }, 600));
     EXPECT_EQ(Game::Model::Levels::LevelEventMap::instance().currentLevelNumberUncapped(), 4);
     EXPECT_EQ(balloons.value(), 2) << "one paid by the first move, one given back";
     EXPECT_FALSE(game.popups()->IsPopupOpen<WonPopupView>());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Main/View/LevelEventIntroPopup/LevelEventIntroPopupView.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/EventPopupsFlow.h"
 #include "Scenes/StartPopupSteps.h"
@@ -26,7 +26,7 @@ namespace {
 
 using Main::View::PopupView;
 using Main::View::LevelEventIntroPopup::LevelEventIntroPopupView;
-using Main::View::LevelFlow::LevelEventMapPopupView;
+using Main::View::LevelEventMapPopup::LevelEventMapPopupView;
 using Shared::Model::Currencies::Currency;
 using Shared::Model::Events::EventBase;
 using Shared::Model::Events::EventLocal;

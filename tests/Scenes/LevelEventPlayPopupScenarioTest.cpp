@@ -19,7 +19,7 @@
 #include "Main/View/LevelEventEnergyInfoPopup/LevelEventEnergyInfoPopupView.h"
 #include "Main/View/LevelEventOverPopup/LevelEventOverPopupView.h"
 #include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/ShopPopup/ShopPopupView.h"
 #include "Scenes/EventPopupsFlow.h"
 #include "Scenes/MapEntrySteps.h"
@@ -40,7 +40,7 @@ using Main::View::LevelEventBuyEnergyPopup::LevelEventBuyEnergyPopupView;
 using Main::View::LevelEventEnergyInfoPopup::LevelEventEnergyInfoPopupView;
 using Main::View::LevelEventOverPopup::LevelEventOverPopupView;
 using Main::View::LevelEventPlayPopup::LevelEventPlayPopupView;
-using Main::View::LevelFlow::LevelEventMapPopupView;
+using Main::View::LevelEventMapPopup::LevelEventMapPopupView;
 using Shared::Model::Currencies::Currency;
 using Shared::Model::Events::EventBase;
 

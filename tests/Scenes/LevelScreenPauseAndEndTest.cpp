@@ -3,7 +3,7 @@
 // the energy no longer covers.
 #include <gtest/gtest.h>
 
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/WonPopup/WonPopupView.h"
 #include "Scenes/LevelScreenHarness.h"
@@ -15,7 +15,7 @@ namespace Tavorin::Tessaro::Scenes {
 namespace {
 
 using Game::Model::Levels::FinishReason;
-using Main::View::LevelFlow::LevelEventMapPopupView;
+using Main::View::LevelEventMapPopup::LevelEventMapPopupView;
 using Main::View::PausePopup::PausePopupView;
 using Main::View::WonPopup::WonPopupView;
 

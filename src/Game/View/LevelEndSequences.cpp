@@ -7,7 +7,7 @@
 #include "Game/View/Hud/WinPresentation.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelView.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/NoMoreSolvableTilesPopup/NoMoreSolvableTilesPopupView.h"
 #include "Main/View/OutOfFreeTilesPopup/OutOfFreeTilesPopupView.h"
 #include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
@@ -89,7 +89,7 @@ void LevelEndSequences::LeaveUnsupportedGroup(const std::string& group) {
     if (auto* mainView = Main::View::MainView::instance()) mainView->OpenMenuMap();
 }
 
-void LevelEndSequences::OpenLevelEventMapPopup() { CloseAllAndOpen<Main::View::LevelFlow::LevelEventMapPopupView>(); }
+void LevelEndSequences::OpenLevelEventMapPopup() { CloseAllAndOpen<Main::View::LevelEventMapPopup::LevelEventMapPopupView>(); }
 
 Engine::Routine LevelEndSequences::LostCo() {
     Model::Levels::Level* level = levelView_.level();

@@ -1,7 +1,7 @@
 #include "Main/View/LevelEventIntroPopup/LevelEventIntroPopupView.h"
 
 #include "Engine/Services/Services.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/MainPopupOpeners.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Currencies/Currency.h"
@@ -44,7 +44,7 @@ void LevelEventIntroPopupView::ButtonPressed() {
     Close();
     auto* popups = PopupManager::instance();
     if (!popups) return;
-    using LevelFlow::LevelEventMapPopupView;
+    using LevelEventMapPopup::LevelEventMapPopupView;
     if (!popups->IsPopupOpen<LevelEventMapPopupView>()) MainPopupOpeners().OpenPopup<LevelEventMapPopupView>();
 }
 

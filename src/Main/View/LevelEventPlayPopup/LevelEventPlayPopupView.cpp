@@ -8,7 +8,7 @@
 #include "Game/Model/Levels/LevelEventMap.h"
 #include "Main/View/CurrenciesPanel/CurrenciesPanelView.h"
 #include "Main/View/LevelEventOverPopup/LevelEventOverPopupView.h"
-#include "Main/View/LevelFlow/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/MainPopupOpeners.h"
 #include "Main/View/PopupManager.h"
 #include "Shared/Model/Events/EventBase.h"
@@ -123,7 +123,7 @@ void LevelEventPlayPopupView::ClosePressed() {
     if (!isOpen() || isClosing()) return;
     PopupView::ClosePressed();
     auto* popups = PopupManager::instance();
-    using LevelFlow::LevelEventMapPopupView;
+    using LevelEventMapPopup::LevelEventMapPopupView;
     if (popups && !popups->IsPopupOpen<LevelEventMapPopupView>()) MainPopupOpeners().OpenPopup<LevelEventMapPopupView>();
 }
 

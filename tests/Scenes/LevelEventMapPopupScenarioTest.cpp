@@ -1,0 +1,298 @@
+// The level event's map by touches through the game's scenes over the in-process fake event
+// server: a new event's intro and the walk to level 1, the walk by a gift after a won level
+// with the gift popup and the box gone, the finish and the won popup after level 8, no
+// balloons (the start over and the buy-energy popup), an ended event, a gift claimed earlier
+// and delivered at the next opening, the back key during a walk, and the level buttons.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Services/Clock.h"
+#include "Engine/Services/Services.h"
+#include "Game/Model/Levels/LevelEventMap.h"
+#include "Map/Model/MapModel.h"
+#include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
+#include "Main/View/LevelEventIntroPopup/LevelEventIntroPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapButtonView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapStates.h"
+#include "Main/View/LevelEventOverPopup/LevelEventOverPopupView.h"
+#include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
+#include "Main/View/LevelEventWonPopup/LevelEventWonPopupView.h"
+#include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
+#include "Scenes/EventPopupsFlow.h"
+#include "Scenes/MapEntrySteps.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/EventLocal.h"
+#include "Shared/Model/Events/LevelEvent.h"
+#include "TestSupport/CaseNames.h"
+#include "TestSupport/PictureGolden.h"
+
+namespace Tavorin::Tessaro::Scenes {
+namespace {
+
+using Game::Model::Levels::LevelEventMap;
+using Main::View::LevelEventBuyEnergyPopup::LevelEventBuyEnergyPopupView;
+using Main::View::LevelEventIntroPopup::LevelEventIntroPopupView;
+using Main::View::LevelEventMapPopup::LevelEventMapButtonView;
+using Main::View::LevelEventMapPopup::LevelEventMapPopupView;
+using Main::View::LevelEventMapPopup::LevelEventMapStates;
+using Main::View::LevelEventOverPopup::LevelEventOverPopupView;
+using Main::View::LevelEventWonPopup::LevelEventWonPopupView;
+using Main::View::OpenGiftPopup::OpenGiftPopupView;
+using Shared::Model::Currencies::Currency;
+using Shared::Model::Events::EventBase;
+using Strings = std::vector<std::string>;
+
+constexpr TestSupport::PictureTolerance kPopupTolerance{.channel = 4, .pixels = 200};
+
+// The map of a player at map level 40; `introsSeen` as for the fake event server.
+class LevelEventMapFlow : public Testing::EventPopupsFlow {
+public:
+    explicit LevelEventMapFlow(std::initializer_list<const char*> introsSeen = {"Orb", "Level"},
+                               const std::function<void()>& beforeStart = {})
+        : EventPopupsFlow(introsSeen, beforeStart) {
+        auto& map = Map::Model::MapModel::instance();
+        map.SetCurrentLevelNumberUncapped(40);
+        map.SetPreviousLevelNumberUncapped(40);
+        map.Save();
+        EXPECT_TRUE(Testing::TapStartPlay(game->app));
+    }
+    LevelEventMapPopupView& mapPopup() const { return Popup<LevelEventMapPopupView>(); }
+    bool EnterMap() {
+        if (!game->RunUntilMapTakesTaps()) return false;
+        event = EventBase::currentLevelEvent();
+        return event != nullptr;
+    }
+    // Opens the event's map as its button on the map does, and records the states its
+    // animator passes until the after-open sequence has ended; a gift popup on the way is
+    // tapped away once it takes taps, its index kept.
+    Strings OpenAndWatch(int frames = 900) {
+        game->mainView()->OpenPopupNamed("LevelEventMapPopupView");
+        return WatchUntilIdle(frames);
+    }
+    Strings WatchUntilIdle(int frames = 900) {
+        Strings states;
+        auto& map = mapPopup();
+        auto& gift = Popup<OpenGiftPopupView>();
+        const int ended = map.sequencesEnded();
+        // From the opening on: before it the animator still stands where it was left.
+        bool opened = false;
+        game->app.RunUntil(
+            [&] {
+                opened = opened || map.opening() || map.animating();
+                if (auto* animator = map.mapAnimator(); animator && opened) {
+                    const std::string state = animator->CurrentStateName(0);
+                    if (!state.empty() && state != "Idle" && (states.empty() || states.back() != state))
+                        states.push_back(state);
+                }
+                if (Testing::PopupTakesTaps(&gift) && gift.delivered()) {
+                    giftIndices.push_back(gift.giftIndex);
+                    Tap(gift.clickCoverButton());
+                }
+                return map.sequencesEnded() > ended && !IsOpen(gift) && !game->popups()->IsPopupClosing(gift);
+            },
+            frames);
+        return states;
+    }
+    bool MapTakesTouches() const {
+        auto* raycaster = mapPopup().graphicRaycaster();
+        return raycaster && raycaster->Enabled() && Testing::PopupTakesTaps(&mapPopup());
+    }
+    // The map after `won` levels won, its gifts handed out, seen once so the next win walks.
+    void StandAt(int won) {
+        auto& eventMap = LevelEventMap::instance();
+        eventMap.ResetForEventId(event->id());
+        for (int n = 1; n <= won; ++n) {
+            eventMap.LevelWon(n);
+            eventMap.ClaimGiftIndex();
+            eventMap.GiftDelivered();
+        }
+        OpenAndWatch();
+        CloseMap();
+    }
+    void CloseMap() {
+        Tap(mapPopup().closeButtonButton());
+        EXPECT_TRUE(RunUntilClosed(mapPopup()));
+    }
+    Strings ShownButtonStates() const {
+        Strings shown;
+        for (const auto& button : mapPopup().levelEventMapButtonViews()) shown.push_back(button->shownState());
+        return shown;
+    }
+
+    std::shared_ptr<Shared::Model::Events::LevelEvent> event;
+    std::vector<int> giftIndices;
+};
+
+TEST(LevelEventMapPopupTest, aNewEventsIntroPlaysItsClipThenWalksTheFoxToLevelOneWithoutAGift) {
+    LevelEventMapFlow flow({"Orb"});
+    auto& intro = flow.Popup<LevelEventIntroPopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(intro));
+    flow.Tap(intro.button());
+    const Strings states = flow.WatchUntilIdle();
+    EXPECT_EQ(states, (Strings{LevelEventMapStates::INTRO, "LevelEvent0-1"}));
+    EXPECT_TRUE(flow.giftIndices.empty());
+    EXPECT_EQ(flow.mapPopup().previousLevelNumber, 1);
+    EXPECT_TRUE(flow.MapTakesTouches()) << "touches come back after the walk";
+    EXPECT_EQ(flow.ShownButtonStates(), (Strings{"Current", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"}));
+    EXPECT_EQ(LevelEventMap::instance().maxLevelNumberUncapped(), 1);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/level-event-map-start", kPopupTolerance));
+    EXPECT_EQ(flow.game->ErrorLines(), Strings{});
+}
+
+TEST(LevelEventMapPopupTest, afterLevelThreeTheFoxWalksByTheFirstGiftWhoseBoxIsGoneFromThenOn) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(2);
+    ASSERT_EQ(flow.mapPopup().previousLevelNumber, 3);
+    EXPECT_TRUE(flow.mapPopup().giftChild(1)->ActiveSelf());
+    LevelEventMap::instance().LevelWon(3);
+    const Strings states = flow.OpenAndWatch();
+    EXPECT_EQ(states, (Strings{"LevelEvent2-3", "LevelEvent3-Gift", "LevelEventGift-4"})) << "from where it stood";
+    EXPECT_EQ(flow.giftIndices, std::vector<int>{1});
+    EXPECT_FALSE(flow.mapPopup().giftChild(1)->ActiveSelf());
+    EXPECT_TRUE(flow.mapPopup().giftChild(2)->ActiveSelf());
+    EXPECT_EQ(LevelEventMap::instance().pendingGiftIndex(), 0) << "delivered";
+    EXPECT_EQ(flow.ShownButtonStates(), (Strings{"Solved", "Solved", "Solved", "Current", "Locked", "Locked", "Locked", "Locked"}));
+    EXPECT_TRUE(flow.MapTakesTouches());
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/level-event-map-midway", kPopupTolerance));
+}
+
+TEST(LevelEventMapPopupTest, afterLevelEightTheLastGiftTheFinishAndTheWonPopup) {
+    // A clock that stands still: the last gift's hour of energy counts down on the picture.
+    auto clock = std::make_shared<Engine::FakeClock>(Engine::Services::Clock().UtcNow());
+    LevelEventMapFlow flow({"Orb", "Level"}, [&] { Engine::Services::SetClock(clock); });
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(7);
+    LevelEventMap::instance().LevelWon(8);
+    const Strings states = flow.OpenAndWatch();
+    EXPECT_EQ(states, (Strings{"LevelEvent7-8", "LevelEvent8-Gift", LevelEventMapStates::FINISH}));
+    EXPECT_EQ(flow.giftIndices, std::vector<int>{3});
+    EXPECT_TRUE(LevelEventMap::instance().playedThrough());
+    auto& won = flow.Popup<LevelEventWonPopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(won));
+    flow.game->app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/level-event-won", kPopupTolerance));
+    flow.Tap(won.button());
+    EXPECT_TRUE(flow.game->RunUntilMapTakesTaps()) << "back on the map with every popup closed";
+}
+
+struct NoBalloonsCase {
+    const char* name;
+    int won;  // the fox stands on level won + 1
+    Strings states;
+};
+void PrintTo(const NoBalloonsCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelEventMapPopupNoBalloonsTest : public ::testing::TestWithParam<NoBalloonsCase> {};
+
+TEST_P(LevelEventMapPopupNoBalloonsTest, withoutBalloonsTheMapStartsOverAndOffersBalloons) {
+    const NoBalloonsCase& c = GetParam();
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(c.won);
+    Currency::levelEventEnergy().SetValue(0);
+    const Strings states = flow.OpenAndWatch();
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(LevelEventMap::instance().currentLevelNumberUncapped(), 1);
+    EXPECT_EQ(flow.mapPopup().previousLevelNumber, 1);
+    EXPECT_TRUE(flow.RunUntilTakesTaps(flow.Popup<LevelEventBuyEnergyPopupView>()));
+    EXPECT_EQ(flow.ShownButtonStates()[0], "Current");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelEventMapPopupNoBalloonsTest,
+    ::testing::Values(NoBalloonsCase{"onLevelFive", 4, {"LevelEvent4-5", "LevelEvent5-0", "LevelEvent0-1"}},
+                      NoBalloonsCase{"onLevelOne", 0, {"LevelEvent0-1"}}),
+    TestSupport::NameFrom<&NoBalloonsCase::name>{});
+
+TEST(LevelEventMapPopupTest, anEndedEventShowsTheOverPopupAfterTheWalk) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.event->endsAt = Engine::Services::Clock().UtcNow() - std::chrono::seconds(1);
+    flow.OpenAndWatch();
+    EXPECT_TRUE(flow.RunUntilTakesTaps(flow.Popup<LevelEventOverPopupView>()));
+}
+
+TEST(LevelEventMapPopupTest, aGiftClaimedButNotDeliveredIsHandedOutAtTheNextOpening) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    auto& eventMap = LevelEventMap::instance();
+    for (int n = 1; n <= 3; ++n) eventMap.LevelWon(n);
+    // An opening cut short after the claim: the gift stays pending.
+    ASSERT_EQ(eventMap.ClaimGiftIndex(), 1);
+    flow.OpenAndWatch();
+    EXPECT_EQ(flow.giftIndices, std::vector<int>{1});
+    EXPECT_EQ(eventMap.pendingGiftIndex(), 0);
+    EXPECT_FALSE(flow.mapPopup().giftChild(1)->ActiveSelf());
+}
+
+TEST(LevelEventMapPopupTest, theBackKeyDuringAWalkClosesTheMapAndTheNextOpeningTakesTouchesAgain) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(1);
+    LevelEventMap::instance().LevelWon(2);
+    flow.game->mainView()->OpenPopupNamed("LevelEventMapPopupView");
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return flow.mapPopup().animating(); }, 300));
+    EXPECT_FALSE(flow.MapTakesTouches());
+    flow.game->app.PressBack();
+    ASSERT_TRUE(flow.RunUntilClosed(flow.mapPopup()));
+    // The animator still holds the cut walk until the popup opens; then the walk comes again.
+    const Strings states = flow.OpenAndWatch();
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(Strings(states.end() - 2, states.end()), (Strings{"LevelEvent1-2", "LevelEvent2-3"}));
+    EXPECT_TRUE(flow.MapTakesTouches());
+    EXPECT_EQ(flow.mapPopup().previousLevelNumber, 3);
+}
+
+struct ButtonsCase {
+    int won;
+    Strings states;
+};
+
+class LevelEventMapPopupButtonsTest : public ::testing::TestWithParam<ButtonsCase> {};
+
+TEST_P(LevelEventMapPopupButtonsTest, lockedAheadCurrentOnTheLevelSolvedBehindAndNumbersFromTheCurrentOn) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(GetParam().won);
+    flow.OpenAndWatch();
+    EXPECT_EQ(flow.ShownButtonStates(), GetParam().states);
+    const int current = GetParam().won + 1;
+    for (const auto& button : flow.mapPopup().levelEventMapButtonViews())
+        EXPECT_EQ(button->numberShown(), button->levelNumber() >= current) << button->levelNumber();
+    if (GetParam().won == 8) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/level-event-map-played", kPopupTolerance));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelEventMapPopupButtonsTest,
+    ::testing::Values(ButtonsCase{0, {"Current", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"}},
+                      ButtonsCase{4, {"Solved", "Solved", "Solved", "Solved", "Current", "Locked", "Locked", "Locked"}},
+                      ButtonsCase{8, {"Solved", "Solved", "Solved", "Solved", "Solved", "Solved", "Solved", "Solved"}}),
+    [](const auto& info) { return "won" + std::to_string(info.param.won); });
+
+TEST(LevelEventMapPopupTest, theCurrentLevelsButtonOffersItsLevel) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(1);
+    flow.OpenAndWatch();
+    ASSERT_TRUE(flow.MapTakesTouches());
+    flow.Tap(flow.mapPopup().levelEventMapButtonViews()[1]->button());
+    auto& play = flow.Popup<Main::View::LevelEventPlayPopup::LevelEventPlayPopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(play));
+    EXPECT_EQ(play.level()->number, 2);
+    EXPECT_FALSE(play.retry);
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Scenes
