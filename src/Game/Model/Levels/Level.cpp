@@ -114,9 +114,13 @@ void Level::FallDown() {
     }
 }
 
-std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const { return Tiles::OfKind<Tiles::SingleTile>(remainingTiles()); }
+std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const {
+    if (!HoldsTileKind<Tiles::SingleTile>()) return {};
+    return Tiles::OfKind<Tiles::SingleTile>(remainingTiles());
+}
 
 std::vector<Tiles::ViralSpawnTile*> Level::remainingViralSpawnTiles() const {
+    if (!HoldsTileKind<Tiles::ViralSpawnTile>()) return {};
     return Tiles::OfKind<Tiles::ViralSpawnTile>(remainingTiles());
 }
 
@@ -266,18 +270,25 @@ void Level::PerformMove(MoveReason moveReason) {
         LevelEvents::instance().TriggerMove(*this, moveReason);
     }
     // Each step reads the remaining tiles afresh, so it sees what the steps before changed.
-    for (auto* changer : Tiles::OfKind<Tiles::MovesChangerTile>(remainingTiles())) changer->OnMove(moveReason);
+    // A kind the board never held has no step to take (HoldsTileKind).
+    if (HoldsTileKind<Tiles::MovesChangerTile>()) {
+        for (auto* changer : Tiles::OfKind<Tiles::MovesChangerTile>(remainingTiles())) changer->OnMove(moveReason);
+    }
     for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
         if (auto* fog = Tiles::TileAs<AddOns::FogAddOn>(tile->addOn())) fog->OnMove(moveReason);
     }
-    for (auto* key : Tiles::OfKind<Tiles::KeyTile>(remainingTiles())) key->OnMove(moveReason);
+    if (HoldsTileKind<Tiles::KeyTile>()) {
+        for (auto* key : Tiles::OfKind<Tiles::KeyTile>(remainingTiles())) key->OnMove(moveReason);
+    }
     for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
         if (Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn())) tile->TriggerUpdated();
     }
     for (auto* single : remainingSingleTiles()) single->OnMove(moveReason);
     // Single tiles left without a peer (never paired, or whose peer was solved) look again.
     for (auto* single : remainingSingleTiles()) single->InitializePeer();
-    for (auto* blocking : Tiles::OfKind<Tiles::MultiBlockingTile>(remainingTiles())) blocking->OnMove(moveReason);
+    if (HoldsTileKind<Tiles::MultiBlockingTile>()) {
+        for (auto* blocking : Tiles::OfKind<Tiles::MultiBlockingTile>(remainingTiles())) blocking->OnMove(moveReason);
+    }
     for (auto* spawner : remainingViralSpawnTiles()) spawner->OnMove(moveReason);
 }
 

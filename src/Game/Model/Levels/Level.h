@@ -19,6 +19,7 @@
 #include "Game/Model/Levels/LevelEnums.h"
 #include "Game/Model/Levels/LevelTileSets.h"
 #include "Game/Model/Levels/LevelTimer.h"
+#include "Game/Model/Levels/TileKindCensus.h"
 #include "Game/Model/Levels/TileSet.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -131,6 +132,11 @@ public:
     const std::vector<Tiles::Tile*>& remainingTiles() const { return tileSets_.remainingTiles(); }
     const TileSet<>& allTiles() const { return allTiles_; }
     const TileSet<Tiles::FloorTile>& allFloorTiles() const { return tileSets_.allFloorTiles(); }
+    // Whether any tile of the level, removed or not, is of kind T (TileKindCensus).
+    template <typename T>
+    bool HoldsTileKind() const {
+        return tileKindCensus_.Holds<T>(allTiles_);
+    }
     std::vector<Tiles::SingleTile*> remainingSingleTiles() const;
     std::vector<Tiles::ViralSpawnTile*> remainingViralSpawnTiles() const;
     int accessiblePairsCount() const;
@@ -254,6 +260,7 @@ private:
     std::unique_ptr<BoosterTilesSpawner> boosterTilesSpawner_;
 
     std::vector<Tiles::Tile*> touchedTiles_;  // scratch of Validate
+    mutable TileKindCensus tileKindCensus_;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -1,5 +1,6 @@
 #include "Game/Model/Levels/LevelPlayer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Game/Model/AddOns/EnclosedAddOn.h"
@@ -20,6 +21,18 @@
 #include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
+
+namespace {
+
+// Whether any of the tiles carries an add-on of that kind. Most boards carry none, and a look
+// costs less than the copy of the tiles that a walk which changes them needs.
+template <typename Kind, typename TileRange>
+bool AnyCarries(const TileRange& tiles) {
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [](const Tiles::Tile* tile) { return Tiles::TileAs<const Kind>(tile->addOn()) != nullptr; });
+}
+
+}  // namespace
 
 LevelPlayer::LevelPlayer(Level& level, Mode mode)
     : level_(level), mode_(mode), unsolvable_(LevelEvents::instance().OnUnsolvable.Subscribe([this](Level& unsolvable) {
@@ -75,30 +88,31 @@ void LevelPlayer::Settle() {
 }
 
 void LevelPlayer::SettleBoard() {
-    // What the single-tile controller does once its animation ends.
-    bool removedAny = true;
-    while (removedAny) {
-        removedAny = false;
-        // A solved single tile has left the remaining tiles but is still on the board.
-        for (auto* tile : level_.allTiles().Snapshot()) {
-            auto* single = Tiles::TileAs<Tiles::SingleTile>(tile);
-            if (!single || !single->solved() || single->removed()) continue;
-            if (mode_ == Mode::Screen && singleTileClearedElsewhere && singleTileClearedElsewhere(*single)) continue;
-            single->SetRemoved(true);
-            level_.TilesSolved(MoveReason::SingleTile);
-            if (level_.runningSingleTileSolves > 0) --level_.runningSingleTileSolves;
-            removedAny = true;
-            break;
-        }
-        if (!removedAny && mode_ == Mode::Headless) removedAny = SettleAddOns();
+    while (RemoveASolvedSingleTile() || (mode_ == Mode::Headless && SettleAddOns())) {
     }
     PayBonuses();
+}
+
+bool LevelPlayer::RemoveASolvedSingleTile() {
+    // What the single-tile controller does once its animation ends. A solved single tile has
+    // left the remaining tiles but is still on the board.
+    if (!level_.HoldsTileKind<Tiles::SingleTile>()) return false;
+    for (auto* tile : level_.allTiles().Snapshot()) {
+        auto* single = Tiles::TileAs<Tiles::SingleTile>(tile);
+        if (!single || !single->solved() || single->removed()) continue;
+        if (mode_ == Mode::Screen && singleTileClearedElsewhere && singleTileClearedElsewhere(*single)) continue;
+        single->SetRemoved(true);
+        level_.TilesSolved(MoveReason::SingleTile);
+        if (level_.runningSingleTileSolves > 0) --level_.runningSingleTileSolves;
+        return true;
+    }
+    return false;
 }
 
 bool LevelPlayer::SettleAddOns() {
     bool changed = false;
     // An enclosure that comes off lets the next one along open: look again until none does.
-    for (bool opened = true; opened;) {
+    for (bool opened = AnyCarries<AddOns::EnclosedAddOn>(level_.remainingTiles()); opened;) {
         opened = false;
         for (auto* tile : std::vector<Tiles::Tile*>(level_.remainingTiles())) {
             auto* enclosed = Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn());
@@ -108,6 +122,7 @@ bool LevelPlayer::SettleAddOns() {
             opened = changed = true;
         }
     }
+    if (!AnyCarries<AddOns::FixerAddOn>(level_.allTiles())) return changed;
     for (auto* tile : level_.allTiles().Snapshot()) {
         auto* fixer = Tiles::TileAs<AddOns::FixerAddOn>(tile->addOn());
         if (!fixer || !(tile->removed() || tile->solved()) || !fixedTiles_.insert(tile).second) continue;
@@ -149,9 +164,11 @@ void LevelPlayer::PayBonuses() {
             changer->movesModifier = 0;
         }
     };
+    const bool holdsSingles = level_.HoldsTileKind<Tiles::SingleTile>();
     for (auto* tile : level_.allTiles()) {
         if (tile->removed() || tile->solved()) pay(tile);
         // The tile a single tile stands in for is off the board.
+        if (!holdsSingles) continue;
         if (const auto* single = Tiles::TileAs<const Tiles::SingleTile>(tile)) pay(single->originalTile);
     }
 }

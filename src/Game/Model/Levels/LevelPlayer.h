@@ -67,6 +67,8 @@ public:
     int unsolvableCount() const { return unsolvableCount_; }
 
 private:
+    // Takes one solved single tile off the board, as its controller does after the animation.
+    bool RemoveASolvedSingleTile();
     // What the add-on views do on screen: enclosures that can open come off, and each solved
     // fixer turns its pair into single tiles once. True when the board changed.
     bool SettleAddOns();

@@ -13,13 +13,28 @@ namespace Tavorin::Tessaro::Game::Model::Tiles {
 template <typename T, typename Base>
 T* TileAs(Base* tile) {
     if (!tile) return nullptr;
-    static std::vector<std::pair<const std::type_info*, bool>> known;
+    // Scans meet long runs of one class (a board is mostly standard tiles): the last answer
+    // first, then the list.
+    static constinit const std::type_info* lastType = nullptr;
+    static constinit bool lastIs = false;
     const std::type_info* type = &typeid(*tile);
-    for (const auto& [knownType, is] : known)
-        if (knownType == type) return is ? static_cast<T*>(tile) : nullptr;
-    T* result = dynamic_cast<T*>(tile);
-    known.emplace_back(type, result != nullptr);
-    return result;
+    if (type == lastType) return lastIs ? static_cast<T*>(tile) : nullptr;
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    bool is = false;
+    bool found = false;
+    for (const auto& [knownType, knownIs] : known) {
+        if (knownType != type) continue;
+        is = knownIs;
+        found = true;
+        break;
+    }
+    if (!found) {
+        is = dynamic_cast<T*>(tile) != nullptr;
+        known.emplace_back(type, is);
+    }
+    lastType = type;
+    lastIs = is;
+    return is ? static_cast<T*>(tile) : nullptr;
 }
 
 template <typename T, typename Base>
