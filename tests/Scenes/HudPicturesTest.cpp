@@ -58,6 +58,18 @@ TEST(HudBannerPicturesTest, theWinBanner) {
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "hud/win-banner", kTolerance));
 }
 
+// Level 1 cleared at the first go: the banner shows over the stars its cleared board leaves.
+TEST(HudBannerPicturesTest, theFirstGoBannerOverTheClearedFloorOfLevelOne) {
+    Testing::LevelScreenHarness game("Map", 1);
+    ASSERT_TRUE(game.RunUntilPlayable());
+    for (int pairs = 0; pairs < 6 && game.TapHintPair(); ++pairs) game.app.RunFrames(30);
+    auto* banner = AnimationsView::instance()->GetAnimation(AnimationsView::AnimationName::WinFirstGo);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(game.app.RunUntil([&] { return banner->ActiveInHierarchy(); }, 900));
+    game.app.AdvanceGameSeconds(0.6f);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "hud/win-banner-first-go", kTolerance));
+}
+
 struct CharacterCase {
     std::string name;
     std::string character;
