@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,10 @@
 #include "Shared/Model/Chests/FreeChest.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
+#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/ScriptedServerFunctions.h"
+#include "Map/Model/MapModel.h"
 #include "Shared/Model/Settings.h"
 
 namespace Tavorin::Tessaro::Main::View::Notifications {
@@ -125,6 +132,55 @@ TEST_F(NotificationsSchedulerViewTest, aFreeChestOnItsTimerIsRemindedOfOnceItWas
                                          std::to_string(chest.secondsUntilReady())),
                   std::string::npos)
             << chestReminders[0];
+    }
+}
+
+// The level event's balloons are reminded of when all of them are back, while the event still
+// runs then; a balloon left, or an event over before the refill, is no reason to call.
+TEST_F(NotificationsSchedulerViewTest, spentBalloonsAreRemindedOfWhenTheyAreBackBeforeTheEventEnds) {
+    struct Case {
+        const char* name;
+        int balloonsLeft;
+        std::chrono::hours eventEndsIn;
+        bool reminded;
+    };
+    const Case cases[] = {{"all spent, the event runs on past the refill", 0, std::chrono::hours(8), true},
+                          {"one left", 1, std::chrono::hours(8), false},
+                          {"the event ends before the refill", 0, std::chrono::hours(2), false}};
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto functions = Shared::Model::Events::ScriptedServerFunctions::Install();
+        Shared::Model::Events::EventBase::UpdateCurrentEvents(true);
+        const std::int64_t now = Engine::ToUnixMilliseconds(clock->UtcNow());
+        const std::int64_t ends = now + std::chrono::duration_cast<std::chrono::milliseconds>(c.eventEndsIn).count();
+        for (auto& call : functions->calls) {
+            if (call.method != "getCurrentEvent" || call.parameters.at("eventType") != "Level") {
+                call.answer.Respond(nullptr);
+                continue;
+            }
+            call.answer.Respond(nlohmann::json{{"type", "Level"}, {"id", "spring"}, {"active", true},
+                                               {"startsAt", now - 3600000}, {"endsAt", ends}, {"joinEndsAt", ends},
+                                               {"resultsAt", ends + 600000}, {"blocksUntil", ends},
+                                               {"maxGroupSize", 10}, {"levelEventType", "Spring"}, {"giftType", "Spring"}});
+        }
+        Engine::Services::Dispatcher().RunPending();
+        ASSERT_NE(Shared::Model::Events::EventBase::currentLevelEvent(), nullptr);
+        auto& balloons = Shared::Model::Currencies::Currency::levelEventEnergy();
+        balloons.Refill();
+        balloons.SetValue(c.balloonsLeft);
+        service->calls.clear();
+        view->ScheduleNotifications();
+        std::vector<std::string> balloonReminders;
+        for (const auto& call : Created())
+            if (call.rfind("Create 4 ", 0) == 0) balloonReminders.push_back(call);
+        if (!c.reminded) {
+            EXPECT_EQ(balloonReminders, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(balloonReminders,
+                  (std::vector<std::string>{"Create 4 You now have all balloons|Continue playing the Fox Adventure of Orvandel! " +
+                                            std::to_string(balloons.rechargeInterval())}));
     }
 }
 
