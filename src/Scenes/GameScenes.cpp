@@ -251,9 +251,9 @@ void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();
     Tutorials::Model::RegisterTutorialClasses();
     ShippedTutorialScripts::Register();
-    // Off until every tutorial a rule can start has its script in the overlay, so no trigger
-    // reaches a missing view.
-    Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(false);
+    // Every tutorial a rule can start has its script in the overlay. The popup gallery shows
+    // one popup at a time over stand-ins, for looking at: no tutorial steps in front of it.
+    Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(!options.popupGallery);
     Game::Model::SocialNetworks::FacebookSocialNetwork::RegisterIfConfigured();
     Game::Model::Database::FirebaseSyncDatabase::RegisterIfConfigured();
     SocialTemplates::Register();

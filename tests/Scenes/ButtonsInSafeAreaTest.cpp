@@ -103,6 +103,8 @@ class ButtonsInSafeAreaTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideTheSafeArea) {
     Testing::GameFlowHarness game(Testing::GameFlowHarness::ReleaseAppInfo(), {}, GetParam().screen);
+    // About where the buttons stand, not the tutorials: they are switched off.
+    Testing::GameFlowHarness::SwitchTutorialsOff();
     ASSERT_TRUE(Testing::TapStartPlay(game.app));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     // Each feature button shows only while its feature runs: show them all, as a player who

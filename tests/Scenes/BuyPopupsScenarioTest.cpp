@@ -78,6 +78,8 @@ public:
         : clock(std::move(fakeClock)) {
         if (clock) Engine::Services::SetClock(clock);
         game = std::make_unique<GameFlowHarness>();
+        // About the buy popups, not the tutorials: they are switched off.
+        GameFlowHarness::SwitchTutorialsOff();
         store->SetInitializeFailure(storeFailure);
         IapStore::SetPurchaseFramework(store);
         EXPECT_NO_FATAL_FAILURE(Testing::EnterMapAt(*game, level));

@@ -21,6 +21,7 @@
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
+#include "Shared/Model/Tutorials/Tutorial.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -72,6 +73,9 @@ protected:
 
     void Start() {
         GameScenes::Register();
+        // About the panel, not the tutorials: they are switched off, so the first map entry's
+        // intro does not scroll the map behind it.
+        Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(false);
         SceneManager::LoadScene(GameScenes::BOOT_SCENE);
         // The panel shows on the map, behind the start popup, which shows no counters.
         ASSERT_TRUE(Testing::TapStartPlay(app));

@@ -25,6 +25,7 @@
 #include "Scenes/GameScenes.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Tutorials/Tutorial.h"
 
 namespace Tavorin::Tessaro::Scenes::Testing {
 
@@ -52,6 +53,11 @@ public:
         info->debugBuild = false;
         return info;
     }
+
+    // The game ships with its tutorials on. A test about something else than the tutorials
+    // switches them off before the first trigger fires, so a tutorial's cover does not stand in
+    // the way of what it checks.
+    static void SwitchTutorialsOff() { Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(false); }
 
     Main::View::MainView* mainView() const { return Main::View::MainView::instance(); }
     Main::View::PopupManager* popups() const { return Main::View::PopupManager::instance(); }

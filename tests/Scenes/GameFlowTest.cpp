@@ -34,6 +34,8 @@ constexpr const char* WON_LEAVE_PATH = "PopupManager/WonPopup/WonPopupContent/Co
 
 TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBackWithLevelTwoCurrent) {
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     ASSERT_TRUE(Testing::TapStartPlay(game.app));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_EQ(game.mainView()->state, MainView::State::Map);
@@ -69,6 +71,8 @@ TEST(GameFlowTest, aFreshGameGoesFromTheStartPopupToTheMapWinsLevelOneAndComesBa
 
 TEST(GameFlowTest, theBackKeyQuitsFromTheStartPopupPausesALevelAndQuitsFromTheMap) {
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
     auto* popups = game.popups();
     game.app.PressBack();
@@ -144,6 +148,8 @@ Leftovers CountLeftovers() {
 
 TEST(GameFlowTest, tenRoundTripsFromTheMapIntoALevelAndGivingUpLeaveNothingBehind) {
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     ASSERT_TRUE(Testing::TapStartPlay(game.app));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     Leftovers afterFirst;

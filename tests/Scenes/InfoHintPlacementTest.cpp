@@ -34,6 +34,9 @@ class InfoHintPlacementTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(InfoHintPlacementTest, aTappedBoxGetsItsHintAtItsHeightAndOneAtTheTopEdgeStaysInsideTheSafeArea) {
     Testing::GameFlowHarness game(Testing::GameFlowHarness::ReleaseAppInfo(), {}, GetParam().screen);
+    // About the hints, not the tutorials: they are switched off, so the first map entry's intro
+    // does not scroll the boxes away.
+    Testing::GameFlowHarness::SwitchTutorialsOff();
     ASSERT_TRUE(Testing::TapStartPlay(game.app));
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     const Engine::ScreenInfo s = Engine::Screen::Info();

@@ -55,8 +55,9 @@ public:
         options.startLevelGroup = group;
         options.startLevelNumber = number;
         GameScenes::Register(options);
-        // The game starts with tutorials off; on, the level's own tutorial starts as it is entered.
-        if (tutorialsOn) Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(true);
+        // The game starts with tutorials on. The level screen's own tests are about the screen,
+        // so they switch them off; on, the level's own tutorial starts as it is entered.
+        Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(tutorialsOn);
         Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE);
         // Play on the start popup enters the chosen level (the developer shortcut).
         TapStartPlay(app);

@@ -147,6 +147,8 @@ TEST(MainViewFlowTest, aMapThatNeverStartsFadesTheCoverOutAndReopensTheStartPopu
 TEST(MainViewFlowTest, aLevelScreenThatNeverComesUpReturnsToTheMap) {
     TestSupport::ExpectedErrorLog expectedErrors;
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     EnterMap(game);
     Engine::SceneManager::RegisterScene(MainView::GAME_SHARED_SCENE, [](Engine::Scene& scene) { Engine::GameObject::Create("Empty", scene); });
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
@@ -223,6 +225,8 @@ TEST_P(MainViewPlayLevelTest, levelsBelowSixStartAtOnceLaterOnesThroughTheirPopu
     Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(c.levelNumber);
     Map::Model::MapModel::instance().SetPreviousLevelNumberUncapped(c.levelNumber);
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     EnterMap(game);
     if (!c.enoughEnergy) {
         auto& energy = Shared::Model::Currencies::Currency::energy();
@@ -258,6 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, MainViewPlayLevelTest,
 
 TEST(MainViewFlowTest, aSecondLevelStartWhileOneRunsIsRefused) {
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     EnterMap(game);
     auto& map = *game.map();
     map.Play(1);
@@ -291,6 +297,8 @@ TEST_P(MainViewInterstitialTest, aLevelStartsAfterAFailedInterstitialAndAfterOne
     Shared::Model::VideoAds::VideoAdsTracker::instance().IncreaseInterstitialPenalty(
         Shared::Model::VideoAds::VideoAdsTracker::SHOW_INTERSTITIAL_TRIGGER);
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     EnterMap(game);
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
     const double tapped = Engine::Time::RealTime();
@@ -311,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainViewInterstitialTest, ::testing::Bool());
 
 TEST(MainViewFlowTest, theBackKeyOnAContinueOfferWarnsThenGivesUpIntoTheLostPopupWhoseBackKeyEntersTheMap) {
     GameFlowHarness game;
+    // About the game's flow, not its tutorials: they are switched off.
+    GameFlowHarness::SwitchTutorialsOff();
     EnterMap(game);
     game.app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
     ASSERT_TRUE(game.RunUntilPlayable());

@@ -63,7 +63,9 @@ bool EnterMap(GameFlowHarness& game) {
 TEST(MapPicturesTest, theMapOfANewPlayerShowsLevelOneCurrent) {
     GameFlowHarness game;
     ASSERT_TRUE(EnterMap(game));
-    game.app.AdvanceGameSeconds(1.5f);
+    // The first map entry's intro scrolls down to level 1 first.
+    EXPECT_GT(game.log.CountContaining("ShowMapTutorialView: show intro"), 0);
+    game.app.AdvanceGameSeconds(1.5f + Map::View::MapView::INTRO_SECONDS);
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "map/level-1"));
 }
 

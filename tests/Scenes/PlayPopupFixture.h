@@ -28,6 +28,9 @@ public:
         Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(currentMapLevel);
         Map::Model::MapModel::instance().SetPreviousLevelNumberUncapped(currentMapLevel);
         game.app.Backend().SetDrawnCaptures(true);
+        // About the level-start popup: the tutorials over it (levels 6 and 24) are switched off;
+        // their own tests switch them on again once the map is there.
+        GameFlowHarness::SwitchTutorialsOff();
         EXPECT_TRUE(Testing::TapStartPlay(game.app));
         EXPECT_TRUE(game.RunUntilMapTakesTaps());
         // A player taps a level once the play button has popped up; the popup's backdrop is a

@@ -163,7 +163,7 @@ void Player::InstallGame() {
     // The popups' backdrop shows the frame behind them, as on the device.
     app_->Backend().SetDrawnCaptures(true);
     Scenes::GameScenes::Register();
-    // After the game's registration, which switches the tutorials off as the game starts.
+    // After the game's registration, which switches the tutorials on as the game ships.
     Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(options_.tutorials);
     Engine::SceneManager::LoadScene(Scenes::GameScenes::BOOT_SCENE);
 }
