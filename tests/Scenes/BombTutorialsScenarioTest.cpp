@@ -422,5 +422,34 @@ TEST(BombPowerUpTutorialWaitTest, aButtonThatNeverShowsEndsTheWaitWithTheBoardGi
     EXPECT_TRUE(entered.harness.ErrorLines().empty());
 }
 
+// The Horizontal booster's walk-through, which no rule starts, started by the test on map level
+// 10, the first with that booster: the plan fixes no icons there, so the pair goes where the
+// spawner puts it, and step 1 frames it there and hints it, without holding other taps back.
+TEST(HorizontalBombTutorialTest, startedOnLevelTenItsFirstStepFramesThePairWhereverItLanded) {
+    TutorialLevel entered(10);
+    ASSERT_TRUE(entered.harness.RunUntilPlayable());
+    Level& level = entered.level();
+    auto* overlay = entered.overlay();
+    ASSERT_TRUE(overlay->StartTutorial(Tutorial::FindOrInitializeByName(TutorialName::HorizontalBomb),
+                                       Shared::Model::Tutorials::TutorialTrigger::EnterLevel,
+                                       std::make_shared<Shared::Model::Tutorials::EnterLevelTutorialParameters>(
+                                           level, [&level] { return &level; })));
+    TutorialView* view = overlay->currentTutorialView();
+    ASSERT_EQ(view, overlay->FindView(TutorialName::HorizontalBomb));
+    ASSERT_TRUE(entered.harness.app.RunUntil([&] { return view->IsStepVisible(1); }, 300));
+    const auto boosters = BoosterTiles(level);
+    ASSERT_EQ(boosters.size(), 2u);
+    std::vector<std::string> hinted = entered.HintNames();
+    std::sort(hinted.begin(), hinted.end());
+    std::vector<std::string> pair{boosters[0]->name, boosters[1]->name};
+    std::sort(pair.begin(), pair.end());
+    EXPECT_EQ(hinted, pair) << "the hint points at the pair";
+    entered.Wait(1);
+    Testing::ExpectStepLaidOut(*view, 1, Testing::kPhone);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(entered.harness.app, "tutorials/horizontalBombFirstStep"));
+    EXPECT_FALSE(overlay->clickCoverActive()) << "the board takes taps";
+    EXPECT_TRUE(entered.harness.ErrorLines().empty());
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Scenes

@@ -14,6 +14,8 @@
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/BombTileView.h"
 #include "Shared/Model/Log.h"
+#include "Tutorials/View/TutorialHoleView.h"
+#include "Tutorials/View/TutorialStepView.h"
 
 namespace Tavorin::Tessaro::Tutorials::View {
 namespace {
@@ -77,6 +79,7 @@ Engine::Routine BombWalkThroughTutorialView::WaitForBoosterTilesCo() {
     if (auto* levelView = Game::View::LevelView::instance()) levelView->manualInitialBoosterTargetTiles.reset();
     boosterTiles_ = BoosterTiles();
     phase_ = Phase::Pair;
+    FrameBoosterTiles();
     ActivateCurrentStep();
     if (restrict_) {
         std::vector<std::string> names;
@@ -86,6 +89,19 @@ Engine::Routine BombWalkThroughTutorialView::WaitForBoosterTilesCo() {
     SetManualHintTiles(boosterTiles_);
     Keep(Game::Model::Levels::LevelEvents::instance().OnMove.Subscribe(
         [this](Game::Model::Levels::Level& level, Game::Model::Levels::MoveReason reason) { OnMove(level, reason); }));
+}
+
+// The pair lands where the spawner put it when the named tiles cannot take it: the step frames
+// the booster tiles themselves, wherever they are.
+void BombWalkThroughTutorialView::FrameBoosterTiles() {
+    auto* step = stepView(currentStepNumber);
+    auto* holder = step ? step->GetGameObject().Find(TutorialStepView::Parts::HOLE_HOLDER) : nullptr;
+    auto* hole = holder ? holder->GetComponent<TutorialHoleView>() : nullptr;
+    if (!hole) return;
+    std::string target;
+    for (const auto* tile : boosterTiles_)
+        target += (target.empty() ? "" : std::string(1, TutorialHoleView::TARGET_SEPARATOR)) + tile->name;
+    hole->target = target;
 }
 
 void BombWalkThroughTutorialView::OnMove(Game::Model::Levels::Level& level, Game::Model::Levels::MoveReason) {

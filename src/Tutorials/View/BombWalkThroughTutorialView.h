@@ -61,6 +61,7 @@ private:
     enum class Phase { WaitingForBoosters, Pair, WaitingForTarget, Activate, WaitingForExplosion };
 
     Engine::Routine WaitForBoosterTilesCo();
+    void FrameBoosterTiles();
     Engine::Routine WaitForTargetPointerCo();
     std::vector<Game::Model::Tiles::Tile*> BoosterTiles() const;
 
