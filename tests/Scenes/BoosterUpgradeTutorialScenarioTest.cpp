@@ -43,6 +43,9 @@ constexpr int kMapLevel = 30;
 
 class BoosterUpgradeTutorialTest : public ::testing::Test {
 protected:
+    explicit BoosterUpgradeTutorialTest(Engine::ScreenInfo screen = Testing::kPhone)
+        : screen_(screen), game(Testing::GameFlowHarness::ReleaseAppInfo(), {}, screen) {}
+
     void SetUp() override {
         Tutorial::SetTutorialsEnabled(true);
         // The cards of level 2: the first upgrade is waiting.
@@ -78,7 +81,7 @@ protected:
         game.app.RunFrames(2);
     }
     void TapCover() {
-        game.app.TapScreen({270, 480});
+        game.app.TapScreen({static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2});
         game.app.RunFrames(2);
     }
     bool RunUntilStep(int step) {
@@ -104,6 +107,7 @@ protected:
     }
     int Ignored() const { return game.log.CountContaining("ignore click cover in step "); }
 
+    Engine::ScreenInfo screen_;
     Testing::GameFlowHarness game;
 };
 
@@ -255,6 +259,45 @@ TEST_P(BoosterUpgradeStrayPopupTest, anotherPopupOpeningBeforeTheAwaitedOneIsLef
 INSTANTIATE_TEST_SUITE_P(Steps, BoosterUpgradeStrayPopupTest,
                          ::testing::Values(StrayPopupCase{"beforeTheOverview", 1}, StrayPopupCase{"beforeTheDetails", 2}),
                          [](const ::testing::TestParamInfo<StrayPopupCase>& info) { return std::string(info.param.name); });
+
+// Every step's bubble inside the safe area and clear of the control it frames, on the test
+// phone and on a tall phone with a notch and a gesture bar.
+struct LayoutCase {
+    const char* name;
+    Engine::ScreenInfo screen;
+};
+
+class BoosterUpgradeLayoutTest : public BoosterUpgradeTutorialTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    BoosterUpgradeLayoutTest() : BoosterUpgradeTutorialTest(GetParam().screen) {}
+};
+
+TEST_P(BoosterUpgradeLayoutTest, everyStepsBubbleStaysInsideTheSafeAreaAndOffWhatItFrames) {
+    ASSERT_NO_FATAL_FAILURE(UntilFirstStep());
+    TutorialView& view = *script();
+    Testing::ExpectStepLaidOut(view, 1, screen_);
+    Tap(OverviewButton());
+    ASSERT_TRUE(RunUntilStep(2));
+    game.app.AdvanceGameSeconds(0.5f);
+    Testing::ExpectStepLaidOut(view, 2, screen_);
+    Tap(MovesCard());
+    ASSERT_TRUE(RunUntilStep(3));
+    game.app.AdvanceGameSeconds(0.5f);
+    Testing::ExpectStepLaidOut(view, 3, screen_);
+    Tap(Popup<BoosterDetailsPopupView>().upgradeButtonChild());
+    ASSERT_TRUE(RunUntilStep(4));
+    game.app.AdvanceGameSeconds(1.3f);
+    Testing::ExpectStepLaidOut(view, 4, screen_);
+    TapCover();
+    ASSERT_TRUE(RunUntilStep(5));
+    game.app.AdvanceGameSeconds(0.5f);
+    Testing::ExpectStepLaidOut(view, 5, screen_);
+    EXPECT_TRUE(game.ErrorLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoosterUpgradeLayoutTest,
+                         ::testing::Values(LayoutCase{"phone", Testing::kPhone}, LayoutCase{"tallPhone", Testing::kTallPhone9x20}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Scenes

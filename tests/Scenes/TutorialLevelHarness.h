@@ -33,6 +33,8 @@ using Engine::Vector2;
 constexpr Engine::ScreenInfo kPhone{540, 960, 220};
 // A tall phone with a notch and a gesture bar.
 constexpr Engine::ScreenInfo kTallPhone{540, 1170, 220, 0, 0, 48, 28};
+// A 9:20 phone with the same notch and gesture bar.
+constexpr Engine::ScreenInfo kTallPhone9x20{540, 1200, 220, 0, 0, 48, 28};
 
 // A map level entered with tutorials on, as a new player enters it.
 class TutorialLevel {
