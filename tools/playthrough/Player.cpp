@@ -232,9 +232,12 @@ bool Player::HandlePopup() {
     // level's end) leaves the buttons of the one below in sight: the player presses those.
     std::optional<ShownButton> choice;
     const auto open = popups->openPopupNames();
+    const auto* tutorials = Tutorials::View::TutorialsView::instance();
+    const bool tutorialStepShown = tutorials && tutorials->tutorialActive();
     for (auto name = open.rbegin(); name != open.rend() && !choice; ++name)
         for (PopupView* popup : popups->registeredPopupViews())
-            if (popup->TypeName() == *name && popup->isOpen()) choice = PopupChoice::Choose(*popup, options_.acceptContinueOffers);
+            if (popup->TypeName() == *name && popup->isOpen())
+                choice = PopupChoice::Choose(*popup, options_.acceptContinueOffers, tutorialStepShown);
     // A popup may show its way on only after its animations (a chest that fills first).
     if (!choice && (top != waitingPopup_ || frames_ - waitingSinceFrame_ < NO_WAY_ON_SECONDS * FRAMES_PER_SECOND)) {
         if (top != waitingPopup_) {

@@ -44,7 +44,8 @@ bool PopupChoice::IsContinueOffer(const Main::View::PopupView& popup) {
     return dynamic_cast<const Main::View::Common::MissingGoalsEndPopupView*>(&popup) != nullptr;
 }
 
-std::optional<ShownButton> PopupChoice::Choose(const Main::View::PopupView& popup, bool acceptContinueOffer) {
+std::optional<ShownButton> PopupChoice::Choose(const Main::View::PopupView& popup, bool acceptContinueOffer,
+                                               bool tutorialStepShown) {
     const auto shown = ButtonsShown(popup);
     const auto closeButton = [&]() -> std::optional<ShownButton> {
         for (const auto& button : shown)
@@ -65,6 +66,9 @@ std::optional<ShownButton> PopupChoice::Choose(const Main::View::PopupView& popu
             if (button.name == wanted) return button;
     if (auto close = closeButton()) return close;
     if (shown.size() == 1) return shown.front();
+    // A tutorial step over the popup blocks all but the controls it frames (the level-start
+    // popup's power-up slots): any of them is the way on it waits for.
+    if (tutorialStepShown && !shown.empty()) return shown.front();
     return std::nullopt;
 }
 

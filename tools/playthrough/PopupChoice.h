@@ -32,8 +32,10 @@ struct PopupChoice {
     static std::vector<ShownButton> ButtonsShown(const Main::View::PopupView& popup);
     // Whether the popup offers to keep a lost level going (more moves, time, a shuffle, a joker).
     static bool IsContinueOffer(const Main::View::PopupView& popup);
-    // The button to press, or none when the popup shows no way on.
-    static std::optional<ShownButton> Choose(const Main::View::PopupView& popup, bool acceptContinueOffer);
+    // The button to press, or none when the popup shows no way on. With a tutorial step shown
+    // over the popup, any button it leaves unblocked is a way on.
+    static std::optional<ShownButton> Choose(const Main::View::PopupView& popup, bool acceptContinueOffer,
+                                             bool tutorialStepShown = false);
 };
 
 }  // namespace Tavorin::Tessaro::Tools::Playthrough
