@@ -46,19 +46,28 @@ ScreenRect OnScreen(const Engine::GameObject& object) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// The shown buttons outside the scrolling map, with their paths: the level buttons and boxes
+// scroll with the map and may lie off screen.
+std::vector<std::pair<std::string, ScreenRect>> ShownButtonsOffTheMap() {
+    std::vector<std::pair<std::string, ScreenRect>> shown;
+    for (const auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>()) {
+        const Engine::GameObject& object = button->GetGameObject();
+        std::string path = object.Path();
+        if (path.rfind(std::string("MapView/") + Map::View::MapView::Parts::CANVAS_MAP, 0) == 0) continue;
+        if (!object.GetComponent<Engine::RectTransform>()) continue;
+        shown.emplace_back(std::move(path), OnScreen(object));
+    }
+    return shown;
+}
+
+constexpr float kSlack = 0.5f;  // a rounding pixel
+
 // The shown buttons outside the scrolling map that stick out of the safe area, one line each.
 std::vector<std::string> ButtonsOutsideTheSafeArea() {
     const Engine::ScreenInfo s = Engine::Screen::Info();
     const float left = s.safeLeft, bottom = s.safeBottom, right = s.width - s.safeRight, top = s.height - s.safeTop;
-    constexpr float kSlack = 0.5f;  // a rounding pixel
     std::vector<std::string> outside;
-    for (const auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>()) {
-        const Engine::GameObject& object = button->GetGameObject();
-        const std::string path = object.Path();
-        // The level buttons and boxes scroll with the map; they may lie off screen.
-        if (path.rfind(std::string("MapView/") + Map::View::MapView::Parts::CANVAS_MAP, 0) == 0) continue;
-        if (!object.GetComponent<Engine::RectTransform>()) continue;
-        const ScreenRect r = OnScreen(object);
+    for (const auto& [path, r] : ShownButtonsOffTheMap()) {
         if (r.left < left - kSlack || r.bottom < bottom - kSlack || r.right > right + kSlack || r.top > top + kSlack) {
             std::ostringstream line;
             line << path << " spans x " << r.left << ".." << r.right << ", y " << r.bottom << ".." << r.top;
@@ -71,15 +80,7 @@ std::vector<std::string> ButtonsOutsideTheSafeArea() {
 // The pairs of shown buttons outside the scrolling map whose rectangles overlap, one line
 // each: a tap between them would land on whichever happens to lie on top.
 std::vector<std::string> OverlappingButtons() {
-    std::vector<std::pair<std::string, ScreenRect>> shown;
-    for (const auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>()) {
-        const Engine::GameObject& object = button->GetGameObject();
-        const std::string path = object.Path();
-        if (path.rfind(std::string("MapView/") + Map::View::MapView::Parts::CANVAS_MAP, 0) == 0) continue;
-        if (!object.GetComponent<Engine::RectTransform>()) continue;
-        shown.emplace_back(path, OnScreen(object));
-    }
-    constexpr float kSlack = 0.5f;
+    const auto shown = ShownButtonsOffTheMap();
     std::vector<std::string> overlapping;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
