@@ -23,7 +23,7 @@ play: build-release
 # optimisation so the level simulations stay quick.
 build-test: deps
 	$(PHASE) "configure (sanitizer)" cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g"
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
 	$(PHASE) "build (sanitizer)" cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test

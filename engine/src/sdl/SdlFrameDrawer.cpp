@@ -15,7 +15,7 @@ namespace {
 // Pictures and text not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 120;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+Uint8 ColourByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
 // World to SDL's pixels (origin top-left, y down).
 struct ScreenMap {
@@ -33,8 +33,8 @@ void DrawMesh(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh, Co
     vertices.reserve(mesh.vertices.size());
     for (const Vertex& v : mesh.vertices)
         vertices.push_back(SDL_Vertex{map(v.position),
-                                      SDL_Color{Byte(v.color.r * tint.r), Byte(v.color.g * tint.g), Byte(v.color.b * tint.b),
-                                                Byte(v.color.a * tint.a)},
+                                      SDL_Color{ColourByte(v.color.r * tint.r), ColourByte(v.color.g * tint.g), ColourByte(v.color.b * tint.b),
+                                                ColourByte(v.color.a * tint.a)},
                                       SDL_FPoint{v.uv.x, v.uv.y}});
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
@@ -58,7 +58,7 @@ void SdlFrameDrawer::Draw(const DrawList& frame, int width, int height, Color ba
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ColourByte(background.r), ColourByte(background.g), ColourByte(background.b), 255);
     SDL_RenderClear(renderer_);
     const CameraView view = frame.camera.value_or(CameraView{});
     for (const Engine::DrawItem& item : frame.items) DrawItem(item, view, width, height);
