@@ -6,9 +6,13 @@
 
 namespace Tavorin::Tessaro::Tools::FakeServices {
 
+// Outside the unnamed namespace: RulesExpression::Node, which has external linkage, holds one,
+// and a member of internal linkage there is a warning once this file is built in a unity batch.
+enum class RulesNodeKind { Literal, Variable, Auth, Data, NewData, Member, Index, Call, Not, And, Or, Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
 namespace {
 
-enum class Kind { Literal, Variable, Auth, Data, NewData, Member, Index, Call, Not, And, Or, Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+using Kind = RulesNodeKind;
 
 struct Token {
     enum Type { Name, Variable, Text, Number, Symbol, End } type;
