@@ -1,0 +1,33 @@
+# Checks that the ctest entries TestGroups.cmake makes run every case the test program listed
+# exactly once: a case left out of every filter would pass unseen, one in two would run twice.
+# Run as `cmake -D GROUPS=<tessaro_tests_groups.cmake> -D LIST=<tessaro_tests_list.txt> -P ...`.
+function(add_test name)
+  foreach(argument IN LISTS ARGN)
+    if(argument MATCHES "^--gtest_filter=(.*)$")
+      string(REPLACE ":" ";" names "${CMAKE_MATCH_1}")
+      set_property(GLOBAL APPEND PROPERTY tessaro_filtered_cases ${names})
+    endif()
+  endforeach()
+endfunction()
+function(set_tests_properties)
+endfunction()
+include("${GROUPS}")
+
+get_property(filtered GLOBAL PROPERTY tessaro_filtered_cases)
+list(LENGTH filtered filtered_count)
+set(unique ${filtered})
+list(REMOVE_DUPLICATES unique)
+list(LENGTH unique unique_count)
+# Every indented line of the listing is one case.
+file(STRINGS "${LIST}" listed REGEX "^  [^ ]")
+list(LENGTH listed listed_count)
+if(listed_count EQUAL 0)
+  message(FATAL_ERROR "The listing ${LIST} holds no case")
+endif()
+if(NOT filtered_count EQUAL unique_count)
+  message(FATAL_ERROR "${filtered_count} cases in the entries' filters, but only ${unique_count} different ones")
+endif()
+if(NOT unique_count EQUAL listed_count)
+  message(FATAL_ERROR "The entries run ${unique_count} cases; the program listed ${listed_count}")
+endif()
+message(STATUS "${listed_count} cases, each in one entry")
