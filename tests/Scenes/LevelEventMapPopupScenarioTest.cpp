@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/LevelEventMap.h"
+#include "Game/View/Hud/CharacterView.h"
 #include "Map/Model/MapModel.h"
 #include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
 #include "Main/View/LevelEventIntroPopup/LevelEventIntroPopupView.h"
@@ -214,12 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NoBalloonsCase{"onLevelOne", 0, {"LevelEvent0-1"}}),
     TestSupport::NameFrom<&NoBalloonsCase::name>{});
 
-TEST(LevelEventMapPopupTest, anEndedEventShowsTheOverPopupAfterTheWalk) {
+TEST(LevelEventMapPopupTest, anEndedEventShowsTheOverPopupAfterTheWalkWhoseButtonGoesBackToTheMap) {
     LevelEventMapFlow flow;
     ASSERT_TRUE(flow.EnterMap());
     flow.event->endsAt = Engine::Services::Clock().UtcNow() - std::chrono::seconds(1);
     flow.OpenAndWatch();
-    EXPECT_TRUE(flow.RunUntilTakesTaps(flow.Popup<LevelEventOverPopupView>()));
+    auto& over = flow.Popup<LevelEventOverPopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(over));
+    flow.Tap(over.button());
+    EXPECT_TRUE(flow.RunUntilClosed(over));
+    EXPECT_TRUE(flow.game->RunUntilMapTakesTaps()) << "back on the map with every popup closed";
+    EXPECT_FALSE(flow.IsOpen(flow.mapPopup()));
+    EXPECT_TRUE(flow.RunUntilEventsAnswered()) << "the map entry asks for the next event";
 }
 
 TEST(LevelEventMapPopupTest, aGiftClaimedButNotDeliveredIsHandedOutAtTheNextOpening) {
@@ -280,6 +289,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{4, {"Solved", "Solved", "Solved", "Solved", "Current", "Locked", "Locked", "Locked"}},
                       ButtonsCase{8, {"Solved", "Solved", "Solved", "Solved", "Solved", "Solved", "Solved", "Solved"}}),
     [](const auto& info) { return "won" + std::to_string(info.param.won); });
+
+bool Overlap(const Engine::RectF& a, const Engine::RectF& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+Engine::RectF BoundsOf(const Engine::GameObject& object) {
+    const auto* rect = object.GetComponent<Engine::RectTransform>();
+    return rect ? rect->WorldBounds() : Engine::RectF{};
+}
+
+class LevelEventMapPopupFoxPlaceTest : public ::testing::TestWithParam<int> {};
+
+// Wherever the fox ends up, the level numbers shown stay readable and its balloons stay below
+// the title: after `won` levels it stands by level won + 1, after 8 at the finish.
+TEST_P(LevelEventMapPopupFoxPlaceTest, theFoxHidesNoLevelNumberAndItsBalloonsNoTitle) {
+    const int won = GetParam();
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(won);
+    flow.OpenAndWatch();
+    flow.game->app.RunFrames(1);
+    auto* fox = flow.mapPopup().fox();
+    ASSERT_NE(fox, nullptr);
+    const Engine::RectF foxRect = BoundsOf(fox->GetGameObject());
+    int numbersSeen = 0;
+    for (const auto& button : flow.mapPopup().levelEventMapButtonViews()) {
+        if (!button->numberShown()) continue;
+        auto* number = button->GetGameObject().FindChild(LevelEventMapButtonView::Parts::LEVEL_NUMBER);
+        ASSERT_NE(number, nullptr);
+        ++numbersSeen;
+        EXPECT_FALSE(Overlap(foxRect, BoundsOf(*number))) << "the fox covers level " << button->levelNumber();
+    }
+    EXPECT_EQ(numbersSeen, 8 - won);
+    auto* title = flow.mapPopup().GetGameObject().FindChild(LevelEventMapPopupView::Parts::TITLE);
+    ASSERT_NE(title, nullptr);
+    const Engine::RectF titleRect = BoundsOf(*title);
+    ASSERT_GT(titleRect.width, 0);
+    int balloonsSeen = 0;
+    for (auto* image : fox->GetGameObject().GetComponentsInChildren<Engine::Image>()) {
+        const auto& balloon = image->GetGameObject();
+        if (balloon.Path().find("Balloon") == std::string::npos) continue;
+        ++balloonsSeen;
+        EXPECT_FALSE(Overlap(BoundsOf(balloon), titleRect)) << balloon.Path();
+    }
+    EXPECT_EQ(balloonsSeen, 3) << "three balloons for full energy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stands, LevelEventMapPopupFoxPlaceTest, ::testing::Range(0, 9),
+                         [](const auto& info) { return "won" + std::to_string(info.param); });
 
 TEST(LevelEventMapPopupTest, theCurrentLevelsButtonOffersItsLevel) {
     LevelEventMapFlow flow;

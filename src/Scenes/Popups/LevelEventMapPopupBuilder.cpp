@@ -32,52 +32,58 @@ using States = Main::View::LevelEventMapPopup::LevelEventMapStates;
 namespace {
 
 constexpr float kPanelHeight = 1560;
-// The path from the start (0) up to the finish (9), winding over the panel.
-constexpr std::array<Vector2, 10> kStops{{{-300, -600},
-                                          {-90, -560},
-                                          {190, -470},
-                                          {300, -290},
-                                          {-120, -130},
-                                          {-310, 30},
-                                          {-190, 210},
-                                          {270, 300},
-                                          {240, 470},
-                                          {0, 590}}};
-// The two gift boxes on the way, before levels 4 and 7; the last gift waits at the finish.
-constexpr Vector2 kGift1{120, -200};
-constexpr Vector2 kGift2{40, 270};
-// The fox stands a little above a stop.
-constexpr float kFoxLift = 70;
+// The path from the start (0) up to the finish (9), winding from side to side over the panel
+// and kept below the title's ribbon. Each stop leaves room towards the middle for the fox.
+constexpr std::array<Vector2, 10> kStops{{{-300, -650},
+                                          {300, -515},
+                                          {-320, -380},
+                                          {290, -245},
+                                          {-300, -110},
+                                          {310, 25},
+                                          {-290, 160},
+                                          {300, 295},
+                                          {-310, 430},
+                                          {300, 560}}};
+// The two gift boxes on the way, up the side before levels 4 and 7; the last gift waits at the finish.
+constexpr Vector2 kGift1{330, -110};
+constexpr Vector2 kGift2{-300, 295};
+// The fox stands beside a stop, towards the middle, so it never hides a level's number; at
+// the finish a little lower, so its balloons stay clear of the title.
+constexpr float kFoxBeside = 175;
+constexpr Vector2 kFoxAtFinish{-200, -80};
 constexpr const char* kFoxPath = "MapLevels/Character";
 
 Vector2 Stop(int n) { return kStops[static_cast<std::size_t>(n)]; }
 Vector2 GiftBefore(int n) { return n == 4 ? kGift1 : n == 7 ? kGift2 : Stop(9); }
+Vector2 Beside(Vector2 at) { return {at.x + (at.x < 0 ? kFoxBeside : -kFoxBeside), at.y}; }
+Vector2 FoxAtStop(int n) { return n == 9 ? Vector2{Stop(9).x + kFoxAtFinish.x, Stop(9).y + kFoxAtFinish.y} : Beside(Stop(n)); }
+// Where the fox opens the gift before level n (9: the finish's).
+Vector2 FoxAtGift(int n) { return n == 9 ? FoxAtStop(9) : Beside(GiftBefore(n)); }
 
-// The fox going straight from `from` to `to`.
-std::shared_ptr<AnimationClip> Walk(const std::string& name, Vector2 from, Vector2 to, float seconds) {
+// The fox going straight from `start` to `end`.
+std::shared_ptr<AnimationClip> Walk(const std::string& name, Vector2 start, Vector2 end, float seconds) {
     auto clip = std::make_shared<AnimationClip>(name, seconds);
-    clip->AddTrack(kFoxPath, AnimatedProperty::LocalPositionX, AnimationCurve::Smooth({{0, from.x}, {seconds, to.x}}));
-    clip->AddTrack(kFoxPath, AnimatedProperty::LocalPositionY,
-                   AnimationCurve::Smooth({{0, from.y + kFoxLift}, {seconds, to.y + kFoxLift}}));
+    clip->AddTrack(kFoxPath, AnimatedProperty::LocalPositionX, AnimationCurve::Smooth({{0, start.x}, {seconds, end.x}}));
+    clip->AddTrack(kFoxPath, AnimatedProperty::LocalPositionY, AnimationCurve::Smooth({{0, start.y}, {seconds, end.y}}));
     return clip;
 }
 
 std::shared_ptr<Engine::AnimatorController> MapAnimations() {
     std::vector<std::shared_ptr<AnimationClip>> clips;
     // The intro: the start lights up and the fox appears on it.
-    auto intro = Walk(States::INTRO, Stop(0), Stop(0), 1.2f);
+    auto intro = Walk(States::INTRO, FoxAtStop(0), FoxAtStop(0), 1.2f);
     intro->AddTrack("MapLevels/IntroEffects", AnimatedProperty::ScaleUniform,
                     AnimationCurve::Smooth({{0, 0}, {0.6f, 1.3f}, {1.2f, 1}}));
     intro->AddTrack("MapLevels/IntroEffects", AnimatedProperty::Alpha, AnimationCurve::Linear({{0, 0}, {0.4f, 1}, {1.2f, 1}}));
     intro->AddTrack(kFoxPath, AnimatedProperty::ScaleUniform, AnimationCurve::Smooth({{0, 0}, {0.8f, 1.1f}, {1.2f, 1}}));
     clips.push_back(intro);
-    for (int n = 1; n <= 9; ++n) clips.push_back(Walk(States::Walk(n), Stop(n - 1), Stop(n), 0.8f));
+    for (int n = 1; n <= 9; ++n) clips.push_back(Walk(States::Walk(n), FoxAtStop(n - 1), FoxAtStop(n), 0.8f));
     for (const int n : {4, 7, 9}) {
-        clips.push_back(Walk(States::ToGift(n), Stop(n - 1), GiftBefore(n), 0.7f));
-        if (n < 9) clips.push_back(Walk(States::FromGift(n), GiftBefore(n), Stop(n), 0.7f));
+        clips.push_back(Walk(States::ToGift(n), FoxAtStop(n - 1), FoxAtGift(n), 0.7f));
+        if (n < 9) clips.push_back(Walk(States::FromGift(n), FoxAtGift(n), FoxAtStop(n), 0.7f));
     }
-    for (int n = 2; n <= 9; ++n) clips.push_back(Walk(States::Back(n), Stop(n), Stop(0), 1.0f));
-    auto finish = Walk(States::FINISH, Stop(9), Stop(9), 1.0f);
+    for (int n = 2; n <= 9; ++n) clips.push_back(Walk(States::Back(n), FoxAtStop(n), FoxAtStop(0), 1.0f));
+    auto finish = Walk(States::FINISH, FoxAtStop(9), FoxAtStop(9), 1.0f);
     finish->AddTrack("MapLevels/Finish", AnimatedProperty::ScaleUniform,
                      AnimationCurve::Smooth({{0, 1}, {0.5f, 1.35f}, {1.0f, 1}}));
     clips.push_back(finish);
@@ -141,8 +147,10 @@ void AddLevelButton(GameObject& levels, int n) {
 void AddFox(GameObject& levels) {
     using Parts = MapView::Parts;
     GameObject& character = GameObject::Create(Parts::CHARACTER, &levels);
-    character.GetTransform().SetLocalPosition({Stop(1).x, Stop(1).y + kFoxLift, 0});
-    GameObject& fox = SceneBuilding::AddUi(character, Parts::FOX, {Stop(1).x, Stop(1).y + kFoxLift}, {200, 260});
+    const Vector2 at = FoxAtStop(1);
+    character.GetTransform().SetLocalPosition({at.x, at.y, 0});
+    // The rectangle is the fox's body; its balloons rise above it.
+    GameObject& fox = SceneBuilding::AddUi(character, Parts::FOX, at, {150, 150});
     GameObject& rig = SceneBuilding::AddStretchedUi(fox, Parts::FOX_RIG);
     const std::array<std::pair<const char*, Vector2>, 3> balloons{
         {{"BalloonLeft_123", {-70, 110}}, {"BalloonMiddle_23", {0, 140}}, {"BalloonRight_3", {70, 110}}}};
