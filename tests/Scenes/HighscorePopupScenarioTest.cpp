@@ -22,6 +22,8 @@
 #include "Main/View/LoadingPopup/LoadingPopupView.h"
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
+#include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
+#include "Main/View/Shared/AvatarView.h"
 #include "Map/View/OrbEventButtonView.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/MapEntrySteps.h"
@@ -49,6 +51,7 @@ using Main::View::HighscorePopup::HighscorePopupView;
 using Main::View::LoadingPopup::LoadingPopupView;
 using Main::View::OpenGiftPopup::OpenGiftPopupView;
 using Main::View::OrbEventCalculatingPopup::OrbEventCalculatingPopupView;
+using Main::View::ShareScreenshotPopup::ShareScreenshotPopupView;
 using Shared::Model::Database::ServerAnswer;
 using Shared::Model::Database::ServerFunctions;
 using Shared::Model::Events::EventGroupScore;
@@ -177,6 +180,17 @@ public:
 
 const Group TEN_PLAYERS{50, {90, 70, 50, 40, 30, 20, 10, 5, 0}};
 
+// The row's slot: its top edge in the list, 0 for the first and one row lower for each next.
+float RowY(const HighscoreEntryView& row) {
+    return row.GetGameObject().GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+}
+bool Overlap(const Engine::RectF& a, const Engine::RectF& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+Engine::RectF WorldBounds(const Engine::GameObject& object) {
+    return object.GetComponent<Engine::RectTransform>()->WorldBounds();
+}
+
 // --- the climb -----------------------------------------------------------------------------
 
 TEST(HighscoreClimbTest, fromTheMapButtonThePlayerClimbsFromTheLastPlacePastEveryRowBelowIt) {
@@ -216,19 +230,137 @@ TEST(HighscoreClimbTest, fromTheMapButtonThePlayerClimbsFromTheLastPlacePastEver
     ASSERT_TRUE(ranking.climbing());
     flow.game->app.AdvanceGameSeconds(HighscorePopupView::OPEN_DURATION + HighscorePopupView::CLIMB_SECONDS / 2);
     ASSERT_TRUE(ranking.climbing());
-    const float midway = ranking.myHighscoreEntryView()->holderChild()->GetComponent<Engine::RectTransform>()->anchoredPosition.y;
-    EXPECT_LT(midway, 0) << "still below its new place";
+    const float rowHeight = ranking.myHighscoreEntryView()->height();
+    EXPECT_LT(RowY(*ranking.myHighscoreEntryView()), -2 * rowHeight) << "still below its new place, the third";
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking-climbing", kPopupTolerance));
 
     ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.climbing() && flow.rankingOpened == 1; }, 240));
-    for (HighscoreEntryView* row : ranking.entryViews())
-        EXPECT_EQ(row->holderChild()->GetComponent<Engine::RectTransform>()->anchoredPosition.y, 0) << "every row in its slot";
+    for (std::size_t i = 0; i < ranking.entryViews().size(); ++i) {
+        HighscoreEntryView& row = *ranking.entryViews()[i];
+        EXPECT_EQ(RowY(row), -static_cast<float>(i) * rowHeight) << "every row in its slot: " << i;
+        EXPECT_EQ(row.holderChild()->GetComponent<Engine::RectTransform>()->anchoredPosition.y, 0) << i;
+    }
     EXPECT_EQ(ranking.myHighscoreEntryView()->holderChild()->GetTransform().LocalScale().x, 1.0f);
     flow.game->app.RunFrames(2);
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking", kPopupTolerance));
     flow.Tap(ranking.closeButtonButton());
     EXPECT_TRUE(flow.RunUntilClosed(ranking));
     EXPECT_TRUE(flow.server->Claims().empty()) << "no claim while the competition runs";
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+// Forty-nine rivals, nineteen ahead of the player and thirty behind.
+Group FiftyPlayers() {
+    Group group{500, {}};
+    for (int i = 0; i < 49; ++i) group.rivalScores.push_back(i < 19 ? 1000 - i : 400 - i);
+    return group;
+}
+
+TEST(HighscoreClimbTest, inAGroupOfFiftyOnlyTheRowsInSightWakeAndTheClimbingRowStaysInSightAllTheWayUp) {
+    CompetitionFlow flow(2h, FiftyPlayers());
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.TapOrbButton();
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.entryViews().empty(); }, 60));
+    ASSERT_EQ(ranking.entryViews().size(), 50u);
+    EXPECT_EQ(ranking.rank(), 20);
+    EXPECT_EQ(ranking.passedHighscoreEntryViews().size(), 30u);
+    const auto* list = ranking.GetGameObject().FindChild(HighscorePopupView::Parts::LIST_CONTAINER);
+    ASSERT_NE(list, nullptr);
+    HighscoreEntryView& me = *ranking.myHighscoreEntryView();
+    const float rowHeight = me.height();
+    const auto rows = ranking.entryViews();
+    // The list shows about eight rows; with a row's margin on each side a dozen at most wake.
+    auto awake = [&] {
+        std::size_t count = 0;
+        for (const HighscoreEntryView* row : rows) count += row->GetGameObject().ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    auto meInSight = [&] {
+        return me.GetGameObject().ActiveInHierarchy() && Overlap(WorldBounds(*me.holderChild()), WorldBounds(*list));
+    };
+
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return ranking.climbing() && ranking.opening(); }, 60));
+    flow.game->app.RunFrames(1);
+    EXPECT_TRUE(meInSight()) << "the climb starts in the last place, where the list is scrolled to";
+    EXPECT_FLOAT_EQ(RowY(me), -49 * rowHeight);
+    EXPECT_LE(awake(), 13u);
+    EXPECT_FALSE(rows.front()->GetGameObject().ActiveSelf()) << "the leader is far out of sight";
+
+    flow.game->app.AdvanceGameSeconds(HighscorePopupView::OPEN_DURATION + HighscorePopupView::CLIMB_SECONDS / 2);
+    ASSERT_TRUE(ranking.climbing());
+    EXPECT_TRUE(meInSight()) << "half-way up";
+    EXPECT_LT(RowY(me), -19 * rowHeight);
+    EXPECT_GT(RowY(me), -49 * rowHeight);
+    EXPECT_LE(awake(), 13u);
+
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.climbing(); }, 240));
+    flow.game->app.RunFrames(1);
+    EXPECT_TRUE(meInSight()) << "arrived";
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(RowY(*rows[i]), -static_cast<float>(i) * rowHeight) << i;
+    for (const std::size_t i : {18u, 19u, 20u, 21u}) EXPECT_TRUE(rows[i]->GetGameObject().ActiveSelf()) << i;
+    for (const std::size_t i : {0u, 49u}) EXPECT_FALSE(rows[i]->GetGameObject().ActiveSelf()) << i;
+    EXPECT_LE(awake(), 13u);
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+// --- the rows' avatars and the photo -------------------------------------------------------
+
+TEST(HighscoreRowsTest, eachRowShowsItsPlayersAvatarAndThePlayersOwnFollowsTheProfile) {
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    using Shared::Model::Database::PublicProfile;
+    PublicProfile::FindOrInitialize("rival1").SetAvatarId(5);
+    PublicProfile::FindOrInitialize("rival2").SetAvatarId(9);
+    auto& own = PublicProfile::FindOrInitialize(EventGroupScore::PlayerUserId());
+    own.SetAvatarId(7);
+    PublicProfile::SetMe(&own);
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    auto& ranking = flow.RankingSettled();
+    auto shown = [&](std::size_t index) {
+        const auto* avatar = ranking.entryViews().at(index)->avatarChild();
+        const auto* view = avatar ? avatar->GetComponent<Main::View::Shared::AvatarView>() : nullptr;
+        EXPECT_NE(view, nullptr) << index;
+        if (!view) return -1;
+        // The copied template is the avatar's only child, named by its id.
+        EXPECT_EQ(avatar->ChildCount(), 1u) << index;
+        if (avatar->ChildCount() == 1) {
+            EXPECT_EQ(avatar->Child(0).Name(), std::to_string(view->shownAvatarId())) << index;
+        }
+        return view->shownAvatarId();
+    };
+    EXPECT_EQ(shown(0), 5);
+    EXPECT_EQ(shown(1), 9);
+    EXPECT_EQ(shown(2), 7) << "the player's own, third";
+    EXPECT_EQ(shown(3), PublicProfile::AVATAR_ID_DEFAULT) << "a rival without an avatar: the silhouette";
+    flow.game->app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/ranking-avatars", kPopupTolerance));
+
+    own.SetAvatarId(4);
+    own.Save();
+    EXPECT_EQ(shown(2), 4) << "the own row follows a new choice while it shows";
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(HighscoreRowsTest, thePhotoButtonHandsAPictureOfTheRankingToTheSharePopup) {
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    flow.game->app.Backend().SetDrawnCaptures(true);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    auto& ranking = flow.RankingSettled();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(ranking));
+    ASSERT_TRUE(ranking.photoButton()->GetGameObject().ActiveInHierarchy()) << "the share popup is there";
+    auto& share = flow.Popup<ShareScreenshotPopupView>();
+    flow.Tap(ranking.photoButton());
+    ASSERT_TRUE(flow.RunUntilTakesTaps(share));
+    ASSERT_NE(share.texture, nullptr);
+    const Engine::ScreenInfo screen = flow.game->app.Backend().Screen();
+    EXPECT_EQ(share.texture->Width(), screen.width) << "the whole screen";
+    EXPECT_EQ(share.texture->Height(), screen.height);
+    EXPECT_EQ(share.screenshotHolder()->pixels.get(), share.texture.get()) << "the popup shows the picture taken";
+    flow.Tap(share.closeButtonButton());
+    EXPECT_TRUE(flow.RunUntilClosed(share));
+    EXPECT_TRUE(flow.IsOpen(ranking)) << "the ranking stays under it";
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
 }
 

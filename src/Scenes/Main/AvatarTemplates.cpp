@@ -36,6 +36,10 @@ GameObject& AddPicture(GameObject& parent, const char* name, const std::string& 
 }  // namespace
 
 void AvatarTemplates::Add(GameObject& avatarsGroup) {
+    // A player who has chosen none, as the cloud sends most rivals: the silhouette in the ring.
+    GameObject& none = AddTemplate(avatarsGroup, PublicProfile::AVATAR_ID_DEFAULT);
+    AddPicture(none, "Silhouette", "UI/Social/UserSilhouette", 0.16f);
+    AddPicture(none, "Frame", "Avatars/SocialFrame");
     // The grey silhouette shows until the photo has come; the ring hides the photo's corners.
     GameObject& social = AddTemplate(avatarsGroup, PublicProfile::FACEBOOK_AVATAR_ID);
     AddPicture(social, "Silhouette", "UI/Social/UserSilhouette", 0.16f);

@@ -8,9 +8,12 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Main/View/HighscorePopup/HighscoreEntryView.h"
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
+#include "Main/View/Shared/AvatarView.h"
+#include "Main/View/Shared/UserAvatarView.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/View/UI/ButtonSound.h"
+#include "Shared/View/UI/ScrollRowCulling.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -53,9 +56,12 @@ void BuildRow(GameObject& row, bool player) {
     for (int medal = 1; medal <= 3; ++medal)
         PopupLayouts::AddPicture(rank, std::to_string(medal), "Events/Medal" + std::to_string(medal), {0, 4}, {96, 96});
     AddText(rank, RowParts::RANK_NUMBER, {0, 4}, {96, 60}, 40);
-    GameObject& avatar = SceneBuilding::AddUi(content, RowParts::AVATAR, {-235, 0}, {88, 88});
-    SceneBuilding::AddImage(avatar, "UI/Social/UserSilhouette").raycastTarget = false;
-    PopupLayouts::AddPicture(avatar, "Frame", "UI/Social/UserFrame", {0, 0}, {96, 96});
+    // The avatar's copy fills it; the player's own follows the profile while the row shows.
+    GameObject& avatar = SceneBuilding::AddUi(content, RowParts::AVATAR, {-235, 0}, {96, 96});
+    if (player)
+        avatar.AddComponent<Main::View::Shared::UserAvatarView>();
+    else
+        avatar.AddComponent<Main::View::Shared::AvatarView>();
     GameObject& gift = SceneBuilding::AddUi(content, RowParts::GIFT, {170, 0}, {90, 90});
     for (const auto& [marker, size] : {std::pair{"1", 88.0f}, {"2", 78.0f}, {"3", 70.0f}, {RowParts::GIFT_4_TO_10, 58.0f}})
         PopupLayouts::AddPicture(gift, marker, "Pictures/Gift", {0, 0}, {size, size});
@@ -103,6 +109,8 @@ void HighscorePopupBuilder::Build(GameObject& popupManager) {
         auto& scroll = list.AddComponent<Engine::ScrollRect>();
         scroll.horizontal = false;
         scroll.vertical = true;
+        // Rows out of sight sleep: a group of fifty draws the few that show.
+        list.AddComponent<Shared::View::UI::ScrollRowCulling>();
         GameObject& rows = SceneBuilding::AddUi(list, Parts::CONTENT, {0, 0}, {kListSize.x, 0});
         HangFromTop(rows);
         scroll.content = &rows;

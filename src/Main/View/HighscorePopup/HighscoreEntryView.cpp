@@ -2,6 +2,8 @@
 
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/RichText.h"
+#include "Main/View/Shared/AvatarView.h"
+#include "Main/View/Shared/UserAvatarView.h"
 #include "Shared/Model/Database/PublicProfile.h"
 #include "Shared/Model/Localizations/L10n.h"
 #include "Shared/View/ViewParts.h"
@@ -24,6 +26,8 @@ void HighscoreEntryView::FindParts() {
     nameText_ = RequirePart<Engine::TextLabel>(*this, *holder, Parts::NAME);
     rankChild_ = RequirePart(*this, *holder, {Parts::CONTENT, Parts::RANK});
     rankNumberText_ = RequirePart<Engine::TextLabel>(*this, *holder, {Parts::CONTENT, Parts::RANK, Parts::RANK_NUMBER});
+    if (auto* avatar = RequirePart<Shared::AvatarView>(*this, *holder, {Parts::CONTENT, Parts::AVATAR}))
+        avatarChild_ = &avatar->GetGameObject();
     giftChild_ = RequirePart(*this, *holder, {Parts::CONTENT, Parts::GIFT});
     goalNumberText_ = RequirePart<Engine::TextLabel>(*this, *holder, {Parts::CONTENT, Parts::GOAL, Parts::GOAL_NUMBER});
 }
@@ -44,14 +48,26 @@ std::string HighscoreEntryView::DisplayName(const std::string& typed) {
     return Engine::EscapeRichText(kept);
 }
 
-void HighscoreEntryView::InitializeByRankedEventGroupScore(const Shared::Model::Events::RankedEventGroupScore& ranked) {
+void HighscoreEntryView::InitializeByRankedEventGroupScore(
+    const ::Tavorin::Tessaro::Shared::Model::Events::RankedEventGroupScore& ranked) {
     FindParts();
     if (!ranked.eventGroupScore) return;
+    using ::Tavorin::Tessaro::Shared::Model::Database::PublicProfile;
     const std::string& userId = ranked.eventGroupScore->userId;
-    const std::string name =
-        userId.empty() ? std::string() : DisplayName(Shared::Model::Database::PublicProfile::FindOrInitialize(userId).name());
+    const PublicProfile* profile = userId.empty() ? nullptr : &PublicProfile::FindOrInitialize(userId);
+    const std::string name = profile ? DisplayName(profile->name()) : std::string();
     if (auto* label = nameText_.Get())
-        label->text = name.empty() ? Shared::Model::Localizations::L10n::GetString("Player") : name;
+        label->text = name.empty() ? ::Tavorin::Tessaro::Shared::Model::Localizations::L10n::GetString("Player") : name;
+    // The player's own avatar as the player last chose it; the others' as the cloud has them.
+    auto* avatar = avatarChild_ ? avatarChild_->GetComponent<Shared::AvatarView>() : nullptr;
+    if (auto* own = dynamic_cast<Shared::UserAvatarView*>(avatar)) {
+        own->Show();
+    } else if (avatar) {
+        if (profile)
+            avatar->InitializeFromPublicProfile(*profile);
+        else
+            avatar->SetAvatarId(PublicProfile::AVATAR_ID_DEFAULT, {});
+    }
     const int rank = ranked.rank;
     if (auto* label = rankNumberText_.Get()) label->text = std::to_string(rank);
     ShowOnly(rankChild_.Get(), rank >= 1 && rank <= 3 ? std::to_string(rank) : std::string());

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the competition's ranking: the member's name, rank (with a badge on the podium),
-// avatar, the rank gift's marker and the orbs collected. HOLDER carries everything visible, so
+// avatar (the player's own row keeps its own up to date), the rank gift's marker and the orbs
+// collected. HOLDER carries everything visible, so
 // the ranking's climb moves it inside the row's slot.
 #include <string>
 
@@ -14,7 +15,8 @@ namespace Tavorin::Tessaro::Main::View::HighscorePopup {
 
 class HighscoreEntryView final : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
-    // Under HOLDER: NAME; CONTENT with RANK (badges "1" to "3" and RANK_NUMBER), AVATAR, GIFT
+    // Under HOLDER: NAME; CONTENT with RANK (badges "1" to "3" and RANK_NUMBER), AVATAR (an
+    // AvatarView; a UserAvatarView in the player's row), GIFT
     // (markers "1" to "3" and GIFT_4_TO_10) and GOAL with GOAL_NUMBER.
     struct Parts {
         static constexpr const char* HOLDER = "Holder";
@@ -39,6 +41,8 @@ public:
     Engine::TextLabel* nameText() const { return nameText_.Get(); }
     Engine::TextLabel* rankNumberText() const { return rankNumberText_.Get(); }
     Engine::TextLabel* goalNumberText() const { return goalNumberText_.Get(); }
+    // The avatar's object, with its AvatarView.
+    Engine::GameObject* avatarChild() const { return avatarChild_.Get(); }
     // Whether the badge or gift marker of that name is shown.
     bool BadgeShown(const std::string& name) const;
     bool GiftMarkerShown(const std::string& name) const;
@@ -58,6 +62,7 @@ private:
     Engine::Ref<Engine::TextLabel> nameText_;
     Engine::Ref<Engine::GameObject> rankChild_;
     Engine::Ref<Engine::TextLabel> rankNumberText_;
+    Engine::Ref<Engine::GameObject> avatarChild_;
     Engine::Ref<Engine::GameObject> giftChild_;
     Engine::Ref<Engine::TextLabel> goalNumberText_;
 };

@@ -18,6 +18,7 @@
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/Model/Log.h"
 #include "Shared/Model/NetworkUtil.h"
+#include "Shared/View/UI/ScrollRowCulling.h"
 #include "Shared/View/Utils/NativeShareUtil.h"
 #include "Shared/View/ViewParts.h"
 
@@ -48,8 +49,8 @@ float RowY(const HighscoreEntryView& row) {
     return rect ? rect->anchoredPosition.y : 0.0f;
 }
 
-void SetHolderY(HighscoreEntryView& row, float y) {
-    if (auto* holder = RectOf(row.holderChild())) holder->anchoredPosition.y = y;
+void SetRowY(HighscoreEntryView& row, float y) {
+    if (auto* rect = RectOf(&row.GetGameObject())) rect->anchoredPosition.y = y;
 }
 
 float Lerp(float from, float to, float t) { return from + (to - from) * t; }
@@ -78,6 +79,8 @@ void HighscorePopupView::Awake() {
     offlineChild_ = RequirePart(*this, Parts::OFFLINE);
     listContainer_ = RequirePart(*this, Parts::LIST_CONTAINER);
     scroll_ = RequirePart<Engine::ScrollRect>(*this, Parts::LIST_CONTAINER);
+    if (auto* list = listContainer_.Get())
+        culling_ = list->GetComponent<::Tavorin::Tessaro::Shared::View::UI::ScrollRowCulling>();
     content_ = RequirePart(*this, {Parts::LIST_CONTAINER, Parts::CONTENT});
     playerTemplate_ = RequirePart(*this, Parts::PLAYER_TEMPLATE);
     defaultTemplate_ = RequirePart(*this, Parts::DEFAULT_TEMPLATE);
@@ -117,6 +120,7 @@ void HighscorePopupView::ClearRows() {
     }
     rows_.clear();
     passed_.clear();
+    passedSlotYs_.clear();
     myEntry_.Reset();
     climbing_ = false;
 }
@@ -125,7 +129,7 @@ HighscoreEntryView* HighscorePopupView::AddRow(const Engine::GameObject& rowTemp
     Engine::GameObject& row = Engine::Instantiate(rowTemplate, content_.Get());
     row.SetName(userId);
     if (auto* rect = RectOf(&row)) rect->anchoredPosition = {0, y};
-    row.SetActive(true);
+    // Asleep until the list shows it: the copy of a hidden template starts hidden.
     auto* entry = row.GetComponent<HighscoreEntryView>();
     if (entry) rows_.emplace_back(entry);
     return entry;
@@ -179,6 +183,16 @@ void HighscorePopupView::Open() {
         scroll->StopMovement();
         scroll->SetContentPosition({0, 0});
     }
+    RefreshRowsAwake();
+}
+
+void HighscorePopupView::RefreshRowsAwake() {
+    if (auto* culling = culling_.Get()) {
+        culling->Refresh();
+        return;
+    }
+    for (const auto& row : rows_)
+        if (row) row->GetGameObject().SetActive(true);
 }
 
 float HighscorePopupView::TrimScrollPosition(float y) const {
@@ -203,14 +217,20 @@ void HighscorePopupView::PrepareClimb() {
     const float height = me->height();
     const float offset = passed_.front()->height() + (RowY(*me) - RowY(*passed_.back()) - height);
     log().Debug("Animating " + me->GetGameObject().Name() + " passed " + std::to_string(passed_.size()) + " others");
-    for (const auto& row : passed_)
-        if (row) SetHolderY(*row, height);
+    mySlotY_ = RowY(*me);
+    passedSlotYs_.clear();
+    // The passed rows one slot up, where they stood with the player below them.
+    for (const auto& row : passed_) {
+        passedSlotYs_.push_back(row ? RowY(*row) : 0.0f);
+        if (row) SetRowY(*row, passedSlotYs_.back() + height);
+    }
     playerStartOffset_ = -offset;
-    SetHolderY(*me, playerStartOffset_);
+    SetRowY(*me, mySlotY_ + playerStartOffset_);
     // Drawn over the rows it passes.
     me->GetGameObject().SetAsLastSibling();
     climbing_ = true;
-    SetScroll(offset - RowY(*me) - 2 * height);
+    SetScroll(offset - mySlotY_ - 2 * height);
+    RefreshRowsAwake();
 }
 
 Engine::Routine HighscorePopupView::AnimateOpenCo() {
@@ -227,8 +247,10 @@ Engine::Routine HighscorePopupView::ClimbCo() {
     if (!me) co_return;
     const float height = me->height();
     const float scrollFrom = GetScroll();
-    const float scrollTo = TrimScrollPosition(-2 * height - RowY(*me));
+    const float scrollTo = TrimScrollPosition(-2 * height - mySlotY_);
     const float startOffset = playerStartOffset_;
+    const float mySlot = mySlotY_;
+    const std::vector<float> passedSlots = passedSlotYs_;
     Engine::GameObject* holder = me->holderChild();
     const Engine::Vector3 baseScale = holder ? holder->GetTransform().LocalScale() : Engine::Vector3::One();
     const double start = Engine::Time::GameTime();
@@ -238,9 +260,9 @@ Engine::Routine HighscorePopupView::ClimbCo() {
         const float t = std::min(1.0f, elapsed / CLIMB_SECONDS);
         const float move = Engine::Evaluate(Engine::Ease::InOutCubic, t);
         self->SetScroll(Lerp(scrollFrom, scrollTo, move));
-        SetHolderY(*me, Lerp(startOffset, 0, move));
-        for (const auto& row : self->passed_)
-            if (row) SetHolderY(*row, Lerp(height, 0, move));
+        SetRowY(*me, mySlot + Lerp(startOffset, 0, move));
+        for (std::size_t i = 0; i < self->passed_.size() && i < passedSlots.size(); ++i)
+            if (auto* row = self->passed_[i].Get()) SetRowY(*row, passedSlots[i] + Lerp(height, 0, move));
         // Grows to 1.2 in the first half and shrinks back in the second.
         const float half = CLIMB_SECONDS / 2;
         const float grow = elapsed < half ? Engine::Evaluate(Engine::Ease::OutCubic, elapsed / half)

@@ -4,8 +4,9 @@
 // the player's row starts in its old place and climbs past the rows it overtook. Closing it
 // once the results are out claims the reward. Offline it says so and shows no list.
 //
-// The rows stay alive while the popup is open (the list is not culled), so the climb can read
-// every row's place and move the rows it passed even where they lie out of sight.
+// Only the rows near the list's viewport are awake (a group of fifty wakes the few in sight).
+// The climb therefore moves the rows' slots themselves, not only what they draw: the list's
+// culling then sees the climbing row where it is drawn and wakes the rows it passes on the way.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Main/View/HighscorePopup/HighscoreEntryView.h"
 #include "Main/View/PopupView.h"
+
+namespace Tavorin::Tessaro::Shared::View::UI {
+class ScrollRowCulling;
+}
 
 namespace Tavorin::Tessaro::Main::View::HighscorePopup {
 
@@ -83,6 +88,8 @@ private:
     // it held, and scrolls there.
     void PrepareClimb();
     Engine::Routine ClimbCo();
+    // Wakes the rows in sight and puts the others to sleep; without culling every row wakes.
+    void RefreshRowsAwake();
     void ClaimCheck();
     void InfoPressed();
     void PhotoPressed();
@@ -96,11 +103,15 @@ private:
     std::vector<Engine::Ref<HighscoreEntryView>> passed_;
     std::vector<Engine::Ref<HighscoreEntryView>> rows_;
     float playerStartOffset_ = 0;
+    // Where the climb ends: the player's slot and the slots of the rows it passes.
+    float mySlotY_ = 0;
+    std::vector<float> passedSlotYs_;
     Engine::Ref<Engine::GameObject> activeChild_;
     Engine::Ref<Engine::GameObject> inactiveChild_;
     Engine::Ref<Engine::GameObject> offlineChild_;
     Engine::Ref<Engine::GameObject> listContainer_;
     Engine::Ref<Engine::ScrollRect> scroll_;
+    Engine::Ref<::Tavorin::Tessaro::Shared::View::UI::ScrollRowCulling> culling_;
     Engine::Ref<Engine::GameObject> content_;
     Engine::Ref<Engine::GameObject> playerTemplate_;
     Engine::Ref<Engine::GameObject> defaultTemplate_;
