@@ -61,7 +61,7 @@ PO_FOOTER = "# End of the level names"
 #   single:n     n single tiles (with a counter from level 47 on)
 #   viral:n      n viral spawn pairs placed by the deal
 #   fog:n        n covered standard tiles under fog
-#   enclosed:n   a run of n enclosed tiles side by side
+#   enclosed:n   a run of n enclosed tiles side by side, a tile beside each end
 #   changer:n    n moves changer tiles (+1 or +2)
 #   multi:n      n tiles that need two solves; multi3:n three solves
 #   blocker:nxk  n multi-blocking tiles worn down by k hits
@@ -233,9 +233,17 @@ def place_specials(board, specials, rng, level_number, group, icons_count):
 
 
 def place_enclosed_run(board, count, rng, group, level_number):
-    """A run of enclosed tiles side by side in one row, so that the ends open first."""
+    """A run of enclosed tiles side by side in one row, closed at both ends by a tile of the
+    same layer: a fence holds while a tile stands on both of its sides, so an open end would
+    take the run's first fence off before the first move. Of the closed runs, one of those
+    the fewest tiles lie on, so the fences show early."""
     runs = []
-    for layer in board.layers:
+
+    def lying_on(number, tile):
+        mine = shapes.cells(tile["pos"])
+        return sum(1 for layer in board.layers[number:] for other in layer if mine & shapes.cells(other["pos"]))
+
+    for number, layer in enumerate(board.layers, start=1):
         rows = {}
         for tile in layer:
             rows.setdefault(tile["pos"][1], []).append(tile)
@@ -244,11 +252,13 @@ def place_enclosed_run(board, count, rng, group, level_number):
             for start in range(len(row) - count + 1):
                 run = row[start:start + count]
                 side_by_side = all(run[i + 1]["pos"][0] - run[i]["pos"][0] == 2 for i in range(count - 1))
-                if side_by_side and all(board.plain(t) for t in run):
-                    runs.append(run)
+                closed = board.neighbours(number, run[0])[0] and board.neighbours(number, run[-1])[1]
+                if side_by_side and closed and all(board.plain(t) for t in run):
+                    runs.append((sum(lying_on(number, t) for t in run), run))
     if not runs:
-        raise ValueError("level %s %d: no row holds %d tiles side by side" % (group, level_number, count))
-    for tile in rng.choice(runs):
+        raise ValueError("level %s %d: no row holds %d tiles side by side between two others" % (group, level_number, count))
+    least = min(weight for weight, _ in runs)
+    for tile in rng.choice([run for weight, run in runs if weight == least]):
         tile["addon"] = "e"
 
 

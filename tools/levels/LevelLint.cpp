@@ -12,6 +12,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/AddOns/AddOn.h"
+#include "Game/Model/AddOns/EnclosedAddOn.h"
 #include "Game/Model/Boosters/BoosterName.h"
 #include "Game/Model/Goals/KeyGoal.h"
 #include "Game/Model/Levels/DetachedLevelContext.h"
@@ -170,6 +171,21 @@ void CheckFreeing(Level& level, std::vector<std::string>& problems) {
     }
 }
 
+// A fence comes off as soon as one of its sides is open, so a level whose every fence has an
+// open side shows the player none of them.
+void CheckEnclosures(const Level& level, std::vector<std::string>& problems) {
+    int enclosures = 0;
+    for (const Tiles::Tile* tile : level.allTiles()) {
+        const auto* enclosure = dynamic_cast<const Game::Model::AddOns::EnclosedAddOn*>(tile->addOn());
+        if (!enclosure) continue;
+        if (!enclosure->CanReveal()) return;
+        ++enclosures;
+    }
+    if (enclosures > 0)
+        problems.push_back("every one of the " + std::to_string(enclosures) + " enclosures of level \"" + level.name +
+                           "\" opens before the first move: none has a tile on both sides");
+}
+
 // What the file says that the level does not keep: keys the loader does not read, and
 // budgets below 0, which play like 0 but are no budget anyone writes on purpose.
 void CheckSettings(const Level& level, const nlohmann::json& json, std::vector<std::string>& problems) {
@@ -210,6 +226,7 @@ std::vector<std::string> LevelLint::CheckBoard(Level& level, const std::string& 
     CheckPairsOfKinds(level, problems);
     CheckKeysAndLocks(level, problems);
     CheckFreeing(level, problems);
+    CheckEnclosures(level, problems);
     CheckBoosters(level, json, problems);
     return problems;
 }

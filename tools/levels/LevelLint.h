@@ -2,8 +2,8 @@
 // Checks the shipped levels for what a playable level needs: it loads the catalogue and
 // every level file and reports each problem as "path: message". The rules are those of the
 // board (solve counts that pair off, floor tiles only under the first layer, icon ranges,
-// enough keys for the locks and the key goal, no tile that can never become free, boosters
-// the level can use) plus a trial deal, which must clear the board by the dealer's own play
+// enough keys for the locks and the key goal, no tile that can never become free, a fence that holds at the start where the
+// level has fences, boosters the level can use) plus a trial deal, which must clear the board by the dealer's own play
 // and put a board before the player that no other level of the folder deals.
 #include <filesystem>
 #include <map>

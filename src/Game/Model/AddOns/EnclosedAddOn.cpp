@@ -1,7 +1,6 @@
 #include "Game/Model/AddOns/EnclosedAddOn.h"
 
 #include "Game/Model/Levels/Layer.h"
-#include "Game/Model/Tiles/IceTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/MovesChangerTile.h"
 #include "Game/Model/Tiles/SingleTile.h"
@@ -16,14 +15,9 @@ bool EnclosedAddOn::IsCompatibleWith(const Tiles::Tile& tile) const {
 }
 
 bool EnclosedAddOn::BlockedAt(int deltaX) const {
+    // The cells beside the tile on both of its rows, read as the free rule reads a side.
     const auto* layer = tile().layer();
-    if (!layer) return false;
-    for (int row = tile().y(); row <= tile().y() + 1; ++row) {
-        const auto* other = layer->GetTileAtPosition(tile().x() + deltaX, row);
-        if (!other) continue;
-        if (Tiles::TileAs<const Tiles::IceTile>(other) || Tiles::TileAs<const EnclosedAddOn>(other->addOn())) return true;
-    }
-    return false;
+    return layer && !layer->IsAreaEmpty(tile().x() + deltaX, tile().y(), 1, 2, false);
 }
 
 bool EnclosedAddOn::CanReveal() const { return !(BlockedAt(-1) && BlockedAt(2)); }

@@ -111,7 +111,8 @@ bool LevelPlayer::RemoveASolvedSingleTile() {
 
 bool LevelPlayer::SettleAddOns() {
     bool changed = false;
-    // An enclosure that comes off lets the next one along open: look again until none does.
+    // Every fence with an open side comes off; looking again until none does keeps that true
+    // whatever the updates of the tiles it left change.
     for (bool opened = AnyCarries<AddOns::EnclosedAddOn>(level_.remainingTiles()); opened;) {
         opened = false;
         for (auto* tile : std::vector<Tiles::Tile*>(level_.remainingTiles())) {

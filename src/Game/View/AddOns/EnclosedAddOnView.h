@@ -1,7 +1,8 @@
 #pragma once
 // A wooden fence over a tile. It opens once one side of the tile is open: the planks burst at
-// once, the fence comes off 0.2 s later, and every other fenced tile looks again, so a row of
-// fences opens one after another. A fence taken off some other way (a bomb) still bursts.
+// once, the fence comes off 0.2 s later, and every other fenced tile looks again. A row of
+// fences opens one tile at a time, as the tiles beside it leave. A fence taken off some other
+// way (a bomb) still bursts.
 #include <string>
 
 #include "Engine/Routines/Routine.h"

@@ -93,7 +93,7 @@ void PrintTo(const EnclosureCase& c, std::ostream* out) { *out << c.description;
 
 class EnclosedAddOnTest : public ::testing::TestWithParam<EnclosureCase> {};
 
-TEST_P(EnclosedAddOnTest, revealedUnlessBothSidesTouchIceOrEnclosures) {
+TEST_P(EnclosedAddOnTest, holdsWhileATileStandsOnBothSides) {
     const auto& c = GetParam();
     auto level = MakeLevel({{floor8}, {c.row}});
     auto* enclosure = dynamic_cast<EnclosedAddOn*>(TileAt(*level, 1, 2, 0)->addOn());
@@ -103,16 +103,22 @@ TEST_P(EnclosedAddOnTest, revealedUnlessBothSidesTouchIceOrEnclosures) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, EnclosedAddOnTest,
                          ::testing::Values(EnclosureCase{"ice left, enclosure right", "i s+e s+e", false},
-                                           EnclosureCase{"ice left, plain right", "i s+e s", true},
+                                           EnclosureCase{"ice left, plain right", "i s+e s", false},
+                                           EnclosureCase{"plain tiles on both sides", "s s+e s", false},
+                                           EnclosureCase{"middle of a closed row", "s s+e s+e s+e s", false},
                                            EnclosureCase{"half-offset ice left", "01i s+e k+e", false},
+                                           EnclosureCase{"half-offset plain tile right", "s s+e 01s", false},
+                                           EnclosureCase{"plain left, nothing right", "s s+e", true},
                                            EnclosureCase{"nothing beside", "_ s+e", true}),
     TestSupport::NameFrom<&EnclosureCase::description>{});
 
 TEST(EnclosedAddOnTest, removingANeighbourLetsItBeRevealed) {
-    auto level = MakeLevel({{floor8}, {"i s+e s+e"}});
-    auto* enclosure = dynamic_cast<EnclosedAddOn*>(TileAt(*level, 1, 2, 0)->addOn());
-    TileAt(*level, 1, 0, 0)->SetRemoved(true);
-    EXPECT_TRUE(enclosure->CanReveal());
+    for (const char* row : {"i s+e s+e", "s s+e s"}) {
+        auto level = MakeLevel({{floor8}, {row}});
+        auto* enclosure = dynamic_cast<EnclosedAddOn*>(TileAt(*level, 1, 2, 0)->addOn());
+        TileAt(*level, 1, 0, 0)->SetRemoved(true);
+        EXPECT_TRUE(enclosure->CanReveal()) << row;
+    }
 }
 
 TEST(FogAddOnTest, fogStaysWhileCoveredAndGoesOnTheFirstMoveAfterWhichTheTileIsFree) {

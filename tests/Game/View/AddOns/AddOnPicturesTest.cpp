@@ -60,8 +60,7 @@ TEST_F(AddOnPicturesTest, everyAddOnReadsApartFreeDimmedAndActivated) {
     // Rows 0 and 2: each add-on where the player meets it (the fence between two ice tiles
     // stays shut; fog lifts once its tile is free, so it sits between a pair, as does the
     // single tile, which would clear at once). Row 4: each add-on dimmed between neighbours,
-    // but for the fence: with only ice on one side it comes off as the board builds up, and
-    // its crown shows bare. Row 6: the partners.
+    // the fence too, shut between ice and a tile. Row 6: the partners.
     auto* level = StartBoard({{FloorRow(10), FloorRow(10), FloorRow(10), FloorRow(10)},
                               {"i s1+e i _ s2+F _ s3+m _ s4+t", "s5+v _ s13 s6+f s13 _ s14 z s14",
                                "i s7+e s8+F s9+m s10+t s11+v s12+f i s5 s6", "s7 s8 s9 s10 s11 s12 s1 s2 s3 s4"}});

@@ -67,16 +67,22 @@ protected:
 
 // --- enclosures ---------------------------------------------------------------------------
 
-TEST_F(AddOnViewsFixture, aRowOfFencesOpensFromTheOpenSideEachOnce) {
-    // ice | fence | fence | open: the right fence opens first, which frees the left one.
+TEST_F(AddOnViewsFixture, aRowOfFencesOpensFromTheOpenSideOneTileAtATime) {
+    // ice | fence | fence | open: the right fence opens at once; the left one holds while the
+    // right tile stands beside it, and opens once that tile is taken.
     StartBoard({{FloorRow(10)}, {"i s1+e s2+e _ s1 _ s2 _ i"}});
     auto* left = TileAt(1, 2, 0);
     auto* right = TileAt(1, 4, 0);
-    ASSERT_TRUE(app.RunUntil([&] { return !Enclosed(left) && !Enclosed(right); }, 300));
-    EXPECT_EQ(log.CountContaining("ok => revealing enclosed due to Update"), 2);
+    ASSERT_TRUE(app.RunUntil([&] { return !Enclosed(right); }, 300));
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(Enclosed(left));
+    EXPECT_EQ(log.CountContaining("ok => revealing enclosed due to Update"), 1);
+    Tap(*right);
+    Tap(*TileAt(1, 12, 0));
+    ASSERT_TRUE(app.RunUntil([&] { return !Enclosed(left); }, 300));
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(log.CountContaining("NOT revealing"), 0);
     EXPECT_LT(IndexOf(right->ToString() + " ok => revealing"), IndexOf(left->ToString() + " ok => revealing"));
-    ASSERT_TRUE(Settled());
     EXPECT_EQ(log.CountContaining("revealing enclosed due to"), 2);
 }
 
@@ -447,7 +453,7 @@ private:
 };
 
 TEST_F(ParityFixture, aBoardOfFixersFencesClocksAndSingleTilesPlaysTheSameHeadlessAndOnScreen) {
-    // The fence opens at once (its left side is a plain tile); the fixer gives up the pair
+    // The fence holds between two plain tiles until its pair turns single; the fixer gives up the pair
     // with one free tile, which then clears as single tiles; the clock pays 4 s.
     const std::vector<std::vector<std::string>> board{
         {FloorRow(10), FloorRow(10)}, {"s1+F _ s1 _ s2+t _ s2", "s4 s4+e s6 _ s5 _ s5 _ s6"}};
