@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Controller/ControllerSingletons.h"
@@ -244,6 +245,43 @@ TEST(PlayPowerUpsTest, aStartAnimationWithoutThePowerUpsPictureGivesItsMoveAtOnc
     ASSERT_TRUE(f.game.RunUntilPlayable(900));
     EXPECT_EQ(level->bonusMovesCount, 1);
     EXPECT_EQ(f.game.log.CountContaining("No start animation for Moves - applying it without"), 1);
+}
+
+// The start animation tells its routine that the power-up's picture has been shown, by its
+// clip's end event or by being hidden. When neither comes, the routine waits its bound out,
+// says so, gives the power-up and lets the player play.
+TEST(PlayPowerUpsTest, aStartAnimationThatNeverEndsHoldsTheLevelOnlyForItsBound) {
+    using Game::View::Hud::AnimationsView;
+    StripFixture f(30);
+    ASSERT_TRUE(f.Offer("Map", 30, [](Level& level) { level.totalSeconds = 0; }));
+    ASSERT_TRUE(PlayWith(f, Type::Moves));
+    auto* start = Engine::SceneManager::FindObjectOfType<Game::View::Hud::PowerUpStartAnimationView>(true);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return start->animationRunning(); }, 900));
+    // Neither the clip's end event nor the hide after its duration ever comes.
+    auto* animations = AnimationsView::instance();
+    ASSERT_NE(animations, nullptr);
+    Engine::GameObject* animation = animations->GetAnimation(AnimationsView::AnimationName::PowerUpStart);
+    ASSERT_NE(animation, nullptr);
+    auto* animator = animation->GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    animator->SetEnabled(false);
+    animations->CancelInvoke();
+    const double waitStart = Engine::Time::GameTime();
+    auto* level = f.game.level();
+
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return f.game.log.CountContaining("did not end within") > 0; }, 60 * 10))
+        << "the routine waits for ever";
+    const double waited = Engine::Time::GameTime() - waitStart;
+    EXPECT_GE(waited, PlayPowerUpView::START_ANIMATION_WAIT_SECONDS - 0.1);
+    EXPECT_LE(waited, PlayPowerUpView::START_ANIMATION_WAIT_SECONDS + 0.1);
+    EXPECT_TRUE(start->animationRunning()) << "the bound, not the animation, ended the wait";
+    EXPECT_EQ(f.game.log.CountContaining("The start animation of Moves did not end within 6 s - going on"), 1);
+
+    ASSERT_TRUE(f.game.app.RunUntil([&] { return level->bonusMovesCount == 1; }, 600)) << "the power-up still gives its move";
+    ASSERT_TRUE(f.game.RunUntilPlayable(600));
+    EXPECT_FALSE(animation->ActiveSelf()) << "the animation is put away";
+    EXPECT_EQ(f.game.ErrorLines(), std::vector<std::string>{});
 }
 
 TEST(PlayPowerUpsTest, aLevelStartedWithMovesGainsOneMove) {
