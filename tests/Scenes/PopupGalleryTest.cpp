@@ -13,10 +13,15 @@
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/ShopPopup/ShopPopupView.h"
+#include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
+#include "Main/View/UnlockPowerUpBoxPopup/UnlockPowerUpBoxPopupView.h"
 #include "Scenes/Gallery/PopupGallery.h"
+#include "Game/Model/Boosters/Booster.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/PowerUps/PowerUp.h"
 #include "TestSupport/ExpectedErrorLog.h"
+#include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -47,6 +52,15 @@ protected:
         for (PopupView* popup : manager->registeredPopupViews()) names.push_back(popup->TypeName());
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // Until the popup has finished opening, then a frame more so it is drawn settled.
+    bool RunUntilOpened(const PopupView& popup) {
+        const auto before = std::count(finishedNames.begin(), finishedNames.end(), popup.TypeName());
+        if (!app.RunUntil([&] { return std::count(finishedNames.begin(), finishedNames.end(), popup.TypeName()) > before; },
+                          8 * 60))
+            return false;
+        app.RunFrames(2);
+        return true;
     }
     void ExpectNoErrors() const {
         for (const auto& line : log.lines) EXPECT_LT(line.level, LogLevel::Error) << line.message;
@@ -93,6 +107,61 @@ TEST_F(PopupGalleryTest, theNamedPopupOpensOverTheBackdropAndComesBackAfterThePl
     ASSERT_TRUE(app.RunUntil([&] { return !manager->IsPopupOpen(shop); }, 60));
     ASSERT_TRUE(app.RunUntil([&] { return manager->IsPopupOpen(shop); }, 4 * 60));
     EXPECT_EQ(gallery->openedNames(), (std::vector<std::string>{"ShopPopupView", "ShopPopupView"}));
+    ExpectNoErrors();
+}
+
+// The unlock popups get the map's own boxes: the gift of level 12, then on the next opening the
+// one of level 38, each given once, and the cage of the first booster a player frees.
+TEST_F(PopupGalleryTest, theGiftPopupGivesTheMapsGiftsOfLevels12And38InTurn) {
+    using Main::View::UnlockPowerUpBoxPopup::UnlockPowerUpBoxPopupView;
+    using Shared::Model::PowerUps::PowerUp;
+    PopupGallery* gallery = Boot({.popupName = "UnlockPowerUpBoxPopupView", .closedSeconds = 0.1f});
+    ASSERT_NE(gallery, nullptr);
+    auto& popup = manager->GetPopupView<UnlockPowerUpBoxPopupView>();
+    const struct {
+        PowerUp::Type type;
+        const char* picture;
+        const char* title;
+        const char* golden;
+    } gifts[] = {{PowerUp::Type::Hammer, "Hammer", "New: Hammer", "popups/gallery-unlock-power-up-box-12"},
+                 {PowerUp::Type::Joker, "Rocket", "New: Joker", "popups/gallery-unlock-power-up-box-38"}};
+    for (const auto& gift : gifts) {
+        SCOPED_TRACE(gift.picture);
+        PowerUp& powerUp = PowerUp::FindByType(gift.type);
+        const int before = powerUp.amount();
+        ASSERT_TRUE(RunUntilOpened(popup));
+        EXPECT_EQ(popup.powerUp(), &powerUp);
+        EXPECT_EQ(popup.titleText()->text, gift.title);
+        EXPECT_EQ(popup.contentValueText()->text, "x3");
+        for (PowerUp* each : PowerUp::FindAll()) {
+            const std::string name = UnlockPowerUpBoxPopupView::PictureName(each->type());
+            EXPECT_EQ(popup.powerUpPicture(each->type())->ActiveSelf(), name == gift.picture) << name;
+        }
+        EXPECT_EQ(powerUp.amount(), before + UnlockPowerUpBoxPopupView::AMOUNT);
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, gift.golden, {.channel = 4, .pixels = 200}));
+        popup.ClosePressed();
+        ASSERT_TRUE(app.RunUntil([&] { return !manager->IsPopupOpen(popup); }, 2 * 60));
+    }
+    EXPECT_EQ(log.CountContaining("without a power-up box"), 0);
+    ExpectNoErrors();
+}
+
+TEST_F(PopupGalleryTest, theCagePopupShowsTheFirstBoosterAPlayerFreesMarkedNew) {
+    using Game::Model::Boosters::Booster;
+    using Main::View::UnlockBoosterBoxPopup::UnlockBoosterBoxPopupView;
+    PopupGallery* gallery = Boot({.popupName = "UnlockBoosterBoxPopupView"});
+    ASSERT_NE(gallery, nullptr);
+    Booster& moves = *Booster::FindByName(Game::Model::Boosters::BoosterName::Moves);
+    ASSERT_EQ(moves.unlockLevel(), 6) << "the first cage on the map";
+    moves.SetIsNew(false);
+    auto& popup = manager->GetPopupView<UnlockBoosterBoxPopupView>();
+    ASSERT_TRUE(RunUntilOpened(popup));
+    EXPECT_EQ(popup.booster(), &moves);
+    EXPECT_TRUE(moves.isNew());
+    EXPECT_EQ(popup.titleBadgeTextText()->text, "You discovered " + moves.friendlyName());
+    ASSERT_EQ(popup.boosterChild()->Children().size(), 1u);
+    EXPECT_EQ(popup.boosterChild()->Children().front()->Name().rfind("MovesCharacter", 0), 0u);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(app, "popups/gallery-unlock-booster-box", {.channel = 4, .pixels = 200}));
     ExpectNoErrors();
 }
 

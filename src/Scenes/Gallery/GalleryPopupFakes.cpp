@@ -19,7 +19,10 @@
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
+#include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
+#include "Main/View/UnlockPowerUpBoxPopup/UnlockPowerUpBoxPopupView.h"
 #include "Map/Model/MapModel.h"
+#include "Scenes/Gallery/GalleryMapBoxes.h"
 #include "Shared/Model/Chests/FreeChest.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/LevelEvent.h"
@@ -78,6 +81,14 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
         }
     } else if (auto* coins = dynamic_cast<BuyMissingCoinsPopup::BuyMissingCoinsPopupView*>(&popup)) {
         if (coins->amount <= 0) coins->amount = 150;
+    } else if (auto* powerUpBox = dynamic_cast<UnlockPowerUpBoxPopup::UnlockPowerUpBoxPopupView*>(&popup)) {
+        // Each opening hands over the map's next gift, in the order a player meets them.
+        if (!powerUpBox->powerUpBoxView)
+            powerUpBox->powerUpBoxView =
+                Engine::Ref<Map::View::PowerUpBoxView>(GalleryMapBoxes::PowerUpBoxAfter(powerUpBox->powerUp()));
+    } else if (auto* cage = dynamic_cast<UnlockBoosterBoxPopup::UnlockBoosterBoxPopupView*>(&popup)) {
+        if (!cage->boosterBoxView)
+            cage->boosterBoxView = Engine::Ref<Map::View::BoosterBoxView>(GalleryMapBoxes::FirstBoosterBox());
     } else if (auto* share = dynamic_cast<ShareScreenshotPopup::ShareScreenshotPopupView*>(&popup)) {
         // The gallery's own screen stands for the ranking's.
         if (!share->texture) share->texture = ::Tavorin::Tessaro::Shared::View::Utils::NativeShareUtil::TakeScreenshot();

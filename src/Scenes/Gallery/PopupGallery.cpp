@@ -12,6 +12,7 @@
 #include "Main/View/DeactivateOnPopup.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Scenes/Gallery/GalleryMapBoxes.h"
 #include "Scenes/Gallery/GalleryPopupFakes.h"
 #include "Scenes/Gallery/GalleryPopupViews.h"
 #include "Scenes/Popups/Layouts/MessagePopupLayout.h"
@@ -72,6 +73,7 @@ void PopupGallery::BuildSamples(Engine::GameObject& popupManager) {
 
 void PopupGallery::Build(Engine::Scene& scene, Engine::GameObject& popupManager, Settings settings) {
     BuildSamples(popupManager);
+    GalleryMapBoxes::Build(scene);
 
     // The live scene behind: a small board that sways while no popup is open and is switched
     // off behind the backdrop, so the frozen picture is easy to tell from the live scene.

@@ -214,28 +214,11 @@ GameObject& AddBox(GameObject& boxes, GameObject& levelButton, const std::string
 
 void AddBoxes(GameObject& content, GameObject& buttons) {
     using Game::Model::Boosters::Booster;
-    using Game::Model::Boosters::BoosterName;
     GameObject& boxes = ContentLayer(content, "Boxes");
-    const auto place = [&](int level, const std::string& name, bool cage) {
-        GameObject* button = buttons.FindChild(std::string("LevelButton") +
-                                               (level < 10    ? "000"
-                                                : level < 100 ? "00"
-                                                              : "0") +
-                                               std::to_string(level));
-        if (!button) return;
-        const float x = MapLayout::PathX(static_cast<float>(level));
-        // Beside the button, on the side of the map with more room.
-        const Vector2 at{x > 0 ? x - 190 : x + 190, FromTopY(MapLayout::PathHeight(static_cast<float>(level)))};
-        AddBox(boxes, *button, name, cage, at);
-    };
-    for (const BoosterName name :
-         {BoosterName::Moves, BoosterName::Horizontal, BoosterName::Vertical, BoosterName::Magnet, BoosterName::Time,
-          BoosterName::Breaker, BoosterName::Fixer, BoosterName::Switch, BoosterName::Rain, BoosterName::Horizontal2,
-          BoosterName::Vertical2})
+    for (const auto name : MapScene::CAGED_BOOSTERS)
         if (const Booster* booster = Booster::FindByName(name))
-            place(booster->unlockLevel(), Shared::Model::EnumUtil::Name(name) + "Booster", true);
-    place(12, "HammerPowerUp", false);
-    place(38, "RocketPowerUp", false);
+            MapScene::AddBoxBeside(boxes, buttons, booster->unlockLevel(), Shared::Model::EnumUtil::Name(name) + "Booster");
+    for (const auto& box : MapScene::POWER_UP_BOXES) MapScene::AddBoxBeside(boxes, buttons, box.level, box.name);
 }
 
 GameObject& AddMapContainer(GameObject& map) {
@@ -474,6 +457,20 @@ void AddFeatureButtons(GameObject& canvasUI) {
 
 }  // namespace
 
+std::string MapScene::LevelButtonName(int levelNumber) {
+    const std::string digits = std::to_string(levelNumber);
+    return "LevelButton" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+}
+
+GameObject* MapScene::AddBoxBeside(GameObject& boxes, GameObject& buttons, int level, const std::string& name) {
+    GameObject* button = buttons.FindChild(LevelButtonName(level));
+    if (!button) return nullptr;
+    const float x = MapLayout::PathX(static_cast<float>(level));
+    // Beside the button, on the side of the map with more room.
+    const Vector2 at{x > 0 ? x - 190 : x + 190, FromTopY(MapLayout::PathHeight(static_cast<float>(level)))};
+    return &AddBox(boxes, *button, name, name.ends_with("Booster"), at);
+}
+
 void MapScene::AddLevelButton(GameObject& parent, const std::string& name, int levelNumber) {
     const float level = static_cast<float>(levelNumber);
     GameObject& button =
@@ -520,10 +517,7 @@ void MapScene::Build(Engine::Scene& scene) {
     GameObject& content = AddMapContainer(map);
     AddSections(content);
     GameObject& buttons = ContentLayer(content, "Buttons");
-    for (int level = 1; level <= MapLayout::LEVELS; ++level) {
-        std::string digits = std::to_string(level);
-        AddLevelButton(buttons, "LevelButton" + std::string(4 - digits.size(), '0') + digits, level);
-    }
+    for (int level = 1; level <= MapLayout::LEVELS; ++level) AddLevelButton(buttons, LevelButtonName(level), level);
     AddBoxes(content, buttons);
 
     GameObject& canvasUI = GameObject::Create(Map::View::MapView::Parts::CANVAS_UI, &map);
