@@ -8,15 +8,12 @@
 // 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Services/Services.h"
-#include "Main/View/GameMainSceneServices.h"
 #include "Main/View/InboxPopup/InboxPopupView.h"
-#include "Main/View/MainSceneServices.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Scenes/GameFlowHarness.h"
@@ -25,13 +22,12 @@
 #include "Shared/Model/TypeFactory.h"
 
 #include "FrameTiming.h"
+#include "PopupOpenings.h"
 
 namespace {
 
 using namespace Tavorin::Tessaro;
 using BenchFrames::ReportPercentiles;
-using BenchFrames::ThreadCpuMilliseconds;
-using Main::View::PopupView;
 using Main::View::InboxPopup::InboxPopupView;
 using Shared::Model::SocialNetworks::SocialNetwork;
 using Shared::Model::SocialNetworks::SocialNetworkRequest;
@@ -55,18 +51,9 @@ public:
     }
 };
 
-// The game's seams to its meta models for the benchmark's run, as the executable installs them.
-class GameServices {
-public:
-    GameServices() { Main::View::MainSceneServices::Install(std::make_shared<Main::View::GameMainSceneServices>()); }
-    ~GameServices() { Main::View::MainSceneServices::Install(nullptr); }
-    GameServices(const GameServices&) = delete;
-    GameServices& operator=(const GameServices&) = delete;
-};
-
 void BM_InboxOpeningFrameWith50Messages(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
-    GameServices services;
+    BenchPopups::GameServices services;
     Scenes::Testing::GameFlowHarness game;
     // After the game's scenes are registered, which drop a social network without settings.
     Shared::Model::ScopedTypeRegistration<SocialNetwork> registration{
@@ -75,47 +62,18 @@ void BM_InboxOpeningFrameWith50Messages(benchmark::State& state) {
         state.SkipWithError("the map did not come");
         return;
     }
-    auto* popups = game.popups();
-    auto& inbox = popups->GetPopupView<InboxPopupView>();
-    bool openedThisFrame = false;
-    const Engine::Subscription opened = popups->OnOpenPopup().Subscribe([&](PopupView& popup) {
-        if (&popup == &inbox) openedThisFrame = true;
-    });
-    std::vector<double> openingFrameMs;
-    std::vector<double> nextFrameMs;
-    for (auto _ : state) {
-        // Cleared before the press, so an open step run at once within it is not lost.
-        openedThisFrame = false;
-        game.mainView()->OpenInboxPopup();
-        for (int frame = 0; frame < 120 && !openedThisFrame; ++frame) {
-            const double before = ThreadCpuMilliseconds();
-            game.app.RunFrames(1);
-            if (openedThisFrame) openingFrameMs.push_back(ThreadCpuMilliseconds() - before);
-        }
-        const double before = ThreadCpuMilliseconds();
-        game.app.RunFrames(1);
-        nextFrameMs.push_back(ThreadCpuMilliseconds() - before);
-        state.PauseTiming();
-        if (inbox.messagesHolder()->Children().size() != static_cast<std::size_t>(kMessages)) {
-            state.SkipWithError("the inbox did not list the 50 messages");
-            return;
-        }
-        popups->CloseAllPopups();
-        game.app.RunUntil([&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); },
-                          240);
-        // The run's log is kept for its error lines only; 200 openings would fill it.
-        game.log.lines.clear();
-        state.ResumeTiming();
-    }
-    if (openingFrameMs.size() != nextFrameMs.size()) {
-        state.SkipWithError("an opening never reached the inbox's open step");
-        return;
-    }
-    std::sort(nextFrameMs.begin(), nextFrameMs.end());
-    if (!nextFrameMs.empty())
-        state.counters["next_frame_p99_ms"] =
-            nextFrameMs[std::min(nextFrameMs.size() - 1, static_cast<std::size_t>(0.99 * nextFrameMs.size()))];
-    ReportPercentiles(state, std::move(openingFrameMs));
+    auto& inbox = game.popups()->GetPopupView<InboxPopupView>();
+    BenchPopups::Openings openings;
+    const BenchPopups::OpeningLoop loop{
+        .open = [&] { game.mainView()->OpenInboxPopup(); },
+        .check = [&] {
+            return inbox.messagesHolder()->Children().size() == static_cast<std::size_t>(kMessages)
+                       ? std::string()
+                       : std::string("the inbox did not list the 50 messages");
+        }};
+    if (!BenchPopups::TimeOpenings(state, game, inbox, loop, openings)) return;
+    state.counters["next_frame_p99_ms"] = BenchPopups::P99(std::move(openings.nextFrameMs));
+    ReportPercentiles(state, std::move(openings.openingFrameMs));
 }
 BENCHMARK(BM_InboxOpeningFrameWith50Messages)->Iterations(200)->Unit(benchmark::kMillisecond);
 

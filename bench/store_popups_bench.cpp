@@ -12,14 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <vector>
 
 #include "Engine/Services/Clock.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Services/Services.h"
-#include "Main/View/GameMainSceneServices.h"
-#include "Main/View/MainSceneServices.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/ShopPopup/ShopPopupView.h"
@@ -31,24 +28,15 @@
 #include "Shared/Model/ModelRegistry.h"
 
 #include "FrameTiming.h"
+#include "PopupOpenings.h"
 
 namespace {
 
 using namespace Tavorin::Tessaro;
 using BenchFrames::ReportPercentiles;
 using BenchFrames::ThreadCpuMilliseconds;
-using Main::View::PopupView;
 using Main::View::ShopPopup::ShopPopupView;
 using Main::View::WheelOfFortunePopup::WheelOfFortunePopupView;
-
-// The game's seams to its meta models for the benchmark's run, as the executable installs them.
-class GameServices {
-public:
-    GameServices() { Main::View::MainSceneServices::Install(std::make_shared<Main::View::GameMainSceneServices>()); }
-    ~GameServices() { Main::View::MainSceneServices::Install(nullptr); }
-    GameServices(const GameServices&) = delete;
-    GameServices& operator=(const GameServices&) = delete;
-};
 
 // Each benchmark starts from default services and no model left by the one before, as each
 // test does: the wheel's stored spin, say, is read again at its start-up.
@@ -60,47 +48,20 @@ void StartFresh() {
 
 void BM_ShopOpeningFrame(benchmark::State& state) {
     StartFresh();
-    GameServices services;
+    BenchPopups::GameServices services;
     Scenes::Testing::GameFlowHarness game;
     if (!Scenes::Testing::TapStartPlay(game.app) || !game.RunUntilMapTakesTaps()) {
         state.SkipWithError("the map did not come");
         return;
     }
-    auto* popups = game.popups();
-    bool openedThisFrame = false;
-    const Engine::Subscription opened = popups->OnOpenPopup().Subscribe([&](PopupView& popup) {
-        if (dynamic_cast<ShopPopupView*>(&popup)) openedThisFrame = true;
-    });
-    std::vector<double> openingFrameMs;
-    std::vector<double> heaviestFrameMs;
-    for (auto _ : state) {
-        // Cleared before the press, so an open step run at once within it is not lost.
-        openedThisFrame = false;
-        game.mainView()->OpenShopPopup();
-        double heaviest = 0;
-        for (int frame = 0; frame < 120 && !openedThisFrame; ++frame) {
-            const double before = ThreadCpuMilliseconds();
-            game.app.RunFrames(1);
-            const double spent = ThreadCpuMilliseconds() - before;
-            heaviest = std::max(heaviest, spent);
-            if (openedThisFrame) openingFrameMs.push_back(spent);
-        }
-        heaviestFrameMs.push_back(heaviest);
-        state.PauseTiming();
-        popups->CloseAllPopups();
-        game.app.RunUntil([&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); },
-                          240);
-        // The run's log is kept for its error lines only; 200 openings would fill it.
-        game.log.lines.clear();
-        state.ResumeTiming();
-    }
-    if (openingFrameMs.size() != heaviestFrameMs.size()) {
-        state.SkipWithError("an opening never reached the shop's open step");
+    BenchPopups::Openings openings;
+    if (!BenchPopups::TimeOpenings(state, game, game.popups()->GetPopupView<ShopPopupView>(),
+                                   {.open = [&] { game.mainView()->OpenShopPopup(); }}, openings))
         return;
-    }
-    std::sort(heaviestFrameMs.begin(), heaviestFrameMs.end());
-    if (!heaviestFrameMs.empty()) state.counters["opening_max_ms"] = heaviestFrameMs.back();
-    ReportPercentiles(state, std::move(openingFrameMs));
+    std::sort(openings.heaviestFrameMs.begin(), openings.heaviestFrameMs.end());
+    if (!openings.heaviestFrameMs.empty()) state.counters["opening_max_ms"] = openings.heaviestFrameMs.back();
+    state.counters["next_frame_p99_ms"] = BenchPopups::P99(std::move(openings.nextFrameMs));
+    ReportPercentiles(state, std::move(openings.openingFrameMs));
 }
 BENCHMARK(BM_ShopOpeningFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +73,7 @@ void BM_WheelPopupFrameBothTurning(benchmark::State& state) {
     // level past the premium wheel's unlock. Stored before the start-up reads the wheels.
     Engine::Services::Settings().SetString("WheelOfFortune.Free.NextSpinAt",
                                            Engine::FormatUniversalSortable(clock->UtcNow() - std::chrono::minutes(1)));
-    GameServices services;
+    BenchPopups::GameServices services;
     Scenes::Testing::GameFlowHarness game;
     auto& map = Map::Model::MapModel::instance();
     map.SetCurrentLevelNumberUncapped(30);

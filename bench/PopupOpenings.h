@@ -1,0 +1,105 @@
+#pragma once
+// What the popup benchmarks share: the game's own main-scene services for the run, and the loop
+// that opens a popup on the map, times the frame in which its open step runs (and the frame
+// after), then closes everything again outside the timing, once per iteration.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Event.h"
+#include "Main/View/GameMainSceneServices.h"
+#include "Main/View/MainSceneServices.h"
+#include "Main/View/PopupManager.h"
+#include "Main/View/PopupView.h"
+#include "Scenes/GameFlowHarness.h"
+
+#include "FrameTiming.h"
+
+namespace BenchPopups {
+
+// The game's seams to its meta models for the benchmark's run, as the executable installs them.
+class GameServices {
+public:
+    GameServices() {
+        using namespace Tavorin::Tessaro::Main::View;
+        MainSceneServices::Install(std::make_shared<GameMainSceneServices>());
+    }
+    ~GameServices() { Tavorin::Tessaro::Main::View::MainSceneServices::Install(nullptr); }
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+};
+
+struct Openings {
+    // The frame in which the popup's open step ran, one per opening that reached it.
+    std::vector<double> openingFrameMs;
+    // The heaviest frame from the press to that step (the backdrop's capture included), and the
+    // frame after the opening frame, one per opening.
+    std::vector<double> heaviestFrameMs;
+    std::vector<double> nextFrameMs;
+};
+
+struct OpeningLoop {
+    // Asks for the popup, as a button of the game would.
+    std::function<void()> open;
+    // Looks at the open popup, outside the timing: an error to stop the benchmark with, or empty.
+    std::function<std::string()> check = [] { return std::string(); };
+};
+
+// One opening per iteration of `state`; false (the benchmark skipped with its error) when an
+// opening never reached the popup's open step or a check failed.
+inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Testing::GameFlowHarness& game,
+                         const Tavorin::Tessaro::Main::View::PopupView& popup, const OpeningLoop& loop, Openings& out) {
+    using BenchFrames::ThreadCpuMilliseconds;
+    using Tavorin::Tessaro::Main::View::PopupView;
+    auto* popups = game.popups();
+    bool openedThisFrame = false;
+    const Engine::Subscription opened = popups->OnOpenPopup().Subscribe([&](PopupView& each) {
+        if (&each == &popup) openedThisFrame = true;
+    });
+    for (auto _ : state) {
+        // Cleared before the press, so an open step run at once within it is not lost.
+        openedThisFrame = false;
+        loop.open();
+        double heaviest = 0;
+        for (int frame = 0; frame < 120 && !openedThisFrame; ++frame) {
+            const double before = ThreadCpuMilliseconds();
+            game.app.RunFrames(1);
+            const double spent = ThreadCpuMilliseconds() - before;
+            heaviest = std::max(heaviest, spent);
+            if (openedThisFrame) out.openingFrameMs.push_back(spent);
+        }
+        out.heaviestFrameMs.push_back(heaviest);
+        const double before = ThreadCpuMilliseconds();
+        game.app.RunFrames(1);
+        out.nextFrameMs.push_back(ThreadCpuMilliseconds() - before);
+        state.PauseTiming();
+        if (const std::string error = loop.check(); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        popups->CloseAllPopups();
+        game.app.RunUntil([&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); },
+                          240);
+        // The run's log is kept for its error lines only; 200 openings would fill it.
+        game.log.lines.clear();
+        state.ResumeTiming();
+    }
+    if (out.openingFrameMs.size() != out.heaviestFrameMs.size()) {
+        state.SkipWithError("an opening never reached the popup's open step");
+        return false;
+    }
+    return true;
+}
+
+// The p99 of a list of frame times, in milliseconds; 0 for none.
+inline double P99(std::vector<double> frameMs) {
+    if (frameMs.empty()) return 0;
+    std::sort(frameMs.begin(), frameMs.end());
+    return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(0.99 * frameMs.size()))];
+}
+
+}  // namespace BenchPopups
