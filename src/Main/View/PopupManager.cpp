@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
+#include "Main/View/HideCanvasOnPopup.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainView.h"
 #include "Shared/Model/Tutorials/OpenPopupTutorialParameters.h"
@@ -199,6 +201,12 @@ Engine::Routine PopupManager::ReplaceBackgroundWithScreenshotCo() {
     for (auto* marker : Engine::SceneManager::FindObjectsOfType<DeactivateOnPopup>()) markers.emplace_back(marker);
     for (const auto& marker : markers) marker->GetGameObject().SetActive(false);
     deactivateOnPopupComponents_ = std::move(markers);
+    // Only those that were on: a canvas switched off for its own reasons stays off after.
+    for (auto* marker : Engine::SceneManager::FindObjectsOfType<HideCanvasOnPopup>())
+        if (auto* canvas = marker->GetGameObject().GetComponent<Engine::Canvas>(); canvas && canvas->Enabled()) {
+            canvas->SetEnabled(false);
+            canvasesHiddenForBackdrop_.emplace_back(canvas);
+        }
 }
 
 void PopupManager::ClosePopup(PopupView& popupView) {
@@ -290,6 +298,8 @@ Engine::Routine PopupManager::ReenableBackgroundCo() {
             if (marker) marker->GetGameObject().SetActive(true);
         deactivateOnPopupComponents_.reset();
     }
+    for (const auto& canvas : std::exchange(canvasesHiddenForBackdrop_, {}))
+        if (canvas) canvas->SetEnabled(true);
     if (fadeInBackground) {
         const double start = Engine::Time::GameTime();
         while (Engine::Time::GameTime() - start < BACKGROUND_FADE_SECONDS) {

@@ -23,6 +23,7 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Main/View/DeactivateOnPopup.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Main/View/PopupView.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/CoroutineQueueComponent.h"
@@ -137,6 +138,8 @@ private:
     std::vector<Engine::Ref<PopupView>> openPopupViews_;
     std::vector<Engine::Ref<PopupView>> closingPopupViews_;
     std::optional<std::vector<Engine::Ref<DeactivateOnPopup>>> deactivateOnPopupComponents_;
+    // The canvases of HideCanvasOnPopup switched off for the backdrop shown, to switch on again.
+    std::vector<Engine::Ref<Engine::Canvas>> canvasesHiddenForBackdrop_;
     std::deque<Engine::Routine> coroutinesAfterAllClosed_;
 
     Engine::Ref<Engine::RawImage> screenshotRawImage_;

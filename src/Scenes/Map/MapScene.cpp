@@ -29,6 +29,7 @@
 #include "Map/View/MapView.h"
 #include "Map/View/OrbEventButtonView.h"
 #include "Map/View/PiggyBankButtonView.h"
+#include "Main/View/HideCanvasOnPopup.h"
 #include "Main/View/Shared/NoAdsButtonView.h"
 #include "Main/View/WheelOfFortunePopup/WheelOfFortuneButtonView.h"
 #include "Map/View/PowerUpBoxView.h"
@@ -225,6 +226,8 @@ GameObject& AddMapContainer(GameObject& map) {
     using MapParts = Map::View::MapView::Parts;
     GameObject& canvasMap = GameObject::Create(MapParts::CANVAS_MAP, &map);
     SceneBuilding::AddCanvas(canvasMap, SortingLayers::LEVEL, -100);
+    // Behind a popup's frozen backdrop the map is neither laid out nor drawn.
+    canvasMap.AddComponent<Main::View::HideCanvasOnPopup>();
     // The map scene loads after the main scene: without a lower order its full-screen scroll
     // view would take the touches meant for the popups drawn over it.
     canvasMap.AddComponent<Engine::GraphicRaycaster>().sortOrder = MAP_TOUCH_ORDER;
@@ -523,6 +526,7 @@ void MapScene::Build(Engine::Scene& scene) {
     GameObject& canvasUI = GameObject::Create(Map::View::MapView::Parts::CANVAS_UI, &map);
     // Over the map on its own layer, whatever order the other layers are given.
     SceneBuilding::AddCanvas(canvasUI, SortingLayers::LEVEL, 100);
+    canvasUI.AddComponent<Main::View::HideCanvasOnPopup>();
     canvasUI.AddComponent<Engine::GraphicRaycaster>().sortOrder = MAP_TOUCH_ORDER + 1;
     AddBottomPanel(canvasUI);
     AddFreeChests(canvasUI);

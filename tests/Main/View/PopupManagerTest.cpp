@@ -17,6 +17,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Main/View/DeactivateOnPopup.h"
+#include "Main/View/HideCanvasOnPopup.h"
 #include "Main/View/InfoHintView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
@@ -325,6 +326,41 @@ TEST_F(PopupManagerTest, theBackdropIsCapturedOnceOutsideALevelWithTimeFrozenMea
     Settle();
     EXPECT_TRUE(behind.ActiveSelf());
     EXPECT_FALSE(manager->backdropShown());
+}
+
+// A marked canvas is neither laid out nor drawn behind the backdrop, while its objects stay
+// active; one switched off for its own reasons before stays off after.
+TEST_F(PopupManagerTest, markedCanvasesAreSwitchedOffBehindTheBackdropAndOnlyThoseThatWereOnComeBack) {
+    GameObject& map = GameObject::Create("MapCanvas");
+    SceneBuilding::AddCanvas(map, "Default", -100);
+    map.AddComponent<HideCanvasOnPopup>();
+    GameObject& off = GameObject::Create("OffCanvas");
+    SceneBuilding::AddCanvas(off, "Default", -50).SetEnabled(false);
+    off.AddComponent<HideCanvasOnPopup>();
+    GameObject& unmarked = GameObject::Create("UnmarkedCanvas");
+    SceneBuilding::AddCanvas(unmarked, "Default", -10);
+    const auto canvasOn = [](GameObject& o) { return o.GetComponent<Engine::Canvas>()->Enabled(); };
+
+    manager->OpenPopup<APopupView>();
+    Settle();
+    ASSERT_TRUE(manager->backdropShown());
+    EXPECT_FALSE(canvasOn(map));
+    EXPECT_TRUE(map.ActiveSelf()) << "its objects go on";
+    EXPECT_TRUE(canvasOn(unmarked));
+
+    a->Close();
+    Settle();
+    EXPECT_TRUE(canvasOn(map));
+    EXPECT_FALSE(canvasOn(off));
+    EXPECT_TRUE(canvasOn(unmarked));
+
+    // Every backdrop again, not only the first.
+    manager->OpenPopup<BPopupView>();
+    Settle();
+    EXPECT_FALSE(canvasOn(map));
+    b->Close();
+    Settle();
+    EXPECT_TRUE(canvasOn(map));
 }
 
 TEST_F(PopupManagerTest, insideALevelNoBackdropIsCaptured) {
