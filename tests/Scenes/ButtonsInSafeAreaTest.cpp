@@ -14,7 +14,9 @@
 #include "Engine/UI/Button.h"
 #include "Main/View/Shared/NoAdsButtonView.h"
 #include "Main/View/WheelOfFortunePopup/WheelOfFortuneButtonView.h"
+#include "Engine/Services/OnlineServices.h"
 #include "Map/Model/MapModel.h"
+#include "Map/View/LevelButtonView.h"
 #include "Map/View/MapFeatureButtonView.h"
 #include "Map/View/MapView.h"
 #include "Scenes/GameFlowHarness.h"
@@ -22,6 +24,8 @@
 #include "Scenes/ScreenCases.h"
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/PiggyBank.h"
+#include "Shared/Model/SocialNetworks/SocialNetwork.h"
+#include "Shared/Model/TypeFactory.h"
 #include "Shared/View/SocialNetworks/FacebookAskFriendsButton.h"
 #include "Shared/View/SocialNetworks/FacebookInboxButton.h"
 #include "TestSupport/PictureGolden.h"
@@ -149,6 +153,53 @@ TEST_P(ButtonsInSafeAreaTest, everyFeatureButtonOfTheMapShownAtOnceLiesInsideThe
     if (std::string(GetParam().name) == "desktopWindow") {
         EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "map/feature-buttons"));
     }
+}
+
+// A started network the player has not connected to: the connect button shows.
+class NotConnectedNetwork final : public Shared::Model::SocialNetworks::SocialNetwork {
+public:
+    NotConnectedNetwork() { SetInitialized(true); }
+};
+
+TEST_P(ButtonsInSafeAreaTest, noShownSocialButtonCoversALevelButtonOfTheMapsFirstScreen) {
+    Testing::GameFlowHarness game(Testing::GameFlowHarness::ReleaseAppInfo(), {}, GetParam().screen);
+    Testing::GameFlowHarness::SwitchTutorialsOff();
+    // After the game's scenes are registered, which drop a social network without settings.
+    Shared::Model::ScopedTypeRegistration<Shared::Model::SocialNetworks::SocialNetwork> facebook(
+        Shared::Model::SocialNetworks::SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<NotConnectedNetwork>(); });
+    // A game with a page to like.
+    Engine::Services::SetOnlineSettings(
+        Engine::OnlineSettings(nlohmann::json{{"facebook", {{"likePageUrl", "https://example.org/tessaro"}}}}));
+    ASSERT_TRUE(Testing::TapStartPlay(game.app));
+    ASSERT_TRUE(game.RunUntilMapTakesTaps());
+    game.app.AdvanceGameSeconds(1.5f + Map::View::MapView::INTRO_SECONDS);
+    // The inbox shows past map level 6; the map stays on the first screen.
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(7);
+    game.app.RunFrames(2);
+
+    const Engine::ScreenInfo s = Engine::Screen::Info();
+    std::vector<std::pair<std::string, ScreenRect>> levelsOnScreen;
+    for (const auto* level : Engine::SceneManager::FindObjectsOfType<Map::View::LevelButtonView>()) {
+        const ScreenRect r = OnScreen(level->GetGameObject());
+        if (r.right > 0 && r.left < s.width && r.top > 0 && r.bottom < s.height)
+            levelsOnScreen.emplace_back(level->GetGameObject().Name(), r);
+    }
+    EXPECT_GE(levelsOnScreen.size(), 8u) << "the first levels of the path";
+    std::vector<std::string> social;
+    std::vector<std::string> covering;
+    for (const auto& [path, r] : ShownButtonsOffTheMap()) {
+        if (path.find("/Facebook") == std::string::npos) continue;
+        social.push_back(path);
+        for (const auto& [level, l] : levelsOnScreen) {
+            if (r.left < l.right - kSlack && l.left < r.right - kSlack && r.bottom < l.top - kSlack &&
+                l.bottom < r.top - kSlack)
+                covering.push_back(path + " covers " + level);
+        }
+    }
+    // The inbox, connect, the two asks and the like; the invite never shows.
+    EXPECT_EQ(social.size(), 5u) << ::testing::PrintToString(social);
+    EXPECT_EQ(covering, std::vector<std::string>{});
+    EXPECT_EQ(ButtonsOutsideTheSafeArea(), std::vector<std::string>{});
 }
 
 // Level 10 shows the booster alone; from level 38 the hammer and the joker stand beside it.

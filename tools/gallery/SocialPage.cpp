@@ -11,6 +11,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/ObjectTemplates.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
@@ -101,6 +102,17 @@ GameObject& Place(GameObject& canvas, const char* path, const std::string& capti
     return object;
 }
 
+// The like button shows only in a game with a page to open: the page's address joins the
+// settings the gallery runs with, whatever else they hold.
+void GiveTheGameAPageToLike() {
+    const auto& online = Engine::Services::Online();
+    if (!online.String("facebook", "likePageUrl").empty()) return;
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& service : online.ServiceNames()) document[service] = online.Section(service);
+    document["facebook"]["likePageUrl"] = "https://example.org/tessaro";
+    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(document));
+}
+
 }  // namespace
 
 void UnregisterSocialPageNetwork() { Shared::Model::TypeFactory<SocialNetwork>::Unregister(SocialNetwork::FACEBOOK_TYPE); }
@@ -129,6 +141,7 @@ void BuildSocialPage() {
     SceneBuilding::AddLabel(SceneBuilding::AddUi(canvasObject, "Title", {0, 400}, {900, 60}), "<b>Social</b> buttons", 40,
                             SceneBuilding::Hex(0xFFFFFF));
 
+    GiveTheGameAPageToLike();
     auto& page = canvasObject.AddComponent<SocialPageView>();
     Place(canvasObject, SocialTemplates::CONNECT_BUTTON, "Connect: ready", {-480, 260});
     page.connecting = &Place(canvasObject, SocialTemplates::CONNECT_BUTTON, "Connect: connecting", {-160, 260});

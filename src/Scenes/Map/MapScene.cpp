@@ -387,28 +387,36 @@ void AddSettingsButton(GameObject& canvasUI) {
     Picture(button, "Icon", {0, 4}, {86, 86}, "Pictures/Gear");
 }
 
-// The social buttons: the inbox under the wheel's in the left column with the connect button
-// (shown while not connected) under it, the two asks for gifts from friends under the no-ads
-// button in the right one.
+// The social buttons. The inbox hangs under the wheel's in the left column with the connect
+// button under it (shown while not connected); the invite, which never shows, keeps the
+// connect button's place for a connected player. The two asks for gifts from friends and the
+// like button stand in the right column just above the bottom panel, anchored to the bottom
+// as the map is when it shows its first levels: there the path runs through the middle and
+// the left, so they cover none of the first levels' buttons on any screen height.
 void AddSocialButtons(GameObject& canvasUI) {
     // A map built on its own (tools, tests) has not been given the game's templates.
     if (!Engine::ObjectTemplates::Has(SocialTemplates::INBOX_BUTTON)) SocialTemplates::Register();
+    enum class Anchor { Top, Bottom };
     const struct {
         const char* path;
         MapEdge edge;
-        float fromTop;
+        Anchor anchor;
+        float fromEdge;
         float halfWidth;
-    } buttons[] = {{SocialTemplates::INBOX_BUTTON, MapEdge::Left, 900, 60},
-                   {SocialTemplates::CONNECT_BUTTON, MapEdge::Left, 1090, 130},
-                   {SocialTemplates::ASK_FRIENDS_COINS_BUTTON, MapEdge::Right, 1090, 130},
-                   {SocialTemplates::ASK_FRIENDS_ENERGY_BUTTON, MapEdge::Right, 1200, 130}};
+    } buttons[] = {{SocialTemplates::INBOX_BUTTON, MapEdge::Left, Anchor::Top, 900, 60},
+                   {SocialTemplates::CONNECT_BUTTON, MapEdge::Left, Anchor::Top, 1090, 130},
+                   {SocialTemplates::INVITE_BUTTON, MapEdge::Left, Anchor::Top, 1090, 130},
+                   {SocialTemplates::ASK_FRIENDS_COINS_BUTTON, MapEdge::Right, Anchor::Bottom, 330, 130},
+                   {SocialTemplates::ASK_FRIENDS_ENERGY_BUTTON, MapEdge::Right, Anchor::Bottom, 440, 130},
+                   {SocialTemplates::LIKE_BUTTON, MapEdge::Right, Anchor::Bottom, 570, 56}};
     for (const auto& placed : buttons) {
         GameObject& button = Engine::ObjectTemplates::Instantiate(placed.path, &canvasUI);
         auto& rect = *button.GetComponent<Engine::RectTransform>();
         const bool left = placed.edge == MapEdge::Left;
-        rect.anchorMin = rect.anchorMax = {left ? 0.0f : 1.0f, 1};
+        const bool top = placed.anchor == Anchor::Top;
+        rect.anchorMin = rect.anchorMax = {left ? 0.0f : 1.0f, top ? 1.0f : 0.0f};
         const float inset = std::max(kFeatureButtonInset, placed.halfWidth + 25);
-        rect.anchoredPosition = {left ? inset : -inset, -placed.fromTop};
+        rect.anchoredPosition = {left ? inset : -inset, top ? -placed.fromEdge : placed.fromEdge};
     }
 }
 

@@ -23,9 +23,17 @@ void FacebookLikeButton::Awake() {
     click_ = button->OnClick().Subscribe([this] { OnClick(); });
 }
 
-void FacebookLikeButton::OnClick() {
+void FacebookLikeButton::Start() {
+    if (PageAddress().empty()) GetGameObject().SetActive(false);
+}
+
+std::string FacebookLikeButton::PageAddress() {
     const bool inApp = IsAppInstalled(APP_PACKAGE);
-    const std::string url = Engine::Services::Online().String("facebook", inApp ? "likePageAppLink" : "likePageUrl");
+    return Engine::Services::Online().String("facebook", inApp ? "likePageAppLink" : "likePageUrl");
+}
+
+void FacebookLikeButton::OnClick() {
+    const std::string url = PageAddress();
     if (url.empty()) {
         Engine::Services::Log().Warning("FacebookLikeButton: no page address in the settings");
         return;
