@@ -263,13 +263,45 @@ TEST(ProfilePopupsScenarioTest, aTypedNameIsStoredAsTypedUpToFortyCharactersAndS
     EXPECT_EQ(name.inputField()->Length(), 40);
     EXPECT_EQ(name.inputField()->Text(), forty);
     EXPECT_TRUE(name.button()->Interactable());
+    // The picture with the caret on, after the last letter.
+    ASSERT_TRUE(flow.game.app.RunUntil([&] { return name.inputField()->CaretVisible(); }, 120));
     flow.game.app.RunFrames(1);  // the picture is the last frame drawn
+    ASSERT_TRUE(name.inputField()->CaretVisible());
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game.app, "popups/enter-name", kTolerance));
     ASSERT_NO_FATAL_FAILURE(flow.Tap(&name.button()->GetGameObject()));
     EXPECT_EQ(PublicProfile::me()->name(), forty) << "stored unchanged";
     ASSERT_TRUE(flow.game.app.RunUntil([&] { return !flow.game.popups()->IsPopupOpen(name); }, 120));
     EXPECT_EQ(profile.nameText()->text, " &lt;b&gt;Zo\u00EB&lt;/b&gt; &amp; Co " + std::string(23, 'x'))
         << "the profile shows the name as text";
+}
+
+// The caret blinks where the next letter goes: after the last one as the popup opens and as
+// the player types, inside the name once moved there, and gone with the focus.
+TEST(ProfilePopupsScenarioTest, theNameFieldShowsABlinkingCaretWhereTheNextLetterGoes) {
+    ProfileFlow flow;
+    PublicProfile::me()->SetName("Zo\u00EB");
+    auto& name = flow.OpenName(false);
+    Engine::InputField& field = *name.inputField();
+    const auto shownWithCaretThenWithout = [&](const std::string& withCaret, const std::string& without) {
+        ASSERT_TRUE(flow.game.app.RunUntil([&] { return field.CaretVisible(); }, 120));
+        flow.game.app.RunFrames(1);
+        EXPECT_EQ(name.text()->text, withCaret);
+        ASSERT_TRUE(flow.game.app.RunUntil([&] { return !field.CaretVisible(); }, 120));
+        flow.game.app.RunFrames(1);
+        EXPECT_EQ(name.text()->text, without);
+    };
+    shownWithCaretThenWithout("Zo\u00EB|", "Zo\u00EB");
+    // Typed while the caret is on: the letter goes in before it on the same frame.
+    ASSERT_TRUE(flow.game.app.RunUntil([&] { return field.CaretVisible(); }, 120));
+    flow.game.app.RunFrames(1);
+    field.OnTextInput("y");
+    EXPECT_EQ(name.text()->text, "Zo\u00EBy|");
+    field.OnEditKey(Engine::EditKey::Left);
+    field.OnEditKey(Engine::EditKey::Left);
+    shownWithCaretThenWithout("Zo|\u00EBy", "Zo\u00EBy");
+    field.DeactivateInputField();
+    flow.game.app.RunFrames(60);
+    EXPECT_EQ(name.text()->text, "Zo\u00EBy") << "no caret without the focus";
 }
 
 TEST(ProfilePopupsScenarioTest, withoutAProfileTheNamePopupWarnsAndStoresNothing) {

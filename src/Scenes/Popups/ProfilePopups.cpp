@@ -98,8 +98,10 @@ void BuildEnterName(GameObject& content) {
     // Forty characters take two lines.
     auto& text = SceneBuilding::AddLabel(SceneBuilding::AddUi(field, NameView::Parts::TEXT, {0, 2}, {660, 100}), "", 34,
                                          SceneBuilding::Hex(0xFFFFFF), true);
-    // The player's own name, shown as typed: markup in it is text.
+    // The player's own name, shown as typed: markup in it is text. From the left, as a field
+    // is typed into, so the blinking caret at its end leaves the letters where they stand.
     text.richText = false;
+    text.horizontalAlignment = Engine::HorizontalAlignment::Left;
     text.raycastTarget = false;
     field.AddComponent<Engine::InputField>();
     PopupLayouts::AddButton(content, {NameView::Parts::BUTTON, "OK"}, {0, -170}, {380, 130})

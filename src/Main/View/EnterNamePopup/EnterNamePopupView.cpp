@@ -19,6 +19,16 @@ const ::Tavorin::Tessaro::Shared::Model::Log& log() {
     return ::Tavorin::Tessaro::Shared::Model::Log::Of<EnterNamePopupView>();
 }
 
+// Where the character at `index` starts in the UTF-8 text (the end for an index past it).
+std::size_t ByteOffsetOf(const std::string& text, int index) {
+    std::size_t offset = 0;
+    for (int seen = 0; offset < text.size(); ++offset) {
+        const bool leadByte = (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80;
+        if (leadByte && seen++ == index) return offset;
+    }
+    return text.size();
+}
+
 }  // namespace
 
 void EnterNamePopupView::Awake() {
@@ -61,7 +71,23 @@ void EnterNamePopupView::OpenFinished() {
 std::string EnterNamePopupView::ShownText() const {
     const auto* field = inputField_.Get();
     if (!field) return {};
-    return field->Text();
+    std::string shown = field->Text();
+    if (shownCaret_ >= 0) shown.insert(ByteOffsetOf(shown, shownCaret_), CARET);
+    return shown;
+}
+
+int EnterNamePopupView::CaretToShow() const {
+    const auto* field = inputField_.Get();
+    return field && field->CaretVisible() ? field->CaretPosition() : -1;
+}
+
+void EnterNamePopupView::ShowText() {
+    shownCaret_ = CaretToShow();
+    if (auto* label = text_.Get()) label->text = ShownText();
+}
+
+void EnterNamePopupView::Update() {
+    if (CaretToShow() != shownCaret_) ShowText();
 }
 
 void EnterNamePopupView::UpdateState() {
@@ -69,7 +95,7 @@ void EnterNamePopupView::UpdateState() {
     const std::string text = field ? field->Text() : std::string();
     log().Debug("inputField.text: '" + text + "'");
     if (auto* ok = button_.Get()) ok->SetInteractable(!text.empty());
-    if (auto* label = text_.Get()) label->text = ShownText();
+    ShowText();
 }
 
 void EnterNamePopupView::ButtonPressed() {

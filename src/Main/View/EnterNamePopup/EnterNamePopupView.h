@@ -3,6 +3,7 @@
 // characters), stored unchanged on OK, which needs at least one character. A player without a
 // name who is connected to the social network is offered its first name. Opened from the
 // profile popup, and with its note ("Info") by the competition's intro, which it closes on OK.
+// The field's label shows the text with a blinking caret where the next character goes.
 #include <string>
 
 #include "Engine/Core/Event.h"
@@ -23,6 +24,7 @@ public:
         static constexpr const char* INFO = "Info";
     };
     static constexpr int MAX_NAME_LENGTH = 40;
+    static constexpr const char* CARET = "|";
     static constexpr const char* ORB_EVENT_INTRO_POPUP = "OrbEventIntroPopupView";
 
     // Set by the opener.
@@ -36,6 +38,8 @@ public:
     void OpenFinished() override;
     // OK is pressable iff the field holds a character; the field's text is shown.
     void UpdateState();
+    // Follows the caret's blink and moves.
+    void Update() override;
     void ButtonPressed();
 
     Engine::InputField* inputField() const { return inputField_.Get(); }
@@ -48,6 +52,8 @@ protected:
 
 private:
     std::string ShownText() const;
+    int CaretToShow() const;
+    void ShowText();
 
     Engine::Ref<Engine::InputField> inputField_;
     Engine::Ref<Engine::TextLabel> text_;
@@ -55,6 +61,8 @@ private:
     Engine::Ref<Engine::GameObject> info_;
     Engine::Subscription valueChanged_;
     Engine::Subscription okClick_;
+    // The caret as last shown: its place in characters, or -1 while it is off.
+    int shownCaret_ = -1;
 };
 
 }  // namespace Tavorin::Tessaro::Main::View::EnterNamePopup
