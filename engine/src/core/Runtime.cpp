@@ -185,7 +185,7 @@ void Runtime::RunStarts() {
 }
 
 // Whether a behaviour gets this frame's Update and LateUpdate. A destroyed one found on the
-// way asks for the list to be swept at the frame's end.
+// way asks for the lists to be swept at the frame's end.
 bool Runtime::Due(Component* c) {
     if (!c) {
         sweepBehaviours = true;
@@ -194,10 +194,26 @@ bool Runtime::Due(Component* c) {
     return c->started_ && c->enableDelivered_ && !c->destroyRequested_ && !(c->gameObject_ && c->gameObject_->destroyRequested_);
 }
 
+// One update phase over `list`: each due component is called, and one whose call ran the
+// empty default leaves the list (it is looked up again after the call, which may have
+// destroyed it). Components added during the phase wait for the next frame.
+template <typename Call, typename KeepsDefault>
+void Runtime::RunUpdatePhase(std::vector<Ref<Component>>& list, Call call, KeepsDefault keepsDefault) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i].Get();
+        if (!Due(c)) continue;
+        Guarded([&] { call(*c); });
+        if (Component* after = list[i].Get(); after && keepsDefault(*after)) {
+            list[i].Reset();
+            sweepBehaviours = true;
+        }
+    }
+}
+
 void Runtime::RunUpdates() {
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = behaviours[i].Get(); Due(c)) Guarded([c] { c->Update(); });
+    RunUpdatePhase(
+        updaters, [](Component& c) { c.Update(); }, [](const Component& c) { return c.keepsDefaultUpdate_; });
 }
 
 void Runtime::RunAnimators() {
@@ -211,9 +227,8 @@ void Runtime::RunAnimators() {
 }
 
 void Runtime::RunLateUpdates() {
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = behaviours[i].Get(); Due(c)) Guarded([c] { c->LateUpdate(); });
+    RunUpdatePhase(
+        lateUpdaters, [](Component& c) { c.LateUpdate(); }, [](const Component& c) { return c.keepsDefaultLateUpdate_; });
 }
 
 void Runtime::RunDestroys() {
@@ -238,7 +253,12 @@ void Runtime::RunDestroys() {
     }
     // Most frames destroy nothing; the sweep resolves every behaviour's handle. What dies
     // after this frame's updates is found by the next frame's.
-    if (std::exchange(sweepBehaviours, false)) std::erase_if(behaviours, [](const Ref<Component>& r) { return !r; });
+    if (std::exchange(sweepBehaviours, false)) {
+        const auto gone = [](const Ref<Component>& r) { return !r; };
+        std::erase_if(behaviours, gone);
+        std::erase_if(updaters, gone);
+        std::erase_if(lateUpdaters, gone);
+    }
 }
 
 void Runtime::BroadcastPause(bool paused) {

@@ -46,8 +46,13 @@ public:
         }
     }
 
-    // A component became enabled-and-active or has just been added.
-    void RegisterBehaviour(Component& c) { behaviours.emplace_back(&c); }
+    // A component has just been added: it is visited by the update phases until its first
+    // call shows it keeps the empty default (most components: transforms, renderers, layouts).
+    void RegisterBehaviour(Component& c) {
+        behaviours.emplace_back(&c);
+        updaters.emplace_back(&c);
+        lateUpdaters.emplace_back(&c);
+    }
     void QueueStart(Component& c) { pendingStart.emplace_back(&c); }
 
     // ---- scenes
@@ -68,6 +73,8 @@ public:
     void RunUpdates();
     void RunAnimators();
     void RunLateUpdates();
+    template <typename Call, typename KeepsDefault>
+    void RunUpdatePhase(std::vector<Ref<Component>>& list, Call call, KeepsDefault keepsDefault);
     void RunDestroys();
     void BroadcastPause(bool paused);
     bool Due(Component* c);
@@ -83,8 +90,10 @@ public:
     };
     std::vector<SceneOperation> sceneOperations;
 
-    std::vector<Ref<Component>> behaviours;
-    bool sweepBehaviours = false;  // behaviours holds handles of destroyed components
+    std::vector<Ref<Component>> behaviours;  // every live component, for the pause broadcast
+    std::vector<Ref<Component>> updaters;      // those whose Update may do something
+    std::vector<Ref<Component>> lateUpdaters;  // those whose LateUpdate may do something
+    bool sweepBehaviours = false;  // the lists hold handles of destroyed or dropped components
     std::vector<Ref<Component>> pendingStart;
 
     struct TimedDestroy {

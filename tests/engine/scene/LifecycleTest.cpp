@@ -34,6 +34,20 @@ protected:
     void OnApplicationPause(bool paused) override { journal.push_back(tag + (paused ? ".Pause" : ".Resume")); }
 };
 
+// Components with only one of the two update phases of their own: the frame stops calling the
+// empty default of the other, and must go on calling the one they have.
+class UpdateOnly : public Component {
+protected:
+    void Update() override { journal.push_back("U.Update"); }
+    void OnApplicationPause(bool paused) override { journal.push_back(paused ? "U.Pause" : "U.Resume"); }
+};
+
+class LateUpdateOnly : public Component {
+protected:
+    void LateUpdate() override { journal.push_back("L.LateUpdate"); }
+    void OnDestroy() override { journal.push_back("L.OnDestroy"); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
@@ -175,6 +189,21 @@ TEST(ApplicationTearDownTest, endingTheApplicationDisablesAndDestroysWhatIsLoade
         journal.clear();
     }
     EXPECT_EQ(journal, (Journal{"R.OnDisable", "R.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, aComponentWithOneUpdatePhaseOfItsOwnGetsItEveryFrameAndStillHearsPausesAndItsDestruction) {
+    auto& updating = GameObject::Create("U").AddComponent<UpdateOnly>();
+    auto& lateUpdating = GameObject::Create("L").AddComponent<LateUpdateOnly>();
+    app.RunFrames(2);
+    updating.SetEnabled(false);
+    app.RunFrames(1);
+    updating.SetEnabled(true);
+    app.RunFrames(1);
+    app.App().SetPaused(true);
+    Destroy(&lateUpdating.GetGameObject());
+    app.RunFrames(1);
+    EXPECT_EQ(journal, (Journal{"U.Update", "L.LateUpdate", "U.Update", "L.LateUpdate", "L.LateUpdate", "U.Update",
+                                "L.LateUpdate", "U.Pause", "U.Update", "L.OnDestroy"}));
 }
 
 }  // namespace

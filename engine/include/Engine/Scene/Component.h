@@ -74,8 +74,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults say they are empty, so the frame stops visiting a component that keeps them.
+    virtual void Update() { keepsDefaultUpdate_ = true; }
+    virtual void LateUpdate() { keepsDefaultLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -93,6 +94,8 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable called and OnDisable not yet
     bool destroyRequested_ = false;
+    bool keepsDefaultUpdate_ = false;
+    bool keepsDefaultLateUpdate_ = false;
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 
