@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <ostream>
 
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphic.h"
 #include "Engine/Rendering/RectTransform.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/StandardTile.h"
@@ -110,26 +113,100 @@ inline ScreenRect OnScreen(const Engine::Transform& transform, const std::array<
     return rect;
 }
 
-// The step's bubble lies inside the screen's safe area and off the hole of what it frames
-// (which must be found).
-inline void ExpectStepLaidOut(const TutorialView& view, int step, const Engine::ScreenInfo& screen) {
+inline ScreenRect OnScreen(const Engine::Transform& transform, const Engine::RectF& r) {
+    return OnScreen(transform, {{{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}}});
+}
+
+inline bool InsideSafeArea(const ScreenRect& r, const Engine::ScreenInfo& screen) {
+    constexpr float slack = 0.5f;  // a rounding pixel
+    return r.left >= screen.safeLeft - slack && r.right <= screen.width - screen.safeRight + slack &&
+           r.bottom >= screen.safeBottom - slack && r.top <= screen.height - screen.safeTop + slack;
+}
+
+inline bool Contains(const ScreenRect& r, Vector2 p) { return p.x > r.left && p.x < r.right && p.y > r.bottom && p.y < r.top; }
+
+inline std::ostream& operator<<(std::ostream& out, const ScreenRect& r) {
+    return out << "x " << r.left << ".." << r.right << ", y " << r.bottom << ".." << r.top;
+}
+
+// Where a step's parts lie on the screen: its bubble, and the hole and the hand when the step
+// has them (a hole whose target is not found counts as none).
+struct StepOnScreen {
+    std::string target;
+    ScreenRect bubble;
+    std::optional<ScreenRect> hole;
+    std::optional<ScreenRect> hand;
+};
+
+inline StepOnScreen StepPartsOnScreen(const TutorialView& view, int step) {
     using Parts = Tutorials::View::TutorialStepView::Parts;
     auto& stepObject = view.stepView(step)->GetGameObject();
+    StepOnScreen parts;
     const auto* bubble = stepObject.Find(Parts::SPEECH_BUBBLE)->GetComponent<Engine::RectTransform>();
-    const Engine::RectF r = bubble->Rect();
-    const ScreenRect bubbleRect =
-        OnScreen(bubble->GetTransform(), {{{r.x, r.y}, {r.xMax(), r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}}});
-    EXPECT_GE(bubbleRect.left, screen.safeLeft - 0.5f);
-    EXPECT_LE(bubbleRect.right, screen.width - screen.safeRight + 0.5f);
-    EXPECT_GE(bubbleRect.bottom, screen.safeBottom - 0.5f);
-    EXPECT_LE(bubbleRect.top, screen.height - screen.safeTop + 0.5f);
+    parts.bubble = OnScreen(bubble->GetTransform(), bubble->Rect());
     const auto* hole = stepObject.Find(Parts::HOLE_HOLDER)->GetComponent<Tutorials::View::TutorialHoleView>();
-    if (hole->target.empty()) return;
-    ASSERT_TRUE(hole->hole().has_value()) << hole->target << " is not found";
-    const Engine::RectF h = *hole->hole();
-    const ScreenRect holeRect =
-        OnScreen(hole->GetTransform(), {{{h.x, h.y}, {h.xMax(), h.y}, {h.x, h.yMax()}, {h.xMax(), h.yMax()}}});
-    EXPECT_FALSE(bubbleRect.Overlaps(holeRect)) << hole->target;
+    parts.target = hole->target;
+    if (hole->hole()) parts.hole = OnScreen(hole->GetTransform(), *hole->hole());
+    if (const auto* hand = stepObject.Find(Parts::POINTER); hand && hand->ActiveInHierarchy())
+        parts.hand = OnScreen(hand->GetTransform(), hand->GetComponent<Engine::Graphic>()->DrawingRect());
+    return parts;
+}
+
+// The bubble's tail, when the step has one, points at the hole: the line it points along
+// crosses the hole, and when the hole's centre lies within the bubble's width the tail hangs
+// right over the hole rather than from the bubble's middle.
+inline void ExpectTailPointsAtHole(const Engine::GameObject& stepObject, const ScreenRect& bubble, const ScreenRect& hole,
+                                   const std::string& target) {
+    using Parts = Tutorials::View::TutorialStepView::Parts;
+    const Engine::GameObject* tail = stepObject.Find(std::string(Parts::SPEECH_BUBBLE) + "/" + Parts::TAIL);
+    if (!tail) return;
+    ASSERT_TRUE(tail->ActiveInHierarchy()) << target << ": the tail is hidden though the hole is found";
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const Vector2 base = camera.WorldToScreen(tail->GetTransform().TransformPoint({0, 0, 0}));
+    const Vector2 ahead = camera.WorldToScreen(tail->GetTransform().TransformPoint({0, 1, 0}));
+    const Vector2 along{ahead.x - base.x, ahead.y - base.y};
+    const float holeX = (hole.left + hole.right) / 2, holeY = (hole.bottom + hole.top) / 2;
+    ASSERT_GT(along.y * (holeY - base.y), 0) << target << ": the tail points away from the hole";
+    // Where the tail's line reaches the hole's middle height.
+    const float crossingX = base.x + along.x * (holeY - base.y) / along.y;
+    EXPECT_GE(crossingX, hole.left) << target << ": the tail points left of the hole";
+    EXPECT_LE(crossingX, hole.right) << target << ": the tail points right of the hole";
+    if (holeX > bubble.left && holeX < bubble.right) {
+        EXPECT_GE(base.x, hole.left) << target << ": the tail leaves the bubble away from the hole";
+        EXPECT_LE(base.x, hole.right) << target << ": the tail leaves the bubble away from the hole";
+    }
+}
+
+// The step's bubble lies inside the screen's safe area and off the hole of what it frames
+// (which must be found), with its tail pointing at that hole.
+inline void ExpectStepLaidOut(const TutorialView& view, int step, const Engine::ScreenInfo& screen) {
+    const StepOnScreen parts = StepPartsOnScreen(view, step);
+    EXPECT_TRUE(InsideSafeArea(parts.bubble, screen)) << "the bubble spans " << parts.bubble;
+    if (parts.target.empty()) return;
+    ASSERT_TRUE(parts.hole.has_value()) << parts.target << " is not found";
+    EXPECT_FALSE(parts.bubble.Overlaps(*parts.hole)) << parts.target;
+    ExpectTailPointsAtHole(view.stepView(step)->GetGameObject(), parts.bubble, *parts.hole, parts.target);
+}
+
+// The same, and besides the bubble the framed target and the hand lie whole inside the safe
+// area, none of the three covering another (the hand's fingertip may reach into the hole's
+// ring, as it points into it).
+inline void ExpectStepWhollyInsideAndApart(const TutorialView& view, int step, const Engine::ScreenInfo& screen) {
+    ExpectStepLaidOut(view, step, screen);
+    const StepOnScreen parts = StepPartsOnScreen(view, step);
+    if (parts.hole) {
+        EXPECT_TRUE(InsideSafeArea(*parts.hole, screen)) << parts.target << " spans " << *parts.hole;
+    }
+    if (!parts.hand) return;
+    EXPECT_TRUE(InsideSafeArea(*parts.hand, screen)) << "the hand spans " << *parts.hand;
+    EXPECT_FALSE(parts.hand->Overlaps(parts.bubble)) << "the hand " << *parts.hand << " covers the bubble " << parts.bubble;
+    if (parts.hole) {
+        // The fingertip may touch the hole's ring; the hand stays off the framed control's middle.
+        const Vector2 handMiddle{(parts.hand->left + parts.hand->right) / 2, (parts.hand->bottom + parts.hand->top) / 2};
+        const Vector2 holeMiddle{(parts.hole->left + parts.hole->right) / 2, (parts.hole->bottom + parts.hole->top) / 2};
+        EXPECT_FALSE(Contains(*parts.hole, handMiddle)) << "the hand " << *parts.hand << " lies on " << parts.target;
+        EXPECT_FALSE(Contains(*parts.hand, holeMiddle)) << "the hand " << *parts.hand << " covers " << parts.target;
+    }
 }
 
 }  // namespace Tavorin::Tessaro::Scenes::Testing

@@ -43,14 +43,20 @@ void TutorialStepLayoutView::Place() {
         transform.SetLocalRotation(above ? 180.0f : 0.0f);
     }
     if (auto* tail = tail_.Get(); tail && bubble_) {
-        // The tail hangs on the bubble's edge facing the hole and points at the hole's centre.
+        // The tail hangs on the bubble's edge facing the hole, at the point of that edge nearest
+        // the hole's centre (clear of the rounded corners), and points at the centre: a button
+        // off to the side gets a tail right above it rather than one from the middle of the
+        // bubble, which would point across the board.
         const Engine::Vector3 bubbleAt = bubble_->GetTransform().LocalPosition();
         const auto* bubbleRect = bubble_->GetComponent<Engine::RectTransform>();
         const float bubbleHalf = bubbleRect ? bubbleRect->Rect().height / 2 : 150;
+        const float bubbleHalfWidth = bubbleRect ? bubbleRect->Rect().width / 2 : 450;
+        const float reach = std::max(0.0f, bubbleHalfWidth - TAIL_CORNER_CLEARANCE);
         const bool up = centre.y > bubbleAt.y;
+        const float baseX = std::clamp(centre.x - bubbleAt.x, -reach, reach);
         auto& transform = tail->GetTransform();
-        transform.SetLocalPosition({0, up ? bubbleHalf + 20 : -bubbleHalf - 20, 0});
-        const float dx = centre.x - bubbleAt.x, dy = centre.y - (bubbleAt.y + (up ? bubbleHalf : -bubbleHalf));
+        transform.SetLocalPosition({baseX, up ? bubbleHalf + 20 : -bubbleHalf - 20, 0});
+        const float dx = centre.x - (bubbleAt.x + baseX), dy = centre.y - (bubbleAt.y + (up ? bubbleHalf : -bubbleHalf));
         // 0 degrees points the tail straight up; it leans at most 60 degrees off the vertical.
         float degrees = std::atan2(dy, dx) * 180 / std::numbers::pi_v<float> - 90;
         if (degrees < 0) degrees += 360;

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a step's pointing hand and its bubble's tail on the hole: the hand stands just below
 // the hole (above it when the hole is low on the screen) and bobs towards it; the tail leaves
-// the bubble's edge nearest the hole and turns to it. Nothing of this takes a tap.
+// the bubble's edge at the point nearest the hole and turns to it. Nothing of this takes a tap.
 #include "Engine/Scene/Ref.h"
 #include "Shared/View/BaseView.h"
 
@@ -14,6 +14,8 @@ public:
     // One bob towards the hole and back, in game seconds, and how far it goes.
     static constexpr float BOB_PERIOD = 0.9f;
     static constexpr float BOB_DISTANCE = 26;
+    // How far the tail's base keeps from the bubble's sides, clear of its rounded corners.
+    static constexpr float TAIL_CORNER_CLEARANCE = 70;
 
     // Places the hand and the tail now (also done every frame).
     void Place();
