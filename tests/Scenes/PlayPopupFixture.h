@@ -21,8 +21,9 @@ public:
     using Level = Game::Model::Levels::Level;
     using PlayPopupView = Main::View::PlayPopup::PlayPopupView;
 
-    explicit PlayPopupFixture(int currentMapLevel, const std::string& language = "English", bool debugBuild = false)
-        : game(AppInfo(language, debugBuild)) {
+    explicit PlayPopupFixture(int currentMapLevel, const std::string& language = "English", bool debugBuild = false,
+                              Engine::ScreenInfo screen = {540, 960, 220})
+        : game(AppInfo(language, debugBuild), {}, screen) {
         // A player who comes back at this level, as the store loads it: nothing newly unlocked
         // for the map entry to show.
         Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(currentMapLevel);
