@@ -2,9 +2,13 @@
 // store with tutorials switched on: choosing a power-up on the level-start popup of map level
 // 24 (armed from a power-up owned, or bought with the coins topped up), refused on level 23's;
 // the first full chest held while its step shows, and let go by a cancel; and the two
-// tutorials no rule starts, which end with their level.
+// tutorials no rule starts, which end with their level (Stars shown on a test board with floor
+// tiles to clear, as no map level has them).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,6 +31,7 @@
 #include "Shared/Model/PowerUps/PowerUpSelector.h"
 #include "Shared/Model/Tutorials/EnterLevelTutorialParameters.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
+#include "TestSupport/OverlayResources.h"
 #include "TestSupport/PictureGolden.h"
 #include "Tutorials/View/BirdsTutorialView.h"
 #include "Tutorials/View/TutorialStepView.h"
@@ -222,6 +227,44 @@ TEST(DormantTutorialsTest, starsIsRefusedOnALevelWithoutFloorTilesToClear) {
                                                   Entered(entered.level())));
     EXPECT_FALSE(entered.overlay()->tutorialActive());
     EXPECT_FALSE(entered.levelView().inputBlocked());
+    EXPECT_TRUE(entered.harness.ErrorLines().empty());
+}
+
+// Stars on a small test board whose goal clears floor tiles (map level 5's file replaced by it):
+// nothing shows until three floor tiles are cleared; then its step stands over the blocked
+// board until its button, which ends it with the board the player's again.
+TEST(DormantTutorialsTest, starsShowsItsStepOnceThreeFloorTilesAreClearedAndEndsWithItsButton) {
+    std::ifstream file(std::filesystem::path(TESSARO_TEST_FIXTURES) / "tutorials" / "FloorTilesLevel.json");
+    ASSERT_TRUE(file) << "the floor tiles level is missing";
+    TestSupport::OverlayResources::Install()->Set(
+        "Config/Levels/Map/005", std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    Testing::TutorialLevel entered(5);
+    ASSERT_TRUE(entered.harness.RunUntilPlayable());
+    auto* overlay = entered.overlay();
+    ASSERT_TRUE(overlay->StartTutorial(Tutorial::FindOrInitializeByName(TutorialName::Stars),
+                                       Shared::Model::Tutorials::TutorialTrigger::EnterLevel, Entered(entered.level())));
+    TutorialView* view = overlay->currentTutorialView();
+    ASSERT_EQ(view, overlay->FindView(TutorialName::Stars));
+    entered.harness.app.RunFrames(2);
+    EXPECT_FALSE(view->IsStepVisible(1)) << "nothing cleared yet";
+    for (int move = 0; move < 2 && !view->IsStepVisible(1); ++move) {
+        ASSERT_TRUE(entered.harness.TapHintPair());
+        entered.harness.app.RunUntil([&] { return view->IsStepVisible(1); }, 240);
+    }
+    ASSERT_TRUE(view->IsStepVisible(1));
+    EXPECT_TRUE(overlay->clickCoverActive());
+    entered.Wait(1);
+    Testing::ExpectStepLaidOut(*view, 1, Testing::kPhone);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(entered.harness.app, "tutorials/starsFirstStep"));
+
+    using Parts = Tutorials::View::TutorialStepView::Parts;
+    entered.harness.app.TapObject(std::string("TutorialsView/Stars/Step1/") + Parts::SPEECH_BUBBLE + "/" + Parts::CONTINUE);
+    entered.Wait(0.5f);
+    EXPECT_FALSE(overlay->tutorialActive());
+    EXPECT_FALSE(overlay->clickCoverActive());
+    EXPECT_TRUE(Tutorial::FindOrInitializeByName(TutorialName::Stars).finished());
+    ASSERT_TRUE(entered.harness.RunUntilPlayable());
+    EXPECT_TRUE(entered.harness.TapHintPair()) << "the board takes taps again";
     EXPECT_TRUE(entered.harness.ErrorLines().empty());
 }
 
