@@ -6,12 +6,10 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Engine/Scene/SceneManager.h"
-#include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
@@ -19,6 +17,7 @@
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/MapEntrySteps.h"
 #include "Scenes/PlayPopupFixture.h"
+#include "Scenes/TutorialSoakDriver.h"
 #include "Shared/Model/Chests/FreeChest.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/Currency.h"
@@ -27,8 +26,6 @@
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/UIDisabler.h"
 #include "TestSupport/CaseNames.h"
-#include "Tutorials/View/TutorialHoleView.h"
-#include "Tutorials/View/TutorialStepView.h"
 #include "Tutorials/View/TutorialView.h"
 #include "Tutorials/View/TutorialsView.h"
 
@@ -39,7 +36,6 @@ using Shared::Model::Tutorials::TutorialName;
 using Tutorials::View::TutorialsView;
 using Tutorials::View::TutorialView;
 
-constexpr int kFrameCap = 60 * 180;
 constexpr Engine::Vector2 kScreen{540, 960};
 
 // The game brought to the moment the tutorial's trigger fires, each as a player gets there.
@@ -103,24 +99,6 @@ struct PopupSoakCase {
     std::function<std::unique_ptr<PopupTutorialGame>()> start;
 };
 
-// The objects the step's hole frames.
-std::vector<Engine::GameObject*> Targets(const TutorialView& view) {
-    std::vector<Engine::GameObject*> targets;
-    const auto* step = view.stepView(view.currentStepNumber);
-    if (!step) return targets;
-    const auto* hole = step->GetGameObject()
-                           .Find(Tutorials::View::TutorialStepView::Parts::HOLE_HOLDER)
-                           ->GetComponent<Tutorials::View::TutorialHoleView>();
-    std::string rest = hole->target;
-    while (!rest.empty()) {
-        const auto cut = rest.find(Tutorials::View::TutorialHoleView::TARGET_SEPARATOR);
-        if (auto* object = Engine::SceneManager::FindObject(rest.substr(0, cut)); object && object->ActiveInHierarchy())
-            targets.push_back(object);
-        rest = cut == std::string::npos ? "" : rest.substr(cut + 1);
-    }
-    return targets;
-}
-
 // The first button on or below the object that takes a tap now.
 Engine::Button* TappableButton(const Engine::GameObject& object) {
     for (auto* button : object.GetComponentsInChildren<Engine::Button>())
@@ -139,26 +117,19 @@ TEST_P(PopupTutorialSoakTest, endsWithinTheFrameCapWithTheCoverGoneNoControlBloc
     ASSERT_TRUE(game.app.RunUntil([&] { return overlay() && overlay()->currentTutorialView() == overlay()->FindView(c.tutorial); },
                                   600))
         << "did not start";
-    std::mt19937 random(c.seed);
-    std::uniform_real_distribution<float> x(0, kScreen.x);
-    std::uniform_real_distribution<float> y(0, kScreen.y);
-    const long long until = Engine::Time::FrameCount() + kFrameCap;
-    while (overlay()->tutorialActive() && Engine::Time::FrameCount() < until) {
-        for (int i = 0; i < 2; ++i) {
-            game.app.TapScreen({x(random), y(random)});
-            game.app.RunFrames(5);
-        }
-        if (TutorialView* view = overlay()->currentTutorialView())
-            for (auto* target : Targets(*view))
-                if (auto* button = TappableButton(*target)) {
-                    game.app.TapWorld(button->GetTransform().Position());
-                    game.app.RunFrames(2);
-                }
-        game.app.AdvanceGameSeconds(0.4f);
-        game.app.TapScreen({kScreen.x / 2, kScreen.y / 2});
-        game.app.AdvanceGameSeconds(1.3f);
-    }
-    EXPECT_FALSE(overlay()->tutorialActive()) << "still running after " << kFrameCap << " frames";
+    const Testing::SoakPlayer player{game.app, kScreen,
+                                     [&](const TutorialView& view) {
+                                         for (const std::string& target : Testing::StepTargets(view)) {
+                                             auto* object = Engine::SceneManager::FindObject(target);
+                                             if (!object || !object->ActiveInHierarchy()) continue;
+                                             if (auto* button = TappableButton(*object)) {
+                                                 game.app.TapWorld(button->GetTransform().Position());
+                                                 game.app.RunFrames(2);
+                                             }
+                                         }
+                                     },
+                                     [&] { game.app.TapScreen({kScreen.x / 2, kScreen.y / 2}); }};
+    EXPECT_TRUE(player.PlayUntilTheTutorialEnds(c.seed)) << "still running after " << Testing::kSoakFrameCap << " frames";
     EXPECT_FALSE(overlay()->clickCoverActive());
     game.app.RunFrames(30);
     for (auto* button : Engine::SceneManager::FindObjectsOfType<Engine::Button>(true))

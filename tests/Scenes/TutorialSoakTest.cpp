@@ -5,18 +5,14 @@
 // nothing at error level.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
-#include <vector>
 
 #include "Engine/Scene/SceneManager.h"
-#include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Scenes/TutorialLevelHarness.h"
+#include "Scenes/TutorialSoakDriver.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
 #include "TestSupport/CaseNames.h"
-#include "Tutorials/View/TutorialHoleView.h"
-#include "Tutorials/View/TutorialStepView.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -24,30 +20,11 @@ namespace {
 using Testing::TutorialLevel;
 using Tutorials::View::TutorialView;
 
-constexpr int kFrameCap = 60 * 180;
-
 struct SoakCase {
     const char* name;
     int level;
     unsigned seed;
 };
-
-// The tiles or the object the step's hole frames.
-std::vector<std::string> Targets(const TutorialView& view) {
-    std::vector<std::string> targets;
-    const auto* step = view.stepView(view.currentStepNumber);
-    if (!step) return targets;
-    const auto* hole = step->GetGameObject()
-                           .Find(Tutorials::View::TutorialStepView::Parts::HOLE_HOLDER)
-                           ->GetComponent<Tutorials::View::TutorialHoleView>();
-    std::string rest = hole->target;
-    while (!rest.empty()) {
-        const auto cut = rest.find(Tutorials::View::TutorialHoleView::TARGET_SEPARATOR);
-        targets.push_back(rest.substr(0, cut));
-        rest = cut == std::string::npos ? "" : rest.substr(cut + 1);
-    }
-    return targets;
-}
 
 class TutorialSoakTest : public ::testing::TestWithParam<SoakCase> {};
 
@@ -58,17 +35,11 @@ TEST_P(TutorialSoakTest, endsWithinTheFrameCapWithTheBoardBackAndNothingAtErrorL
     for (const auto type : {Shared::Model::PowerUps::PowerUp::Type::Hammer, Shared::Model::PowerUps::PowerUp::Type::Joker})
         Shared::Model::PowerUps::PowerUp::FindByType(type).SetAmount(3);
     ASSERT_TRUE(entered.RunUntilStarted());
-    std::mt19937 random(c.seed);
-    std::uniform_real_distribution<float> x(0, static_cast<float>(entered.screen_.width));
-    std::uniform_real_distribution<float> y(0, static_cast<float>(entered.screen_.height));
-    const long long until = Engine::Time::FrameCount() + kFrameCap;
-    while (entered.overlay()->tutorialActive() && Engine::Time::FrameCount() < until) {
-        for (int i = 0; i < 2; ++i) {
-            entered.harness.app.TapScreen({x(random), y(random)});
-            entered.harness.app.RunFrames(5);
-        }
-        if (TutorialView* view = entered.running()) {
-            for (const std::string& target : Targets(*view)) {
+    const Testing::SoakPlayer player{
+        entered.harness.app,
+        {static_cast<float>(entered.screen_.width), static_cast<float>(entered.screen_.height)},
+        [&](const TutorialView& view) {
+            for (const std::string& target : Testing::StepTargets(view)) {
                 if (entered.TapTileNamed(target)) continue;
                 const auto* object = Engine::SceneManager::FindObject(target);
                 if (object && object->ActiveInHierarchy() && object->GetComponent<Engine::Button>())
@@ -76,13 +47,10 @@ TEST_P(TutorialSoakTest, endsWithinTheFrameCapWithTheBoardBackAndNothingAtErrorL
             }
             // Booster tiles the hint points at, wherever they landed.
             for (const std::string& name : entered.HintNames()) entered.TapTileNamed(name);
-        }
-        entered.Wait(0.4f);
-        entered.TapCover();
-        entered.Wait(1.3f);
-        EXPECT_GE(entered.levelView().inputBlockedCounter(), 0);
-    }
-    EXPECT_FALSE(entered.overlay()->tutorialActive()) << "still running after " << kFrameCap << " frames";
+        },
+        [&] { entered.TapCover(); },
+        [&] { EXPECT_GE(entered.levelView().inputBlockedCounter(), 0); }};
+    EXPECT_TRUE(player.PlayUntilTheTutorialEnds(c.seed)) << "still running after " << Testing::kSoakFrameCap << " frames";
     EXPECT_FALSE(entered.overlay()->clickCoverActive());
     EXPECT_GE(entered.levelView().inputBlockedCounter(), 0);
     EXPECT_TRUE(entered.harness.ErrorLines().empty());
