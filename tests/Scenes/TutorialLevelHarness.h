@@ -135,6 +135,8 @@ struct StepOnScreen {
     std::string target;
     ScreenRect bubble;
     std::optional<ScreenRect> hole;
+    // Each target the hole frames, alone.
+    std::vector<ScreenRect> targets;
     std::optional<ScreenRect> hand;
 };
 
@@ -147,6 +149,7 @@ inline StepOnScreen StepPartsOnScreen(const TutorialView& view, int step) {
     const auto* hole = stepObject.Find(Parts::HOLE_HOLDER)->GetComponent<Tutorials::View::TutorialHoleView>();
     parts.target = hole->target;
     if (hole->hole()) parts.hole = OnScreen(hole->GetTransform(), *hole->hole());
+    for (const Engine::RectF& one : hole->targetHoles()) parts.targets.push_back(OnScreen(hole->GetTransform(), one));
     if (const auto* hand = stepObject.Find(Parts::POINTER); hand && hand->ActiveInHierarchy())
         parts.hand = OnScreen(hand->GetTransform(), hand->GetComponent<Engine::Graphic>()->DrawingRect());
     return parts;
@@ -178,13 +181,21 @@ inline void ExpectTailPointsAtHole(const Engine::GameObject& stepObject, const S
 }
 
 // The step's bubble lies inside the screen's safe area and off the hole of what it frames
-// (which must be found), with its tail pointing at that hole.
+// (which must be found), with its tail pointing at that hole and its hand at one of the
+// framed targets.
 inline void ExpectStepLaidOut(const TutorialView& view, int step, const Engine::ScreenInfo& screen) {
     const StepOnScreen parts = StepPartsOnScreen(view, step);
     EXPECT_TRUE(InsideSafeArea(parts.bubble, screen)) << "the bubble spans " << parts.bubble;
     if (parts.target.empty()) return;
     ASSERT_TRUE(parts.hole.has_value()) << parts.target << " is not found";
     EXPECT_FALSE(parts.bubble.Overlaps(*parts.hole)) << parts.target;
+    if (parts.hand) {
+        // The hand stands in line with one of the framed targets, not with the gap between two.
+        const float handX = (parts.hand->left + parts.hand->right) / 2;
+        EXPECT_TRUE(std::any_of(parts.targets.begin(), parts.targets.end(),
+                                [&](const ScreenRect& one) { return handX >= one.left && handX <= one.right; }))
+            << "the hand at x " << handX << " points at none of " << parts.target;
+    }
     ExpectTailPointsAtHole(view.stepView(step)->GetGameObject(), parts.bubble, *parts.hole, parts.target);
 }
 

@@ -95,6 +95,14 @@ TutorialHoleView::TutorialHoleView() {
 
 void TutorialHoleView::UpdateHole() {
     hole_.reset();
+    targetHoles_.clear();
+    const auto& own = GetTransform();
+    const auto padded = [&](const std::vector<Vector3>& corners) {
+        std::array<float, 4> bounds{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& corner : corners) Grow(bounds, own.InverseTransformPoint(corner));
+        return RectF{bounds[0] - padding, bounds[1] - padding, bounds[2] - bounds[0] + 2 * padding,
+                     bounds[3] - bounds[1] + 2 * padding};
+    };
     std::vector<Vector3> corners;
     // Several targets ("Tile_L1_Y0_X0;Tile_L1_Y0_X6"): one hole round all of them, so a pair
     // of tiles shows whole. Those not found are left out.
@@ -103,16 +111,13 @@ void TutorialHoleView::UpdateHole() {
         if (to == std::string::npos) to = target.size();
         if (const Engine::GameObject* object = FindTarget(target.substr(from, to - from))) {
             const auto shown = ShownCorners(*object);
+            if (!shown.empty()) targetHoles_.push_back(padded(shown));
             corners.insert(corners.end(), shown.begin(), shown.end());
         }
         from = to + 1;
     }
     if (corners.empty()) return;
-    std::array<float, 4> bounds{1e9f, 1e9f, -1e9f, -1e9f};
-    const auto& own = GetTransform();
-    for (const auto& corner : corners) Grow(bounds, own.InverseTransformPoint(corner));
-    hole_ = RectF{bounds[0] - padding, bounds[1] - padding, bounds[2] - bounds[0] + 2 * padding,
-                  bounds[3] - bounds[1] + 2 * padding};
+    hole_ = padded(corners);
 }
 
 void TutorialHoleView::PopulateMesh(Engine::Mesh& mesh, const RectF& rect) const {

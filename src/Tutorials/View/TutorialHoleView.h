@@ -6,6 +6,7 @@
 // It never takes a tap: taps go to the click cover or to the buttons a script keeps.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Rendering/Graphic.h"
 #include "Engine/Rendering/ImageGeometry.h"
@@ -32,6 +33,9 @@ public:
 
     // The hole in this object's units; nothing while the target is not found.
     const std::optional<Engine::RectF>& hole() const { return hole_; }
+    // Each target found, framed alone in the same units, in the order named: the hand points
+    // at the first of several rather than at the gap between them.
+    const std::vector<Engine::RectF>& targetHoles() const { return targetHoles_; }
     // Finds the target now (the overlay also does it every frame).
     void UpdateHole();
 
@@ -41,6 +45,7 @@ protected:
 
 private:
     std::optional<Engine::RectF> hole_;
+    std::vector<Engine::RectF> targetHoles_;
 };
 
 }  // namespace Tavorin::Tessaro::Tutorials::View

@@ -33,13 +33,16 @@ void TutorialStepLayoutView::Place() {
     const float halfHeight = ownRect ? ownRect->Rect().height / 2 : 960;
 
     if (auto* pointer = pointer_.Get()) {
-        // Below the hole pointing up; a hole in the lower third gets the hand above it, turned down.
+        // Below the hole pointing up; a hole in the lower third gets the hand above it, turned
+        // down. A hole round several targets gets the hand on the first of them: its middle may
+        // be a tile that is not one of them.
+        const Engine::RectF pointed = hole->targetHoles().empty() ? target : hole->targetHoles().front();
         const bool above = centre.y < -halfHeight / 3;
         const float bob = BOB_DISTANCE * 0.5f *
                           (1 - std::cos(static_cast<float>(Engine::Time::GameTime()) * 2 * std::numbers::pi_v<float> / BOB_PERIOD));
         const float gap = 70 - bob;
         auto& transform = pointer->GetTransform();
-        transform.SetLocalPosition({centre.x, above ? target.yMax() + gap : target.y - gap, 0});
+        transform.SetLocalPosition({pointed.Center().x, above ? pointed.yMax() + gap : pointed.y - gap, 0});
         transform.SetLocalRotation(above ? 180.0f : 0.0f);
     }
     if (auto* tail = tail_.Get(); tail && bubble_) {

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a step's pointing hand and its bubble's tail on the hole: the hand stands just below
-// the hole (above it when the hole is low on the screen) and bobs towards it; the tail leaves
-// the bubble's edge at the point nearest the hole and turns to it. Nothing of this takes a tap.
+// the hole's first target (above it when the hole is low on the screen) and bobs towards it;
+// the tail leaves the bubble's edge at the point nearest the hole and turns to it. Nothing of
+// this takes a tap.
 #include "Engine/Scene/Ref.h"
 #include "Shared/View/BaseView.h"
 
