@@ -18,6 +18,7 @@
 #include "Game/Model/Tiles/BoosterTile.h"
 #include "Game/Model/Tiles/TileKind.h"
 #include "Game/View/Bombs/LevelBottomPanelView.h"
+#include "Main/View/BuyPowerUpPopup/BuyPowerUpPopupView.h"
 #include "Main/View/MainTutorials/BoosterFirstTimeTutorialView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Scenes/PlayPopupFixture.h"
@@ -28,6 +29,7 @@
 #include "Shared/Model/Tutorials/BombModeActivatedTutorialParameters.h"
 #include "Shared/Model/Tutorials/EnterLevelTutorialParameters.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
+#include "Shared/View/UIDisabler.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/PictureGolden.h"
 #include "Engine/Scene/SceneManager.h"
@@ -419,6 +421,30 @@ TEST(BombPowerUpTutorialWaitTest, aButtonThatNeverShowsEndsTheWaitWithTheBoardGi
     ASSERT_TRUE(entered.harness.TapTile(*free));
     entered.harness.app.RunFrames(2);
     EXPECT_EQ(entered.level().selectedTile(), free);
+    EXPECT_TRUE(entered.harness.ErrorLines().empty());
+}
+
+// A new player usually reaches map level 12 without a hammer: the press then offers it for
+// sale instead of arming it. The tutorial ends there, with no aim explained over the buy popup
+// and no cover in its way; the popup's buttons are the player's.
+TEST(BombPowerUpTutorialWaitTest, aHammerPressWithNoneOwnedLeavesTheBuyPopupToThePlayer) {
+    TutorialLevel entered(12);
+    Shared::Model::PowerUps::PowerUp::FindByType(Shared::Model::PowerUps::PowerUp::Type::Hammer).SetAmount(0);
+    ASSERT_TRUE(entered.RunUntilStarted());
+    TutorialView* view = entered.running();
+    ASSERT_TRUE(entered.harness.app.RunUntil([&] { return view->IsStepVisible(1); }, 900));
+    entered.Wait(1.3f);
+    entered.harness.app.TapObject(std::string(kBottomPanel) + "HammerPowerUpButton");
+    entered.Wait(1);
+    auto& buy = entered.harness.popups()->GetPopupView<Main::View::BuyPowerUpPopup::BuyPowerUpPopupView>();
+    EXPECT_TRUE(buy.isOpen()) << "the press offered the hammer for sale";
+    EXPECT_FALSE(view->IsStepVisible(2)) << "no aim to explain";
+    EXPECT_FALSE(entered.overlay()->tutorialActive());
+    EXPECT_FALSE(entered.overlay()->clickCoverActive());
+    // The popup holds the clock while it is open; the tutorial's own hold is gone.
+    EXPECT_EQ(entered.level().pausedCounter, 1);
+    ASSERT_NE(buy.buttonButton(), nullptr);
+    EXPECT_EQ(Shared::View::UIDisabler::BlockCount(*buy.buttonButton()), 0) << "the buy button takes taps";
     EXPECT_TRUE(entered.harness.ErrorLines().empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Game/Controller/BombController.h"
+#include "Game/Controller/ControllerSingletons.h"
 #include "Game/View/Bombs/LevelBottomPanelView.h"
 #include "Game/View/LevelView.h"
 #include "Shared/Model/Log.h"
@@ -63,7 +65,16 @@ Engine::Routine BombPowerUpTutorialView::PowerUpButtonInterceptedCo(ButtonClickI
     // The button starts a bomb only on a board that takes taps.
     UnblockLevelInput();
     buttonClickInterceptor.ResetAndInvoke();
-    if (tutorial && tutorial->name() == Shared::Model::Tutorials::TutorialName::HammerPowerUp) {
+    if (!tutorial) co_return;
+    // With none owned the press offers the power-up for sale instead of arming it: there is
+    // no aim to explain, and the buy popup is the player's.
+    const auto* bombs = Game::Controller::ControllerSingletons::TryInstance<Game::Controller::BombController>();
+    if (!bombs || !bombs->bombInProcess()) {
+        log().Debug(GetGameObject().Name() + ": the press armed nothing, so the aim is not explained");
+        Done();
+        co_return;
+    }
+    if (tutorial->name() == Shared::Model::Tutorials::TutorialName::HammerPowerUp) {
         phase_ = Phase::Explaining;
         DisableUI();
         SetClickCoverActive(true);

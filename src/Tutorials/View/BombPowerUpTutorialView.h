@@ -4,7 +4,8 @@
 // board and every other button wait until the level shows the button; then step 1 points at
 // it and the clock stands still. The player's press is the button's own press, after the step
 // has gone; the hammer's tutorial then explains in step 2 what to do with it and ends on a
-// cover tap, the joker's ends at once.
+// cover tap, the joker's ends at once. A press that arms nothing (none owned: the button offers
+// the power-up for sale) ends it at once too, leaving the buy popup to the player.
 //
 // The level shows the button near the end of its start; should it never (a start that ends
 // early, an unlock level moved), the wait gives up after BUTTON_WAIT_SECONDS and hands the
