@@ -74,6 +74,9 @@ void DrawShopPictures(const std::string& artDir, SpriteManifest& manifest);
 // The event popups (EventPictures.cpp): the ranking's rows "Events/RankingRow" and
 // "Events/RankingRowPlayer" and the podium medals "Events/Medal1" to "3".
 void DrawEventPictures(const std::string& artDir, SpriteManifest& manifest);
+// The level event's map (LevelEventPictures.cpp): the meadow "LevelEvent/Meadow", the path's
+// stepping stones "LevelEvent/Stone" and the start's flag "LevelEvent/StartFlag".
+void DrawLevelEventPictures(const std::string& artDir, SpriteManifest& manifest);
 // The limited offers' sale ribbon "UI/OfferRibbon" (OfferPictures.cpp).
 void DrawOfferPictures(const std::string& artDir, SpriteManifest& manifest);
 // The wheel of fortune (WheelPictures.cpp): the discs "Wheel/DiscFree" and "Wheel/DiscPay", the

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         DrawUnlockBoxPictures(out, manifest);
         DrawShopPictures(out, manifest);
         DrawEventPictures(out, manifest);
+        DrawLevelEventPictures(out, manifest);
         DrawOfferPictures(out, manifest);
         DrawWheelPictures(out, manifest);
         DrawBoosterPictures(out, manifest);

@@ -111,14 +111,13 @@ std::shared_ptr<Engine::AnimatorController> FoxAnimations() {
     return controller;
 }
 
-// Dots from one stop to the next.
+// Stepping stones from one stop to the next.
 void AddPath(GameObject& path, Vector2 from, Vector2 to, int dots) {
     for (int i = 1; i < dots; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(dots);
         GameObject& dot = SceneBuilding::AddUi(path, "Dot", {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
-                                               {26, 26});
-        SceneBuilding::AddImage(dot, "UI/Badge", Engine::Image::Type::Simple).color = SceneBuilding::Hex(0xFFF3D6, 0.9f);
-        dot.GetComponent<Engine::Image>()->raycastTarget = false;
+                                               {48, 38});
+        SceneBuilding::AddImage(dot, "LevelEvent/Stone", Engine::Image::Type::Simple).raycastTarget = false;
     }
 }
 
@@ -168,6 +167,10 @@ void LevelEventMapPopupBuilder::Build(GameObject& popupManager) {
         PopupLayouts::AddPanel(content, {960, kPanelHeight});
         PopupLayouts::AddTitle(content, "Level Event", kPanelHeight);
         GameObject& levels = SceneBuilding::AddStretchedUi(content, Parts::MAP_LEVELS);
+        // The meadow fills the panel below the title's ribbon, behind everything on the map.
+        PopupLayouts::AddPicture(levels, "Meadow", "LevelEvent/Meadow", {0, -45}, {900, 1410})
+            .GetComponent<Engine::Image>()
+            ->preserveAspect = false;
         GameObject& path = SceneBuilding::AddStretchedUi(levels, "Path");
         for (int n = 1; n <= 9; ++n) {
             const bool giftOnTheWay = n == 4 || n == 7;
@@ -178,8 +181,7 @@ void LevelEventMapPopupBuilder::Build(GameObject& popupManager) {
                 AddPath(path, Stop(n - 1), Stop(n), 6);
             }
         }
-        GameObject& start = PopupLayouts::AddPicture(levels, "Start", "Pictures/Star", Stop(0), {120, 120});
-        start.GetComponent<Engine::Image>()->raycastTarget = false;
+        PopupLayouts::AddPicture(levels, "Start", "LevelEvent/StartFlag", Stop(0), {130, 130});
         PopupLayouts::AddPicture(levels, "Finish", "Pictures/Gift", Stop(9), {170, 170});
         PopupLayouts::AddPicture(levels, Parts::GIFT1, "Pictures/Gift", kGift1, {120, 120});
         PopupLayouts::AddPicture(levels, Parts::GIFT2, "Pictures/Gift", kGift2, {120, 120});
