@@ -1,8 +1,8 @@
 #pragma once
 // One row of the competition's ranking: the member's name, rank (with a badge on the podium),
 // avatar (the player's own row keeps its own up to date), the rank gift's marker and the orbs
-// collected. HOLDER carries everything visible, so
-// the ranking's climb moves it inside the row's slot.
+// collected. HOLDER carries everything visible, so the ranking's climb grows it in place while
+// it moves the row's slot.
 #include <string>
 
 #include "Engine/Rendering/TextLabel.h"
