@@ -33,12 +33,6 @@ using Testing::ScreenCase;
 using Tutorials::View::TutorialsView;
 using Tutorials::View::TutorialView;
 
-std::string PathOf(const Engine::GameObject& object) {
-    std::string path = object.Name();
-    for (const auto* parent = object.Parent(); parent; parent = parent->Parent()) path = parent->Name() + "/" + path;
-    return path;
-}
-
 class PopupTutorialsLayoutTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     const Engine::ScreenInfo& screen() const { return GetParam().screen; }
@@ -81,7 +75,7 @@ TEST_P(PopupTutorialsLayoutTest, thePowerUpSlotsOfLevelTwentyFourAndTheBuyPopupA
     for (auto* slot : fixture.popup->powerUpsView()->powerUpViews())
         if (slot->powerUp() && slot->powerUp()->type() == PowerUp::Type::MagicOrbs) orbs = slot;
     ASSERT_NE(orbs, nullptr);
-    fixture.game.app.TapObject(PathOf(orbs->powerUpButton()->GetGameObject()));
+    fixture.game.app.TapObject(orbs->powerUpButton()->GetGameObject().Path());
     ASSERT_EQ(RunUntilStepShows(fixture.game, TutorialName::PowerUps, 2), view);
     Testing::ExpectStepWhollyInsideAndApart(*view, 2, screen());
     EXPECT_TRUE(fixture.game.ErrorLines().empty());

@@ -47,13 +47,6 @@ using Shared::Model::Tutorials::TutorialName;
 using Tutorials::View::TutorialsView;
 using Tutorials::View::TutorialView;
 
-// The object's path from its scene's root, as a tap by path takes it.
-std::string PathOf(const Engine::GameObject& object) {
-    std::string path = object.Name();
-    for (const auto* parent = object.Parent(); parent; parent = parent->Parent()) path = parent->Name() + "/" + path;
-    return path;
-}
-
 // --- choosing a power-up on map level 24 -----------------------------------------------------------
 
 class PowerUpsTutorialTest : public ::testing::Test {
@@ -84,7 +77,7 @@ protected:
     void TapSlot(PowerUp::Type type) {
         auto* slot = Slot(type);
         ASSERT_NE(slot, nullptr);
-        fixture.game.app.TapObject(PathOf(slot->powerUpButton()->GetGameObject()));
+        fixture.game.app.TapObject(slot->powerUpButton()->GetGameObject().Path());
     }
 
     Testing::PlayPopupFixture fixture;
@@ -125,7 +118,7 @@ TEST_F(PowerUpsTutorialTest, withNoneOwnedTheBuyStepToppedUpToThePriceEndsWithTh
     EXPECT_GT(coins.value(), 0) << "topped up to the price";
     fixture.game.app.AdvanceGameSeconds(0.5f);
     Testing::ExpectStepLaidOut(*view, 2, Testing::kPhone);
-    fixture.game.app.TapObject(PathOf(buy.buttonButton()->GetGameObject()));
+    fixture.game.app.TapObject(buy.buttonButton()->GetGameObject().Path());
     ASSERT_TRUE(fixture.game.app.RunUntil([&] { return !overlay().tutorialActive(); }, 300));
     EXPECT_GE(PowerUp::FindByType(PowerUp::Type::MagicOrbs).amount(), 1) << "bought";
     EXPECT_EQ(coins.value(), 0) << "the purchase took what the tutorial gave";
