@@ -317,7 +317,11 @@ Engine::Button* Player::FramedButton() const {
 }
 
 bool Player::HandleAdCard() {
-    auto* card = Engine::SceneManager::FindObjectOfType<Game::View::VideoAds::TestVideoCardView>();
+    // The card is a root object of its own, so a look among the roots finds it: a search of
+    // every object would cost more than the rest of a step.
+    using Game::View::VideoAds::DesktopAdvertisingService;
+    Engine::GameObject* cardObject = Engine::SceneManager::FindObject(DesktopAdvertisingService::CARD_NAME);
+    auto* card = cardObject ? cardObject->GetComponent<Game::View::VideoAds::TestVideoCardView>() : nullptr;
     if (!card) return false;
     // The player watches the ad to its end: Close shows once its countdown has run out.
     Engine::GameObject* close = card->GetGameObject().Find("Close");

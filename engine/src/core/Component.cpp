@@ -18,7 +18,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !enableDelivered_ && !destroyRequested_) {
         enableDelivered_ = true;
         Runtime::CallOnEnable(*this);
-        if (!started_) Runtime::Get().QueueStart(*this);
+        if (!started_)
+            Runtime::Get().QueueStart(*this);
+        else
+            Runtime::Get().BecameDue(*this);
     } else if (!enabled && enableDelivered_) {
         enableDelivered_ = false;
         Runtime::CallOnDisable(*this);

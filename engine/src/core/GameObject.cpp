@@ -97,7 +97,10 @@ void GameObject::Activate() {
         if (c->enabled_ && !c->enableDelivered_ && activeInHierarchy_ && !c->destroyRequested_) {
             c->enableDelivered_ = true;
             Runtime::CallOnEnable(*c);
-            if (!c->started_) Runtime::Get().QueueStart(*c);
+            if (!c->started_)
+                Runtime::Get().QueueStart(*c);
+            else
+                Runtime::Get().BecameDue(*c);
         }
     }
     for (auto* child : Children()) {

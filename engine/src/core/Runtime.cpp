@@ -180,40 +180,63 @@ void Runtime::RunStarts() {
         if (!c || c->started_ || !c->enableDelivered_ || c->IsDestroyRequested()) continue;
         c->started_ = true;
         CallStart(*c);
+        if ((c = pendingStart[i].Get())) BecameDue(*c);
     }
     pendingStart.clear();
 }
 
-// Whether a behaviour gets this frame's Update and LateUpdate. A destroyed one found on the
-// way asks for the lists to be swept at the frame's end.
-bool Runtime::Due(Component* c) {
-    if (!c) {
-        sweepBehaviours = true;
-        return false;
-    }
-    return c->started_ && c->enableDelivered_ && !c->destroyRequested_ && !(c->gameObject_ && c->gameObject_->destroyRequested_);
+// Whether a behaviour gets this frame's Update and LateUpdate.
+bool Runtime::Due(const Component& c) {
+    return c.started_ && c.enableDelivered_ && !c.destroyRequested_ && !(c.gameObject_ && c.gameObject_->destroyRequested_);
 }
 
-// One update phase over `list`: each due component is called, and one whose call ran the
-// empty default leaves the list (it is looked up again after the call, which may have
-// destroyed it). Components added during the phase wait for the next frame.
-template <typename Call, typename KeepsDefault>
-void Runtime::RunUpdatePhase(std::vector<Ref<Component>>& list, Call call, KeepsDefault keepsDefault) {
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i].Get();
-        if (!Due(c)) continue;
-        Guarded([&] { call(*c); });
-        if (Component* after = list[i].Get(); after && keepsDefault(*after)) {
-            list[i].Reset();
-            sweepBehaviours = true;
-        }
+void Runtime::BecameDue(Component& c) {
+    if (!Due(c)) return;
+    if (!c.keepsDefaultUpdate_ && !c.inUpdaters_) {
+        c.inUpdaters_ = true;
+        List(updaters, c);
     }
+    if (!c.keepsDefaultLateUpdate_ && !c.inLateUpdaters_) {
+        c.inLateUpdaters_ = true;
+        List(lateUpdaters, c);
+    }
+}
+
+// Puts `c` in its place by order. One enabled during a phase is still called in that phase
+// when its place lies ahead of the one being called, as if it had been listed all along.
+void Runtime::List(UpdaterList& list, Component& c) {
+    const auto at = std::upper_bound(list.begin(), list.end(), c.behaviourOrder_,
+                                     [](std::uint64_t order, const Updater& u) { return order < u.order; });
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, Updater{c.behaviourOrder_, c.GetHandle()});
+    if (runningPhase_ == &list && index <= phaseIndex_) ++phaseIndex_;
+}
+
+// One update phase over `list`: each due component is called. One found not due (disabled,
+// deactivated, being destroyed) leaves the list until it is due again; one whose call ran the
+// empty default leaves it for good (it is looked up again after the call, which may have
+// destroyed it).
+template <typename Call, typename KeepsDefault, typename Listed>
+void Runtime::RunUpdatePhase(UpdaterList& list, Call call, KeepsDefault keepsDefault, Listed listed) {
+    runningPhase_ = &list;
+    for (phaseIndex_ = 0; phaseIndex_ < list.size(); ++phaseIndex_) {
+        auto* c = static_cast<Component*>(Object::Resolve(list[phaseIndex_].component));
+        if (c && Due(*c)) {
+            Guarded([&] { call(*c); });
+            c = static_cast<Component*>(Object::Resolve(list[phaseIndex_].component));
+            if (!c || !keepsDefault(*c)) continue;
+        }
+        if (c) listed(*c) = false;
+        list[phaseIndex_].component = {};
+        sweepUpdaters = true;
+    }
+    runningPhase_ = nullptr;
 }
 
 void Runtime::RunUpdates() {
     RunUpdatePhase(
-        updaters, [](Component& c) { c.Update(); }, [](const Component& c) { return c.keepsDefaultUpdate_; });
+        updaters, [](Component& c) { c.Update(); }, [](const Component& c) { return c.keepsDefaultUpdate_; },
+        [](Component& c) -> bool& { return c.inUpdaters_; });
 }
 
 void Runtime::RunAnimators() {
@@ -228,7 +251,8 @@ void Runtime::RunAnimators() {
 
 void Runtime::RunLateUpdates() {
     RunUpdatePhase(
-        lateUpdaters, [](Component& c) { c.LateUpdate(); }, [](const Component& c) { return c.keepsDefaultLateUpdate_; });
+        lateUpdaters, [](Component& c) { c.LateUpdate(); }, [](const Component& c) { return c.keepsDefaultLateUpdate_; },
+        [](Component& c) -> bool& { return c.inLateUpdaters_; });
 }
 
 void Runtime::RunDestroys() {
@@ -251,14 +275,21 @@ void Runtime::RunDestroys() {
         for (auto& ref : objects)
             if (auto* o = ref.Get()) DestroyNow(*o);
     }
-    // Most frames destroy nothing; the sweep resolves every behaviour's handle. What dies
-    // after this frame's updates is found by the next frame's.
-    if (std::exchange(sweepBehaviours, false)) {
-        const auto gone = [](const Ref<Component>& r) { return !r; };
-        std::erase_if(behaviours, gone);
+    // What dies after this frame's updates is found by the next frame's.
+    if (std::exchange(sweepUpdaters, false)) {
+        const auto gone = [](const Updater& u) { return u.component == Handle{}; };
         std::erase_if(updaters, gone);
         std::erase_if(lateUpdaters, gone);
     }
+    SweepBehaviours();
+}
+
+// The pause broadcast's list holds every component ever added; it is swept of dead ones when
+// it has doubled since the last sweep, so a sweep costs a constant per added component.
+void Runtime::SweepBehaviours() {
+    if (behaviours.size() < 2 * behavioursAfterSweep + 1024) return;
+    std::erase_if(behaviours, [](const Ref<Component>& r) { return !r; });
+    behavioursAfterSweep = behaviours.size();
 }
 
 void Runtime::BroadcastPause(bool paused) {

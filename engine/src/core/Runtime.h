@@ -1,6 +1,7 @@
 #pragma once
 // The state of the running Application (private to the engine core): scenes, the lists
 // the frame phases walk, routines and timers. Reached through Runtime::Get().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,13 +47,16 @@ public:
         }
     }
 
-    // A component has just been added: it is visited by the update phases until its first
-    // call shows it keeps the empty default (most components: transforms, renderers, layouts).
+    // A component has just been added. It joins the update phases once it is due (see
+    // BecameDue), in the order components were added.
     void RegisterBehaviour(Component& c) {
+        c.behaviourOrder_ = ++lastBehaviourOrder;
         behaviours.emplace_back(&c);
-        updaters.emplace_back(&c);
-        lateUpdaters.emplace_back(&c);
     }
+    // A component may just have become due for the update phases: started, and its OnEnable
+    // delivered. It is listed until a phase finds it not due any more, or its first call shows
+    // that it keeps the empty default (most components: transforms, renderers, layouts).
+    void BecameDue(Component& c);
     void QueueStart(Component& c) { pendingStart.emplace_back(&c); }
 
     // ---- scenes
@@ -73,11 +77,9 @@ public:
     void RunUpdates();
     void RunAnimators();
     void RunLateUpdates();
-    template <typename Call, typename KeepsDefault>
-    void RunUpdatePhase(std::vector<Ref<Component>>& list, Call call, KeepsDefault keepsDefault);
     void RunDestroys();
     void BroadcastPause(bool paused);
-    bool Due(Component* c);
+    static bool Due(const Component& c);
 
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded and loading, in load order
     Scene* activeScene = nullptr;
@@ -91,9 +93,19 @@ public:
     std::vector<SceneOperation> sceneOperations;
 
     std::vector<Ref<Component>> behaviours;  // every live component, for the pause broadcast
-    std::vector<Ref<Component>> updaters;      // those whose Update may do something
-    std::vector<Ref<Component>> lateUpdaters;  // those whose LateUpdate may do something
-    bool sweepBehaviours = false;  // the lists hold handles of destroyed or dropped components
+    std::uint64_t lastBehaviourOrder = 0;
+    std::size_t behavioursAfterSweep = 0;
+
+    // A component listed for an update phase. The list is sorted by `order`; an entry whose
+    // component died or left keeps its order until the frame's end sweeps it out.
+    struct Updater {
+        std::uint64_t order;
+        Handle component;
+    };
+    using UpdaterList = std::vector<Updater>;
+    UpdaterList updaters;      // due components whose Update may do something
+    UpdaterList lateUpdaters;  // due components whose LateUpdate may do something
+    bool sweepUpdaters = false;  // the lists hold entries of dead or dropped components
     std::vector<Ref<Component>> pendingStart;
 
     struct TimedDestroy {
@@ -111,6 +123,13 @@ public:
     std::vector<Ref<Animator>> animators;
 
 private:
+    template <typename Call, typename KeepsDefault, typename Listed>
+    void RunUpdatePhase(UpdaterList& list, Call call, KeepsDefault keepsDefault, Listed listed);
+    void List(UpdaterList& list, Component& c);
+    void SweepBehaviours();
+    UpdaterList* runningPhase_ = nullptr;  // the list an update phase walks, and where it stands
+    std::size_t phaseIndex_ = 0;
+
     void DestroySubtree(GameObject& o);
     static void MarkDestroyRequested(GameObject& o);
     static Runtime* current_;

@@ -206,5 +206,28 @@ TEST_F(LifecycleTest, aComponentWithOneUpdatePhaseOfItsOwnGetsItEveryFrameAndSti
                                 "L.LateUpdate", "U.Pause", "U.Update", "L.OnDestroy"}));
 }
 
+// The update phases call only what is due, in the order the components were added; one that
+// comes back during a phase is called in it when its turn still lies ahead.
+TEST_F(LifecycleTest, componentsThatComeBackKeepTheirTurnEvenWhenTheyComeBackDuringAPhase) {
+    auto& a = GameObject::Create("A").AddComponent<Recorder>("A");
+    auto& b = GameObject::Create("B").AddComponent<Recorder>("B");
+    auto& c = GameObject::Create("C").AddComponent<Recorder>("C");
+    app.RunFrames(1);
+    a.SetEnabled(false);
+    c.GetGameObject().SetActive(false);
+    app.RunFrames(1);
+    journal.clear();
+
+    b.onUpdate = [&](Recorder& self) {
+        a.SetEnabled(true);
+        c.GetGameObject().SetActive(true);
+        self.onUpdate = nullptr;
+    };
+    app.RunFrames(2);
+    EXPECT_EQ(journal, (Journal{"B.Update", "A.OnEnable", "C.OnEnable", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                                "C.LateUpdate", "A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                                "C.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace Engine

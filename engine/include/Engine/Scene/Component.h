@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Base of every behaviour on a GameObject.
 //
 // Lifecycle (each call made at most once per transition, exceptions are logged and swallowed
@@ -96,6 +97,9 @@ private:
     bool destroyRequested_ = false;
     bool keepsDefaultUpdate_ = false;
     bool keepsDefaultLateUpdate_ = false;
+    bool inUpdaters_ = false;      // listed for the frame's Update phase
+    bool inLateUpdaters_ = false;  // and for its LateUpdate phase
+    std::uint64_t behaviourOrder_ = 0;  // when it was added: the update phases call in this order
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 
