@@ -1,8 +1,9 @@
 # Read by ctest (a TEST_INCLUDE_FILES script): turns the cases the test program listed when it
 # was built (ListTests.cmake) into ctest entries. Each entry is a process of its own, and a
 # sanitizer build of the test program takes most of a CPU-second to start and to check for
-# leaks at its exit: started once per case, that was half of the suite's time. So the quick
-# cases of a suite share a process, a few at a time, and only suites with a slow case
+# leaks at its exit (under emulation twice that): started once per case, that was half of the
+# suite's time. So quick cases share a process, up to sixteen: a small suite with its
+# neighbours in the listing, a large one a chunk at a time. Only suites with a slow case
 # (TestCosts.cmake) keep one entry per case, so `ctest -j` can start their long scenarios first
 # and spread them. Every case still runs, in both the native and the emulated pass.
 # Expects TESSARO_TESTS_PROGRAM, TESSARO_TESTS_LAUNCHER (may be empty), TESSARO_TESTS_LIST and
@@ -32,7 +33,7 @@ function(tessaro_add_entry name filter cost timeout)
   set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${TESSARO_TESTS_DIR}" TIMEOUT ${timeout} COST ${cost})
 endfunction()
 
-set(TESSARO_CASES_PER_PROCESS 8)
+set(TESSARO_CASES_PER_PROCESS 16)
 
 # "Suite" for a suite in one process, else "Suite (2/3)"; a quick case takes well under a
 # second, so the count is a fair first guess of the entry's seconds until ctest has timed it.
@@ -46,6 +47,20 @@ function(tessaro_add_chunk suite part parts chunk)
   endif()
 endfunction()
 
+# Small quick suites that follow each other in the listing (mostly from one folder) share a
+# process, so an entry is named for the suites it runs ("A, B, C") and `ctest -R Suite` still
+# finds each of them. The pack being filled lives in two global properties.
+function(tessaro_flush_pack)
+  get_property(suites GLOBAL PROPERTY tessaro_pack_suites)
+  get_property(cases GLOBAL PROPERTY tessaro_pack_cases)
+  if(cases)
+    string(REPLACE ";" ", " name "${suites}")
+    tessaro_add_chunk("${name}" 1 1 "${cases}")
+  endif()
+  set_property(GLOBAL PROPERTY tessaro_pack_suites "")
+  set_property(GLOBAL PROPERTY tessaro_pack_cases "")
+endfunction()
+
 # One suite's cases, then the entries they make.
 function(tessaro_add_suite suite cases)
   set(slow FALSE)
@@ -56,20 +71,33 @@ function(tessaro_add_suite suite cases)
       break()
     endif()
   endforeach()
+  set(suite_cases "")
+  foreach(case IN LISTS cases)
+    list(APPEND suite_cases "${suite}.${case}")
+  endforeach()
+  list(LENGTH suite_cases count)
+  get_property(packed_cases GLOBAL PROPERTY tessaro_pack_cases)
+  list(LENGTH packed_cases packed)
+  math(EXPR packed_after "${packed} + ${count}")
   if(slow)
     foreach(case IN LISTS cases)
       tessaro_case_cost("${suite}.${case}" cost)
       tessaro_add_entry("${suite}.${case}" "${suite}.${case}" ${cost} 300)
     endforeach()
+  elseif(count LESS TESSARO_CASES_PER_PROCESS)
+    if(packed_after GREATER TESSARO_CASES_PER_PROCESS)
+      tessaro_flush_pack()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY tessaro_pack_suites "${suite}")
+    set_property(GLOBAL APPEND PROPERTY tessaro_pack_cases ${suite_cases})
   else()
-    # Quick cases run a few to a process: few enough that a suite of many never becomes the
-    # one entry left running at the end, and each entry's filter stays short.
+    # A large quick suite runs alone, a few cases to a process: few enough that it never
+    # becomes the one entry left running at the end, and each entry's filter stays short.
     set(chunk "")
     set(part 1)
-    list(LENGTH cases count)
     math(EXPR parts "(${count} + ${TESSARO_CASES_PER_PROCESS} - 1) / ${TESSARO_CASES_PER_PROCESS}")
-    foreach(case IN LISTS cases)
-      list(APPEND chunk "${suite}.${case}")
+    foreach(name IN LISTS suite_cases)
+      list(APPEND chunk "${name}")
       list(LENGTH chunk size)
       if(size EQUAL TESSARO_CASES_PER_PROCESS)
         tessaro_add_chunk("${suite}" ${part} ${parts} "${chunk}")
@@ -101,3 +129,4 @@ endforeach()
 if(suite)
   tessaro_add_suite("${suite}" "${cases}")
 endif()
+tessaro_flush_pack()
