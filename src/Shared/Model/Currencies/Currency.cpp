@@ -102,6 +102,12 @@ void Currency::TakeInitialValue() {
     }
 }
 
+void Currency::KeepInitialValue() {
+    if (!initialValueGiven_) return;
+    initialValueGiven_ = false;
+    Save();
+}
+
 void Currency::Save() {
     SetPrefInt(VALUE_PREF, value_);
     SetPrefBool(INITIAL_VALUE_GIVEN_PREF, initialValueGiven_);

@@ -91,6 +91,9 @@ public:
     int GetDiamondsValue(int amount) const;
     // Takes the starter gift away once (after progress came from the cloud).
     void TakeInitialValue();
+    // Makes the starter gift part of the progress for good, so no later take removes it: an
+    // account that was new to the cloud started from it.
+    void KeepInitialValue();
 
     Engine::Event<Currency&>& OnChanged() { return onChanged_; }
 

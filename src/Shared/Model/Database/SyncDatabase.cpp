@@ -89,6 +89,10 @@ void SyncDatabase::HandleDatabaseSynced(bool firstSync) {
     if (firstSync) {
         Engine::Services::Log().Info("SyncDatabase first sync - giving 20 diamonds");
         Currencies::Currency::diamonds().Increase(FIRST_SYNC_DIAMONDS, Currencies::Currency::IncreaseReason::Sync);
+        // The new account's progress began with this device's starter gifts: connecting to it
+        // again after a disconnect must not take them away as if they came on top.
+        Currencies::Currency::diamonds().KeepInitialValue();
+        Currencies::Currency::coins().KeepInitialValue();
     } else {
         // The progress came from an account that already had its starter gifts.
         Currencies::Currency::diamonds().TakeInitialValue();

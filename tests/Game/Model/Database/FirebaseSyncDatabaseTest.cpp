@@ -29,6 +29,7 @@
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/Model/TypeFactory.h"
 #include "TestSocialNetwork.h"
+#include "TestSupport/CaseNames.h"
 #include "TestSupport/ExpectedErrorLog.h"
 
 namespace Tavorin::Tessaro::Game::Model::Database {
@@ -332,6 +333,52 @@ TEST_F(FirebaseSyncDatabaseTest, aDisconnectRightAfterProgressSendsTheProgressNo
               7)
         << tree->tree().dump();
 }
+
+// Coins and diamonds stay on the device through a disconnect; connecting the same account
+// again must not take the starter amounts off them a second time, whether the first link
+// made the account or found it with progress.
+struct ReconnectCase {
+    std::string name;
+    bool accountOwnedElsewhere;
+    int coinsAboveStart;
+    int diamondsAboveStart;
+    int coinsAfterLink;
+    int diamondsAfterLink;
+};
+
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+class ReconnectTest : public FirebaseSyncDatabaseTest, public ::testing::WithParamInterface<ReconnectCase> {};
+
+TEST_P(ReconnectTest, connectingTheSameAccountAgainKeepsTheCoinsAndDiamondsOfTheFirstLink) {
+    const auto& c = GetParam();
+    if (c.accountOwnedElsewhere) SeedOwnedAccount(bench.identity.AddLinkedUser(FACEBOOK_ID));
+    auto& database = Started();
+    Currency::coins().SetValue(Currency::coins().initialValue() + c.coinsAboveStart);
+    Currency::diamonds().SetValue(Currency::diamonds().initialValue() + c.diamondsAboveStart);
+
+    social.network().SetConnectedNow(true);
+    ASSERT_TRUE(SettleIn(database, State::LinkedAndSynced));
+    ASSERT_EQ(Currency::coins().value(), c.coinsAfterLink);
+    ASSERT_EQ(Currency::diamonds().value(), c.diamondsAfterLink);
+
+    for (const char* step : {"reconnect", "reconnect after a restart"}) {
+        social.network().SetConnectedNow(false);
+        ASSERT_TRUE(SettleIn(database, State::Anonymous)) << step;
+        if (std::string(step) == "reconnect after a restart") Shared::Model::ModelRegistry::ResetAllForTests();
+        social.network().SetConnectedNow(true);
+        ASSERT_TRUE(SettleIn(Database(), State::LinkedAndSynced)) << step;
+        EXPECT_EQ(Currency::coins().value(), c.coinsAfterLink) << step;
+        EXPECT_EQ(Currency::diamonds().value(), c.diamondsAfterLink) << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLinks, ReconnectTest,
+    // Both starter amounts are 50; a new account adds 20 diamonds.
+    ::testing::Values(ReconnectCase{"new account keeps the starter gifts and the reward", false, 5, 7, 55, 77},
+                      ReconnectCase{"account with progress loses the starter gifts once", true, 5, 7, 5, 7}),
+    TestSupport::NameFrom<&ReconnectCase::name>{});
 
 TEST_F(FirebaseSyncDatabaseTest, aDisconnectWhileTheLinkIsOnItsWayLetsTheLateLinkChangeNothing) {
     auto& database = Started();
