@@ -192,14 +192,24 @@ TEST(ProfilePopupsScenarioTest, theSocialPictureAsksToConnectUntilConnectedAndAC
     }
 }
 
-TEST(ProfilePopupsScenarioTest, theSocialPictureChoiceWhileNotConnectedOpensTheConnectPopup) {
+// While not connected the social picture is a way to connect: a press on the picture itself,
+// as on every other avatar, or on its connect plate.
+class SocialPictureTapTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SocialPictureTapTest, whileNotConnectedAPressOnTheSocialPictureOpensTheConnectPopup) {
     ProfileFlow flow;
     auto& profile = flow.OpenProfile();
-    ASSERT_NO_FATAL_FAILURE(flow.Tap(flow.Selector(profile, PublicProfile::FACEBOOK_AVATAR_ID)
-                                         .GetGameObject()
-                                         .FindChild(AvatarSelectorView::Parts::FACEBOOK)));
+    const Engine::GameObject& selector = flow.Selector(profile, PublicProfile::FACEBOOK_AVATAR_ID).GetGameObject();
+    const std::string where = GetParam();
+    const Engine::GameObject* target = where == "picture"
+                                           ? selector.FindChild("Avatar")
+                                           : selector.FindChild(AvatarSelectorView::Parts::FACEBOOK)->FindChild("Text");
+    ASSERT_NO_FATAL_FAILURE(flow.Tap(target));
     EXPECT_EQ(flow.game.log.CountContaining("MainView: OpenConnectPopup"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SocialPictureTapTest, ::testing::Values("picture", "plate"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(ProfilePopupsScenarioTest, thePlayersOwnAvatarFollowsTheProfileAndTheConnection) {
     ProfileFlow flow;

@@ -46,7 +46,8 @@ GameObject& AddPressable(GameObject& parent, const std::string& name, Vector2 po
 }
 
 // One avatar to choose: its picture, then its three states over it. "Unselected" is a clear
-// press over the picture, "Selected" a gold ring with a tick, "Facebook" a connect plate.
+// press over the picture, "Selected" a gold ring with a tick, "Facebook" a connect plate under
+// a clear press over both.
 void AddSelector(GameObject& grid, int avatarId, Vector2 position) {
     GameObject& selector = SceneBuilding::AddUi(grid, "Avatar_" + std::to_string(avatarId), position, kSelectorSize);
     SceneBuilding::AddUi(selector, "Avatar", {0, 10}, kAvatarSize).AddComponent<Main::View::Shared::AvatarView>();
@@ -54,8 +55,13 @@ void AddSelector(GameObject& grid, int avatarId, Vector2 position) {
     GameObject& selected = AddPressable(selector, SelectorParts::SELECTED, {0, 10}, {170, 170}, "");
     PopupLayouts::AddPicture(selected, "Ring", "UI/Social/UserFrame", {0, 0}, {176, 176});
     PopupLayouts::AddPicture(selected, "Tick", "Pictures/Check", {58, -58}, {64, 64});
-    GameObject& facebook = AddPressable(selector, SelectorParts::FACEBOOK, {0, -72}, {176, 64}, "UI/ButtonBlue");
-    auto& label = SceneBuilding::AddLabel(SceneBuilding::AddUi(facebook, "Text", {0, 3}, {160, 50}), "", 28,
+    // The connect state presses over the picture and its plate: the player reaches for the
+    // picture as on every other avatar.
+    GameObject& facebook = AddPressable(selector, SelectorParts::FACEBOOK, {0, -5}, {180, 210}, "");
+    SceneBuilding::AddImage(SceneBuilding::AddUi(facebook, "Plate", {0, -67}, {176, 64}), "UI/ButtonBlue",
+                            Image::Type::Sliced)
+        .raycastTarget = false;
+    auto& label = SceneBuilding::AddLabel(SceneBuilding::AddUi(facebook, "Text", {0, -64}, {160, 50}), "", 28,
                                           SceneBuilding::Hex(0xFFFFFF), true);
     label.text = Shared::Model::Localizations::L10n::GetString("Connect");
     label.wrap = false;
