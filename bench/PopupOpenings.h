@@ -1,13 +1,15 @@
 #pragma once
 // What the popup benchmarks share: the game's own main-scene services for the run, and the loop
 // that opens a popup on the map, times the frame in which its open step runs (and the frame
-// after), then closes everything again outside the timing, once per iteration.
+// after), lets the caller run and time the popup's own frames (a climb, a walk), then closes
+// everything again outside the timing, once per iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Event.h"
@@ -43,11 +45,25 @@ struct Openings {
 };
 
 struct OpeningLoop {
+    // Sets the models up for the next opening, outside the timing.
+    std::function<void()> prepare = [] {};
     // Asks for the popup, as a button of the game would.
     std::function<void()> open;
     // Looks at the open popup, outside the timing: an error to stop the benchmark with, or empty.
     std::function<std::string()> check = [] { return std::string(); };
+    // Runs the open popup's further frames after the frame after its opening, before the check
+    // (the caller times what it wants of them).
+    std::function<void()> whileOpen = [] {};
 };
+
+// Closes every popup and waits until none is left closing and the backdrop is gone; false when
+// that took more than 240 frames.
+inline bool CloseEverything(Tavorin::Tessaro::Scenes::Testing::GameFlowHarness& game) {
+    auto* popups = game.popups();
+    popups->CloseAllPopups();
+    return game.app.RunUntil(
+        [&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); }, 240);
+}
 
 // One opening per iteration of `state`; false (the benchmark skipped with its error) when an
 // opening never reached the popup's open step or a check failed.
@@ -61,6 +77,9 @@ inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Test
         if (&each == &popup) openedThisFrame = true;
     });
     for (auto _ : state) {
+        state.PauseTiming();
+        loop.prepare();
+        state.ResumeTiming();
         // Cleared before the press, so an open step run at once within it is not lost.
         openedThisFrame = false;
         loop.open();
@@ -76,14 +95,13 @@ inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Test
         const double before = ThreadCpuMilliseconds();
         game.app.RunFrames(1);
         out.nextFrameMs.push_back(ThreadCpuMilliseconds() - before);
+        loop.whileOpen();
         state.PauseTiming();
         if (const std::string error = loop.check(); !error.empty()) {
             state.SkipWithError(error.c_str());
             return false;
         }
-        popups->CloseAllPopups();
-        game.app.RunUntil([&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); },
-                          240);
+        CloseEverything(game);
         // The run's log is kept for its error lines only; 200 openings would fill it.
         game.log.lines.clear();
         state.ResumeTiming();
@@ -95,11 +113,14 @@ inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Test
     return true;
 }
 
-// The p99 of a list of frame times, in milliseconds; 0 for none.
-inline double P99(std::vector<double> frameMs) {
+// The q-quantile (0.5 for the median) of a list of frame times, in milliseconds; 0 for none.
+inline double Percentile(std::vector<double> frameMs, double q) {
     if (frameMs.empty()) return 0;
     std::sort(frameMs.begin(), frameMs.end());
-    return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(0.99 * frameMs.size()))];
+    return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * static_cast<double>(frameMs.size())))];
 }
+
+// The p99 of a list of frame times, in milliseconds; 0 for none.
+inline double P99(std::vector<double> frameMs) { return Percentile(std::move(frameMs), 0.99); }
 
 }  // namespace BenchPopups
