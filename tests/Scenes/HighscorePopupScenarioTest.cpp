@@ -304,6 +304,63 @@ TEST(HighscoreClimbTest, inAGroupOfFiftyOnlyTheRowsInSightWakeAndTheClimbingRowS
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
 }
 
+// The list's children that stand as rows: what is drawn and woken, whatever the popup tracks.
+std::size_t RowsInList(const HighscorePopupView& ranking) {
+    const auto* list = ranking.GetGameObject().FindChild(HighscorePopupView::Parts::LIST_CONTAINER);
+    const auto* content = list ? list->FindChild(HighscorePopupView::Parts::CONTENT) : nullptr;
+    EXPECT_NE(content, nullptr);
+    std::size_t rows = 0;
+    if (content)
+        for (const Engine::GameObject* child : content->Children()) rows += child->IsDestroyRequested() ? 0 : 1;
+    return rows;
+}
+
+// The next opening fills the rows of the last one again: the player's row after a climb closed
+// on its way, grown, comes back at its own size, and rows a group that shrank no longer needs go.
+TEST(HighscoreClimbTest, anOpeningAfterAClimbClosedOnItsWayRefillsTheKeptRowsAndDropsTheRowsLeftOver) {
+    CompetitionFlow flow(2h, FiftyPlayers());
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    flow.TapOrbButton();
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return ranking.climbing() && ranking.opening(); }, 60));
+    const Engine::Vector3 restScale = ranking.myHighscoreEntryView()->holderChild()->GetTransform().LocalScale();
+    // A sixth of the way up, grown well past its size.
+    flow.game->app.AdvanceGameSeconds(HighscorePopupView::OPEN_DURATION + HighscorePopupView::CLIMB_SECONDS / 6);
+    ASSERT_TRUE(ranking.climbing());
+    ASSERT_GT(ranking.myHighscoreEntryView()->holderChild()->GetTransform().LocalScale().x, restScale.x * 1.1f);
+    flow.game->popups()->CloseAllPopups();
+    ASSERT_TRUE(flow.RunUntilClosed(ranking));
+
+    // Forty of the rivals leave the group; the rest keep their scores.
+    for (int i = 10; i <= 49; ++i)
+        EventGroupScore::DeleteByGroupIdAndUserId(GROUP_ID, "rival" + std::to_string(i));
+    CompetitionFlow::SetScores(TEN_PLAYERS);
+    const int openedBefore = flow.rankingOpened;
+    flow.TapOrbButton();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return flow.rankingOpened > openedBefore && !ranking.climbing(); }, 900));
+    ASSERT_EQ(ranking.entryViews().size(), 10u);
+    EXPECT_EQ(RowsInList(ranking), 10u) << "no row of the fifty left in the list";
+    EXPECT_EQ(ranking.rank(), 3);
+    EXPECT_EQ(ranking.passedHighscoreEntryViews().size(), 7u);
+    const Engine::Vector3 scale = ranking.myHighscoreEntryView()->holderChild()->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(scale.x, restScale.x) << "back to its own size after the second climb";
+    EXPECT_FLOAT_EQ(scale.y, restScale.y);
+    const float rowHeight = ranking.myHighscoreEntryView()->height();
+    const std::vector<std::pair<const char*, const char*>> expected{
+        {"Rival 1", "90"}, {"Rival 2", "70"}, {nullptr, "50"}, {"Rival 3", "50"}, {"Rival 4", "40"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const HighscoreEntryView& row = *ranking.entryViews()[i];
+        if (expected[i].first) {
+            EXPECT_EQ(row.nameText()->text, expected[i].first) << i;
+        }
+        EXPECT_EQ(row.goalNumberText()->text, expected[i].second) << i;
+        EXPECT_EQ(RowY(row), -static_cast<float>(i) * rowHeight) << i;
+    }
+    EXPECT_EQ(ranking.entryViews()[2], ranking.myHighscoreEntryView());
+    EXPECT_EQ(ranking.myHighscoreEntryView()->GetGameObject().Name(), EventGroupScore::PlayerUserId());
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
 // --- the rows' avatars and the photo -------------------------------------------------------
 
 TEST(HighscoreRowsTest, eachRowShowsItsPlayersAvatarAndThePlayersOwnFollowsTheProfile) {

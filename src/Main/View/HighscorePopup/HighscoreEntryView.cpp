@@ -23,6 +23,8 @@ void HighscoreEntryView::FindParts() {
     holderChild_ = RequirePart(*this, Parts::HOLDER);
     Engine::GameObject* holder = holderChild_.Get();
     if (!holder) return;
+    holderRestPosition_ = holder->GetTransform().LocalPosition();
+    holderRestScale_ = holder->GetTransform().LocalScale();
     nameText_ = RequirePart<Engine::TextLabel>(*this, *holder, Parts::NAME);
     rankChild_ = RequirePart(*this, *holder, {Parts::CONTENT, Parts::RANK});
     rankNumberText_ = RequirePart<Engine::TextLabel>(*this, *holder, {Parts::CONTENT, Parts::RANK, Parts::RANK_NUMBER});
@@ -81,6 +83,14 @@ void HighscoreEntryView::ShowOnly(Engine::GameObject* parent, const std::string&
     for (Engine::GameObject* child : parent->Children()) {
         if (child->Name() == Parts::RANK_NUMBER) continue;
         child->SetActive(child->Name() == shownName);
+    }
+}
+
+void HighscoreEntryView::ResetHolder() {
+    FindParts();
+    if (auto* holder = holderChild_.Get()) {
+        holder->GetTransform().SetLocalPosition(holderRestPosition_);
+        holder->GetTransform().SetLocalScale(holderRestScale_);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Vector.h"
 #include "Shared/Model/Events/RankedEventGroupScore.h"
 #include "Shared/View/BaseView.h"
 
@@ -38,6 +39,8 @@ public:
     // The row's slot height, from its rectangle.
     float height() const;
     Engine::GameObject* holderChild() const { return holderChild_.Get(); }
+    // HOLDER back in its place at its own size, as a climb cut short may leave it grown.
+    void ResetHolder();
     Engine::TextLabel* nameText() const { return nameText_.Get(); }
     Engine::TextLabel* rankNumberText() const { return rankNumberText_.Get(); }
     Engine::TextLabel* goalNumberText() const { return goalNumberText_.Get(); }
@@ -59,6 +62,8 @@ private:
 
     bool partsFound_ = false;
     Engine::Ref<Engine::GameObject> holderChild_;
+    Engine::Vector3 holderRestPosition_{};
+    Engine::Vector3 holderRestScale_ = Engine::Vector3::One();
     Engine::Ref<Engine::TextLabel> nameText_;
     Engine::Ref<Engine::GameObject> rankChild_;
     Engine::Ref<Engine::TextLabel> rankNumberText_;

@@ -113,11 +113,16 @@ std::vector<HighscoreEntryView*> HighscorePopupView::entryViews() const {
 }
 
 void HighscorePopupView::ClearRows() {
-    if (auto* content = content_.Get()) {
-        for (Engine::GameObject* old : content->Children()) Engine::Destroy(old);
-        content->DetachChildren();
-        if (auto* rect = RectOf(content)) rect->sizeDelta.y = 0;
+    for (const auto& row : rows_) {
+        auto* entry = row.Get();
+        if (!entry || entry->GetGameObject().IsDestroyRequested()) continue;
+        entry->GetGameObject().SetActive(false);
+        if (entry == myEntry_.Get())
+            keptPlayerRow_ = row;
+        else
+            keptRows_.push_back(row);
     }
+    if (auto* rect = RectOf(content_.Get())) rect->sizeDelta.y = 0;
     rows_.clear();
     passed_.clear();
     passedSlotYs_.clear();
@@ -125,19 +130,52 @@ void HighscorePopupView::ClearRows() {
     climbing_ = false;
 }
 
-HighscoreEntryView* HighscorePopupView::AddRow(const Engine::GameObject& rowTemplate, const std::string& userId, float y) {
-    Engine::GameObject& row = Engine::Instantiate(rowTemplate, content_.Get());
+void HighscorePopupView::DestroyKeptRows() {
+    for (const auto& row : keptRows_)
+        if (auto* entry = row.Get()) Engine::Destroy(&entry->GetGameObject());
+    keptRows_.clear();
+    if (auto* entry = keptPlayerRow_.Get()) Engine::Destroy(&entry->GetGameObject());
+    keptPlayerRow_.Reset();
+}
+
+HighscoreEntryView* HighscorePopupView::AddRow(const Engine::GameObject& rowTemplate, bool mine, const std::string& userId,
+                                               float y) {
+    HighscoreEntryView* entry = nullptr;
+    if (mine && keptPlayerRow_) {
+        entry = keptPlayerRow_.Get();
+        keptPlayerRow_.Reset();
+    } else if (!mine) {
+        while (!entry && !keptRows_.empty()) {
+            entry = keptRows_.back().Get();
+            keptRows_.pop_back();
+        }
+    }
+    if (entry) {
+        // As a climb cut short (its popup switched off on the way) would leave it grown.
+        entry->ResetHolder();
+    } else {
+        // Asleep until the list shows it: the copy of a hidden template starts hidden.
+        entry = Engine::Instantiate(rowTemplate, content_.Get()).GetComponent<HighscoreEntryView>();
+        if (!entry) return nullptr;
+    }
+    Engine::GameObject& row = entry->GetGameObject();
     row.SetName(userId);
     if (auto* rect = RectOf(&row)) rect->anchoredPosition = {0, y};
-    // Asleep until the list shows it: the copy of a hidden template starts hidden.
-    auto* entry = row.GetComponent<HighscoreEntryView>();
-    if (entry) rows_.emplace_back(entry);
+    rows_.emplace_back(entry);
     return entry;
 }
 
 void HighscorePopupView::Open() {
     PopupView::Open();
+    ++openings_;
     ClearRows();
+    BuildRows();
+    // Rows the group no longer needs; the list's culling would wake them otherwise.
+    DestroyKeptRows();
+    RefreshRowsAwake();
+}
+
+void HighscorePopupView::BuildRows() {
     if (auto* photo = photoButton_.Get())
         photo->GetGameObject().SetActive(MainPopupOpeners::FindPopupNamed(SHARE_POPUP) != nullptr);
     const auto event = EventBase::currentOrbEvent();
@@ -167,7 +205,7 @@ void HighscorePopupView::Open() {
         const bool mine = static_cast<int>(i) == climb.playerIndex;
         const Engine::GameObject* rowTemplate = mine ? playerTemplate_.Get() : defaultTemplate_.Get();
         if (!rowTemplate || !content_) break;
-        HighscoreEntryView* row = AddRow(*rowTemplate, entry.eventGroupScore->userId, y);
+        HighscoreEntryView* row = AddRow(*rowTemplate, mine, entry.eventGroupScore->userId, y);
         if (!row) continue;
         row->InitializeByRankedEventGroupScore(entry);
         if (mine) myEntry_ = Engine::Ref<HighscoreEntryView>(row);
@@ -183,7 +221,6 @@ void HighscorePopupView::Open() {
         scroll->StopMovement();
         scroll->SetContentPosition({0, 0});
     }
-    RefreshRowsAwake();
 }
 
 void HighscorePopupView::RefreshRowsAwake() {
@@ -254,8 +291,9 @@ Engine::Routine HighscorePopupView::ClimbCo() {
     Engine::GameObject* holder = me->holderChild();
     const Engine::Vector3 baseScale = holder ? holder->GetTransform().LocalScale() : Engine::Vector3::One();
     const double start = Engine::Time::GameTime();
+    const unsigned opening = openings_;
     while (true) {
-        if (!self || !me) co_return;
+        if (!self || !me || self->openings_ != opening) co_return;
         const float elapsed = static_cast<float>(Engine::Time::GameTime() - start);
         const float t = std::min(1.0f, elapsed / CLIMB_SECONDS);
         const float move = Engine::Evaluate(Engine::Ease::InOutCubic, t);

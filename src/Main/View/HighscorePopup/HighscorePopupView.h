@@ -82,8 +82,12 @@ protected:
 
 private:
     void PeriodicUpdate();
+    // Forgets the last opening's rows and keeps them, hidden, to be filled again.
     void ClearRows();
-    HighscoreEntryView* AddRow(const Engine::GameObject& rowTemplate, const std::string& userId, float y);
+    // A row for that user at that height: a kept row of the template's kind, else a new copy.
+    HighscoreEntryView* AddRow(const Engine::GameObject& rowTemplate, bool mine, const std::string& userId, float y);
+    void DestroyKeptRows();
+    void BuildRows();
     // Puts the rows the player passed back into their old slots and the player into the slot
     // it held, and scrolls there.
     void PrepareClimb();
@@ -102,6 +106,12 @@ private:
     Engine::Ref<HighscoreEntryView> myEntry_;
     std::vector<Engine::Ref<HighscoreEntryView>> passed_;
     std::vector<Engine::Ref<HighscoreEntryView>> rows_;
+    // The last opening's rows, the player's apart: copying fifty rows and destroying them again
+    // at the next opening was most of the opening's own cost.
+    std::vector<Engine::Ref<HighscoreEntryView>> keptRows_;
+    Engine::Ref<HighscoreEntryView> keptPlayerRow_;
+    // Counts the openings, so a climb left running by an earlier one stops touching the rows.
+    unsigned openings_ = 0;
     float playerStartOffset_ = 0;
     // Where the climb ends: the player's slot and the slots of the rows it passes.
     float mySlotY_ = 0;
