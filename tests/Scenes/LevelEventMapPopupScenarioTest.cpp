@@ -244,6 +244,32 @@ TEST(LevelEventMapPopupTest, aGiftClaimedButNotDeliveredIsHandedOutAtTheNextOpen
     EXPECT_FALSE(flow.mapPopup().giftChild(1)->ActiveSelf());
 }
 
+// The first opening of a run, four levels won and the first gift handed out in an earlier one:
+// with balloons the fox stands on level five, without them the map starts over; either way
+// the first gift's box stays gone and the second's stays.
+class LevelEventMapPopupFirstOpeningTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelEventMapPopupFirstOpeningTest, showsOnlyTheGiftsNotYetHandedOut) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    auto& eventMap = LevelEventMap::instance();
+    eventMap.ResetForEventId(flow.event->id());
+    for (int n = 1; n <= 4; ++n) {
+        eventMap.LevelWon(n);
+        eventMap.ClaimGiftIndex();
+        eventMap.GiftDelivered();
+    }
+    ASSERT_TRUE(eventMap.GiftClaimed(1));
+    Currency::levelEventEnergy().SetValue(GetParam());
+    ASSERT_EQ(flow.mapPopup().previousLevelNumber, -1) << "not opened yet in this run";
+    flow.OpenAndWatch();
+    EXPECT_TRUE(flow.giftIndices.empty()) << "nothing more to hand out";
+    EXPECT_FALSE(flow.mapPopup().giftChild(1)->ActiveInHierarchy());
+    EXPECT_TRUE(flow.mapPopup().giftChild(2)->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Balloons, LevelEventMapPopupFirstOpeningTest, ::testing::Values(3, 0));
+
 TEST(LevelEventMapPopupTest, theBackKeyDuringAWalkClosesTheMapAndTheNextOpeningTakesTouchesAgain) {
     LevelEventMapFlow flow;
     ASSERT_TRUE(flow.EnterMap());
