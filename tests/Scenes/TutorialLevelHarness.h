@@ -16,6 +16,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphic.h"
 #include "Engine/Rendering/RectTransform.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/StandardTile.h"
 #include "Game/View/LevelView.h"
@@ -180,9 +181,37 @@ inline void ExpectTailPointsAtHole(const Engine::GameObject& stepObject, const S
     }
 }
 
+// The drawn parts of the level's HUD (counters, goals, buttons) the hand lies over, other than
+// what the hole frames: a hand on the moves counter must leave the goals below it in sight.
+// Parts as large as half the screen are backdrops, not something the player reads.
+inline std::vector<std::string> HudPartsUnderHand(const ScreenRect& hand, const std::string& target,
+                                                  const Engine::ScreenInfo& screen) {
+    std::vector<std::string> covered;
+    const Engine::GameObject* hud = Engine::SceneManager::FindObject("CanvasGameAndUi/Hud");
+    if (!hud) return covered;
+    std::vector<const Engine::GameObject*> framed;
+    for (std::size_t from = 0; from <= target.size();) {
+        std::size_t to = target.find(';', from);
+        if (to == std::string::npos) to = target.size();
+        if (const auto* object = Engine::SceneManager::FindObject(target.substr(from, to - from))) framed.push_back(object);
+        from = to + 1;
+    }
+    for (const Engine::Graphic* graphic : hud->GetComponentsInChildren<Engine::Graphic>()) {
+        const Engine::GameObject& object = graphic->GetGameObject();
+        if (!graphic->IsActiveAndEnabled() || graphic->color.a <= 0) continue;
+        if (std::any_of(framed.begin(), framed.end(),
+                        [&](const Engine::GameObject* one) { return &object == one || object.IsChildOf(*one); }))
+            continue;
+        const ScreenRect drawn = OnScreen(object.GetTransform(), graphic->DrawingRect());
+        if (drawn.right - drawn.left > screen.width / 2.0f || drawn.top - drawn.bottom > screen.height / 2.0f) continue;
+        if (drawn.Overlaps(hand)) covered.push_back(object.Path());
+    }
+    return covered;
+}
+
 // The step's bubble lies inside the screen's safe area and off the hole of what it frames
 // (which must be found), with its tail pointing at that hole and its hand at one of the
-// framed targets.
+// framed targets, hiding no other part of the level's HUD.
 inline void ExpectStepLaidOut(const TutorialView& view, int step, const Engine::ScreenInfo& screen) {
     const StepOnScreen parts = StepPartsOnScreen(view, step);
     EXPECT_TRUE(InsideSafeArea(parts.bubble, screen)) << "the bubble spans " << parts.bubble;
@@ -190,11 +219,17 @@ inline void ExpectStepLaidOut(const TutorialView& view, int step, const Engine::
     ASSERT_TRUE(parts.hole.has_value()) << parts.target << " is not found";
     EXPECT_FALSE(parts.bubble.Overlaps(*parts.hole)) << parts.target;
     if (parts.hand) {
-        // The hand stands in line with one of the framed targets, not with the gap between two.
+        // The hand stands in line with one of the framed targets, not with the gap between two:
+        // below or above it, or level with it beside it.
         const float handX = (parts.hand->left + parts.hand->right) / 2;
-        EXPECT_TRUE(std::any_of(parts.targets.begin(), parts.targets.end(),
-                                [&](const ScreenRect& one) { return handX >= one.left && handX <= one.right; }))
-            << "the hand at x " << handX << " points at none of " << parts.target;
+        const float handY = (parts.hand->bottom + parts.hand->top) / 2;
+        EXPECT_TRUE(std::any_of(parts.targets.begin(), parts.targets.end(), [&](const ScreenRect& one) {
+            return (handX >= one.left && handX <= one.right) || (handY >= one.bottom && handY <= one.top);
+        })) << "the hand at " << handX << ", " << handY << " points at none of " << parts.target;
+        const std::vector<std::string> covered = HudPartsUnderHand(*parts.hand, parts.target, screen);
+        std::string hidden;
+        for (const std::string& path : covered) hidden += (hidden.empty() ? "" : ", ") + path;
+        EXPECT_TRUE(covered.empty()) << "the hand on " << parts.target << " hides " << hidden;
     }
     ExpectTailPointsAtHole(view.stepView(step)->GetGameObject(), parts.bubble, *parts.hole, parts.target);
 }

@@ -104,7 +104,7 @@ void BuildStep(GameObject& tutorial, int number, const TutorialStepConfig& confi
     }
     step.AddComponent<Engine::Animator>().SetController(BubbleAnimations());
     step.AddComponent<TutorialStepView>();
-    step.AddComponent<TutorialStepLayoutView>();
+    step.AddComponent<TutorialStepLayoutView>().pointerSide = config.pointerSide;
 }
 
 }  // namespace

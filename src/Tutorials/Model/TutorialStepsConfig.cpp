@@ -33,8 +33,8 @@ TutorialStepConfig ParseStep(const json& step, const std::string& where) {
     if (!step.is_object()) Fail(where, "a step is not an object");
     for (const auto& [key, value] : step.items()) {
         (void)value;
-        if (key != "text" && key != "bubble" && key != "target" && key != "pointer" && key != "continue" &&
-            key != "character")
+        if (key != "text" && key != "bubble" && key != "target" && key != "pointer" && key != "pointerSide" &&
+            key != "continue" && key != "character")
             Fail(where, "unknown field \"" + key + "\"");
     }
     TutorialStepConfig config;
@@ -45,6 +45,10 @@ TutorialStepConfig ParseStep(const json& step, const std::string& where) {
     }
     config.target = TextField(step, "target", where, false);
     config.pointer = FlagField(step, "pointer", where);
+    if (const std::string side = TextField(step, "pointerSide", where, false); !side.empty()) {
+        if (!Shared::Model::EnumUtil::TryParse(side, config.pointerSide)) Fail(where, "unknown pointer side \"" + side + "\"");
+        if (!config.pointer) Fail(where, "a pointer side needs a pointer");
+    }
     config.continueButton = FlagField(step, "continue", where);
     config.character = FlagField(step, "character", where);
     if (config.pointer && config.target.empty()) Fail(where, "a pointer needs a target");

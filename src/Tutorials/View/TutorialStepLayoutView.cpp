@@ -34,16 +34,30 @@ void TutorialStepLayoutView::Place() {
 
     if (auto* pointer = pointer_.Get()) {
         // Below the hole pointing up; a hole in the lower third gets the hand above it, turned
-        // down. A hole round several targets gets the hand on the first of them: its middle may
-        // be a tile that is not one of them.
+        // down; a step that names a side gets it there, level with the target, pointing across.
+        // A hole round several targets gets the hand on the first of them: its middle may be a
+        // tile that is not one of them.
+        using Model::TutorialPointerSide;
         const Engine::RectF pointed = hole->targetHoles().empty() ? target : hole->targetHoles().front();
         const bool above = centre.y < -halfHeight / 3;
         const float bob = BOB_DISTANCE * 0.5f *
                           (1 - std::cos(static_cast<float>(Engine::Time::GameTime()) * 2 * std::numbers::pi_v<float> / BOB_PERIOD));
         const float gap = 70 - bob;
         auto& transform = pointer->GetTransform();
-        transform.SetLocalPosition({pointed.Center().x, above ? pointed.yMax() + gap : pointed.y - gap, 0});
-        transform.SetLocalRotation(above ? 180.0f : 0.0f);
+        switch (pointerSide) {
+            case TutorialPointerSide::Auto:
+                transform.SetLocalPosition({pointed.Center().x, above ? pointed.yMax() + gap : pointed.y - gap, 0});
+                transform.SetLocalRotation(above ? 180.0f : 0.0f);
+                break;
+            case TutorialPointerSide::Left:
+                transform.SetLocalPosition({pointed.x - gap, pointed.Center().y, 0});
+                transform.SetLocalRotation(360.0f - SIDE_TURN);
+                break;
+            case TutorialPointerSide::Right:
+                transform.SetLocalPosition({pointed.xMax() + gap, pointed.Center().y, 0});
+                transform.SetLocalRotation(SIDE_TURN);
+                break;
+        }
     }
     if (auto* tail = tail_.Get(); tail && bubble_) {
         // The tail hangs on the bubble's edge facing the hole, at the point of that edge nearest

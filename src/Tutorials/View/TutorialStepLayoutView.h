@@ -1,10 +1,12 @@
 #pragma once
 // Keeps a step's pointing hand and its bubble's tail on the hole: the hand stands just below
-// the hole's first target (above it when the hole is low on the screen) and bobs towards it;
+// the hole's first target (above it when the hole is low on the screen, or beside it on the
+// side the step names) and bobs towards it;
 // the tail leaves the bubble's edge at the point nearest the hole and turns to it. Nothing of
 // this takes a tap.
 #include "Engine/Scene/Ref.h"
 #include "Shared/View/BaseView.h"
+#include "Tutorials/Model/TutorialStepsConfig.h"
 
 namespace Tavorin::Tessaro::Tutorials::View {
 
@@ -17,6 +19,13 @@ public:
     static constexpr float BOB_DISTANCE = 26;
     // How far the tail's base keeps from the bubble's sides, clear of its rounded corners.
     static constexpr float TAIL_CORNER_CLEARANCE = 70;
+    // How far a hand beside its target turns from pointing up: short of a quarter turn, so the
+    // finger leans in a little from below and reads as pointing at the target's side (an exact
+    // quarter turn also comes out mirrored in the software renderer's pictures).
+    static constexpr float SIDE_TURN = 80;
+
+    // Where the hand stands by the target; Auto is below it, or above it low on the screen.
+    Model::TutorialPointerSide pointerSide = Model::TutorialPointerSide::Auto;
 
     // Places the hand and the tail now (also done every frame).
     void Place();
