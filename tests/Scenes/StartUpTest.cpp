@@ -21,8 +21,10 @@
 #include "Main/View/PopupManager.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Map/Model/MapModel.h"
+#include "Map/View/MapView.h"
 #include "Scenes/Gallery/GalleryPopupViews.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Trackings/Tracking.h"
 #include "Shared/View/SceneLoader.h"
@@ -114,6 +116,21 @@ TEST_F(StartUpTest, theMainSceneSetsUpTheWheelsTheOffersAndTheNotificationsServi
                                    "LocalNotificationsManager: LocalNotificationsManager initialized: DummyLocalNotificationsService"}) {
         EXPECT_EQ(log.CountContaining(line), 1) << line;
     }
+}
+
+// A warning at every start hides the one that matters: building the scenes and entering the
+// map as a new player does, Play tapped, logs none (a text laid out before its arguments are
+// known, say, warns of its missing argument each time).
+TEST_F(StartUpTest, aNewPlayersStartUpToTheMapLogsNoWarning) {
+    Boot();
+    ASSERT_TRUE(Testing::TapStartPlay(app));
+    ASSERT_TRUE(app.RunUntil([] {
+        auto* map = Map::View::MapView::instance();
+        return map && map->playButtonVisisble() && !MainView::instance()->enteringMap() &&
+               !PopupManager::instance()->hasOpenPopups();
+    }, 1200));
+    for (const auto& line : log.lines)
+        EXPECT_LT(line.level, LogLevel::Warning) << line.message;
 }
 
 TEST_F(StartUpTest, theOnlineServicesComeUpTrackingFirstThenTheSocialNetworkThenTheSyncDatabase) {

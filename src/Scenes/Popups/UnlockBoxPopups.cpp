@@ -66,8 +66,8 @@ void FillPowerUpPopup(GameObject& content) {
     using View = Main::View::UnlockPowerUpBoxPopup::UnlockPowerUpBoxPopupView;
     using Parts = View::Parts;
     using Shared::Model::PowerUps::PowerUp;
+    // The title names the power-up, which only the opening knows: the popup writes it then.
     MessagePopupLayout::Content message;
-    message.titleKey = "New: {0}";
     message.buttons = {{Parts::BUTTON, kWayOnKey}};
     MessagePopupLayout::Fill(content, message);
     GameObject& gift = SceneBuilding::AddUi(content, Parts::CONTENT, {0, 150}, {560, 360});
