@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/Services/Clock.h"
+#include "Engine/Services/Random.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
@@ -234,6 +236,59 @@ TEST(WheelOfFortuneScenarioTest, theBackKeyMidSpinLeavesThePopupOpenAndThePrizeI
         << "and closes it once the spin has ended";
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
 }
+
+// The seed of the shared random whose next draw out of `total` falls in [from, to).
+std::uint64_t SeedDrawing(int total, int from, int to) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        Engine::Random random(seed);
+        const int draw = random.Range(0, total);
+        if (draw >= from && draw < to) return seed;
+    }
+}
+
+struct InfiniteEnergyPrizeCase {
+    const char* name;
+    int runningMinutes;  // infinite energy the player has left as the wheel pays, 0 for none
+};
+void PrintTo(const InfiniteEnergyPrizeCase& c, std::ostream* os) { *os << c.name; }
+
+class WheelInfiniteEnergyPrizeTest : public ::testing::TestWithParam<InfiniteEnergyPrizeCase> {};
+
+// The free wheel's 30 minutes of infinite energy: its icon flies to the energy counter, then the
+// time is added once, to a running one from its end; the game goes on after the flight.
+TEST_P(WheelInfiniteEnergyPrizeTest, theIconFliesToTheEnergyCounterAndTheTimeIsAddedOnce) {
+    WheelFlow flow(30);
+    auto& energy = Currency::energy();
+    if (GetParam().runningMinutes > 0) {
+        energy.AddInfiniteEnergy(std::chrono::minutes(GetParam().runningMinutes));
+        energy.Save();
+    }
+    ASSERT_TRUE(flow.RunUntilPopupTakesTaps());
+    auto& free = flow.free();
+    ASSERT_TRUE(flow.RunUntilSpinnable(free));
+    // Slice 3, "WheelInfiniteEnergy30m", holds the weights 66 to 75 of the table's 100.
+    const auto& items = free.wheelOfFortune()->items();
+    ASSERT_EQ(items.at(3).shopItem()->name(), "WheelInfiniteEnergy30m");
+    Engine::Services::SharedRandom().Seed(SeedDrawing(100, 66, 76));
+    const Purse before;
+    const bool wasRunning = energy.hasInfiniteEnergy();
+    ASSERT_EQ(flow.SpinAndDraw(free), 3);
+    ASSERT_TRUE(flow.RunUntilInputBack());
+    ExpectPaidOnce(*free.wheelOfFortune(), 3, before);
+    const auto added = std::chrono::duration_cast<std::chrono::minutes>(
+        energy.infiniteEnergyUntil() - (wasRunning ? before.infiniteUntil : flow.clock->UtcNow()));
+    EXPECT_NEAR(static_cast<double>(added.count()), 30.0, 1.0);
+    // The game runs on: the popup closes and the map takes taps again.
+    flow.game->app.RunFrames(120);
+    flow.Tap(flow.popup().closeButtonButton());
+    EXPECT_TRUE(flow.game->RunUntilMapTakesTaps());
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Energy, WheelInfiniteEnergyPrizeTest,
+                         ::testing::Values(InfiniteEnergyPrizeCase{"none_running", 0},
+                                           InfiniteEnergyPrizeCase{"forty_minutes_running", 40}),
+                         TestSupport::NameFrom<&InfiniteEnergyPrizeCase::name>{});
 
 struct VideoAnswerCase {
     const char* name;

@@ -229,9 +229,11 @@ Engine::Routine WheelOfFortuneView::SpinCo() {
             log().Warning(std::string("No energy counter to fly the prize into: ") + e.what());
         }
         if (energy && energy->GetGameObject().ActiveInHierarchy()) {
-            const Engine::RoutineHandle flight = energy->StartRoutine(energy->AnimateInfiniteEnergyIconCo());
-            const double until = Engine::Time::GameTime() + kIconFlightLimitSeconds;
-            co_await Engine::WaitUntil{[flight, until] { return !flight.IsRunning() || Engine::Time::GameTime() >= until; }};
+            iconFlight_ = energy->StartRoutine(energy->AnimateInfiniteEnergyIconCo());
+            iconFlightUntil_ = Engine::Time::GameTime() + kIconFlightLimitSeconds;
+            // The wait reads the flight through `this` alone: a predicate holding the handle
+            // itself is kept on the heap, and this compiler frees an awaited one twice.
+            co_await Engine::WaitUntil{[this] { return IconFlightOver(); }};
         }
     }
     wheelOfFortune_->DeliverPendingItem();
@@ -239,6 +241,10 @@ Engine::Routine WheelOfFortuneView::SpinCo() {
     phase_ = SpinPhase::None;
     spinning_ = false;
     if (popup) popup->EndSpin(*this);
+}
+
+bool WheelOfFortuneView::IconFlightOver() const {
+    return !iconFlight_.IsRunning() || Engine::Time::GameTime() >= iconFlightUntil_;
 }
 
 Engine::Routine WheelOfFortuneView::DescriptionsCo() {
