@@ -222,7 +222,18 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    // Sized once and filled from the end: every drawn UI item takes its path each frame, and
+    // joining the names on the way back up the chain copied the path once per level.
+    std::size_t length = name_.size();
+    for (const GameObject* o = parent_; o; o = o->parent_) length += o->name_.size() + 1;
+    std::string path(length, '/');
+    std::size_t end = length;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        end -= o->name_.size();
+        path.replace(end, o->name_.size(), o->name_);
+        if (end > 0) --end;  // the separator, already in place
+    }
+    return path;
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {

@@ -2,6 +2,7 @@
 // draw order of their graphics, masks, and text and images in a rendered picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
@@ -267,6 +268,99 @@ TEST_F(CanvasDrawing, graphicsDrawInHierarchyOrderAtTheCanvasSortingAndMasksClip
     EXPECT_FLOAT_EQ(inside->clip->width, maskWorld.width);
     EXPECT_FALSE(app.LastFrame().FindByPath("Canvas/Back")->clip.has_value());
 }
+
+// The draw walk carries each object's world placement down from its parent's instead of
+// asking every graphic's transform up its whole chain: what is drawn must be exactly what the
+// transforms say, through turned, scaled and plain objects and turned masks alike.
+struct PlacementCase {
+    const char* name;
+    float turn;       // degrees, of every link of the chain
+    float scale;      // of every link
+    int depth;        // links between the canvas and the drawn objects
+    bool plainLinks;  // links without a RectTransform (they keep their own position)
+    bool masked;      // a mask at the top of the chain clips what lies below
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+class CanvasDrawnPlacement : public testing::TestWithParam<PlacementCase> {
+protected:
+    CanvasDrawnPlacement() { SortingLayerOrder::Set({"Popups"}); }
+    ~CanvasDrawnPlacement() override { SortingLayerOrder::Set({}); }
+    Headless::TestApp app;
+};
+
+bool SameAffine(const Affine2D& a, const Affine2D& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty && a.sz == b.sz && a.tz == b.tz;
+}
+
+TEST_P(CanvasDrawnPlacement, itemsLieExactlyWhereTheirTransformsSay) {
+    const PlacementCase& c = GetParam();
+    GameObject& canvas = MakeCanvas();
+    GameObject* at = &Ui("Top", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {900, 900}});
+    if (c.masked) at->AddComponent<RectMask>();
+    at->GetTransform().SetLocalRotation(c.turn);
+    for (int i = 0; i < c.depth; ++i) {
+        GameObject& link = c.plainLinks ? GameObject::Create("Link", at)
+                                        : Ui("Link", *at, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {11.5f, 7.25f}, {400, 300}});
+        if (c.plainLinks) link.GetTransform().SetLocalPosition({13.5f * static_cast<float>(i + 1), -9.25f, 0.5f});
+        link.GetTransform().SetLocalRotation(c.turn);
+        link.GetTransform().SetLocalScale({c.scale, c.scale, 1});
+        at = &link;
+    }
+    GameObject& picture = Ui("Picture", *at, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {5, 3}, {120, 80}});
+    picture.AddComponent<Image>();
+    auto& label = Ui("Label", *at, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-8, 2}, {200, 60}}).AddComponent<TextLabel>();
+    label.text = "Abc";
+    app.RunFrames(1);
+
+    const DrawItem* drawnPicture = nullptr;
+    const DrawItem* drawnLabel = nullptr;
+    for (const DrawItem& item : app.LastFrame().items) {
+        if (item.object.Get() == &picture) drawnPicture = &item;
+        if (item.object.Get() == &label.GetGameObject()) drawnLabel = &item;
+    }
+    ASSERT_TRUE(drawnPicture && drawnPicture->mesh);
+    ASSERT_TRUE(drawnLabel && drawnLabel->text);
+
+    // An image's quad runs counter-clockwise from its rectangle's lower left corner.
+    const Affine2D pictureToWorld = picture.GetTransform().LocalToWorld();
+    const RectF rect = picture.GetComponent<RectTransform>()->Rect();
+    const std::vector<Vector2> corners = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+    ASSERT_EQ(drawnPicture->mesh->vertices.size(), corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vector3 expected = pictureToWorld.Apply({corners[i].x, corners[i].y, 0});
+        EXPECT_EQ(drawnPicture->mesh->vertices[i].position.x, expected.x) << "corner " << i;
+        EXPECT_EQ(drawnPicture->mesh->vertices[i].position.y, expected.y) << "corner " << i;
+    }
+    for (const auto& [item, object] : {std::pair{drawnPicture, &picture}, std::pair{drawnLabel, &label.GetGameObject()}}) {
+        const Vector3 position = object->GetTransform().Position();
+        EXPECT_EQ(item->position.x, position.x) << object->Name();
+        EXPECT_EQ(item->position.y, position.y) << object->Name();
+        EXPECT_EQ(item->position.z, position.z) << object->Name();
+    }
+    EXPECT_TRUE(SameAffine(drawnLabel->text->toWorld, label.GetTransform().LocalToWorld()));
+    if (c.masked) {
+        const RectF maskWorld = canvas.Child(0).GetComponent<RectTransform>()->WorldBounds();
+        for (const DrawItem* item : {drawnPicture, drawnLabel}) {
+            ASSERT_TRUE(item->clip.has_value());
+            EXPECT_EQ(item->clip->x, maskWorld.x);
+            EXPECT_EQ(item->clip->y, maskWorld.y);
+            EXPECT_EQ(item->clip->width, maskWorld.width);
+            EXPECT_EQ(item->clip->height, maskWorld.height);
+        }
+    } else {
+        EXPECT_FALSE(drawnPicture->clip.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, CanvasDrawnPlacement,
+                         testing::Values(PlacementCase{"flat", 0, 1, 0, false, false},
+                                         PlacementCase{"deep_turned_scaled", 17, 0.9f, 6, false, false},
+                                         PlacementCase{"plain_links_between", 12.5f, 1.1f, 4, true, false},
+                                         PlacementCase{"under_a_turned_mask", 9, 0.95f, 3, false, true},
+                                         PlacementCase{"plain_links_under_a_mask", -21, 1.05f, 5, true, true}),
+                         [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST(CanvasPicture, showsImagesClippedByTheirMaskAndText) {
     Headless::TestApp small(ScreenInfo{270, 480, 110});

@@ -1,6 +1,9 @@
 // Paths, lookups, re-parenting and transforms of the scene graph.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
@@ -34,6 +37,30 @@ TEST_F(HierarchyTest, findsChildrenByNameAndPathAndNamesItsOwnPath) {
     EXPECT_EQ(root.FindChild("Text"), nullptr) << "FindChild looks at direct children only";
     EXPECT_EQ(text->Path(), "Root/Panel/Text");
     EXPECT_EQ(SceneManager::FindObject("Root/Panel/Text"), text);
+}
+
+// A path joins the names from the root down with one slash between each two, whatever the
+// names' lengths, empty ones too.
+TEST(HierarchyPath, joinsTheNamesFromTheRootDown) {
+    struct Case {
+        std::vector<std::string> names;  // root first
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {{"Root"}, "Root"},
+        {{"A", "Bb", "Ccc"}, "A/Bb/Ccc"},
+        {{"", "Child"}, "/Child"},
+        {{"Root", ""}, "Root/"},
+        {{"Root", "", "Leaf"}, "Root//Leaf"},
+        {{"Canvas", "MapContent", "Section_07", "LevelButton_131", "Lock", "Picture", "Shine", "Glow"},
+         "Canvas/MapContent/Section_07/LevelButton_131/Lock/Picture/Shine/Glow"},
+    };
+    Headless::TestApp app;
+    for (const Case& c : cases) {
+        GameObject* at = nullptr;
+        for (const std::string& name : c.names) at = &GameObject::Create(name, at);
+        EXPECT_EQ(at->Path(), c.path);
+    }
 }
 
 TEST_F(HierarchyTest, componentSearchIsDepthFirstAndCanIncludeInactiveObjects) {

@@ -15,7 +15,7 @@ public:
     std::shared_ptr<const Texture2D> pixels;  // used instead of `texture` when set
     RectF uvRect{0, 0, 1, 1};                 // x, y from the lower left of the texture
 
-    void AppendTo(DrawList& list, const DrawItem& prototype) const override;
+    void AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const override;
 
 protected:
     void PopulateMesh(Mesh& mesh, const RectF& rect) const override;

@@ -7,6 +7,7 @@
 #include "Engine/Rendering/ImageGeometry.h"
 #include "Engine/Rendering/RectLayout.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Transform.h"
 #include "Engine/Scene/Vector.h"
 
 namespace Engine {
@@ -30,6 +31,8 @@ public:
     void GetWorldCorners(Vector3 corners[4]) const;
     // The axis-aligned world rectangle around those corners.
     RectF WorldBounds() const;
+    // The same with the object's local-to-world map already at hand.
+    RectF WorldBounds(const Affine2D& toWorld) const;
 
     // Set by the canvas' layout.
     void SetLaidOutRect(const RectF& rect) { rect_ = rect; }

@@ -19,7 +19,7 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
 
-    void AppendTo(DrawList& list, const DrawItem& prototype) const override;
+    void AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const override;
     // The styled runs this label shows.
     std::vector<TextRun> Runs() const;
 };

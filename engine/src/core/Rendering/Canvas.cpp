@@ -96,27 +96,44 @@ std::optional<RectF> RectForChildrenOf(const GameObject& o) {
 
 // The prototype carries the sorting keys and the clip of the masks above; it is copied only
 // where a mask narrows the clip, since a draw item with its strings is dear to copy for every
-// object of the canvas.
-void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& prototype) {
+// object of the canvas. `placement` is where `o` stands in the world, carried down the walk.
+void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& prototype,
+                    const WorldPlacement& placement) {
     if (!o.ActiveInHierarchy()) return;
     if (&o != &self.GetGameObject()) {
         // A canvas that sorts on its own draws its part itself.
         if (const Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) return;
     }
-    // The cached lookup tells at once whether the object has any graphic at all.
-    if (o.GetComponent<Graphic>())
-        for (const auto& component : o.Components())
-            if (const auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->Enabled()) g->AppendTo(list, prototype);
+    // The cached lookup tells at once whether the object has any graphic at all, and which is
+    // the first: only the components after it are asked whether they are one too (a cast
+    // that compares type names, an eighth of a map frame when every component was asked).
+    if (const Graphic* first = o.GetComponent<Graphic>()) {
+        const auto& components = o.Components();
+        auto at = std::find_if(components.begin(), components.end(),
+                               [first](const auto& component) { return component.get() == static_cast<const Component*>(first); });
+        if (at != components.end()) {
+            if (first->Enabled()) first->AppendPlaced(list, prototype, placement);
+            for (++at; at != components.end(); ++at)
+                if (const auto* g = dynamic_cast<const Graphic*>(at->get()); g && g->Enabled()) g->AppendPlaced(list, prototype, placement);
+        }
+    }
     if (o.ChildCount() == 0) return;
+    const auto appendChildren = [&](const DrawItem& childPrototype) {
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            const GameObject& child = o.Child(i);
+            if (child.ActiveInHierarchy())
+                AppendGraphics(child, self, list, childPrototype, placement.Child(child.GetTransform()));
+        }
+    };
     if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
         if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
             DrawItem clipped = prototype;
-            clipped.clip = Intersect(prototype.clip, rt->WorldBounds());
-            for (std::size_t i = 0; i < o.ChildCount(); ++i) AppendGraphics(o.Child(i), self, list, clipped);
+            clipped.clip = Intersect(prototype.clip, rt->WorldBounds(placement.toWorld));
+            appendChildren(clipped);
             return;
         }
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) AppendGraphics(o.Child(i), self, list, prototype);
+    appendChildren(prototype);
 }
 
 }  // namespace
@@ -167,7 +184,7 @@ void Canvas::AppendTo(DrawList& list) const {
     DrawItem prototype;
     FillCommon(prototype);
     // Items of a canvas keep their hierarchy order: they share one depth.
-    AppendGraphics(GetGameObject(), *this, list, prototype);
+    AppendGraphics(GetGameObject(), *this, list, prototype, WorldPlacement::Of(GetTransform()));
 }
 
 }  // namespace Engine

@@ -9,6 +9,15 @@
 
 namespace Engine {
 
+WorldPlacement WorldPlacement::Of(const Transform& transform) {
+    return {transform.LocalToWorld(), transform.Position()};
+}
+
+WorldPlacement WorldPlacement::Child(const Transform& child) const {
+    // The arithmetic of Transform::LocalToWorld and Position, one link of the chain.
+    return {toWorld.Then(child.LocalMatrix()), toWorld.Apply(child.LocalPosition())};
+}
+
 RectF Graphic::DrawingRect() const {
     if (const auto* rect = GetGameObject().GetComponent<RectTransform>()) return rect->Rect();
     return {-50, -50, 100, 100};
@@ -25,29 +34,29 @@ bool Graphic::OutsideClip(const DrawItem& prototype, const RectF& worldBounds) {
            worldBounds.y > clip.yMax();
 }
 
-void Graphic::AppendTo(DrawList& list, const DrawItem& prototype) const {
+void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const {
     if (color.a <= 0) return;
-    Mesh local;
-    PopulateMesh(local, DrawingRect());
-    if (local.indices.empty()) return;
-    const Affine2D toWorld = GetTransform().LocalToWorld();
-    auto mesh = std::make_shared<Mesh>(std::move(local));
+    Mesh mesh;
+    PopulateMesh(mesh, DrawingRect());
+    if (mesh.indices.empty()) return;
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (Vertex& v : mesh->vertices) {
-        const Vector3 p = toWorld.Apply({v.position.x, v.position.y, 0});
+    for (Vertex& v : mesh.vertices) {
+        const Vector3 p = placement.toWorld.Apply({v.position.x, v.position.y, 0});
         v.position = {p.x, p.y};
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
+    // Most graphics of a scrolled list lie outside its mask: they are left before their mesh
+    // is shared out.
     if (OutsideClip(prototype, RectF{minX, minY, maxX - minX, maxY - minY})) return;
     DrawItem item = prototype;
     const GameObject& o = GetGameObject();
     item.object = Ref<GameObject>(const_cast<GameObject*>(&o));
     item.objectPath = o.Path();
-    item.position = GetTransform().Position();
+    item.position = placement.position;
     item.color = Color{1, 1, 1, 1};
-    item.mesh = std::move(mesh);
+    item.mesh = std::make_shared<Mesh>(std::move(mesh));
     if (const std::string name = SpriteName(); !name.empty()) {
         item.sprite = name;
         if (const Sprite* sprite = SpriteLibrary::Shared().Find(name)) item.texture = sprite->texture;

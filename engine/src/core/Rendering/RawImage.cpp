@@ -8,10 +8,10 @@ void RawImage::PopulateMesh(Mesh& mesh, const RectF& rect) const {
                  {uvRect.xMax(), 1 - uvRect.yMax()}, color);
 }
 
-void RawImage::AppendTo(DrawList& list, const DrawItem& prototype) const {
+void RawImage::AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const {
     if (!pixels && texture.empty()) return;
     const std::size_t before = list.items.size();
-    Graphic::AppendTo(list, prototype);
+    Graphic::AppendPlaced(list, prototype, placement);
     if (list.items.size() == before) return;
     list.items.back().texture = texture;
     list.items.back().pixels = pixels;

@@ -29,9 +29,11 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     corners[3] = t.TransformPoint({rect_.x, rect_.yMax(), 0});
 }
 
-RectF RectTransform::WorldBounds() const {
-    Vector3 c[4];
-    GetWorldCorners(c);
+RectF RectTransform::WorldBounds() const { return WorldBounds(GetTransform().LocalToWorld()); }
+
+RectF RectTransform::WorldBounds(const Affine2D& toWorld) const {
+    const Vector3 c[4] = {toWorld.Apply({rect_.x, rect_.y, 0}), toWorld.Apply({rect_.xMax(), rect_.y, 0}),
+                          toWorld.Apply({rect_.xMax(), rect_.yMax(), 0}), toWorld.Apply({rect_.x, rect_.yMax(), 0})};
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (const Vector3& p : c) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);

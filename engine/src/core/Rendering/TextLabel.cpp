@@ -11,7 +11,7 @@ std::vector<TextRun> TextLabel::Runs() const {
     return richText ? ParseRichText(text, base) : PlainText(text, base);
 }
 
-void TextLabel::AppendTo(DrawList& list, const DrawItem& prototype) const {
+void TextLabel::AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const {
     if (color.a <= 0 || text.empty()) return;
     if (prototype.clip) {
         // Text may run over its box: a margin of a whole line of full-size letters on each
@@ -19,7 +19,7 @@ void TextLabel::AppendTo(DrawList& list, const DrawItem& prototype) const {
         const RectF box = DrawingRect();
         const float marginX = fontSize * static_cast<float>(text.size()), marginY = fontSize * 4;
         const RectF grown{box.x - marginX, box.y - marginY, box.width + 2 * marginX, box.height + 2 * marginY};
-        const Affine2D toWorld = GetTransform().LocalToWorld();
+        const Affine2D& toWorld = placement.toWorld;
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         int corner = 0;
         for (const Vector2 p : {Vector2{grown.x, grown.y}, Vector2{grown.xMax(), grown.y}, Vector2{grown.x, grown.yMax()},
@@ -41,13 +41,13 @@ void TextLabel::AppendTo(DrawList& list, const DrawItem& prototype) const {
     drawing->options.wrap = wrap;
     drawing->options.horizontal = horizontalAlignment;
     drawing->options.vertical = verticalAlignment;
-    drawing->toWorld = GetTransform().LocalToWorld();
+    drawing->toWorld = placement.toWorld;
 
     DrawItem item = prototype;
     const GameObject& o = GetGameObject();
     item.object = Ref<GameObject>(const_cast<GameObject*>(&o));
     item.objectPath = o.Path();
-    item.position = GetTransform().Position();
+    item.position = placement.position;
     item.color = Color{1, 1, 1, color.a};
     item.text = std::move(drawing);
     list.items.push_back(std::move(item));
