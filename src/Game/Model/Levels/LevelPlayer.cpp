@@ -146,8 +146,14 @@ void LevelPlayer::SendKey(Tiles::KeyTile& key) {
 }
 
 void LevelPlayer::PayBonuses() {
-    const auto pay = [this](Tiles::Tile* carrier) {
-        if (!carrier || settledTiles_.contains(carrier)) return;
+    // Only a tile that can pay a bonus when it goes needs looking up in the settled set: one
+    // with an add-on (a move or time add-on pays) or a moves changer. Every other tile that has
+    // gone pays nothing, and add-ons are only given to tiles still on the board, so it never
+    // turns into a carrier; a move no longer looks up every tile that has gone.
+    const bool holdsChangers = level_.HoldsTileKind<Tiles::MovesChangerTile>();
+    const auto pay = [this, holdsChangers](Tiles::Tile* carrier) {
+        if (!carrier || (!carrier->addOn() && !(holdsChangers && Tiles::TileIs<Tiles::MovesChangerTile>(*carrier)))) return;
+        if (settledTiles_.contains(carrier)) return;
         const auto* changerCarrier = Tiles::TileAs<const Tiles::MovesChangerTile>(carrier);
         const bool flownBonus = Tiles::TileAs<const AddOns::MoveAddOn>(carrier->addOn()) ||
                                 Tiles::TileAs<const AddOns::TimeAddOn>(carrier->addOn()) ||

@@ -161,5 +161,44 @@ INSTANTIATE_TEST_SUITE_P(Changers, MovesChangerPaymentTest,
                                            ChangerCase{"withAMoveAddOn", "C2+m", false, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A tile that leaves with a move or time add-on pays its bonus once, however often the board
+// settles after; plain tiles going beside it pay nothing.
+struct AddOnBonusCase {
+    const char* name;
+    const char* carrier;
+    int bonusMoves;
+    int bonusSeconds;
+};
+
+void PrintTo(const AddOnBonusCase& c, std::ostream* os) { *os << c.name; }
+
+class AddOnBonusPaymentTest : public LevelPlayerTest, public ::testing::WithParamInterface<AddOnBonusCase> {};
+
+TEST_P(AddOnBonusPaymentTest, paysTheCarriersBonusOnceAndPlainTilesNothing) {
+    const auto& c = GetParam();
+    auto level = Testing::MakeLevel({{"F F", "F F"}, {std::string(c.carrier) + " s", "s s"}},
+                                    "\"totalMovesCount\": 5, \"totalSeconds\": 100", "[{\"name\": \"tiles\", \"requiredCount\": -1}]");
+    level->Initialize();
+    level->UnpauseTimer();
+    for (const auto& [x, y, icon] : {std::tuple{0, 0, 1}, std::tuple{2, 0, 1}, std::tuple{0, 2, 2}, std::tuple{2, 2, 2}})
+        TileAt<Tiles::IconTile>(*level, 1, x, y)->iconNumber = icon;
+    level->Validate(true);
+    LevelPlayer player(*level);
+    const int secondsBefore = level->remainingSeconds();
+    ASSERT_TRUE(player.PlayPair(*TileAt(*level, 1, 0, 2), *TileAt(*level, 1, 2, 2)));
+    EXPECT_EQ(level->bonusMovesCount, 0) << "a plain pair pays nothing";
+    EXPECT_EQ(level->remainingSeconds(), secondsBefore);
+    ASSERT_TRUE(player.PlayPair(*TileAt(*level, 1, 0, 0), *TileAt(*level, 1, 2, 0)));
+    player.Settle();
+    player.Settle();
+    EXPECT_EQ(level->bonusMovesCount, c.bonusMoves);
+    EXPECT_EQ(level->remainingSeconds(), secondsBefore + c.bonusSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddOns, AddOnBonusPaymentTest,
+                         ::testing::Values(AddOnBonusCase{"moveAddOn", "s+m", 1, 0},
+                                           AddOnBonusCase{"timeAddOn", "s+t", 0, LevelPlayer::TIME_BONUS_SECONDS}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Levels
