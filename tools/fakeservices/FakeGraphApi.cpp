@@ -1,5 +1,7 @@
 #include "FakeGraphApi.h"
 
+#include <algorithm>
+
 namespace Tavorin::Tessaro::Tools::FakeServices {
 namespace {
 
@@ -67,7 +69,13 @@ FakeGraphApi::FakeGraphApi(const TestCertificates& certificates, std::string use
         if (!Authorised(request, response)) return;
         std::lock_guard lock(mutex_);
         if (failDeletes_) return Refuse(response, 500, "An unexpected error has occurred.");
-        deletedIds_.push_back(request.matches[2]);
+        const std::string id = request.matches[2];
+        deletedIds_.push_back(id);
+        // A deleted request is no longer listed, as on the real Graph.
+        auto& entries = appRequests_;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const nlohmann::json& entry) { return entry.is_object() && entry.value("id", "") == id; }),
+                      entries.end());
         response.set_content(R"({"success":true})", "application/json");
     });
     graph_.Start();

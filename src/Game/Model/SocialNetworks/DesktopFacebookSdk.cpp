@@ -16,6 +16,12 @@ std::string Environment(const char* name) {
 // Answers from the main-thread queue, as the platform SDK's callbacks would arrive.
 void Later(std::function<void()> work) { Engine::Services::Dispatcher().Post(std::move(work)); }
 
+void RememberLoggedOut(bool loggedOut) {
+    auto& store = Engine::Services::Settings();
+    store.SetInt(DesktopFacebookSdk::LOGGED_OUT_KEY, loggedOut ? 1 : 0);
+    if (!store.Flush()) Engine::Services::Log().Warning("DesktopFacebookSdk: the login state waits for the next flush");
+}
+
 }  // namespace
 
 std::optional<FacebookAccessToken> DesktopFacebookSdk::ConfiguredToken() {
@@ -30,8 +36,14 @@ std::optional<FacebookAccessToken> DesktopFacebookSdk::ConfiguredToken() {
     return token;
 }
 
-DesktopFacebookSdk::DesktopFacebookSdk(std::optional<FacebookAccessToken> token) : token_(std::move(token)) {
+DesktopFacebookSdk::DesktopFacebookSdk(std::optional<FacebookAccessToken> token)
+    : token_(std::move(token)), loggedIn_(Engine::Services::Settings().GetInt(LOGGED_OUT_KEY, 0) == 0) {
     if (token_) Engine::Services::Secrets().Register(token_->tokenString);
+}
+
+void DesktopFacebookSdk::LogOut() {
+    loggedIn_ = false;
+    RememberLoggedOut(true);
 }
 
 void DesktopFacebookSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> /*onHideGame*/) {
@@ -50,7 +62,10 @@ void DesktopFacebookSdk::LogInWithReadPermissions(const std::vector<std::string>
     // Without a configured user there is nobody to log in as; the player "closed the dialog".
     const bool canLogIn = token_.has_value();
     Later([self = weak_from_this(), canLogIn, onResult = std::move(onResult)] {
-        if (const auto sdk = self.lock(); sdk && canLogIn) sdk->loggedIn_ = true;
+        if (const auto sdk = self.lock(); sdk && canLogIn) {
+            sdk->loggedIn_ = true;
+            RememberLoggedOut(false);
+        }
         if (onResult) onResult(FacebookLoginResult{"", !canLogIn});
     });
 }

@@ -2,7 +2,9 @@
 // The SDK stand-in of the desktop build, which has no social-network app to log in through.
 // A user token named by the settings ("facebook": "userToken", "userId") or by the environment
 // (TESSARO_FACEBOOK_TOKEN, TESSARO_FACEBOOK_USER_ID) stands for a logged-in user; without one
-// a login ends as cancelled. There is no request dialog: every request answers as cancelled.
+// a login ends as cancelled. The user stays logged in from run to run until a logout, which is
+// remembered as the platform SDK forgets its token. There is no request dialog: every request
+// answers as cancelled.
 #include <memory>
 
 #include "Game/Model/SocialNetworks/FacebookSdk.h"
@@ -13,6 +15,8 @@ class DesktopFacebookSdk final : public FacebookSdk, public std::enable_shared_f
 public:
     static constexpr const char* TOKEN_VARIABLE = "TESSARO_FACEBOOK_TOKEN";
     static constexpr const char* USER_ID_VARIABLE = "TESSARO_FACEBOOK_USER_ID";
+    // Stored 1 after a logout, 0 after a login.
+    static constexpr const char* LOGGED_OUT_KEY = "DesktopFacebookSdk.loggedOut";
 
     // The token from the online settings, else from the environment.
     static std::optional<FacebookAccessToken> ConfiguredToken();
@@ -27,14 +31,14 @@ public:
     void FetchDeferredAppLinkData(std::function<void(std::string)> onAnswer) override;
     void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(FacebookLoginResult)> onResult) override;
-    void LogOut() override { loggedIn_ = false; }
+    void LogOut() override;
     std::optional<FacebookAccessToken> CurrentAccessToken() const override;
     void AppRequest(const FacebookAppRequestDialog& dialog, std::function<void(FacebookDialogResult)> onResult) override;
 
 private:
     std::optional<FacebookAccessToken> token_;
     bool initialized_ = false;
-    bool loggedIn_ = true;
+    bool loggedIn_ = false;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::SocialNetworks

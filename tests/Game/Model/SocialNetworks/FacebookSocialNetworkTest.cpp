@@ -159,6 +159,31 @@ TEST_F(FacebookSocialNetworkTest, withoutSettingsTheStubServesAndWithoutATokenCo
     EXPECT_EQ(answers, 1);
 }
 
+// A player who disconnected is still disconnected at the next start, until a connect.
+TEST_F(FacebookSocialNetworkTest, onTheDesktopALogoutLastsOverARestartUntilTheNextLogin) {
+    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{
+        {"facebook", {{"appId", "100000000000001"}, {"graphApiUrl", graph.Server().BaseUrl()}, {"userToken", TOKEN}, {"userId", "4242"}}}}));
+    graph.SetMe(FakeGraphApi::MeWithFriends("Tess", "4242", 3));
+    const auto start = [&] {
+        FacebookSdk::Set(std::make_shared<DesktopFacebookSdk>());
+        auto network = std::make_unique<FacebookSocialNetwork>(graph.Server().BaseUrl(), FacebookSdk::Current());
+        network->Initialize();
+        EXPECT_TRUE(PumpUntil([&] { return network->initialized() && !network->connecting() && Quiet(); }));
+        return network;
+    };
+
+    auto network = start();
+    ASSERT_TRUE(network->connected()) << "a configured user is logged in from the first start";
+    network->Disconnect();
+    network = start();
+    EXPECT_FALSE(network->connected()) << "the logout outlived the restart";
+    network->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return !network->connecting() && Quiet(); }));
+    EXPECT_TRUE(network->connected());
+    network = start();
+    EXPECT_TRUE(network->connected()) << "the login outlived the restart";
+}
+
 TEST_F(FacebookSocialNetworkTest, anSdkInitialisedBeforeStillMarksTheNetworkAndConnects) {
     sdk->initialized = true;
     sdk->loggedIn = true;
@@ -359,6 +384,14 @@ TEST_F(FacebookSocialNetworkTest, aDeletedRequestIsGoneAtOnceAndItsAnswerCountsO
     ASSERT_TRUE(PumpUntil([&] { return answers.size() == 3 && Quiet(); }));
     EXPECT_EQ(answers.back(), false);
     EXPECT_EQ(graph.Server().RequestCount(), 3u);
+
+    // The next fetch, as on the next start: the deleted gift is gone for good, the one whose
+    // deletion failed comes back.
+    network->FetchRequests();
+    ASSERT_TRUE(PumpUntil([&] { return network->requestsCount() > 0 && Quiet(); }));
+    std::vector<std::string> listed;
+    for (const auto& request : network->requests()) listed.push_back(request.id);
+    EXPECT_EQ(listed, std::vector<std::string>{"501"});
 }
 
 struct DialogCase {
