@@ -2,6 +2,7 @@
 // deactivate, exception isolation and start-order resumption.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -320,6 +321,47 @@ TEST_F(RoutineTest, invokeOfAnUnknownMethodLogsAnError) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].message, "Invoke: Runner has no method Missing");
 }
+
+// A predicate that owns what it captures is awaited by name (the compiler destroys one written
+// inside co_await twice). Its captures, too large for std::function's own buffer, live on the
+// heap: the wait frees them once (the sanitizers see a second free) and only when it ends.
+struct PredicateCapture {
+    const char* name;
+    bool awaitWhile;
+};
+
+class RoutinePredicateCaptureTest : public RoutineTest, public ::testing::WithParamInterface<PredicateCapture> {};
+
+Routine WaitOnSharedFlag(std::weak_ptr<int>& watched, bool awaitWhile, std::vector<std::string>& steps) {
+    auto flag = std::make_shared<int>(0);
+    watched = flag;
+    const double since = Time::GameTime();
+    if (awaitWhile) {
+        WaitWhile unset{[flag, since] { return *flag == 0 && since >= 0; }};
+        co_await unset;
+    } else {
+        WaitUntil set{[flag, since] { return *flag != 0 && since >= 0; }};
+        co_await set;
+    }
+    steps.push_back("went on");
+}
+
+TEST_P(RoutinePredicateCaptureTest, anOwningPredicateIsFreedOnceAndReleasesItsCapturesWhenItsScopeEnds) {
+    std::weak_ptr<int> watched;
+    auto handle = runner.StartRoutine(WaitOnSharedFlag(watched, GetParam().awaitWhile, steps));
+    app.RunFrames(2);
+    ASSERT_FALSE(watched.expired()) << "held by the waiting predicate";
+    EXPECT_EQ(watched.use_count(), 3) << "the routine's own, the named wait's and the running wait's copy";
+    *watched.lock() = 1;
+    app.RunFrames(2);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(steps, (std::vector<std::string>{"went on"}));
+    EXPECT_TRUE(watched.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, RoutinePredicateCaptureTest,
+                         ::testing::Values(PredicateCapture{"until", false}, PredicateCapture{"while", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Engine

@@ -30,10 +30,18 @@
 // - A lambda used as a routine must not capture: its captures live in the lambda object, which
 //   is gone after the first step. Pass what it needs as parameters (they are copied into the
 //   routine), as member functions do with `this`.
+// - Our compiler (GCC 12) destroys a lambda written inside a co_await expression, and the
+//   WaitUntil or WaitWhile holding it, more than once. Such a predicate may capture only what
+//   needs no destructor (`this`, references, pointers, numbers), which the awaits below check
+//   when they compile. A predicate that owns something (a handle, a string, a shared pointer)
+//   is named first and awaited by name:
+//       Engine::WaitUntil landed{[flight] { return !flight.IsRunning(); }};
+//       co_await landed;
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -48,13 +56,21 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct WaitForEndOfFrame {};
-// Polled once a frame in the routine phase (first in the frame after the wait began).
+// Polled once a frame in the routine phase (first in the frame after the wait began). The
+// predicate is kept as written, not in a std::function, until the await takes it: see the
+// rule on co_await expressions above.
+template <typename Predicate>
 struct WaitUntil {
-    std::function<bool()> predicate;
+    Predicate predicate;
 };
+template <typename Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
+template <typename Predicate>
 struct WaitWhile {
-    std::function<bool()> predicate;
+    Predicate predicate;
 };
+template <typename Predicate>
+WaitWhile(Predicate) -> WaitWhile<Predicate>;
 
 namespace Detail {
 struct RoutineState;
@@ -70,6 +86,14 @@ struct Wait {
     std::function<bool()> until;
     std::shared_ptr<RoutineState> routine;
 };
+
+// A wait written inside a co_await expression is destroyed more than once by our compiler.
+template <typename Predicate>
+constexpr void RequireNothingOwned() {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "a wait's predicate written inside co_await captures something with a destructor, which "
+                  "this compiler destroys twice: name the wait first and await it by name");
+}
 
 // Records what the running routine waits for. False means it goes on at once: the awaited
 // routine has already ended. A routine that is being stopped always suspends.
@@ -126,11 +150,25 @@ public:
             return {{Detail::WaitKind::RealSeconds, w.seconds}};
         }
         WaitAwaiter await_transform(WaitForEndOfFrame) { return {{Detail::WaitKind::EndOfFrame}}; }
-        WaitAwaiter await_transform(WaitUntil w) {
+        // A wait written inside the co_await expression: see the rule above.
+        template <typename Predicate>
+        WaitAwaiter await_transform(WaitUntil<Predicate>&& w) {
+            Detail::RequireNothingOwned<Predicate>();
             return {{Detail::WaitKind::Until, 0, std::move(w.predicate)}};
         }
-        WaitAwaiter await_transform(WaitWhile w) {
+        template <typename Predicate>
+        WaitAwaiter await_transform(WaitWhile<Predicate>&& w) {
+            Detail::RequireNothingOwned<Predicate>();
             return {{Detail::WaitKind::Until, 0, [p = std::move(w.predicate)] { return !p(); }}};
+        }
+        // A named wait: the predicate is copied into the routine's wait, the name keeps its own.
+        template <typename Predicate>
+        WaitAwaiter await_transform(WaitUntil<Predicate>& w) {
+            return {{Detail::WaitKind::Until, 0, w.predicate}};
+        }
+        template <typename Predicate>
+        WaitAwaiter await_transform(WaitWhile<Predicate>& w) {
+            return {{Detail::WaitKind::Until, 0, [p = w.predicate] { return !p(); }}};
         }
         // Waits for a routine started elsewhere (through StartRoutine) to end.
         WaitAwaiter await_transform(const RoutineHandle& started) {

@@ -229,11 +229,12 @@ Engine::Routine WheelOfFortuneView::SpinCo() {
             log().Warning(std::string("No energy counter to fly the prize into: ") + e.what());
         }
         if (energy && energy->GetGameObject().ActiveInHierarchy()) {
-            iconFlight_ = energy->StartRoutine(energy->AnimateInfiniteEnergyIconCo());
-            iconFlightUntil_ = Engine::Time::GameTime() + kIconFlightLimitSeconds;
-            // The wait reads the flight through `this` alone: a predicate holding the handle
-            // itself is kept on the heap, and this compiler frees an awaited one twice.
-            co_await Engine::WaitUntil{[this] { return IconFlightOver(); }};
+            const auto flight = energy->StartRoutine(energy->AnimateInfiniteEnergyIconCo());
+            const double giveUpAt = Engine::Time::GameTime() + kIconFlightLimitSeconds;
+            // Named: the predicate owns a handle (see the engine's rule on awaited predicates).
+            Engine::WaitUntil flightOver{
+                [flight, giveUpAt] { return !flight.IsRunning() || Engine::Time::GameTime() >= giveUpAt; }};
+            co_await flightOver;
         }
     }
     wheelOfFortune_->DeliverPendingItem();
@@ -241,10 +242,6 @@ Engine::Routine WheelOfFortuneView::SpinCo() {
     phase_ = SpinPhase::None;
     spinning_ = false;
     if (popup) popup->EndSpin(*this);
-}
-
-bool WheelOfFortuneView::IconFlightOver() const {
-    return !iconFlight_.IsRunning() || Engine::Time::GameTime() >= iconFlightUntil_;
 }
 
 Engine::Routine WheelOfFortuneView::DescriptionsCo() {

@@ -92,7 +92,6 @@ private:
     enum class SpinPhase { None, Rolling, Landed };
 
     void Spin();
-    bool IconFlightOver() const;
     Engine::Routine SpinCo();
     Engine::Routine DescriptionsCo();
     void RefreshDescriptions();
@@ -113,10 +112,6 @@ private:
     std::vector<WheelOfFortuneSliceView*> sliceViews_;
     Engine::Subscription spinClick_;
     Engine::RoutineHandle descriptions_;
-    // The infinite-energy icon's flight to the counter that a spin's end waits for, at most
-    // until iconFlightUntil_ (game time).
-    Engine::RoutineHandle iconFlight_;
-    double iconFlightUntil_ = 0;
     Engine::Random landingRandom_;
 
     bool selected_ = false;
