@@ -66,6 +66,7 @@ const FlagCase kCases[] = {
     {"playthroughPolicyUnknown", TESSARO_PLAYTHROUGH_TOOL, {"--policy", "greedy"}, 2, "neither careful nor random"},
     {"playthroughSeedNegative", TESSARO_PLAYTHROUGH_TOOL, {"--seed", "-1"}, 2, "--seed: -1 is not a whole number"},
     {"playthroughTutorialsMissing", TESSARO_PLAYTHROUGH_TOOL, {"--tutorials"}, 2, "--tutorials needs a value"},
+    {"playthroughTourNeitherOnNorOff", TESSARO_PLAYTHROUGH_TOOL, {"--tour", "yes"}, 2, "--tour: yes is neither on nor off"},
     {"playthroughUnknownFlag", TESSARO_PLAYTHROUGH_TOOL, {"--level", "3"}, 2, "unknown argument --level"},
     {"levelsSoakAMissingFolder", TESSARO_LEVELS_TOOL, {"soak", "/nonexistent", "--seed", "1"}, 1,
      "/nonexistent: not a resources folder"},

@@ -51,6 +51,13 @@ int PlayReport::WonAtFirstTry() const {
     return count;
 }
 
+std::vector<std::string> PlayReport::PopupsNeverMet() const {
+    std::vector<std::string> never;
+    for (const auto& popup : popupsRegistered)
+        if (!popupsMet.contains(popup)) never.push_back(popup);
+    return never;
+}
+
 void PlayReport::PrintSummary(std::ostream& out) const {
     const auto tally = TallyByLevel(attempts);
     int won = 0;
@@ -105,6 +112,12 @@ void PlayReport::PrintSummary(std::ostream& out) const {
         for (std::size_t p = 0; p < chains[i]->popups.size(); ++p) out << (p ? ", " : " ") << chains[i]->popups[p];
         out << '\n';
     }
+    const auto never = PopupsNeverMet();
+    out << "popups met: " << popupsRegistered.size() - never.size() << " of " << popupsRegistered.size()
+        << "; never met:";
+    for (std::size_t i = 0; i < never.size(); ++i)
+        out << (i ? ", " : " ") << never[i] << (buttonNeverShown.contains(never[i]) ? " (its button never showed)" : "");
+    out << (never.empty() ? " none\n" : "\n");
     for (const auto& finding : findings) out << "finding: " << finding << '\n';
     if (failure) {
         out << "FAILED at level " << failure->level << ": " << failure->what << '\n';

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,11 +57,19 @@ struct PlayReport {
     double energyWaitSeconds = 0;  // clock time moved on while waiting for energy
     std::vector<float> frameMilliseconds;  // the wall time of every frame
     std::deque<std::string> lastLogLines;  // the game's last log lines, printed with a failure
+    // Every popup the game registers, and the ones that opened on the way.
+    std::set<std::string> popupsRegistered;
+    std::set<std::string> popupsMet;
+    // Popups the player went looking for whose button never showed where it looked.
+    std::set<std::string> buttonNeverShown;
 
     bool passed() const { return !failure.has_value(); }
     // Levels of the range the player cleared with their first attempt.
     int WonAtFirstTry() const;
-    // The summary: totals, retries per level, the ten hardest levels, the longest popup chains.
+    // Registered popups that never opened, in name order.
+    std::vector<std::string> PopupsNeverMet() const;
+    // The summary: totals, retries per level, the ten hardest levels, the longest popup chains,
+    // the popups never met.
     void PrintSummary(std::ostream& out) const;
 };
 

@@ -194,6 +194,10 @@ PlayReport Player::Run() {
         if (app_) report_.failure->picture = TakePicture("failure-level-" + std::to_string(report_.failure->level));
         if (attempt_) CloseAttempt();
     }
+    if (const auto* popups = PopupManager::instance())
+        for (const PopupView* popup : popups->registeredPopupViews()) report_.popupsRegistered.insert(popup->popupName());
+    if (options_.tour)
+        for (const TourStep* step : tour_.NeverTaken(report_.popupsMet)) report_.buttonNeverShown.insert(std::string(step->meets));
     report_.frames = frames_;
     report_.simulatedSeconds = static_cast<double>(frames_) / FRAMES_PER_SECOND;
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -228,16 +232,18 @@ bool Player::HandlePopup() {
         }
     }
     CheckShownReward();
+    const auto* tutorials = Tutorials::View::TutorialsView::instance();
+    const bool tutorialStepShown = tutorials && tutorials->tutorialActive();
+    if (!tutorialStepShown && TakeTourStep(top->popupName(), top)) return true;
     // A popup drawn over another without a background of its own (the chest opening over the
     // level's end) leaves the buttons of the one below in sight: the player presses those.
     std::optional<ShownButton> choice;
     const auto open = popups->openPopupNames();
-    const auto* tutorials = Tutorials::View::TutorialsView::instance();
-    const bool tutorialStepShown = tutorials && tutorials->tutorialActive();
     for (auto name = open.rbegin(); name != open.rend() && !choice; ++name)
         for (PopupView* popup : popups->registeredPopupViews())
             if (popup->TypeName() == *name && popup->isOpen())
-                choice = PopupChoice::Choose(*popup, options_.acceptContinueOffers, tutorialStepShown);
+                choice = PopupChoice::Choose(*popup, options_.acceptContinueOffers, tutorialStepShown,
+                                             tour_.OpenedByTour(popup->popupName()));
     // A popup may show its way on only after its animations (a chest that fills first).
     if (!choice && (top != waitingPopup_ || frames_ - waitingSinceFrame_ < NO_WAY_ON_SECONDS * FRAMES_PER_SECOND)) {
         if (top != waitingPopup_) {
@@ -360,6 +366,10 @@ bool Player::HandleMap() {
     if (attemptsByLevel_[level] >= options_.maxAttemptsPerLevel)
         throw Stop("level " + std::to_string(level) + " not cleared in " + std::to_string(options_.maxAttemptsPerLevel) +
                    " attempts");
+    tour_.EndVisit();
+    if (const auto* tutorials = Tutorials::View::TutorialsView::instance();
+        !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_MAP, nullptr))
+        return true;
     if (Currency::energy().value() <= 0) {
         WaitForEnergy();
         return true;
@@ -403,6 +413,10 @@ bool Player::HandleLevel() {
         return false;
     }
     if (view->inputBlocked()) return false;
+    tour_.EndVisit();
+    if (const auto* tutorials = Tutorials::View::TutorialsView::instance();
+        !view->activeTileNames() && !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_LEVEL, nullptr))
+        return true;
     auto& policy = Reports(attempt_->level) ? *policy_ : *warmUpPolicy_;
     const auto& allowed = view->activeTileNames();
     const auto taps = allowed ? TapsAmong(*level, *allowed) : policy.NextTaps(*level);
@@ -417,6 +431,44 @@ bool Player::HandleLevel() {
     }
     Frames(2);
     return true;
+}
+
+bool Player::TakeTourStep(std::string_view where, const PopupView* within) {
+    if (!options_.tour) return false;
+    for (const TourStep* step : tour_.Due(where, report_.popupsMet)) {
+        if (step->button == TourStep::BACK_KEY) {
+            tour_.Taken(*step);
+            app_->Backend().PressBack();
+            Frames(POPUP_TAP_WAIT_FRAMES);
+            return true;
+        }
+        Engine::Button* button = TourButton(*step, within);
+        if (!button || !PopupTour::Holds(step->when, *button, Currency::coins().value(), Currency::diamonds().value()))
+            continue;
+        const auto position = OnScreen(button->GetGameObject().GetTransform().Position());
+        if (!position) continue;
+        tour_.Taken(*step);
+        TapScreen(*position);
+        // The popup opens over the next frames; what opens meanwhile is the tour's.
+        Frames(POPUP_TAP_WAIT_FRAMES);
+        nextPopupTapFrame_ = frames_;
+        return true;
+    }
+    return false;
+}
+
+Engine::Button* Player::TourButton(const TourStep& step, const PopupView* within) const {
+    const auto shown = [](const Engine::Button& button) {
+        const auto& object = button.GetGameObject();
+        const auto* scene = object.GetScene();
+        return scene && scene->IsLoaded() && object.ActiveInHierarchy() && button.Enabled() && button.Interactable() &&
+               Shared::View::UIDisabler::BlockCount(button) == 0;
+    };
+    const auto buttons = within ? within->popupObject().GetComponentsInChildren<Engine::Button>()
+                                : Engine::LiveInstances<Engine::Button>::All();
+    for (Engine::Button* button : buttons)
+        if (PopupTour::PathEndsWith(button->GetGameObject(), step.button) && shown(*button)) return button;
+    return nullptr;
 }
 
 void Player::WaitForEnergy() {
@@ -615,7 +667,11 @@ void Player::AddFinding(const std::string& message, const std::string& note) {
     report_.findings.push_back("level " + std::to_string(currentMapLevel()) + ": " + message + note);
 }
 
-void Player::OnPopupOpened(PopupView& popup) { popupsSinceLastLine_.push_back(popup.popupName()); }
+void Player::OnPopupOpened(PopupView& popup) {
+    popupsSinceLastLine_.push_back(popup.popupName());
+    report_.popupsMet.insert(popup.popupName());
+    tour_.NoteOpened(popup.popupName());
+}
 
 void Player::SubscribePopups() {
     auto* popups = PopupManager::instance();

@@ -22,6 +22,7 @@
 #include "PairPolicy.h"
 #include "PlayReport.h"
 #include "PlaythroughOptions.h"
+#include "PopupTour.h"
 
 namespace Engine {
 class Button;
@@ -83,6 +84,10 @@ private:
     bool HandleFramedButton();
     Engine::Button* FramedButton() const;
     bool HandlePopup();
+    // The next step of the tour where the player is (the map, the level, the popup `within`
+    // shows): its button tapped, or the back key pressed. False when none is due or shows.
+    bool TakeTourStep(std::string_view where, const Main::View::PopupView* within);
+    Engine::Button* TourButton(const TourStep& step, const Main::View::PopupView* within) const;
     bool HandleMap();
     bool HandleLevel();
     void WaitForEnergy();
@@ -119,6 +124,7 @@ private:
     std::shared_ptr<Engine::FakeClock> clock_;
     std::unique_ptr<Engine::Headless::TestApp> app_;
     PlayReport report_;
+    PopupTour tour_;
 
     Engine::Subscription logSubscription_;
     Engine::Subscription popupSubscription_;

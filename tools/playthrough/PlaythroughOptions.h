@@ -31,6 +31,9 @@ struct PlaythroughOptions {
     // The continue offers are declined unless asked to take them (paid with the store's
     // diamonds, through the offer's own button).
     bool acceptContinueOffers = false;
+    // The player also opens, once each, the popups behind the buttons it comes across (the shop,
+    // the wheel, the settings, ...) and closes them again (see PopupTour).
+    bool tour = true;
 
     static std::string Usage();
     // The options, or the reason the arguments are refused.

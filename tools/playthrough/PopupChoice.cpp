@@ -19,13 +19,13 @@ constexpr std::array<std::string_view, 10> WAY_ON_LABELS = {"Play", "Continue", 
 // Buttons without a text of their own: a cover that takes a tap anywhere, a plain button.
 constexpr std::array<std::string_view, 4> WAY_ON_NAMES = {"ClickCover", "OkButton", "ContinueButton", "LeaveButton"};
 
-std::string LabelOf(const Engine::GameObject& button) {
+}  // namespace
+
+std::string PopupChoice::LabelOf(const Engine::GameObject& button) {
     for (const auto* label : button.GetComponentsInChildren<Engine::TextLabel>())
         if (label->GetGameObject().ActiveInHierarchy() && !label->text.empty()) return label->text;
     return "";
 }
-
-}  // namespace
 
 std::vector<ShownButton> PopupChoice::ButtonsShown(const Main::View::PopupView& popup) {
     std::vector<ShownButton> shown;
@@ -45,7 +45,7 @@ bool PopupChoice::IsContinueOffer(const Main::View::PopupView& popup) {
 }
 
 std::optional<ShownButton> PopupChoice::Choose(const Main::View::PopupView& popup, bool acceptContinueOffer,
-                                               bool tutorialStepShown) {
+                                               bool tutorialStepShown, bool justLooking) {
     const auto shown = ButtonsShown(popup);
     const auto closeButton = [&]() -> std::optional<ShownButton> {
         for (const auto& button : shown)
@@ -53,6 +53,8 @@ std::optional<ShownButton> PopupChoice::Choose(const Main::View::PopupView& popu
         return std::nullopt;
     };
     if (IsContinueOffer(popup) && !acceptContinueOffer) return closeButton();
+    if (justLooking)
+        if (auto close = closeButton()) return close;
     if (IsContinueOffer(popup)) {
         // The pay button of the offer shows its price.
         for (const auto& button : shown)

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Button;
+class GameObject;
 }
 namespace Tavorin::Tessaro::Main::View {
 class PopupView;
@@ -28,14 +29,17 @@ struct ShownButton {
 };
 
 struct PopupChoice {
+    // The first text drawn on the button or its children, empty when none.
+    static std::string LabelOf(const Engine::GameObject& button);
     // The buttons the popup shows that take taps, in the popup's child order.
     static std::vector<ShownButton> ButtonsShown(const Main::View::PopupView& popup);
     // Whether the popup offers to keep a lost level going (more moves, time, a shuffle, a joker).
     static bool IsContinueOffer(const Main::View::PopupView& popup);
     // The button to press, or none when the popup shows no way on. With a tutorial step shown
-    // over the popup, any button it leaves unblocked is a way on.
+    // over the popup, any button it leaves unblocked is a way on. A popup the player opened
+    // only to look at it (`justLooking`) is closed through its close button when it has one.
     static std::optional<ShownButton> Choose(const Main::View::PopupView& popup, bool acceptContinueOffer,
-                                             bool tutorialStepShown = false);
+                                             bool tutorialStepShown = false, bool justLooking = false);
 };
 
 }  // namespace Tavorin::Tessaro::Tools::Playthrough

@@ -1,0 +1,159 @@
+// The scripted player's tour of the popups behind the buttons it comes across: how it knows a
+// button by the end of its path, when a step's condition holds as the screen shows it, which
+// steps are still due, and the summary's row of the popups a run never met.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "PlayReport.h"
+#include "PopupTour.h"
+
+namespace Tavorin::Tessaro::Tools::Playthrough {
+namespace {
+
+class PlaythroughTourButtonTest : public ::testing::Test {
+protected:
+    // Map/Canvas/WheelOfFortuneButton/Holder, the holder a button; a slot PowerUp with its
+    // Inactive/Add; a pay button Buttons/Button with a price label.
+    void SetUp() override {
+        auto& map = Engine::GameObject::Create("Map", app.TestScene());
+        auto& canvas = Engine::GameObject::Create("Canvas", &map);
+        auto& wheel = Engine::GameObject::Create("WheelOfFortuneButton", &canvas);
+        holder = &Engine::GameObject::Create("Holder", &wheel);
+        holder->AddComponent<Engine::Button>();
+
+        slot = &Engine::GameObject::Create("PowerUp", &canvas);
+        slotButton = &slot->AddComponent<Engine::Button>();
+        auto& inactive = Engine::GameObject::Create("Inactive", slot);
+        add = &Engine::GameObject::Create("Add", &inactive);
+
+        auto& buttons = Engine::GameObject::Create("Buttons", &canvas);
+        auto& pay = Engine::GameObject::Create("Button", &buttons);
+        payButton = &pay.AddComponent<Engine::Button>();
+        price = &Engine::GameObject::Create("Text", &pay).AddComponent<Engine::TextLabel>();
+    }
+
+    Engine::Headless::TestApp app;
+    Engine::GameObject* holder = nullptr;
+    Engine::GameObject* slot = nullptr;
+    Engine::Button* slotButton = nullptr;
+    Engine::GameObject* add = nullptr;
+    Engine::Button* payButton = nullptr;
+    Engine::TextLabel* price = nullptr;
+};
+
+TEST_F(PlaythroughTourButtonTest, knowsAButtonByTheEndOfItsPathOnly) {
+    const struct {
+        const char* suffix;
+        bool matches;
+    } cases[] = {
+        {"Holder", true},
+        {"WheelOfFortuneButton/Holder", true},
+        {"Map/Canvas/WheelOfFortuneButton/Holder", true},
+        {"PiggyBankButton/Holder", false},        // another button's holder
+        {"WheelOfFortuneButton", false},          // the parent, not the button
+        {"Root/Map/Canvas/WheelOfFortuneButton/Holder", false},  // longer than the path
+        {"Wheel/Holder", false},                  // a name is matched whole
+    };
+    for (const auto& c : cases) EXPECT_EQ(PopupTour::PathEndsWith(*holder, c.suffix), c.matches) << c.suffix;
+}
+
+TEST_F(PlaythroughTourButtonTest, readsTheConditionOffTheScreen) {
+    const struct {
+        const char* name;
+        TourWhen when;
+        bool addShown;
+        const char* priceText;
+        int coins;
+        int diamonds;
+        bool holds;
+    } cases[] = {
+        {"always", TourWhen::Always, false, "", 0, 0, true},
+        {"plusShown", TourWhen::ShowsAdd, true, "", 0, 0, true},
+        {"plusHidden", TourWhen::ShowsAdd, false, "", 0, 0, false},
+        {"coinsShort", TourWhen::CoinsShort, false, "1,200", 1199, 5000, true},
+        {"coinsJustEnough", TourWhen::CoinsShort, false, "1,200", 1200, 0, false},
+        {"diamondsShort", TourWhen::DiamondsShort, false, "25", 5000, 24, true},
+        {"diamondsEnough", TourWhen::DiamondsShort, false, "25", 0, 25, false},
+        {"noPriceDrawn", TourWhen::CoinsShort, false, "Free", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        add->SetActive(c.addShown);
+        price->text = c.priceText;
+        const Engine::Button& button = c.when == TourWhen::ShowsAdd ? *slotButton : *payButton;
+        EXPECT_EQ(PopupTour::Holds(c.when, button, c.coins, c.diamonds), c.holds) << c.name;
+    }
+}
+
+TEST(PlaythroughTourTest, leavesOutStepsTakenAndPopupsMetAlready) {
+    PopupTour tour;
+    const auto names = [](const std::vector<const TourStep*>& steps) {
+        std::set<std::string> out;
+        for (const auto* step : steps) out.insert(std::string(step->meets));
+        return out;
+    };
+    const auto onMap = tour.Due(TourStep::ON_MAP, {});
+    ASSERT_TRUE(names(onMap).contains("ShopPopup"));
+    ASSERT_TRUE(names(onMap).contains("SettingsPopup"));
+    EXPECT_FALSE(names(onMap).contains("EditProfilePopup")) << "shown by the settings, not the map";
+    EXPECT_TRUE(names(tour.Due("SettingsPopup", {})).contains("EditProfilePopup"));
+
+    // The wheel met through the map's queue, the shop's step taken.
+    for (const auto* step : onMap)
+        if (step->meets == "ShopPopup") tour.Taken(*step);
+    const auto later = names(tour.Due(TourStep::ON_MAP, {"WheelOfFortunePopup"}));
+    EXPECT_FALSE(later.contains("ShopPopup"));
+    EXPECT_FALSE(later.contains("WheelOfFortunePopup"));
+    EXPECT_TRUE(later.contains("SettingsPopup"));
+    EXPECT_FALSE(names(tour.NeverTaken({"WheelOfFortunePopup"})).contains("ShopPopup"));
+    EXPECT_TRUE(names(tour.NeverTaken({"WheelOfFortunePopup"})).contains("SettingsPopup"));
+
+    // The settings met, but the profile behind its button not: the settings are still worth a
+    // look; once all behind them is met, they are not.
+    EXPECT_TRUE(names(tour.Due(TourStep::ON_MAP, {"SettingsPopup"})).contains("SettingsPopup"));
+    EXPECT_FALSE(names(tour.Due(TourStep::ON_MAP, {"SettingsPopup", "EditProfilePopup", "EnterNamePopup", "ConnectPopup"}))
+                     .contains("SettingsPopup"));
+}
+
+TEST(PlaythroughTourTest, closesWhatOpensDuringAVisitOnly) {
+    PopupTour tour;
+    tour.NoteOpened("PlayPopup");  // the game's, before any step
+    tour.Taken(PopupTour::Steps().front());
+    tour.NoteOpened("ShopPopup");
+    EXPECT_TRUE(tour.OpenedByTour("ShopPopup"));
+    EXPECT_FALSE(tour.OpenedByTour("PlayPopup"));
+    tour.EndVisit();
+    EXPECT_FALSE(tour.OpenedByTour("ShopPopup"));
+    tour.NoteOpened("WonPopup");
+    EXPECT_FALSE(tour.OpenedByTour("WonPopup")) << "a popup of the game's own after the visit";
+}
+
+TEST(PlaythroughTourTest, theSummaryNamesThePopupsNeverMet) {
+    const struct {
+        const char* name;
+        std::set<std::string> met;
+        std::set<std::string> neverShown;
+        std::string row;
+    } cases[] = {
+        {"allMet", {"ShopPopup", "WonPopup", "QuitPopup"}, {}, "popups met: 3 of 3; never met: none"},
+        {"someNever", {"WonPopup"}, {"ShopPopup"}, "popups met: 1 of 3; never met: QuitPopup, ShopPopup (its button never showed)"},
+    };
+    for (const auto& c : cases) {
+        PlayReport report;
+        report.popupsRegistered = {"WonPopup", "ShopPopup", "QuitPopup"};
+        report.popupsMet = c.met;
+        report.buttonNeverShown = c.neverShown;
+        std::ostringstream out;
+        report.PrintSummary(out);
+        EXPECT_NE(out.str().find(c.row + "\n"), std::string::npos) << c.name << ":\n" << out.str();
+    }
+}
+
+}  // namespace
+}  // namespace Tavorin::Tessaro::Tools::Playthrough

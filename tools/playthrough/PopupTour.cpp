@@ -1,0 +1,120 @@
+#include "PopupTour.h"
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "PopupChoice.h"
+
+namespace Tavorin::Tessaro::Tools::Playthrough {
+
+namespace {
+
+// The number drawn in a price ("1,200" reads 1200); none when it shows no digit.
+std::optional<int> PriceIn(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty() || digits.size() > 9) return std::nullopt;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+const std::vector<TourStep>& PopupTour::Steps() {
+    using W = TourWhen;
+    static const std::vector<TourStep> steps = {
+        // The map's own buttons, top to bottom.
+        {"ShopPopup", TourStep::ON_MAP, "DiamondsCurrency"},
+        {"BuyEnergyPopup", TourStep::ON_MAP, "EnergyCurrency"},
+        {"WeeklyEnergyOfferPopup", TourStep::ON_MAP, "WeeklyEnergy/Holder"},
+        {"Special3OfferPopup", TourStep::ON_MAP, "Special3/Holder"},
+        {"HighscorePopup", TourStep::ON_MAP, "OrbEventButton/Holder"},
+        {"PiggyBankPopup", TourStep::ON_MAP, "PiggyBankButton/Holder"},
+        {"WheelOfFortunePopup", TourStep::ON_MAP, "WheelOfFortuneButton/Holder"},
+        {"BuyNoAdsPopup", TourStep::ON_MAP, "NoAdsButton"},
+        {"InboxPopup", TourStep::ON_MAP, "FacebookInboxButton/Holder"},
+        {"SettingsPopup", TourStep::ON_MAP, "SettingsButton"},
+        {"BoostersOverviewPopup", TourStep::ON_MAP, "BottomPanel/BoosterOverviewButton"},
+        {"QuitPopup", TourStep::ON_MAP, TourStep::BACK_KEY},
+        // Within the popups those open.
+        {"EditProfilePopup", "SettingsPopup", "EditProfile"},
+        {"EnterNamePopup", "EditProfilePopup", "Name"},
+        // The account's connect explained; the login itself needs the social network.
+        {"ConnectPopup", "SettingsPopup", "FacebookDisconnectedContainer/Connect"},
+        {"BoosterDetailsPopup", "BoostersOverviewPopup", "Reel0Position0"},
+        {"BuyBoosterUpgradePopup", "BoosterDetailsPopup", "UpgradeButton"},
+        {"LevelEventMapPopup", TourStep::ON_MAP, "LevelEventButton/Holder"},
+        // Short of coins for a power-up: the buy chain down to the shop.
+        {"BuyPowerUpPopup", "PlayPopup", "PowerUp", W::ShowsAdd},
+        {"BuyMissingCoinsPopup", "BuyPowerUpPopup", "Buttons/Button", W::CoinsShort},
+        {"BuyMissingDiamondsPopup", "BuyMissingCoinsPopup", "Buttons/Button", W::DiamondsShort},
+        // The level screen's pause.
+        {"PausePopup", TourStep::ON_LEVEL, "PauseButton"},
+    };
+    return steps;
+}
+
+bool PopupTour::PathEndsWith(const Engine::GameObject& object, std::string_view suffix) {
+    const Engine::GameObject* at = &object;
+    while (!suffix.empty()) {
+        if (!at) return false;
+        const auto slash = suffix.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? suffix : suffix.substr(slash + 1);
+        if (at->Name() != name) return false;
+        suffix = slash == std::string_view::npos ? std::string_view{} : suffix.substr(0, slash);
+        at = at->Parent();
+    }
+    return true;
+}
+
+bool PopupTour::Holds(TourWhen when, const Engine::Button& button, int coins, int diamonds) {
+    const Engine::GameObject& object = button.GetGameObject();
+    switch (when) {
+        case TourWhen::Always:
+            return true;
+        case TourWhen::ShowsAdd: {
+            const Engine::GameObject* inactive = object.FindChild("Inactive");
+            const Engine::GameObject* add = inactive ? inactive->FindChild("Add") : nullptr;
+            return add && add->ActiveInHierarchy();
+        }
+        case TourWhen::CoinsShort:
+        case TourWhen::DiamondsShort: {
+            const auto price = PriceIn(PopupChoice::LabelOf(object));
+            return price && *price > (when == TourWhen::CoinsShort ? coins : diamonds);
+        }
+    }
+    return false;
+}
+
+bool PopupTour::Wanted(const TourStep& step, const std::set<std::string>& met) const {
+    if (taken_.contains(&step)) return false;
+    if (!met.contains(std::string(step.meets))) return true;
+    // Met already (the game opened it), but a button in it leads on to one not met.
+    for (const auto& next : Steps())
+        if (next.where == step.meets && Wanted(next, met)) return true;
+    return false;
+}
+
+std::vector<const TourStep*> PopupTour::Due(std::string_view where, const std::set<std::string>& met) const {
+    std::vector<const TourStep*> due;
+    for (const auto& step : Steps())
+        if (step.where == where && Wanted(step, met)) due.push_back(&step);
+    return due;
+}
+
+void PopupTour::Taken(const TourStep& step) {
+    taken_.insert(&step);
+    visiting_ = true;
+}
+
+void PopupTour::NoteOpened(const std::string& popup) {
+    if (visiting_) opened_.insert(popup);
+}
+
+std::vector<const TourStep*> PopupTour::NeverTaken(const std::set<std::string>& met) const {
+    std::vector<const TourStep*> never;
+    for (const auto& step : Steps())
+        if (!taken_.contains(&step) && !met.contains(std::string(step.meets))) never.push_back(&step);
+    return never;
+}
+
+}  // namespace Tavorin::Tessaro::Tools::Playthrough
