@@ -27,6 +27,24 @@ struct ScreenMap {
     }
 };
 
+// Whether a triangle has an edge that lies along a screen axis while its picture runs along the
+// other axis: the picture is turned by a quarter turn on the screen.
+bool TurnsAQuarter(const SDL_Vertex& a, const SDL_Vertex& b) {
+    constexpr float kFlat = 1e-3f;
+    const float dx = std::abs(a.position.x - b.position.x), dy = std::abs(a.position.y - b.position.y);
+    const float du = std::abs(a.tex_coord.x - b.tex_coord.x), dv = std::abs(a.tex_coord.y - b.tex_coord.y);
+    return (dy < kFlat && dx >= kFlat && du < kFlat && dv >= kFlat) || (dx < kFlat && dy >= kFlat && dv < kFlat && du >= kFlat);
+}
+
+bool TurnsAQuarter(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int edge = 0; edge < 3; ++edge)
+            if (TurnsAQuarter(vertices[static_cast<std::size_t>(indices[i + edge])],
+                              vertices[static_cast<std::size_t>(indices[i + (edge + 1) % 3])]))
+                return true;
+    return false;
+}
+
 void DrawMesh(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh, Color tint, const ScreenMap& map) {
     if (mesh.indices.empty()) return;
     std::vector<SDL_Vertex> vertices;
@@ -36,8 +54,16 @@ void DrawMesh(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh, Co
                                       SDL_Color{ColourByte(v.color.r * tint.r), ColourByte(v.color.g * tint.g), ColourByte(v.color.b * tint.b),
                                                 ColourByte(v.color.a * tint.a)},
                                       SDL_FPoint{v.uv.x, v.uv.y}});
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+    const int count = static_cast<int>(vertices.size());
+    // SDL's software renderer draws two triangles that make an upright rectangle as one copy of
+    // the picture, which it can flip but not turn: a quarter-turned picture came out mirrored.
+    // Such a mesh goes one triangle at a time, which that shortcut never takes.
+    if (texture && TurnsAQuarter(vertices, mesh.indices)) {
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+            SDL_RenderGeometry(renderer, texture, vertices.data(), count, mesh.indices.data() + i, 3);
+        return;
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), count, mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
 std::string TextKey(const TextDrawing& text, float scale) {

@@ -3,11 +3,15 @@
 // and as a whole against its picture golden.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <memory>
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Scene/GameObject.h"
 #include "TestSupport/PictureGolden.h"
 #include "TestSupport/TempDirectory.h"
@@ -105,6 +109,58 @@ TEST_F(PictureTest, picturesEncodeToPngAndReadBackPixelForPixel) {
     EXPECT_EQ(texture.EncodeToPng().size() > 8, true);
     Texture2D::SetPngEncoder(nullptr);
     EXPECT_THROW(texture.EncodeToPng(), std::runtime_error);
+}
+
+// A picture of four coloured quarters (red, green, blue, yellow from the top left, clockwise),
+// drawn on a square of 4 units about the origin turned by `degrees`.
+CapturedFrame TurnedQuarters(float degrees) {
+    constexpr int kSide = 8;
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool right = x >= kSide / 2, bottom = y >= kSide / 2;
+            const std::uint8_t quarter[4][3] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}};
+            const auto& colour = quarter[bottom ? (right ? 2 : 3) : (right ? 1 : 0)];
+            rgb.insert(rgb.end(), colour, colour + 3);
+        }
+    const float turn = degrees * 3.14159265f / 180;
+    const auto at = [&](float x, float y) {
+        return Vector2{x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn)};
+    };
+    auto mesh = std::make_shared<Mesh>();
+    const Color white{1, 1, 1, 1};
+    mesh->AddQuad(Vertex{at(-2, -2), {0, 1}, white}, Vertex{at(2, -2), {1, 1}, white}, Vertex{at(2, 2), {1, 0}, white},
+                  Vertex{at(-2, 2), {0, 0}, white});
+    DrawList frame;
+    DrawItem item;
+    item.color = white;
+    item.mesh = mesh;
+    item.pixels = std::make_shared<const Texture2D>(kSide, kSide, std::move(rgb));
+    frame.items.push_back(item);
+    return RenderPicture(frame, kWidth, kHeight);
+}
+
+TEST(PictureTurnTest, aQuadTurnedByQuarterTurnsShowsItsPictureTurnedNotMirrored) {
+    const CapturedFrame upright = TurnedQuarters(0);
+    // The middles of the four quarters, upright.
+    const Vector2 middles[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            const Rgb a = PixelAt(upright, middles[i]), b = PixelAt(upright, middles[j]);
+            ASSERT_FALSE(a.r == b.r && a.g == b.g && a.b == b.b) << "quarters " << i << " and " << j << " look alike";
+        }
+    for (const float degrees : {90.0f, 180.0f, 270.0f, -90.0f, 45.0f}) {
+        const CapturedFrame turned = TurnedQuarters(degrees);
+        const float turn = degrees * 3.14159265f / 180;
+        for (const Vector2 middle : middles) {
+            const Vector2 moved{middle.x * std::cos(turn) - middle.y * std::sin(turn),
+                                middle.x * std::sin(turn) + middle.y * std::cos(turn)};
+            const Rgb want = PixelAt(upright, middle), got = PixelAt(turned, moved);
+            EXPECT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b)
+                << degrees << " degrees: the quarter at (" << middle.x << ", " << middle.y << ") shows " << got.r << ","
+                << got.g << "," << got.b << " where it went, not " << want.r << "," << want.g << "," << want.b;
+        }
+    }
 }
 
 }  // namespace
