@@ -1,7 +1,8 @@
 // The scripted player of tessaro-playthrough on level 1 of a fresh game, each case with one
 // thing put in its way: a popup queued on the map that only its close button gets past, an
 // energy counter at 0 that only the clock brings back, a board that takes no tap, and the
-// Welcome tutorial, whose steps wait for cover taps and then let only its two pairs be taken. The
+// Welcome tutorial, whose steps wait for cover taps and then let only its two pairs be taken; and
+// the tour of the popups behind the map's buttons, which every case takes on the way. The
 // whole map range is the ctest entry playthrough_map_levels_1_to_30.
 #include <gtest/gtest.h>
 
@@ -61,6 +62,10 @@ const PlayerCase kCases[] = {
      },
      true, "", "", true},
     {"followsTheWelcomeTutorial", [] { return Player::Hooks{}; }, true, "", "", false, true},
+    // Nothing in the way: before its first level the player looks into the settings, on into
+    // the profile and its name, and comes back out of each through its close button (and out
+    // of the quit question the back key opens, without quitting).
+    {"looksIntoTheSettingsProfileAndNameAndClosesThem", [] { return Player::Hooks{}; }, true, "", "EnterNamePopup", false},
     {"reportsAStuckBoardWithItsPicture",
      [] {
          return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }};
