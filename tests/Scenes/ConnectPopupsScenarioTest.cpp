@@ -204,6 +204,20 @@ TEST(ConnectPopupsScenarioTest, anAppBackFromTheLoginScreenStartsTheCheckWithout
     EXPECT_EQ(flow.network().connects, 0);
 }
 
+TEST(ConnectPopupsScenarioTest, aPressWithoutASocialNetworkEndsInTheFailurePopup) {
+    GameFlowHarness game;  // the stub network: never started, a connect does nothing
+    ASSERT_NO_FATAL_FAILURE(Testing::EnterMapAt(game, 8));
+    game.mainView()->OpenConnectPopup();
+    auto& connect = game.popups()->GetPopupView<ConnectPopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(&connect); }, 300));
+    game.app.TapWorld(connect.facebookConnectButton()->GetGameObject().GetTransform().Position());
+    auto& failure = game.popups()->GetPopupView<ConnectionFailurePopupView>();
+    ASSERT_TRUE(game.app.RunUntil([&] { return Testing::PopupTakesTaps(&failure); }, 60 * 4));
+    EXPECT_FALSE(game.popups()->IsPopupOpen(connect));
+    EXPECT_FALSE(game.popups()->IsPopupOpen(game.popups()->GetPopupView<LoadingPopupView>()));
+    EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
+}
+
 // --- from the title screen and the settings ---------------------------------------------------------
 
 TEST(ConnectPopupsScenarioTest, theTitlesConnectButtonOpensTheConnectPopup) {

@@ -76,6 +76,9 @@ void ConnectPopupView::ConnectButtonPressed() {
     if (auto* mainView = MainView::instance())
         mainView->OpenPopup<LoadingPopup::LoadingPopupView>(
             [](LoadingPopup::LoadingPopupView& loading) { loading.autoCloseSeconds = LOADING_SECONDS; });
+    // Checked from the press: a network that cannot start a login (the stub of a build without
+    // one) never reports connecting, and the press would otherwise end in nothing at all.
+    StartCheck();
     Refresh();
 }
 
