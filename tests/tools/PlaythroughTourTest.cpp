@@ -33,6 +33,11 @@ protected:
         auto& inactive = Engine::GameObject::Create("Inactive", slot);
         add = &Engine::GameObject::Create("Add", &inactive);
 
+        auto& joker = Engine::GameObject::Create("JokerPowerUpButton", &canvas);
+        jokerButton = &joker.AddComponent<Engine::Button>();
+        auto& round = Engine::GameObject::Create("Button", &joker);
+        plus = &Engine::GameObject::Create("AddHolder", &round);
+
         auto& buttons = Engine::GameObject::Create("Buttons", &canvas);
         auto& pay = Engine::GameObject::Create("Button", &buttons);
         payButton = &pay.AddComponent<Engine::Button>();
@@ -44,6 +49,8 @@ protected:
     Engine::GameObject* slot = nullptr;
     Engine::Button* slotButton = nullptr;
     Engine::GameObject* add = nullptr;
+    Engine::Button* jokerButton = nullptr;
+    Engine::GameObject* plus = nullptr;
     Engine::Button* payButton = nullptr;
     Engine::TextLabel* price = nullptr;
 };
@@ -75,19 +82,25 @@ TEST_F(PlaythroughTourButtonTest, readsTheConditionOffTheScreen) {
         bool holds;
     } cases[] = {
         {"always", TourWhen::Always, false, "", 0, 0, true},
-        {"plusShown", TourWhen::ShowsAdd, true, "", 0, 0, true},
-        {"plusHidden", TourWhen::ShowsAdd, false, "", 0, 0, false},
+        {"slotPlusShown", TourWhen::ShowsAdd, true, "", 0, 0, true},
+        {"slotPlusHidden", TourWhen::ShowsAdd, false, "", 0, 0, false},
         {"coinsShort", TourWhen::CoinsShort, false, "1,200", 1199, 5000, true},
         {"coinsJustEnough", TourWhen::CoinsShort, false, "1,200", 1200, 0, false},
         {"diamondsShort", TourWhen::DiamondsShort, false, "25", 5000, 24, true},
         {"diamondsEnough", TourWhen::DiamondsShort, false, "25", 0, 25, false},
         {"noPriceDrawn", TourWhen::CoinsShort, false, "Free", 0, 0, false},
     };
+    plus->SetActive(false);
     for (const auto& c : cases) {
         add->SetActive(c.addShown);
         price->text = c.priceText;
         const Engine::Button& button = c.when == TourWhen::ShowsAdd ? *slotButton : *payButton;
         EXPECT_EQ(PopupTour::Holds(c.when, button, c.coins, c.diamonds), c.holds) << c.name;
+    }
+    // The level's round power-up button shows its "+" in its own place.
+    for (const bool shown : {true, false}) {
+        plus->SetActive(shown);
+        EXPECT_EQ(PopupTour::Holds(TourWhen::ShowsAdd, *jokerButton, 0, 0), shown) << "the level's + shown: " << shown;
     }
 }
 

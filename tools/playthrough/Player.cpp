@@ -414,8 +414,11 @@ bool Player::HandleLevel() {
     }
     if (view->inputBlocked()) return false;
     tour_.EndVisit();
+    // The player looks at the level a moment before reaching for its buttons: a button shown
+    // this frame draws its state from the next one.
     if (const auto* tutorials = Tutorials::View::TutorialsView::instance();
-        !view->activeTileNames() && !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_LEVEL, nullptr))
+        frames_ - attempt_->startFrame >= FRAMES_PER_SECOND && !view->activeTileNames() &&
+        !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_LEVEL, nullptr))
         return true;
     auto& policy = Reports(attempt_->level) ? *policy_ : *warmUpPolicy_;
     const auto& allowed = view->activeTileNames();

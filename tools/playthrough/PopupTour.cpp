@@ -1,5 +1,7 @@
 #include "PopupTour.h"
 
+#include <utility>
+
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "PopupChoice.h"
@@ -47,8 +49,9 @@ const std::vector<TourStep>& PopupTour::Steps() {
         {"BuyPowerUpPopup", "PlayPopup", "PowerUp", W::ShowsAdd},
         {"BuyMissingCoinsPopup", "BuyPowerUpPopup", "Buttons/Button", W::CoinsShort},
         {"BuyMissingDiamondsPopup", "BuyMissingCoinsPopup", "Buttons/Button", W::DiamondsShort},
-        // The level screen's pause.
+        // The level screen's pause, and its first power-up while none is owned.
         {"PausePopup", TourStep::ON_LEVEL, "PauseButton"},
+        {"BuyPowerUpPopup", TourStep::ON_LEVEL, "HammerPowerUpButton", W::ShowsAdd},
     };
     return steps;
 }
@@ -71,11 +74,13 @@ bool PopupTour::Holds(TourWhen when, const Engine::Button& button, int coins, in
     switch (when) {
         case TourWhen::Always:
             return true;
-        case TourWhen::ShowsAdd: {
-            const Engine::GameObject* inactive = object.FindChild("Inactive");
-            const Engine::GameObject* add = inactive ? inactive->FindChild("Add") : nullptr;
-            return add && add->ActiveInHierarchy();
-        }
+        case TourWhen::ShowsAdd:
+            for (const auto& [holder, plus] : {std::pair{"Inactive", "Add"}, std::pair{"Button", "AddHolder"}}) {
+                const Engine::GameObject* parent = object.FindChild(holder);
+                const Engine::GameObject* add = parent ? parent->FindChild(plus) : nullptr;
+                if (add && add->ActiveInHierarchy()) return true;
+            }
+            return false;
         case TourWhen::CoinsShort:
         case TourWhen::DiamondsShort: {
             const auto price = PriceIn(PopupChoice::LabelOf(object));

@@ -20,7 +20,8 @@ namespace Tavorin::Tessaro::Tools::Playthrough {
 
 enum class TourWhen {
     Always,
-    // The button's "Inactive/Add" child shows: the power-up has run out and the slot sells more.
+    // The button's "+" shows (a level-start slot's "Inactive/Add", the level's "Button/AddHolder"):
+    // the power-up has run out and the button sells more.
     ShowsAdd,
     // The price drawn on the button is more than the coins (diamonds) the player has.
     CoinsShort,
