@@ -66,8 +66,9 @@ void AddLogo(GameObject& content) {
 // connected.
 void AddSocialContainers(GameObject& content) {
     using Parts = Main::View::StartPopup::StartPopupView::Parts;
-    GameObject& disconnected = SceneBuilding::AddUi(content, Parts::DISCONNECTED_CONTAINER, {0, -560}, {560, 130});
-    AddButton(disconnected, Parts::CONNECT, {0, 0}, "Connect with Facebook", {560, 120}, 40, "UI/ButtonBlue");
+    // As wide as Play, with room around its text (the German one is as long).
+    GameObject& disconnected = SceneBuilding::AddUi(content, Parts::DISCONNECTED_CONTAINER, {0, -560}, {600, 130});
+    AddButton(disconnected, Parts::CONNECT, {0, 0}, "Connect with Facebook", {600, 120}, 34, "UI/ButtonBlue");
     GameObject& connected = SceneBuilding::AddUi(content, Parts::CONNECTED_CONTAINER, {0, -560}, {560, 110});
     SceneBuilding::AddImage(connected, "UI/TimerPlate", Engine::Image::Type::Sliced).raycastTarget = false;
     PopupLayouts::AddPicture(connected, "Check", "Pictures/Check", {-220, 0}, {70, 70});
