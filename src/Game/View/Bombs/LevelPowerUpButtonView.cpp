@@ -41,6 +41,9 @@ void LevelPowerUpButtonView::Awake() {
         if (auto* add = ::Tavorin::Tessaro::Shared::View::RequirePart(*this, *inner, Parts::ADD_HOLDER))
             addHolderChild_ = *add;
     }
+    // Start runs a frame after the button is first shown: until then it would draw the "+" it
+    // was built with over a count the player owns.
+    UpdateValue();
 }
 
 void LevelPowerUpButtonView::Start() {

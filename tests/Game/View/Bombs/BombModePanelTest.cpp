@@ -55,6 +55,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, PowerUpButtonsShownTest,
                                            ButtonsCase{"eventOnMap40", "LevelEvent_1", 1, 40, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The frame the level shows its hammer button, before the button's first update, it already
+// shows what the player owns: a count, or the "+" that sells more at none.
+class PowerUpButtonFirstFrameTest : public BombFlowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PowerUpButtonFirstFrameTest, showsTheCountOwnedOnTheFrameItIsShown) {
+    const int owned = GetParam();
+    Map::Model::MapModel::instance().SetCurrentLevelNumberUncapped(12);
+    PowerUp::FindByType(PowerUp::Type::Hammer).SetAmount(owned);
+    auto level = Model::Levels::Testing::MakeLevel(Board(), "", "[]", "Map", 12);
+    auto& panel = *LevelBottomPanelView::instance();
+    panel.ShowPowerUpButtons(*level);
+    Engine::GameObject& button = *panel.hammerPowerUpButtonChild();
+    ASSERT_TRUE(button.ActiveInHierarchy());
+    const Engine::GameObject* plus = button.Find("Button/AddHolder");
+    const Engine::GameObject* count = button.Find("Button/CounterHolder");
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(plus->ActiveSelf(), owned == 0);
+    EXPECT_EQ(count->ActiveSelf(), owned > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owned, PowerUpButtonFirstFrameTest, ::testing::Values(2, 0),
+                         [](const auto& info) { return info.param ? std::string("some") : std::string("none"); });
+
 class PowerUpBombTest : public BombFlowFixture {
 protected:
     // The game's event system, which hands taps to the HUD's buttons.
