@@ -36,6 +36,7 @@ const std::vector<std::string>& SceneLoader::EDITOR_ALL_SCENES() {
 void SceneLoader::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
+    startUpFlushes_ = std::make_unique<Engine::SettingsFlushDeferral>();
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     const Engine::Scene* own = GetGameObject().GetScene();
     ownSceneName_ = own ? own->Name() : std::string();
@@ -106,6 +107,12 @@ Engine::Routine SceneLoader::LoadNextSceneCo() {
     co_await LoadNextSceneCo();
 }
 
+void SceneLoader::OnApplicationPause(bool paused) {
+    // The app may be killed in the background: what the start has written is made durable first.
+    if (paused && startUpFlushes_ && !startUpFlushes_->FlushNow())
+        Engine::Services::Log().Error("SceneLoader: the start's records were not saved yet; the next save tries again");
+}
+
 std::string SceneLoader::Percent(float progress) { return std::to_string(static_cast<int>(progress * 100)) + "%"; }
 
 void SceneLoader::PostProcessScene(const std::string& sceneName) {
@@ -130,6 +137,8 @@ void SceneLoader::AllScenesLoaded() {
     Info("Loader: Done loading");
     if (isLoading()) return;
     Info("LOADER LOADED ALL!");
+    // Its destruction makes the start's writes durable in one flush.
+    startUpFlushes_.reset();
     SetEnabled(false);
 }
 

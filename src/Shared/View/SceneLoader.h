@@ -4,7 +4,9 @@
 // module and audio listener, and loads the queued scenes additively one at a time, cleaning up
 // each: its cameras go, and a stray audio listener or event system is reported. It disables
 // itself when the queue is empty; later the main scene and the tutorials load and unload
-// scenes through it.
+// scenes through it. The records that the start-up scenes bring up save as one: their flushes
+// are put off until the queue is empty (or the app goes to the background before that).
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/SettingsFlushDeferral.h"
 #include "Shared/View/SingletonBaseView.h"
 
 namespace Tavorin::Tessaro::Shared::View {
@@ -50,6 +53,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     Engine::Routine LoadNextSceneCo();
@@ -64,6 +68,7 @@ private:
     std::set<std::string> loadedScenes_;
     std::string ownSceneName_;
     std::vector<std::string> failedScenes_;
+    std::unique_ptr<Engine::SettingsFlushDeferral> startUpFlushes_;  // until the start-up scenes are in
 };
 
 }  // namespace Tavorin::Tessaro::Shared::View

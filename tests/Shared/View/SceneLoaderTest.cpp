@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/EventSystem.h"
 #include "Shared/Model/CapturedLog.h"
@@ -35,6 +37,15 @@ protected:
     }
 };
 
+// Saves a record of its scene when it wakes, as the models the start-up scenes bring up do.
+class SavingProbe final : public Engine::Component {
+protected:
+    void Awake() override {
+        Engine::Services::Settings().SetInt(GetGameObject().GetScene()->Name() + ".Woken", 1);
+        if (!Engine::Services::Settings().Flush()) ADD_FAILURE() << "a save was refused";
+    }
+};
+
 class SceneLoaderTest : public ::testing::Test {
 protected:
     SceneLoaderTest() {
@@ -48,7 +59,11 @@ protected:
         names.push_back("Map");
         for (const auto& name : names)
             if (name != missing)
-                SceneManager::RegisterScene(name, [](Scene& scene) { GameObject::Create("Probe", scene).AddComponent<WakeProbe>(); });
+                SceneManager::RegisterScene(name, [](Scene& scene) {
+                    GameObject& probe = GameObject::Create("Probe", scene);
+                    probe.AddComponent<WakeProbe>();
+                    probe.AddComponent<SavingProbe>();
+                });
     }
     ~SceneLoaderTest() override { SceneManager::UnregisterAllScenes(); }
 
@@ -84,6 +99,40 @@ TEST_F(SceneLoaderTest, theStartUpScenesLoadOneAFrameInOrderAndTheLoaderDisables
     EXPECT_NE(loader.GetGameObject().GetComponent<Engine::AudioListener>(), nullptr);
     // 1080 x 1920 pixels: 1920 * 10 / 1400.
     EXPECT_EQ(loader.GetGameObject().GetComponent<Engine::EventSystem>()->pixelDragThreshold, 13);
+}
+
+TEST_F(SceneLoaderTest, theStartUpScenesSavesReachTheStoreAtOnceAndWaitForTheDiskOnceWhenAllAreIn) {
+    const auto store = std::make_shared<Engine::MemorySettingsStore>();
+    Engine::Services::SetSettings(store);
+    auto& loader = StartLoader();
+    app.RunFrames(3);
+    ASSERT_TRUE(loader.isLoading());
+    EXPECT_EQ(store->GetInt("Loader.Woken", 0), 1) << "a save reaches the store before the flush";
+    EXPECT_EQ(store->FlushCount(), 0);
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    EXPECT_EQ(store->FlushCount(), 1);
+    for (const auto& name : SceneLoader::GAME_INITIAL_SCENES()) EXPECT_EQ(store->GetInt(name + ".Woken", 0), 1) << name;
+    EXPECT_EQ(&Engine::Services::Settings(), store.get());
+
+    // Later scenes save as any record does, each save its own flush.
+    auto mapLoad = loader.StartRoutine(loader.LoadSceneCo("Map"));
+    ASSERT_TRUE(app.RunUntil([&] { return !mapLoad.IsRunning(); }, 120));
+    EXPECT_EQ(store->FlushCount(), 2);
+}
+
+TEST_F(SceneLoaderTest, goingToTheBackgroundDuringTheStartFlushesWhatTheStartHasSaved) {
+    const auto store = std::make_shared<Engine::MemorySettingsStore>();
+    Engine::Services::SetSettings(store);
+    auto& loader = StartLoader();
+    app.RunFrames(3);
+    ASSERT_TRUE(loader.isLoading());
+    app.App().SetPaused(true);
+    EXPECT_EQ(store->FlushCount(), 1);
+    app.App().SetPaused(false);
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    EXPECT_EQ(store->FlushCount(), 2) << "the saves after coming back are flushed at the end";
+    app.App().SetPaused(true);
+    EXPECT_EQ(store->FlushCount(), 2) << "nothing is owed once the start is over";
 }
 
 TEST_F(SceneLoaderTest, aLoadedScenesCamerasGoAndItsMarkedObjectsAreActivated) {

@@ -1,6 +1,8 @@
 #include "Engine/Rendering/SpriteLibrary.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "Engine/Core/JsonReader.h"
@@ -28,6 +30,20 @@ bool ReadPngSize(const std::string& bytes, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// The first bytes of a picture, enough for its header. A picture on disk is read that far
+// only: the game ships hundreds, and reading each whole at start-up cost a tenth of a second.
+std::optional<std::string> PictureHeaderBytes(const IResources& resources, const std::string& path) {
+    constexpr std::size_t HEADER_BYTES = 24;
+    const auto file = resources.FindFile(path);
+    if (!file) return resources.TryLoadText(path);  // resources that live in memory only
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(HEADER_BYTES, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 }  // namespace
 
 SpriteLibrary& SpriteLibrary::Shared() {
@@ -49,7 +65,7 @@ void SpriteLibrary::LoadManifest(const IResources& resources, const std::string&
             Sprite sprite;
             sprite.name = name;
             sprite.texture = folder + name + ".png";
-            const auto header = resources.TryLoadText(sprite.texture);
+            const auto header = PictureHeaderBytes(resources, sprite.texture);
             if (!header || !ReadPngSize(*header, sprite.textureWidth, sprite.textureHeight))
                 throw std::runtime_error("no readable picture " + sprite.texture);
             sprite.region = {0, 0, sprite.textureWidth, sprite.textureHeight};
