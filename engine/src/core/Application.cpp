@@ -69,6 +69,7 @@ void Application::RunFrame(float realDeltaSeconds) {
     backend_.PollInput(events);
     Input::BeginFrame(events);
 
+    const bool scenesChange = !rt.sceneOperations.empty();
     rt.RunSceneOperations();
     rt.RunStarts();
     rt.RunUpdates();
@@ -87,6 +88,7 @@ void Application::RunFrame(float realDeltaSeconds) {
                                        [this](const std::string& texture) { backend_.FreeTexture(texture); });
     backend_.Present(list);
     lastDrawList_ = std::move(list);
+    if (scenesChange) backend_.ScenesChanged();
 
     rt.routines.RunEndOfFramePhase();
     rt.RunDestroys();

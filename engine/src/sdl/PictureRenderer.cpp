@@ -31,6 +31,50 @@ CapturedFrame RenderPicture(const DrawList& frame, int width, int height, Color 
     return picture;
 }
 
+struct PictureSequence::State {
+    int width, height;
+    Sdl::SurfacePtr surface;
+    Sdl::RendererPtr renderer;
+    std::unique_ptr<Sdl::SdlFrameDrawer> drawer;
+};
+
+PictureSequence::PictureSequence(int width, int height) : state_(std::make_unique<State>()) {
+    if (width <= 0 || height <= 0) throw std::runtime_error("PictureSequence: the picture has no size");
+    state_->width = width;
+    state_->height = height;
+    state_->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!state_->surface) throw std::runtime_error(std::string("PictureSequence: ") + SDL_GetError());
+    state_->renderer.reset(SDL_CreateSoftwareRenderer(state_->surface.get()));
+    if (!state_->renderer) throw std::runtime_error(std::string("PictureSequence: ") + SDL_GetError());
+    state_->drawer = std::make_unique<Sdl::SdlFrameDrawer>(state_->renderer.get());
+}
+
+PictureSequence::~PictureSequence() {
+    if (!state_) return;
+    state_->drawer.reset();  // its textures belong to the renderer
+    state_->renderer.reset();
+}
+
+void PictureSequence::Draw(const DrawList& frame, Color background) {
+    state_->drawer->Draw(frame, state_->width, state_->height, background);
+}
+
+CapturedFrame PictureSequence::Picture() const {
+    CapturedFrame picture;
+    picture.width = state_->width;
+    picture.height = state_->height;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    if (SDL_RenderReadPixels(state_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, picture.rgb.data(), picture.width * 3) != 0)
+        throw std::runtime_error(std::string("PictureSequence: ") + SDL_GetError());
+    return picture;
+}
+
+bool PictureSequence::Hold(const std::string& resourcePath) { return state_->drawer->LoadTexture(resourcePath); }
+void PictureSequence::Release(const std::string& resourcePath) { state_->drawer->FreeTexture(resourcePath); }
+std::size_t PictureSequence::PicturesHeld() const { return state_->drawer->Memory().pictures; }
+std::size_t PictureSequence::PictureBytes() const { return state_->drawer->Memory().pictureBytes; }
+std::size_t PictureSequence::DroppedPictures() const { return state_->drawer->DroppedPictures(); }
+
 std::vector<std::uint8_t> EncodePng(const CapturedFrame& frame) { return Sdl::EncodePngRgb(frame.width, frame.height, frame.rgb); }
 
 void SavePng(const CapturedFrame& frame, const std::string& path) {

@@ -15,6 +15,7 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
+#include "SdlMemoryUpkeep.h"
 #include "SdlWindowBackend.h"
 
 namespace Engine {
@@ -173,6 +174,7 @@ int RunSdlApp(const WindowSettings& settings, const std::function<void(Applicati
                   << ". Start it from a desktop session, or under Xvfb (xvfb-run).\n";
         return 1;
     }
+    Sdl::SdlMemoryUpkeep::KeepLargeBlocksApart();
     SdlLibraries libraries;
     if (!libraries.ok) {
         std::cerr << "Tessaro cannot open its window: " << SDL_GetError() << '\n';

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Rendering/SpriteGeometry.h"
 #include "Engine/Rendering/SpriteLibrary.h"
 #include "Engine/Services/Services.h"
@@ -12,8 +13,10 @@
 namespace Engine::Sdl {
 namespace {
 
-// Pictures and text not drawn for this many frames are let go.
+// Text and pictures made at run time not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 120;
+// Picture files are kept longer (kUnusedPictureFrames): a popup opened again soon after it
+// closed still finds its pictures.
 
 Uint8 ColourByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
@@ -89,7 +92,7 @@ void SdlFrameDrawer::Draw(const DrawList& frame, int width, int height, Color ba
     const CameraView view = frame.camera.value_or(CameraView{});
     for (const Engine::DrawItem& item : frame.items) DrawItem(item, view, width, height);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    DropUnusedText();
+    DropUnused();
 }
 
 void SdlFrameDrawer::DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height) {
@@ -115,9 +118,9 @@ void SdlFrameDrawer::DrawItem(const Engine::DrawItem& item, const CameraView& vi
     if (item.pixels)
         texture = RuntimeTexture(*item.pixels);
     else if (!item.texture.empty())
-        texture = textures_.Get(item.texture);
+        texture = textures_.Get(item.texture, frame_);
     else if (sprite)
-        texture = textures_.Get(sprite->texture);
+        texture = textures_.Get(sprite->texture, frame_);
 
     if (item.mesh) {
         DrawMesh(renderer_, texture, *item.mesh, item.color, map);
@@ -198,9 +201,26 @@ SDL_Texture* SdlFrameDrawer::RuntimeTexture(const Texture2D& pixels) {
     return slot.first.get();
 }
 
-void SdlFrameDrawer::DropUnusedText() {
+TextureMemory SdlFrameDrawer::Memory() const {
+    TextureMemory memory;
+    memory.pictures = textures_.Count();
+    memory.pictureBytes = textures_.Bytes();
+    memory.texts = texts_.size();
+    for (const auto& [key, entry] : texts_)
+        memory.textBytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    memory.runtime = runtime_.size();
+    for (const auto& [id, slot] : runtime_) {
+        int width = 0, height = 0;
+        if (slot.first) SDL_QueryTexture(slot.first.get(), nullptr, nullptr, &width, &height);
+        memory.runtimeBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    }
+    return memory;
+}
+
+void SdlFrameDrawer::DropUnused() {
     std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
     std::erase_if(runtime_, [&](const auto& entry) { return frame_ - entry.second.second > kKeepFrames; });
+    droppedPictures_ += textures_.DropUnused(frame_, kUnusedPictureFrames);
 }
 
 }  // namespace Engine::Sdl

@@ -17,6 +17,14 @@
 
 namespace Engine::Sdl {
 
+// What the drawer's textures hold, four bytes a pixel.
+struct TextureMemory {
+    std::size_t pictures = 0, pictureBytes = 0;  // picture files, known misses counted
+    std::size_t texts = 0, textBytes = 0;        // laid-out labels
+    std::size_t runtime = 0, runtimeBytes = 0;   // pictures made at run time (the frozen screen, avatars)
+    std::size_t Bytes() const { return pictureBytes + textBytes + runtimeBytes; }
+};
+
 class SdlFrameDrawer {
 public:
     explicit SdlFrameDrawer(SDL_Renderer* renderer);
@@ -25,9 +33,12 @@ public:
     // `width` x `height` pixels. Does not present.
     void Draw(const DrawList& frame, int width, int height, Color background);
     // Pictures loaded ahead of drawing and let go of on request (TextureResidency).
-    bool LoadTexture(const std::string& resourcePath) { return textures_.Get(resourcePath) != nullptr; }
+    bool LoadTexture(const std::string& resourcePath) { return textures_.Hold(resourcePath, frame_); }
     void FreeTexture(const std::string& resourcePath) { textures_.Erase(resourcePath); }
     std::size_t TextureCount() const { return textures_.Count(); }
+    TextureMemory Memory() const;
+    // Pictures freed so far for not being drawn; each is loaded again when it is drawn again.
+    std::size_t DroppedPictures() const { return droppedPictures_; }
 
 private:
     struct TextEntry {
@@ -40,7 +51,7 @@ private:
     void DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height);
     void DrawText(const Engine::DrawItem& item, const CameraView& view, int width, int height);
     SDL_Texture* RuntimeTexture(const Texture2D& pixels);
-    void DropUnusedText();
+    void DropUnused();
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
@@ -50,6 +61,7 @@ private:
     std::unordered_map<std::uint64_t, std::pair<TexturePtr, std::uint64_t>> runtime_;  // by Texture2D id
     std::unordered_set<std::string> missingSprites_;  // logged once each
     std::uint64_t frame_ = 0;
+    std::size_t droppedPictures_ = 0;
 };
 
 }  // namespace Engine::Sdl

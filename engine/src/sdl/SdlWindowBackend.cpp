@@ -134,13 +134,21 @@ TextureResidency::State SdlWindowBackend::LoadTexture(const std::string& resourc
     return drawer_->LoadTexture(resourcePath) ? TextureResidency::State::Ready : TextureResidency::State::Failed;
 }
 
-void SdlWindowBackend::FreeTexture(const std::string& resourcePath) { drawer_->FreeTexture(resourcePath); }
+void SdlWindowBackend::FreeTexture(const std::string& resourcePath) {
+    drawer_->FreeTexture(resourcePath);
+    memory_.Changed();
+}
 
 void SdlWindowBackend::Present(const DrawList& frame) {
     const ScreenInfo screen = Screen();
     drawer_->Draw(frame, screen.width, screen.height, kClearColor);
     SDL_RenderPresent(renderer_.get());
     lastFrame_ = frame;
+    if (drawer_->DroppedPictures() != droppedPictures_) {
+        droppedPictures_ = drawer_->DroppedPictures();
+        memory_.Changed();
+    }
+    memory_.AfterFrame(*drawer_);
 }
 
 void SdlWindowBackend::Redraw() {

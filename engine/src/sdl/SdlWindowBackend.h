@@ -11,6 +11,7 @@
 #include "Engine/Backends/Backend.h"
 #include "SdlFrameDrawer.h"
 #include "SdlHandles.h"
+#include "SdlMemoryUpkeep.h"
 
 namespace Engine::Sdl {
 
@@ -32,6 +33,7 @@ public:
     void Present(const DrawList& frame) override;
     TextureResidency::State LoadTexture(const std::string& resourcePath) override;
     void FreeTexture(const std::string& resourcePath) override;
+    void ScenesChanged() override { memory_.Changed(); }
     std::optional<CapturedFrame> Capture() override;
     // Hands the allowed orientations to SDL (the mobile ports read the hint); a desktop
     // window keeps its shape.
@@ -46,6 +48,8 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlFrameDrawer> drawer_;
+    SdlMemoryUpkeep memory_;
+    std::size_t droppedPictures_ = 0;  // the drawer's count when last seen
     std::vector<InputEvent> queued_;
     DrawList lastFrame_;
     bool vsync_ = false;

@@ -41,6 +41,9 @@ public:
     virtual TextureResidency::State LoadTexture(const std::string& resourcePath);
     // A picture TextureResidency let go of; its texture can be freed.
     virtual void FreeTexture(const std::string& /*resourcePath*/) {}
+    // Scenes were loaded or unloaded in the frame just presented: what a left screen freed can
+    // go back to the system once the new one has settled.
+    virtual void ScenesChanged() {}
 };
 
 }  // namespace Engine

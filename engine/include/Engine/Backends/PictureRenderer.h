@@ -2,7 +2,9 @@
 // Pictures of frames without a window: draws a draw list through SDL's software renderer
 // (the same drawing code as the window), for picture tests in CI and for developer tools.
 // The software renderer gives the same pixels on every run.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,37 @@ namespace Engine {
 // The background every frame is cleared to before drawing.
 inline constexpr Color kClearColor{24 / 255.0f, 40 / 255.0f, 64 / 255.0f, 1};
 
+// A picture file not drawn for this many frames (five seconds at 60 a second) is freed by the
+// window's drawing, unless the game holds it (TextureResidency); it is loaded again when drawn.
+inline constexpr std::uint64_t kUnusedPictureFrames = 300;
+
 // Throws std::runtime_error when SDL cannot make the picture.
 CapturedFrame RenderPicture(const DrawList& frame, int width, int height, Color background = kClearColor);
+
+// Frame after frame through the software renderer, with the textures kept from one frame to
+// the next as the window keeps them. Throws std::runtime_error when SDL cannot make it.
+class PictureSequence {
+public:
+    PictureSequence(int width, int height);
+    ~PictureSequence();
+    PictureSequence(const PictureSequence&) = delete;
+    PictureSequence& operator=(const PictureSequence&) = delete;
+
+    void Draw(const DrawList& frame, Color background = kClearColor);
+    // The last frame drawn.
+    CapturedFrame Picture() const;
+    // A picture held on purpose, as TextureResidency asks the window; false when it cannot be loaded.
+    bool Hold(const std::string& resourcePath);
+    void Release(const std::string& resourcePath);
+
+    std::size_t PicturesHeld() const;
+    std::size_t PictureBytes() const;
+    std::size_t DroppedPictures() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // PNG through SDL2_image; throw std::runtime_error on failure.
 std::vector<std::uint8_t> EncodePng(const CapturedFrame& frame);

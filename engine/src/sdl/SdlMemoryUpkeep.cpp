@@ -1,0 +1,46 @@
+#include "SdlMemoryUpkeep.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Engine/Services/Services.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace Engine::Sdl {
+namespace {
+
+std::string Megabytes(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+}  // namespace
+
+void SdlMemoryUpkeep::KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // Blocks from 128 KiB up get pages of their own, returned when freed; without a fixed
+    // threshold the library raises it after the first such free and puts them in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void SdlMemoryUpkeep::AfterFrame(const SdlFrameDrawer& drawer) {
+    if (framesLeft_ == 0 || --framesLeft_ > 0) return;
+    const TextureMemory textures = drawer.Memory();
+    std::string line = "Memory: textures " + Megabytes(textures.Bytes()) + " (" + std::to_string(textures.pictures) +
+                       " pictures " + Megabytes(textures.pictureBytes) + ", " + std::to_string(textures.texts) + " texts " +
+                       Megabytes(textures.textBytes) + ", " + std::to_string(textures.runtime) + " made at run time " +
+                       Megabytes(textures.runtimeBytes) + ")";
+#if defined(__GLIBC__)
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    line += ", heap in use " + Megabytes(heap.uordblks + heap.hblkhd);
+#endif
+    Services::Log().Info(line);
+}
+
+}  // namespace Engine::Sdl
