@@ -7,6 +7,7 @@
 // online-settings.json pointing at them into the folder (a new temporary one when none is
 // given), prints the line that names the settings file for the game, then prints every
 // GELF message it receives until it is stopped (Ctrl+C), and the database's tree at the end.
+// SIGUSR1 ends the level event now, SIGUSR2 the orb event (its results one minute later).
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeCloudFunctions.h"
+#include "FakeEventGroups.h"
 #include "FakeGelfInput.h"
 #include "FakeGraphApi.h"
 #include "FakeGraphAppEvents.h"
@@ -35,6 +37,9 @@ using namespace Tavorin::Tessaro::Tools::FakeServices;
 
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
+volatile std::sig_atomic_t levelEventEndRequested = 0;
+volatile std::sig_atomic_t orbEventEndRequested = 0;
+void RequestEventEnd(int signal) { (signal == SIGUSR1 ? levelEventEndRequested : orbEventEndRequested) = 1; }
 
 constexpr int EXIT_USAGE = 2;
 
@@ -113,6 +118,8 @@ int main(int argc, char** argv) {
         // The cloud database under the rules the game ships, trusting the identity's ID tokens.
         FakeRealtimeDatabase realtimeDatabase(certificates, FakeRealtimeDatabase::RepositoryRules());
         realtimeDatabase.TrustIdentity(identity);
+        // The event functions join the player, group it with rivals and mark claims in that database.
+        FakeEventGroups eventGroups(functions, realtimeDatabase);
         nlohmann::ordered_json written = settings;
         written["firebase"].update(nlohmann::ordered_json{{"apiKey", apiKey},
                                                           {"databaseUrl", realtimeDatabase.BaseUrl()},
@@ -127,7 +134,18 @@ int main(int argc, char** argv) {
                   << std::endl;
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
-        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::signal(SIGUSR1, RequestEventEnd);
+        std::signal(SIGUSR2, RequestEventEnd);
+        while (!stopRequested) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (auto [flag, type] : {std::pair{&levelEventEndRequested, "Level"}, std::pair{&orbEventEndRequested, "Orb"}}) {
+                if (!*flag) continue;
+                *flag = 0;
+                eventGroups.EndEvent(type, std::chrono::minutes(type == std::string("Orb") ? 1 : 0));
+                std::lock_guard lock(printing);
+                std::cout << "The " << type << " event ends now: " << eventGroups.Event(type).dump() << std::endl;
+            }
+        }
         std::cout << "Database tree: " << realtimeDatabase.Tree().dump(2) << std::endl;
         std::cout << "Stopped after " << gelf.Messages().size() << " GELF messages and " << appEvents.Posts().size()
                   << " app-event posts" << std::endl;
