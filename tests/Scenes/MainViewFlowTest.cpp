@@ -17,6 +17,8 @@
 #include "Main/View/LostPopup/LostPopupView.h"
 #include "Main/View/OutOfMovesPopup/OutOfMovesPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
+#include "Main/View/PopupManager.h"
+#include "Main/View/ShopPopup/ShopPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Main/View/UpdateRequiredPopup/UpdateRequiredPopupView.h"
 #include "Map/Model/MapModel.h"
@@ -206,6 +208,35 @@ TEST(MainViewFlowTest, queuedRoutinesRunLowestPriorityFirstASecondOfOnePriorityR
     EXPECT_EQ(actionsRun, 1);
     EXPECT_EQ(game.log.CountContaining("coroutineOnShowMap 4 did not end within 20 s - stopped"), 1);
     EXPECT_EQ(game.log.CountContaining("the booster's clone is missing"), 1);
+}
+
+// A routine that opens a popup and waits until the player has closed it, as the unlock of a
+// box on the map does.
+Engine::Routine OpenShopAndWaitCo(std::string* trace) {
+    *trace += "popup";
+    auto& shop = Main::View::PopupManager::instance()->OpenPopup<Main::View::ShopPopup::ShopPopupView>();
+    Engine::Ref<Main::View::ShopPopup::ShopPopupView> open(&shop);
+    while (open && Main::View::PopupManager::instance()->IsPopupOpen(*open)) co_await Engine::NextFrame{};
+    *trace += "closed";
+}
+
+TEST(MainViewFlowTest, aQueuedRoutineWaitingOnItsPopupIsNotStoppedWhileThePlayerReadsItAndTheNextWaitsBehindIt) {
+    GameFlowHarness::SwitchTutorialsOff();
+    GameFlowHarness game;
+    ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 900));
+    std::string trace;
+    game.mainView()->QueueCoroutineOnEnterMap(2, OpenShopAndWaitCo(&trace));
+    game.mainView()->QueueCoroutineOnEnterMap(10, RecordCo(&trace, "10"));
+    game.app.TapObject(Testing::START_PLAY_PATH);
+    ASSERT_TRUE(game.app.RunUntil([&] { return trace == "popup"; }, 1200));
+    // Half a minute with the popup open, beyond the limit of a routine left running.
+    const double openedAt = Engine::Time::RealTime();
+    ASSERT_TRUE(game.app.RunUntil([&] { return Engine::Time::RealTime() - openedAt > MainView::ENTER_MAP_ROUTINE_SECONDS + 10; }, 3000));
+    EXPECT_EQ(trace, "popup") << "the next routine waits until the popup is closed";
+    EXPECT_EQ(game.log.CountContaining("did not end within"), 0);
+    game.popups()->CloseAllPopups();
+    ASSERT_TRUE(game.RunUntilMapTakesTaps(600));
+    EXPECT_EQ(trace, "popupclosed10");
 }
 
 // --- the level start ---------------------------------------------------------------------------

@@ -149,9 +149,18 @@ Engine::Routine MainMapEntry::RunQueuedRoutineCo(int priority, Engine::Routine r
     // A routine that never ends or throws must not leave the map without its play button.
     const Engine::RoutineHandle handle = owner_.StartRoutine(std::move(routine));
     if (!handle.IsRunning()) co_return;
-    const double start = Engine::Time::RealTime();
-    while (handle.IsRunning() && Engine::Time::RealTime() - start < MainView::ENTER_MAP_ROUTINE_SECONDS)
+    // The limit counts only the time the routine runs with no popup open: one that opened a
+    // popup (a box's unlock) waits on the player, however long the player takes to read it, and
+    // the routines after it (the orb button's count) must not run hidden behind that popup.
+    double waited = 0;
+    double last = Engine::Time::RealTime();
+    while (handle.IsRunning() && waited < MainView::ENTER_MAP_ROUTINE_SECONDS) {
         co_await Engine::NextFrame{};
+        const double now = Engine::Time::RealTime();
+        const auto* popupManager = PopupManager::instance();
+        if (!popupManager || !popupManager->hasOpenPopups()) waited += now - last;
+        last = now;
+    }
     if (handle.IsRunning()) {
         MainView::log().Error("coroutineOnShowMap " + std::to_string(priority) + " did not end within " +
                               std::to_string(static_cast<int>(MainView::ENTER_MAP_ROUTINE_SECONDS)) + " s - stopped");
