@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
               {"userToken", userToken},
               {"userId", "4242"},
               {"graphVersion", "v17.0"}}},
+            // The shared highscore's link; a reserved name that leads nowhere.
+            {"share", {{"dynamicLinkHost", "https://tessaro.example"}}},
         };
         // The cloud's identity service knows the test user's Facebook token; its ID tokens call
         // the functions (and the database).
