@@ -12,8 +12,8 @@
 // - "claimEvent" answers true while the caller's membership of that event is not claimed and
 //   the event has ended (an orb event once its results are in); without a dry run it marks
 //   the membership claimed.
-// - `EndEvent` moves an event's end to now, as time passing would, so an ended event can be
-//   tried by hand without waiting days.
+// - `EndEvent` brings an event's end forward (to now, or a given time from now), as time
+//   passing would, so an ending or ended event can be tried by hand without waiting days.
 //
 // Everything it reads from a call is bounded: texts of at most 128 characters, the rivals
 // capped at MAX_RIVALS.
@@ -56,16 +56,19 @@ public:
         });
     }
 
-    // The event of `type` ends now; an orb event's results follow `resultsAfter` later.
-    void EndEvent(const std::string& type, std::chrono::milliseconds resultsAfter = std::chrono::milliseconds(0)) {
+    // The event of `type` ends `endsIn` from now (at once when 0); an orb event's results
+    // follow `resultsAfter` after its end.
+    void EndEvent(const std::string& type, std::chrono::milliseconds endsIn = std::chrono::milliseconds(0),
+                  std::chrono::milliseconds resultsAfter = std::chrono::milliseconds(0)) {
         std::lock_guard lock(mutex_);
         const auto found = events_.find(type);
         if (found == events_.end() || found->is_null()) return;
         const long long now = NowMillis();
+        const long long end = endsIn.count() > 0 ? now + endsIn.count() : now - 1;
         auto& event = *found;
-        event["endsAt"] = now - 1;
-        event["joinEndsAt"] = now - 1;
-        event["resultsAt"] = type == "Orb" ? now + resultsAfter.count() : now - 1;
+        event["endsAt"] = end;
+        event["joinEndsAt"] = end;
+        event["resultsAt"] = type == "Orb" ? end + resultsAfter.count() : end;
         // Still current for a while, so that the game sees it ended and can claim it.
         event["blocksUntil"] = std::max(event.value("blocksUntil", now), now + DAY_MS);
     }

@@ -7,7 +7,7 @@
 // online-settings.json pointing at them into the folder (a new temporary one when none is
 // given), prints the line that names the settings file for the game, then prints every
 // GELF message it receives until it is stopped (Ctrl+C), and the database's tree at the end.
-// SIGUSR1 ends the level event now, SIGUSR2 the orb event (its results one minute later).
+// SIGUSR1 ends the level event in a minute, SIGUSR2 the orb event (its results a minute later).
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
             for (auto [flag, type] : {std::pair{&levelEventEndRequested, "Level"}, std::pair{&orbEventEndRequested, "Orb"}}) {
                 if (!*flag) continue;
                 *flag = 0;
-                eventGroups.EndEvent(type, std::chrono::minutes(type == std::string("Orb") ? 1 : 0));
+                eventGroups.EndEvent(type, std::chrono::minutes(1), std::chrono::minutes(1));
                 std::lock_guard lock(printing);
-                std::cout << "The " << type << " event ends now: " << eventGroups.Event(type).dump() << std::endl;
+                std::cout << "The " << type << " event ends in a minute: " << eventGroups.Event(type).dump() << std::endl;
             }
         }
         std::cout << "Database tree: " << realtimeDatabase.Tree().dump(2) << std::endl;

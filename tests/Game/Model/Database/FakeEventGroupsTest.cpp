@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "CloudTestBench.h"
@@ -137,6 +138,14 @@ TEST_F(FakeEventGroupsTest, aClaimIsTrueOnlyOnceTheEventIsOverAndOnlyOnceForReal
     Call("getCurrentEvent", {{"eventType", "Level"}});
     const std::string levelId = groups.Event("Level")["id"].get<std::string>();
     EXPECT_EQ(Call("claimEvent", {{"eventId", levelId}, {"dryRun", true}}).result, nlohmann::json(false)) << "still running";
+    const long long before = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    groups.EndEvent("Level", 1h);
+    const auto soon = Call("getCurrentEvent", {{"eventType", "Level"}});
+    ASSERT_TRUE(soon.result);
+    const long long endsAt = (*soon.result)["endsAt"].get<long long>();
+    EXPECT_GE(endsAt, before + 3'600'000);
+    EXPECT_LE(endsAt, before + 3'600'000 + 60'000);
+    EXPECT_EQ(Call("claimEvent", {{"eventId", levelId}, {"dryRun", true}}).result, nlohmann::json(false)) << "ends only in an hour";
 
     groups.EndEvent("Level");
     const auto ended = Call("getCurrentEvent", {{"eventType", "Level"}});
@@ -152,7 +161,7 @@ TEST_F(FakeEventGroupsTest, aClaimIsTrueOnlyOnceTheEventIsOverAndOnlyOnceForReal
 TEST_F(FakeEventGroupsTest, anEndedOrbEventTakesScoresUntilItsResultsAndIsClaimedAfterThem) {
     Call("getCurrentEvent", {{"eventType", "Orb"}});
     ASSERT_TRUE(Call("submitEventScore", {{"eventId", OrbId()}, {"score", 3}}).result);
-    groups.EndEvent("Orb", 1h);
+    groups.EndEvent("Orb", 0ms, 1h);
     EXPECT_TRUE(Call("submitEventScore", {{"eventId", OrbId()}, {"score", 1}}).result) << "waiting for results";
     EXPECT_EQ(Call("claimEvent", {{"eventId", OrbId()}, {"dryRun", true}}).result, nlohmann::json(false)) << "no results yet";
     groups.EndEvent("Orb");
