@@ -29,6 +29,10 @@ struct CurrentEvent {
     bool received = false;
     bool receiving = false;
     bool answered = false;
+    // The last answer was "none" because the player's map level was below the events' level,
+    // not the server's: it is asked again on the next map entry, so a player who climbs past
+    // that level in one session gets the events without a restart.
+    bool belowEventsLevel = false;
 };
 
 struct CurrentEvents {
@@ -71,13 +75,16 @@ void RegisterEventClasses() {
 template <typename T>
 void UpdateCurrentEvent(CurrentEvent<T> CurrentEvents::*kind, bool force) {
     auto& entry = current().*kind;
-    if (entry.receiving || (entry.received && !force)) return;
+    if (entry.receiving || (entry.received && !entry.belowEventsLevel && !force)) return;
     entry.receiving = true;
-    EventBase::GetCurrentEvent<T>([kind](std::shared_ptr<T> event, bool success) {
+    const bool belowEventsLevel =
+        Map::Model::MapModel::instance().currentLevelNumberCapped() < EventBase::MIN_LEVEL_NUMBER;
+    EventBase::GetCurrentEvent<T>([kind, belowEventsLevel](std::shared_ptr<T> event, bool success) {
         auto& state = current();
         auto& answered = state.*kind;
         answered.receiving = false;
         answered.received = success;
+        answered.belowEventsLevel = belowEventsLevel;
         answered.answered = true;
         answered.event = std::move(event);
         ++state.initializedCount;

@@ -205,6 +205,20 @@ TEST_F(EventBaseTest, belowLevel36BothKindsAnswerNoneAtOnceWithoutARequest) {
     EXPECT_EQ(EventBase::initializedCount(), 2);
 }
 
+TEST_F(EventBaseTest, aPlayerWhoReachesLevel36InOneSessionIsAskedForBothEventsAtTheNextMapEntry) {
+    SetMapLevel(35);
+    const auto functions = ScriptedServerFunctions::Install();
+    EventBase::UpdateCurrentEvents(true);  // the start, below the events' level
+    EXPECT_TRUE(functions->calls.empty());
+    EventBase::UpdateCurrentEvents(false);  // a map entry still below it: nothing to ask
+    EXPECT_TRUE(functions->calls.empty());
+    SetMapLevel(36);
+    EventBase::UpdateCurrentEvents(false);  // the map entry after the level won
+    ASSERT_EQ(functions->calls.size(), 2u);
+    EXPECT_TRUE(EventBase::currentLevelEventReceiving());
+    EXPECT_TRUE(EventBase::currentOrbEventReceiving());
+}
+
 TEST_F(EventBaseTest, withoutServerFunctionsBothKindsFailWithinOneFrame) {
     TestSupport::ExpectedErrorLog expectedErrors;
     CapturedLog log;
