@@ -1,5 +1,6 @@
 #include "Game/Model/Goals/TilesGoal.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Game/Model/Levels/Level.h"
@@ -13,9 +14,14 @@ void TilesGoal::Initialize(Levels::Level& /*level*/) {
 }
 
 void TilesGoal::Update(Levels::Level& level) {
-    int remaining = 0;
-    for (const auto* tile : level.remainingTiles())
-        if (!Tiles::TileAs<const Tiles::SingleTile>(tile)) ++remaining;
+    // Single tiles do not count; on a board that never held one, every remaining tile does.
+    const auto& tiles = level.remainingTiles();
+    int remaining = static_cast<int>(tiles.size());
+    if (level.HoldsTileKind<Tiles::SingleTile>()) {
+        remaining = static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [](const Tiles::Tile* tile) {
+            return !Tiles::TileAs<const Tiles::SingleTile>(tile);
+        }));
+    }
     SetRemainingCount(remaining);
 }
 

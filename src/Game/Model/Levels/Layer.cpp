@@ -19,6 +19,7 @@ void Layer::InvalidateLayerAndPreviousLayer() {
 }
 
 void Layer::Invalidate() {
+    ++changesCount_;
     valid = false;
     partlyStale_ = false;
     changesHere_.clear();
@@ -26,6 +27,7 @@ void Layer::Invalidate() {
 }
 
 void Layer::InvalidateAround(Tiles::Tile& tile) {
+    ++changesCount_;
     const Change change{&tile, tile.x(), tile.y()};
     RecordChange(change, true);
     if (auto* previous = GetPrevious()) previous->RecordChange(change, false);
@@ -122,11 +124,16 @@ bool Layer::IsAreaFull(int left, int top, int width, int height) const {
 bool Layer::FallDown() {
     if (index < 2) return false;  // nothing falls onto the floor layer
     auto* previous = GetPrevious();
+    // A tile falls when the cells under it are empty. A tile that falls only fills cells
+    // below, so after a pass none of this layer's tiles can fall until a tile here or below
+    // changes, and every such change counts (InvalidateAround, Invalidate).
+    if (fallenAt_ == std::pair{changesCount_, previous->changesCount_}) return false;
     bool anyFell = false;
     const auto snapshot = allTiles;
     for (auto* tile : snapshot) {
         if (!tile->removed() && tile->layer() == this && tile->FallDown(*previous)) anyFell = true;
     }
+    fallenAt_ = {changesCount_, previous->changesCount_};
     return anyFell;
 }
 

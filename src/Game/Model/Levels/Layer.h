@@ -6,6 +6,8 @@
 // to one tile (it leaves, arrives, is removed or put back) marks only its neighbours stale;
 // validation then looks at those instead of the whole layer.
 #include <array>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -53,6 +55,9 @@ public:
     void RemoveFromAllTiles(Tiles::Tile& tile);
     // Grows whenever a tile is placed on the layer or leaves it.
     std::size_t tilesVersion() const { return tilesVersion_; }
+    // Grows with every change of a tile on this layer (placed, left, removed, put back,
+    // solved) and whenever the whole layer is marked stale.
+    std::size_t changesCount() const { return changesCount_; }
 
     // The non-removed tile covering cell (x, y), or null (also outside the matrix).
     Tiles::Tile* GetTileAtPosition(int x, int y) const;
@@ -61,6 +66,8 @@ public:
     bool IsAreaEmpty(int left, int top, int width, int height, bool considerAllTiles) const;
     bool IsAreaFull(int left, int top, int width, int height) const;
 
+    // Drops every tile that can onto the layer below; true when one fell. A pass that leaves
+    // no tile able to fall is not repeated until this layer or the one below changes.
     bool FallDown();
     void Validate();
     // After a validation that looked only around changes: the changed tiles and the tiles it
@@ -87,6 +94,10 @@ private:
     std::vector<Change> changesAbove_;
     std::vector<Tiles::Tile*> staleTiles_;  // scratch of ValidateAroundChanges
     std::size_t tilesVersion_ = 0;
+    std::size_t changesCount_ = 0;
+    // This layer's and the one below's changes count after the last pass of FallDown.
+    static constexpr std::size_t NEVER = static_cast<std::size_t>(-1);
+    std::pair<std::size_t, std::size_t> fallenAt_{NEVER, NEVER};
     bool lastValidationPartial_ = false;
     std::vector<Tiles::Tile*> touchedTiles_;
 

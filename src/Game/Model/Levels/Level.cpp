@@ -104,11 +104,15 @@ Layer& Level::GetFirstEmptyLayer() {
 }
 
 void Level::FallDown() {
+    // Passes from the bottom up until one drops nothing, the board validated after each layer
+    // a tile fell from; a layer where none fell changed nothing to validate.
+    Validate(false);
     bool anyFell = true;
     while (anyFell) {
         anyFell = false;
-        for (std::size_t i = 0; i < layers_.size(); ++i) {
-            if (layers_[i]->FallDown()) anyFell = true;
+        for (auto& layer : layers_) {
+            if (!layer->FallDown()) continue;
+            anyFell = true;
             Validate(false);
         }
     }
@@ -235,6 +239,8 @@ void Level::TilesSolved(MoveReason moveReason) {
 }
 
 void Level::ConvertToStandardTiles() {
+    // Only icon tiles of a special kind turn into standard tiles.
+    if (!tileKindCensus_.HoldsOtherThan<Tiles::IconTile, Tiles::StandardTile>(allTiles_)) return;
     std::vector<Tiles::IconTile*> candidates;
     for (auto* tile : remainingTiles()) {
         auto* icon = Tiles::TileAs<Tiles::IconTile>(tile);

@@ -1,10 +1,13 @@
 #include "Game/Model/Levels/LevelTileSets.h"
 
 #include <algorithm>
+#include <array>
 
+#include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Tiles/BlockingTile.h"
 #include "Game/Model/Tiles/FloorTile.h"
+#include "Game/Model/Tiles/IconTile.h"
 #include "Game/Model/Tiles/LockTile.h"
 #include "Game/Model/Tiles/PairTile.h"
 #include "Game/Model/Tiles/TileKind.h"
@@ -82,7 +85,20 @@ void LevelTileSets::InsertMember(std::size_t index, Tiles::Tile* tile, std::vect
     indices.insert(at, index);
 }
 
+void LevelTileSets::UpdateKinds(const TileSet<>& allTiles) {
+    if (kindsVersion_ == allTiles.version()) return;
+    kindsVersion_ = allTiles.version();
+    kinds_.resize(allTiles.size());
+    for (std::size_t i = 0; i < allTiles.size(); ++i) {
+        auto* tile = allTiles.items()[i];
+        kinds_[i] = {Tiles::TileAs<const Tiles::IconTile>(tile), Tiles::TileAs<Tiles::FloorTile>(tile) != nullptr,
+                     Tiles::TileAs<const Tiles::LockTile>(tile) != nullptr, Tiles::TileAs<Tiles::PairTile>(tile) != nullptr,
+                     Tiles::TileAs<Tiles::BlockingTile>(tile) != nullptr};
+    }
+}
+
 void LevelTileSets::ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles) {
+    UpdateKinds(allTiles);
     tileSetsVersion_ = allTiles.version();
     membership_.assign(allTiles.size(), Membership::Floor);
     remainingIndices_.clear();
@@ -94,7 +110,8 @@ void LevelTileSets::ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles) 
     receivingLockTilesCount_ = 0;
     for (std::size_t i = 0; i < allTiles.size(); ++i) {
         auto* tile = allTiles.items()[i];
-        if (Tiles::TileAs<Tiles::FloorTile>(tile)) continue;
+        const Kind& kind = kinds_[i];
+        if (kind.floor) continue;
         if (tile->removed() || tile->solved()) {
             membership_[i] = Membership::Removed;
             removedTiles_.push_back(tile);
@@ -108,32 +125,54 @@ void LevelTileSets::ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles) 
             accessibleTiles_.push_back(tile);
             accessibleIndices_.push_back(i);
         }
-        if (const auto* lock = Tiles::TileAs<const Tiles::LockTile>(tile)) {
+        if (kind.lock) {
             ++remainingLockTilesCount_;
-            if (lock->canReceiveKeys()) ++receivingLockTilesCount_;
+            if (static_cast<const Tiles::LockTile*>(tile)->canReceiveKeys()) ++receivingLockTilesCount_;
         }
     }
 }
 
 void LevelTileSets::ComputeSolvableTiles() {
+    // A free tile is solvable when it solves with another free tile, asked in the free tiles'
+    // order. Two icon tiles solve exactly when they show the same icon (their rule is final),
+    // so those are counted by icon; every pair with a tile of another kind (or an icon outside
+    // the icons) is asked as it stands.
+    const std::size_t count = accessibleTiles_.size();
     accessiblePairTiles_.clear();
-    for (auto* tile : accessibleTiles_)
-        if (auto* pair = Tiles::TileAs<Tiles::PairTile>(tile)) accessiblePairTiles_.push_back(pair);
-    std::vector<bool> solvable(accessibleTiles_.size(), false);
-    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
-        for (std::size_t j = i + 1; j < accessibleTiles_.size(); ++j) {
-            if (accessibleTiles_[i]->WillSolve(*accessibleTiles_[j])) solvable[i] = solvable[j] = true;
+    solvable_.assign(count, 0);
+    outsideIconRule_.clear();
+    std::array<int, IconNumbers::COUNT> iconCounts{};
+    const auto kindAt = [this](std::size_t position) -> const Kind& { return kinds_[accessibleIndices_[position]]; };
+    const auto ruledIcon = [&](std::size_t position) {
+        const auto* icon = kindAt(position).icon;
+        return icon && IconNumbers::Contains(icon->iconNumber) ? icon->iconNumber : -1;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (kindAt(i).pair) accessiblePairTiles_.push_back(static_cast<Tiles::PairTile*>(accessibleTiles_[i]));
+        if (const int icon = ruledIcon(i); icon >= 0) {
+            ++iconCounts[static_cast<std::size_t>(icon)];
+        } else {
+            outsideIconRule_.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (const int icon = ruledIcon(i); icon >= 0 && iconCounts[static_cast<std::size_t>(icon)] >= 2) solvable_[i] = 1;
+    for (std::size_t k = 0; k < outsideIconRule_.size(); ++k) {
+        const std::size_t other = outsideIconRule_[k];
+        for (std::size_t i = 0; i < count; ++i) {
+            // A pair of two such tiles is asked once, from the first of them.
+            if (i == other || (i < other && ruledIcon(i) < 0)) continue;
+            const std::size_t first = std::min(i, other);
+            const std::size_t second = std::max(i, other);
+            if (accessibleTiles_[first]->WillSolve(*accessibleTiles_[second])) solvable_[first] = solvable_[second] = 1;
         }
     }
     solvableTiles_.clear();
-    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i)
-        if (solvable[i]) solvableTiles_.push_back(accessibleTiles_[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        if (solvable_[i]) solvableTiles_.push_back(accessibleTiles_[i]);
     // Kinds that are neither matched nor blocking (a preview, for example) count by themselves.
-    for (std::size_t i = 0; i < accessibleTiles_.size(); ++i) {
-        auto* tile = accessibleTiles_[i];
-        if (!solvable[i] && !Tiles::TileAs<Tiles::PairTile>(tile) && !Tiles::TileAs<Tiles::BlockingTile>(tile)) {
-            solvableTiles_.push_back(tile);
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!solvable_[i] && !kindAt(i).pair && !kindAt(i).blocking) solvableTiles_.push_back(accessibleTiles_[i]);
     }
 }
 

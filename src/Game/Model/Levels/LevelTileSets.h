@@ -17,6 +17,7 @@ namespace Tavorin::Tessaro::Game::Model::Tiles {
 class Tile;
 class PairTile;
 class FloorTile;
+class IconTile;
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
@@ -43,8 +44,18 @@ public:
 private:
     // Which set a tile is in.
     enum class Membership : unsigned char { Floor, Removed, Remaining, Accessible };
+    // What the sets ask of a tile's kind. A tile's class never changes (a replacement is a
+    // new tile), so the answers hold until the level's tiles change.
+    struct Kind {
+        const Tiles::IconTile* icon = nullptr;
+        bool floor = false;
+        bool lock = false;
+        bool pair = false;
+        bool blocking = false;
+    };
 
     void ComputeAll(const TileSet<>& allTiles, const Layer* floorLayer);
+    void UpdateKinds(const TileSet<>& allTiles);
     void ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles);
     // Brings the remaining and free tiles up to date from the touched tiles; false when that
     // is not enough and the sets must be worked out in full.
@@ -77,6 +88,14 @@ private:
     std::vector<std::size_t> remainingIndices_, accessibleIndices_;
     std::unordered_map<const Tiles::Tile*, std::size_t> tileIndex_;
     std::size_t tileIndexVersion_ = NO_VERSION;
+    // The kind of each of the level's tiles, by its place among them, and the version of the
+    // level's tiles it was worked out for.
+    std::vector<Kind> kinds_;
+    std::size_t kindsVersion_ = NO_VERSION;
+    // Scratch of ComputeSolvableTiles: a flag per free tile, the free tiles the icon rule
+    // leaves out, and how many free icon tiles show each icon.
+    std::vector<char> solvable_;
+    std::vector<std::size_t> outsideIconRule_;
     // The floor layer's tiles version the floor tiles were last collected for.
     std::size_t floorTilesVersion_ = NO_VERSION;
 };

@@ -4,6 +4,7 @@
 // single tiles, spawners, ...): a step whose kind the board never held has nothing to do.
 // A tile's class never changes (a replacement is a new tile), so an answer holds until the
 // set of tiles changes; each answer is worked out again at its next question after that.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -16,14 +17,18 @@ class TileKindCensus {
 public:
     template <typename T>
     bool Holds(const TileSet<>& tiles) {
-        static const char kind = 0;  // one address per kind asked about
-        for (Entry& entry : entries_) {
-            if (entry.kind != &kind) continue;
-            if (entry.version != tiles.version()) entry = {&kind, tiles.version(), Any<T>(tiles)};
-            return entry.holds;
-        }
-        entries_.push_back({&kind, tiles.version(), Any<T>(tiles)});
-        return entries_.back().holds;
+        static const char kind = 0;  // one address per question
+        return Answer(&kind, tiles, [](const Tiles::Tile* tile) { return Tiles::TileAs<const T>(tile) != nullptr; });
+    }
+    // Whether any tile is of kind T without being exactly of class Plain (an icon tile that
+    // is not a plain standard tile, say).
+    template <typename T, typename Plain>
+    bool HoldsOtherThan(const TileSet<>& tiles) {
+        static const char kind = 0;
+        return Answer(&kind, tiles, [](const Tiles::Tile* tile) {
+            const auto* typed = Tiles::TileAs<const T>(tile);
+            return typed && !Tiles::TileIsExactly<Plain>(*typed);
+        });
     }
 
 private:
@@ -33,11 +38,16 @@ private:
         bool holds;
     };
 
-    template <typename T>
-    static bool Any(const TileSet<>& tiles) {
-        for (const auto* tile : tiles)
-            if (Tiles::TileAs<const T>(tile)) return true;
-        return false;
+    template <typename Is>
+    bool Answer(const void* kind, const TileSet<>& tiles, Is is) {
+        const auto any = [&] { return std::any_of(tiles.begin(), tiles.end(), is); };
+        for (Entry& entry : entries_) {
+            if (entry.kind != kind) continue;
+            if (entry.version != tiles.version()) entry = {kind, tiles.version(), any()};
+            return entry.holds;
+        }
+        entries_.push_back({kind, tiles.version(), any()});
+        return entries_.back().holds;
     }
 
     std::vector<Entry> entries_;

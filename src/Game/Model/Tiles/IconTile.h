@@ -13,7 +13,8 @@ public:
     std::string pairId() const override { return "IconTile/" + std::to_string(iconNumber); }
     // Whether the level may turn this tile into a plain standard tile now.
     virtual bool canBeConvertedToStandardTile() const { return false; }
-    bool WillSolve(const Tile& tile) const override;
+    // Final: the level's solvable tiles pair icon tiles by their icon alone (LevelTileSets).
+    bool WillSolve(const Tile& tile) const final;
     std::unique_ptr<Tile> CreatePartner(bool reset) const override;
     // Replaces this tile in place by a standard tile of its icon, keeping its add-on.
     void ReplaceWithStandardTile();

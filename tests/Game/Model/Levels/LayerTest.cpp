@@ -186,6 +186,38 @@ TEST(LayerTest, tilesOverATwoLayerHoleFallTwoLayersAndNoneFallsOntoTheFloor) {
     EXPECT_EQ(TileAt(*level, 1, 2, 0)->layer()->index, 1);  // layer 1 stays over the floor
 }
 
+// A fall pass that dropped nothing is not repeated until a layer changes; emptying the cells
+// under a tile must bring the pass back, whatever empties them.
+struct EmptiedBelowCase {
+    const char* description;
+    void (*empty)(Level& level, Tiles::Tile& below);
+};
+
+void PrintTo(const EmptiedBelowCase& c, std::ostream* out) { *out << c.description; }
+
+class LayerFallAfterChangeBelowTest : public ::testing::TestWithParam<EmptiedBelowCase> {};
+
+TEST_P(LayerFallAfterChangeBelowTest, aTileFallsOnceTheCellsUnderItAreEmptied) {
+    auto level = MakeLevel({{Testing::FloorRow(6)}, {"s s _"}, {"s"}});
+    auto* upper = TileAt(*level, 2, 0, 0);
+    level->TilesSolved(MoveReason::NoMove);
+    ASSERT_EQ(upper->layer()->index, 2) << "held up by the tile below";
+    GetParam().empty(*level, *TileAt(*level, 1, 0, 0));
+    level->TilesSolved(MoveReason::NoMove);
+    EXPECT_EQ(upper->layer()->index, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysToEmpty, LayerFallAfterChangeBelowTest,
+    ::testing::Values(EmptiedBelowCase{"removed", [](Level&, Tiles::Tile& below) { below.SetRemoved(true); }},
+                      EmptiedBelowCase{"solved by a hit", [](Level&, Tiles::Tile& below) { below.Solve(&below); }},
+                      EmptiedBelowCase{"moved aside", [](Level& level, Tiles::Tile& below) {
+                                           below.SetLayer(nullptr);
+                                           below.SetX(4);
+                                           below.SetLayer(level.GetLayer(1));
+                                       }}),
+    TestSupport::NameFrom<&EmptiedBelowCase::description>{});
+
 TEST(LayerTest, firstEmptyLayerSkipsTheFloorAndAppendsWhenAllHoldTiles) {
     auto level = MakeLevel({{"F"}, {"s"}, {"_"}});
     EXPECT_EQ(level->GetFirstEmptyLayer().index, 2);
