@@ -276,18 +276,22 @@ void Level::PerformMove(MoveReason moveReason) {
         LevelEvents::instance().TriggerMove(*this, moveReason);
     }
     // Each step reads the remaining tiles afresh, so it sees what the steps before changed.
-    // A kind the board never held has no step to take (HoldsTileKind).
+    // A kind the board never held, or an add-on no tile carries, has no step to take.
     if (HoldsTileKind<Tiles::MovesChangerTile>()) {
         for (auto* changer : Tiles::OfKind<Tiles::MovesChangerTile>(remainingTiles())) changer->OnMove(moveReason);
     }
-    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
-        if (auto* fog = Tiles::TileAs<AddOns::FogAddOn>(tile->addOn())) fog->OnMove(moveReason);
+    if (CarriesAddOnKind<AddOns::FogAddOn>()) {
+        for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
+            if (auto* fog = Tiles::TileAs<AddOns::FogAddOn>(tile->addOn())) fog->OnMove(moveReason);
+        }
     }
     if (HoldsTileKind<Tiles::KeyTile>()) {
         for (auto* key : Tiles::OfKind<Tiles::KeyTile>(remainingTiles())) key->OnMove(moveReason);
     }
-    for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
-        if (Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn())) tile->TriggerUpdated();
+    if (CarriesAddOnKind<AddOns::EnclosedAddOn>()) {
+        for (auto* tile : std::vector<Tiles::Tile*>(remainingTiles())) {
+            if (Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn())) tile->TriggerUpdated();
+        }
     }
     for (auto* single : remainingSingleTiles()) single->OnMove(moveReason);
     // Single tiles left without a peer (never paired, or whose peer was solved) look again.

@@ -137,6 +137,11 @@ public:
     bool HoldsTileKind() const {
         return tileKindCensus_.Holds<T>(allTiles_);
     }
+    // Whether any tile of the level, removed or not, carries an add-on of kind T now.
+    template <typename T>
+    bool CarriesAddOnKind() const {
+        return tileKindCensus_.HoldsAddOn<T>(allTiles_);
+    }
     std::vector<Tiles::SingleTile*> remainingSingleTiles() const;
     std::vector<Tiles::ViralSpawnTile*> remainingViralSpawnTiles() const;
     int accessiblePairsCount() const;

@@ -113,7 +113,8 @@ bool LevelPlayer::SettleAddOns() {
     bool changed = false;
     // Every fence with an open side comes off; looking again until none does keeps that true
     // whatever the updates of the tiles it left change.
-    for (bool opened = AnyCarries<AddOns::EnclosedAddOn>(level_.remainingTiles()); opened;) {
+    const bool anyFence = level_.CarriesAddOnKind<AddOns::EnclosedAddOn>();
+    for (bool opened = anyFence && AnyCarries<AddOns::EnclosedAddOn>(level_.remainingTiles()); opened;) {
         opened = false;
         for (auto* tile : std::vector<Tiles::Tile*>(level_.remainingTiles())) {
             auto* enclosed = Tiles::TileAs<AddOns::EnclosedAddOn>(tile->addOn());
@@ -123,7 +124,7 @@ bool LevelPlayer::SettleAddOns() {
             opened = changed = true;
         }
     }
-    if (!AnyCarries<AddOns::FixerAddOn>(level_.allTiles())) return changed;
+    if (!level_.CarriesAddOnKind<AddOns::FixerAddOn>()) return changed;
     for (auto* tile : level_.allTiles().Snapshot()) {
         auto* fixer = Tiles::TileAs<AddOns::FixerAddOn>(tile->addOn());
         if (!fixer || !(tile->removed() || tile->solved()) || !fixedTiles_.insert(tile).second) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/Layer.h"
@@ -13,12 +14,25 @@
 #include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
+namespace {
+
+bool ByAddress(const Tiles::Tile* a, const Tiles::Tile* b) { return std::less<const Tiles::Tile*>()(a, b); }
+
+}  // namespace
 
 void LevelTileSets::Update(const TileSet<>& allTiles, const Layer* floorLayer, const std::vector<Tiles::Tile*>* touched) {
+    const bool setsCurrent = touched && tileSetsVersion_ == allTiles.version();
     if (deferred_) {
         stale_ = true;
-        const bool setsCurrent = touched && tileSetsVersion_ == allTiles.version();
         if (!setsCurrent || !UpdateRemainingAndAccessibleTiles(allTiles, *touched)) ComputeAccessibleAndRemovedTiles(allTiles);
+        return;
+    }
+    // Every change of a tile's flags is one its layer records (Layer::InvalidateAround), so in
+    // play too the tiles the layers touched are the only ones that can have changed sets.
+    if (setsCurrent && UpdateRemainingAndAccessibleTiles(allTiles, *touched)) {
+        CountLockTiles(allTiles);
+        ComputeSolvableTiles();
+        if (FloorTilesStale(floorLayer)) ComputeFloorTiles(floorLayer);
         return;
     }
     ComputeAll(allTiles, floorLayer);
@@ -42,15 +56,20 @@ void LevelTileSets::ComputeAll(const TileSet<>& allTiles, const Layer* floorLaye
 
 bool LevelTileSets::UpdateRemainingAndAccessibleTiles(const TileSet<>& allTiles, const std::vector<Tiles::Tile*>& touched) {
     // Only the tiles the layers touched can have joined or left the sets since they were
-    // worked out; the removed tiles and the lock counts wait for the end of the deferral.
+    // worked out; while deferred, the removed tiles wait for the end of the deferral.
     if (tileIndexVersion_ != allTiles.version()) {
+        // Sorted by address: one allocation, where a hash map would make one per tile.
         tileIndex_.clear();
-        for (std::size_t i = 0; i < allTiles.size(); ++i) tileIndex_.emplace(allTiles.items()[i], i);
+        for (std::size_t i = 0; i < allTiles.size(); ++i) tileIndex_.emplace_back(allTiles.items()[i], i);
+        std::sort(tileIndex_.begin(), tileIndex_.end(),
+                  [](const auto& a, const auto& b) { return ByAddress(a.first, b.first); });
         tileIndexVersion_ = allTiles.version();
     }
     for (Tiles::Tile* tile : touched) {
-        const auto found = tileIndex_.find(tile);
-        if (found == tileIndex_.end()) continue;  // no longer the level's
+        const auto found =
+            std::lower_bound(tileIndex_.begin(), tileIndex_.end(), tile,
+                             [](const auto& entry, const Tiles::Tile* t) { return ByAddress(entry.first, t); });
+        if (found == tileIndex_.end() || found->first != tile) continue;  // no longer the level's
         const std::size_t index = found->second;
         auto& membership = membership_[index];
         if (membership == Membership::Floor) continue;
@@ -59,7 +78,10 @@ bool LevelTileSets::UpdateRemainingAndAccessibleTiles(const TileSet<>& allTiles,
         if (onBoard) now = tile->isAccessible() ? Membership::Accessible : Membership::Remaining;
         if (now == membership) continue;
         if (membership == Membership::Removed) return false;  // a tile came back: work the sets out afresh
-        if (now == Membership::Removed) EraseMember(index, remainingTiles_, remainingIndices_);
+        if (now == Membership::Removed) {
+            EraseMember(index, remainingTiles_, remainingIndices_);
+            if (!deferred_) InsertMember(index, tile, removedTiles_, removedIndices_);
+        }
         if (membership == Membership::Accessible) {
             EraseMember(index, accessibleTiles_, accessibleIndices_);
         } else if (now == Membership::Accessible) {
@@ -89,11 +111,24 @@ void LevelTileSets::UpdateKinds(const TileSet<>& allTiles) {
     if (kindsVersion_ == allTiles.version()) return;
     kindsVersion_ = allTiles.version();
     kinds_.resize(allTiles.size());
+    lockIndices_.clear();
     for (std::size_t i = 0; i < allTiles.size(); ++i) {
         auto* tile = allTiles.items()[i];
         kinds_[i] = {Tiles::TileAs<const Tiles::IconTile>(tile), Tiles::TileAs<Tiles::FloorTile>(tile) != nullptr,
-                     Tiles::TileAs<const Tiles::LockTile>(tile) != nullptr, Tiles::TileAs<Tiles::PairTile>(tile) != nullptr,
+                     Tiles::TileAs<const Tiles::LockTile>(tile) != nullptr,
+                     Tiles::TileAs<Tiles::PairTile>(tile) != nullptr,
                      Tiles::TileAs<Tiles::BlockingTile>(tile) != nullptr};
+        if (kinds_[i].lock) lockIndices_.push_back(i);
+    }
+}
+
+void LevelTileSets::CountLockTiles(const TileSet<>& allTiles) {
+    remainingLockTilesCount_ = 0;
+    receivingLockTilesCount_ = 0;
+    for (const std::size_t i : lockIndices_) {
+        if (membership_[i] != Membership::Remaining && membership_[i] != Membership::Accessible) continue;
+        ++remainingLockTilesCount_;
+        if (static_cast<const Tiles::LockTile*>(allTiles.items()[i])->canReceiveKeys()) ++receivingLockTilesCount_;
     }
 }
 
@@ -103,6 +138,7 @@ void LevelTileSets::ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles) 
     membership_.assign(allTiles.size(), Membership::Floor);
     remainingIndices_.clear();
     accessibleIndices_.clear();
+    removedIndices_.clear();
     removedTiles_.clear();
     remainingTiles_.clear();
     accessibleTiles_.clear();
@@ -115,6 +151,7 @@ void LevelTileSets::ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles) 
         if (tile->removed() || tile->solved()) {
             membership_[i] = Membership::Removed;
             removedTiles_.push_back(tile);
+            removedIndices_.push_back(i);
             continue;
         }
         remainingTiles_.push_back(tile);
@@ -156,7 +193,8 @@ void LevelTileSets::ComputeSolvableTiles() {
         }
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (const int icon = ruledIcon(i); icon >= 0 && iconCounts[static_cast<std::size_t>(icon)] >= 2) solvable_[i] = 1;
+        if (const int icon = ruledIcon(i); icon >= 0 && iconCounts[static_cast<std::size_t>(icon)] >= 2)
+            solvable_[i] = 1;
     for (std::size_t k = 0; k < outsideIconRule_.size(); ++k) {
         const std::size_t other = outsideIconRule_[k];
         for (std::size_t i = 0; i < count; ++i) {

@@ -3,12 +3,15 @@
 // free, removed, solvable and free pair tiles, the floor tiles and the lock counts. They keep
 // the level's tile order.
 //
-// The dealer's simulated play validates after every pair it takes but only looks at the
-// remaining and free tiles; while deferred, an update brings those two up to date from the
-// tiles the layers touched (when that is enough) and leaves the other sets for the end of
-// the deferral, which works them out once if an update left them out.
+// An update brings the remaining, free and removed tiles up to date from the tiles the
+// layers touched (when that is enough: no tile came back, the level's tiles are the same),
+// then counts the locks and works the solvable tiles out from the free ones. The dealer's
+// simulated play validates after every pair it takes but only looks at the remaining and
+// free tiles; while deferred, an update brings only those two up to date and leaves the
+// other sets for the end of the deferral, which works them out once if an update left them
+// out.
 #include <cstddef>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Game/Model/Levels/TileSet.h"
@@ -56,6 +59,7 @@ private:
 
     void ComputeAll(const TileSet<>& allTiles, const Layer* floorLayer);
     void UpdateKinds(const TileSet<>& allTiles);
+    void CountLockTiles(const TileSet<>& allTiles);
     void ComputeAccessibleAndRemovedTiles(const TileSet<>& allTiles);
     // Brings the remaining and free tiles up to date from the touched tiles; false when that
     // is not enough and the sets must be worked out in full.
@@ -83,14 +87,15 @@ private:
     std::size_t tileSetsVersion_ = NO_VERSION;
     // Which set each of the level's tiles (by its place among them) was in when the sets were
     // last worked out or brought up to date, where each tile stands among them, and the
-    // places of the remaining and the free tiles.
+    // places of the remaining, the free and the removed tiles.
     std::vector<Membership> membership_;
-    std::vector<std::size_t> remainingIndices_, accessibleIndices_;
-    std::unordered_map<const Tiles::Tile*, std::size_t> tileIndex_;
+    std::vector<std::size_t> remainingIndices_, accessibleIndices_, removedIndices_;
+    std::vector<std::pair<const Tiles::Tile*, std::size_t>> tileIndex_;
     std::size_t tileIndexVersion_ = NO_VERSION;
     // The kind of each of the level's tiles, by its place among them, and the version of the
     // level's tiles it was worked out for.
     std::vector<Kind> kinds_;
+    std::vector<std::size_t> lockIndices_;
     std::size_t kindsVersion_ = NO_VERSION;
     // Scratch of ComputeSolvableTiles: a flag per free tile, the free tiles the icon rule
     // leaves out, and how many free icon tiles show each icon.

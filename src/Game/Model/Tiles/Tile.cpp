@@ -3,6 +3,7 @@
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Tiles/AddOnChanges.h"
 #include "Game/Model/Tiles/TileFactory.h"
 #include "Shared/Model/Log.h"
 
@@ -176,9 +177,11 @@ void Tile::AddAddOn(std::unique_ptr<AddOns::AddOn> addOn) {
         throw std::logic_error("addOn already belongs to different tile. Use addOn.CopyTo. " + addOn->tile().ToString());
     }
     addOn_ = std::move(addOn);
+    AddOnChanges::Count();
 }
 
 void Tile::DetachAddOn() {
+    AddOnChanges::Count();
     if (level_) {
         level_->RetireAddOn(std::move(addOn_));
     } else {

@@ -69,8 +69,8 @@ void PrintTo(const TileSets& sets, std::ostream* os) {
 }
 
 TileSets Books(const Level& level) {
-    return {level.remainingTiles(),        level.accessibleTiles(),          level.removedTiles(),
-            level.solvableTiles(),         level.accessiblePairTiles(),      level.remainingLockTilesCount,
+    return {level.remainingTiles(),       level.accessibleTiles(),     level.removedTiles(),
+            level.solvableTiles(),        level.accessiblePairTiles(), level.remainingLockTilesCount,
             level.receivingLockTilesCount};
 }
 
@@ -137,7 +137,8 @@ bool HoldsAddOn(const Level& level) {
 std::string MapLevelText(int number) {
     char file[16];
     std::snprintf(file, sizeof file, "%03d.json", number);
-    std::ifstream in(std::filesystem::path(TESSARO_RESOURCE_DIR) / "Config" / "Levels" / "Map" / file, std::ios::binary);
+    std::ifstream in(std::filesystem::path(TESSARO_RESOURCE_DIR) / "Config" / "Levels" / "Map" / file,
+                     std::ios::binary);
     if (!in) return {};
     std::ostringstream text;
     text << in.rdbuf();
@@ -148,7 +149,7 @@ std::unique_ptr<Level> MakeLevel(const std::string& text) {
     return std::make_unique<Level>("Test", 1, text, std::make_shared<DetachedLevelContext>());
 }
 
-const char* const BOMB_KINDS[] = {"Horizontal", "Vertical2", "Magnet", "Hammer", "Joker", "Breaker", "Fixer",
+const char* const BOMB_KINDS[] = {"Horizontal", "Vertical2", "Magnet", "Hammer", "Joker",       "Breaker", "Fixer",
                                   "Switch",     "Rain",      "Moves",  "Time",   "Horizontal2", "Vertical"};
 
 // Throws the kind's bomb on its best target, as the bomb flow aims it; false when it has none.
@@ -233,21 +234,22 @@ TEST_P(BookkeepingThroughPlayTest, agreesWithTheBoardWorkedOutFromScratchAfterEv
 
 INSTANTIATE_TEST_SUITE_P(
     MapLevels, BookkeepingThroughPlayTest,
-    ::testing::Values(
-        PlayCase{"fullPlainBoard", Fixture("nominal.json")},
-        PlayCase{"boosterTilesAndMixedKinds", Fixture("mixed.json")},
-        PlayCase{"iceTiles", FirstMapLevel(HoldsTile<Tiles::IceTile>)},
-        PlayCase{"keysAndLocks",
-                 FirstMapLevel([](const Level& l) { return HoldsTile<Tiles::KeyTile>(l) && HoldsTile<Tiles::LockTile>(l); })},
-        PlayCase{"singleTiles", FirstMapLevel(HoldsTile<Tiles::SingleTile>)},
-        PlayCase{"viralSpawnTiles", FirstMapLevel([](const Level& l) { return l.viralSpawnTilesPercent > 0; })},
-        PlayCase{"movesChangers", FirstMapLevel(HoldsTile<Tiles::MovesChangerTile>)},
-        PlayCase{"multiTiles", FirstMapLevel(HoldsTile<Tiles::MultiTile>)},
-        PlayCase{"multiBlockingTiles", FirstMapLevel(HoldsTile<Tiles::MultiBlockingTile>)},
-        PlayCase{"fog", FirstMapLevel(HoldsAddOn<AddOns::FogAddOn>)},
-        PlayCase{"fences", FirstMapLevel(HoldsAddOn<AddOns::EnclosedAddOn>)},
-        PlayCase{"fixers", FirstMapLevel(HoldsAddOn<AddOns::FixerAddOn>)},
-        PlayCase{"movesIcons", FirstMapLevel(HoldsAddOn<AddOns::MoveAddOn>)}),
+    ::testing::Values(PlayCase{"fullPlainBoard", Fixture("nominal.json")},
+                      PlayCase{"boosterTilesAndMixedKinds", Fixture("mixed.json")},
+                      PlayCase{"iceTiles", FirstMapLevel(HoldsTile<Tiles::IceTile>)},
+                      PlayCase{"keysAndLocks", FirstMapLevel([](const Level& l) {
+                                   return HoldsTile<Tiles::KeyTile>(l) && HoldsTile<Tiles::LockTile>(l);
+                               })},
+                      PlayCase{"singleTiles", FirstMapLevel(HoldsTile<Tiles::SingleTile>)},
+                      PlayCase{"viralSpawnTiles",
+                               FirstMapLevel([](const Level& l) { return l.viralSpawnTilesPercent > 0; })},
+                      PlayCase{"movesChangers", FirstMapLevel(HoldsTile<Tiles::MovesChangerTile>)},
+                      PlayCase{"multiTiles", FirstMapLevel(HoldsTile<Tiles::MultiTile>)},
+                      PlayCase{"multiBlockingTiles", FirstMapLevel(HoldsTile<Tiles::MultiBlockingTile>)},
+                      PlayCase{"fog", FirstMapLevel(HoldsAddOn<AddOns::FogAddOn>)},
+                      PlayCase{"fences", FirstMapLevel(HoldsAddOn<AddOns::EnclosedAddOn>)},
+                      PlayCase{"fixers", FirstMapLevel(HoldsAddOn<AddOns::FixerAddOn>)},
+                      PlayCase{"movesIcons", FirstMapLevel(HoldsAddOn<AddOns::MoveAddOn>)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

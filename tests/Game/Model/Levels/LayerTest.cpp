@@ -211,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     WaysToEmpty, LayerFallAfterChangeBelowTest,
     ::testing::Values(EmptiedBelowCase{"removed", [](Level&, Tiles::Tile& below) { below.SetRemoved(true); }},
                       EmptiedBelowCase{"solved by a hit", [](Level&, Tiles::Tile& below) { below.Solve(&below); }},
-                      EmptiedBelowCase{"moved aside", [](Level& level, Tiles::Tile& below) {
+                      EmptiedBelowCase{"moved aside",
+                                       [](Level& level, Tiles::Tile& below) {
                                            below.SetLayer(nullptr);
                                            below.SetX(4);
                                            below.SetLayer(level.GetLayer(1));

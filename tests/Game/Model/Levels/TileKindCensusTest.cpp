@@ -1,5 +1,6 @@
-// The census remembers which kinds a set of tiles holds; its answers must follow every change
-// of the set, tiles arriving, leaving and coming back, whichever question was asked before.
+// The census remembers which kinds a set of tiles holds and which add-ons they carry; its
+// answers must follow every change, tiles arriving, leaving and coming back, add-ons laid and
+// taken off, whichever question was asked before.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Services/Services.h"
+#include "Game/Model/AddOns/FogAddOn.h"
 #include "Game/Model/Levels/TileKindCensus.h"
 #include "Game/Model/Tiles/IconTile.h"
 #include "Game/Model/Tiles/KeyTile.h"
@@ -28,6 +30,12 @@ bool AnyOf(const TileSet<>& tiles) {
     return false;
 }
 
+bool AnyFog(const TileSet<>& tiles) {
+    for (const Tile* tile : tiles)
+        if (dynamic_cast<const AddOns::FogAddOn*>(tile->addOn())) return true;
+    return false;
+}
+
 bool AnySpecialIcon(const TileSet<>& tiles) {
     for (const Tile* tile : tiles)
         if (dynamic_cast<const Tiles::IconTile*>(tile) && !dynamic_cast<const Tiles::StandardTile*>(tile)) return true;
@@ -37,7 +45,8 @@ bool AnySpecialIcon(const TileSet<>& tiles) {
 TEST(TileKindCensusTest, answersFollowEveryChangeOfTheSet) {
     Engine::Services::SharedRandom().Seed(3);
     auto& random = Engine::Services::SharedRandom();
-    const char* const kinds[] = {"StandardTile", "StandardTile", "KeyTile", "IceTile", "LockTile", "SingleTile", "FloorTile"};
+    const char* const kinds[] = {"StandardTile", "StandardTile", "KeyTile",  "IceTile",
+                                 "LockTile",     "SingleTile",   "FloorTile"};
     std::vector<std::unique_ptr<Tile>> made;
     for (int i = 0; i < 24; ++i) made.push_back(Tiles::TileFactory::NewInstance(kinds[i % std::size(kinds)]));
 
@@ -45,7 +54,16 @@ TEST(TileKindCensusTest, answersFollowEveryChangeOfTheSet) {
     TileKindCensus census;
     for (int step = 0; step < 400; ++step) {
         Tile* tile = made[static_cast<std::size_t>(random.Range(0, static_cast<int>(made.size())))].get();
-        if (!tiles.Add(tile)) tiles.Remove(tile);
+        if (step % 2 == 1 && dynamic_cast<Tiles::StandardTile*>(tile)) {
+            // Fog comes or goes on a tile, in the set or not; the set itself stays the same.
+            if (tile->addOn()) {
+                tile->RemoveAddOn<AddOns::FogAddOn>();
+            } else {
+                tile->AddAddOn<AddOns::FogAddOn>();
+            }
+        } else if (!tiles.Add(tile)) {
+            tiles.Remove(tile);
+        }
         // Ask in a different order each step, so an answer is reused across changes.
         switch (step % 3) {
             case 0:
@@ -54,11 +72,12 @@ TEST(TileKindCensusTest, answersFollowEveryChangeOfTheSet) {
             case 1:
                 ASSERT_EQ(census.Holds<Tiles::LockTile>(tiles), AnyOf<Tiles::LockTile>(tiles)) << "step " << step;
                 break;
-            default:
-                break;
+            default: break;
         }
-        ASSERT_EQ((census.HoldsOtherThan<Tiles::IconTile, Tiles::StandardTile>(tiles)), AnySpecialIcon(tiles)) << "step " << step;
+        ASSERT_EQ((census.HoldsOtherThan<Tiles::IconTile, Tiles::StandardTile>(tiles)), AnySpecialIcon(tiles))
+            << "step " << step;
         ASSERT_EQ(census.Holds<Tiles::SingleTile>(tiles), AnyOf<Tiles::SingleTile>(tiles)) << "step " << step;
+        ASSERT_EQ(census.HoldsAddOn<AddOns::FogAddOn>(tiles), AnyFog(tiles)) << "step " << step;
     }
 }
 
