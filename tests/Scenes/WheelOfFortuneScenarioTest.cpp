@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Rendering/Image.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Random.h"
 #include "Engine/Services/Services.h"
@@ -173,6 +174,7 @@ TEST(WheelOfFortuneScenarioTest, aWatchedFreeSpinStopsInsideTheDrawnSlicePaysOnc
     ASSERT_GE(drawn, 0) << "the video was watched and the model drew";
     EXPECT_FALSE(popup.closeButtonButton()->Interactable()) << "no close while it spins";
     EXPECT_FALSE(free.spinButton()->Interactable());
+    EXPECT_FALSE(free.spinWaiting()) << "bright while it spins, though spent already";
     EXPECT_GT(free.wheelOfFortune()->nextSpinAt(), nextSpinBefore);
     // One turn on to the slice, or two when one would be under three quarters.
     const float middle = static_cast<float>(drawn) * 45.0f + 360.0f;
@@ -190,6 +192,8 @@ TEST(WheelOfFortuneScenarioTest, aWatchedFreeSpinStopsInsideTheDrawnSlicePaysOnc
     ASSERT_TRUE(flow.game->app.RunUntil([&] { return !free.spinning(); }, 600));
     ExpectPaidOnce(*free.wheelOfFortune(), drawn, before);
     EXPECT_EQ(flow.Tracked("free_spin_with_video"), 1);
+    flow.game->app.RunFrames(1);
+    EXPECT_TRUE(free.spinWaiting()) << "spent: dimmed until its next free spin";
 
     // The spent free wheel slides away 2 s after its spin.
     flow.game->app.AdvanceGameSeconds(1.8f);
@@ -408,6 +412,56 @@ TEST(WheelOfFortuneScenarioTest, closingWithoutASpinIsTrackedOnce) {
     ASSERT_TRUE(flow.game->app.RunUntil([&] { return !flow.game->popups()->IsPopupOpen(flow.popup()); }, 60));
     EXPECT_EQ(flow.Tracked("closed_without_spin"), 1);
 }
+
+// The spin button looks dimmed exactly while the wheel waits for what only time or a video
+// brings: a press then does nothing, and a bright button would promise one. The disc's own short
+// waits (speeding up, a press just made) leave it bright.
+struct SpinLookCase {
+    const char* name;
+    bool videoReady;
+    bool freeSpinWaits;
+    bool freeDimmed;
+};
+void PrintTo(const SpinLookCase& c, std::ostream* os) { *os << c.name; }
+
+class WheelSpinLookTest : public ::testing::TestWithParam<SpinLookCase> {};
+
+TEST_P(WheelSpinLookTest, theSpinButtonIsDimmedExactlyWhileItsWheelWaits) {
+    const SpinLookCase& c = GetParam();
+    WheelFlow flow(30, c.videoReady, c.freeSpinWaits);
+    if (!c.freeSpinWaits) {
+        ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+        flow.game->app.AdvanceGameSeconds(1.2f);
+        flow.game->app.TapObject(std::string(WHEEL_BUTTON) + "/Holder");
+    }
+    ASSERT_TRUE(flow.RunUntilPopupTakesTaps());
+    flow.game->app.AdvanceGameSeconds(1.5f);
+    auto& free = flow.free();
+    const auto* image = free.spinButton()->GetGameObject().GetComponent<Engine::Image>();
+    // The premium wheel waits for nothing: its button shows the look both have when bright.
+    const auto* bright = flow.premium().spinButton()->GetGameObject().GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(bright, nullptr);
+    EXPECT_FALSE(flow.premium().spinWaiting());
+    EXPECT_EQ(free.spinWaiting(), c.freeDimmed);
+    const float brightness = c.freeDimmed ? WheelOfFortuneView::WAITING_SPIN_BRIGHTNESS : 1.0f;
+    EXPECT_FLOAT_EQ(image->color.g, bright->color.g * brightness);
+    EXPECT_FLOAT_EQ(image->color.a, bright->color.a) << "dimmed, not faded";
+    if (!c.videoReady) {
+        // The video comes: the free spin no longer waits.
+        flow.ads->SetReady(EngineVideoAdsProvider::REWARDED_VIDEO_PLACEMENT, true);
+        flow.game->app.RunFrames(2);
+        EXPECT_FALSE(free.spinWaiting());
+        EXPECT_FLOAT_EQ(image->color.g, bright->color.g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WheelSpinLookTest,
+    ::testing::Values(SpinLookCase{"freeSpinDueAndAVideoReady", true, true, false},
+                      SpinLookCase{"freeSpinDueWithoutAVideo", false, true, true},
+                      SpinLookCase{"nextFreeSpinInFiveHours", true, false, true}),
+    TestSupport::NameFrom<&SpinLookCase::name>{});
 
 struct MapButtonCase {
     const char* name;

@@ -273,7 +273,7 @@ Engine::Routine CurrencyView::SpawnAndAnimateIconCo(Engine::Ref<GameObject> icon
 void CurrencyView::UpdateButtonState() {
     if (!hasButton()) return;
     if (button_) button_->SetEnabled(!hideButton);
-    if (addButtonChild_) addButtonChild_->SetActive(!hideButton);
+    if (addButtonChild_) addButtonChild_->SetActive(!hideButton && offersMore());
 }
 
 void CurrencyView::UpdateValue() {

@@ -56,6 +56,9 @@ public:
     bool valueChangedWhileDisabled() const { return valueChangedWhileDisabled_; }
 
     virtual bool hasButton() const { return true; }
+    // Whether the add button has something to offer now, whatever the popup on top (the energy
+    // counter has none while energy is unlimited): without it the "+" is not shown.
+    virtual bool offersMore() const { return true; }
     // Whether the counter writes its value in TEXT_COUNTER (the level-event energy shows units).
     virtual bool showsNumber() const { return true; }
     // The panel is meant to be shown and this counter's own object is active.
@@ -72,7 +75,8 @@ public:
     void Reset() { valueChangedWhileDisabled_ = false; }
     // Stops the count-down and every flight still in the air.
     void CancelAnimations();
-    // The add button and the button component follow `hideButton` (counters with a button only).
+    // The add button and the button component follow `hideButton` (counters with a button only);
+    // the add button is shown only while the counter `offersMore`.
     void UpdateButtonState();
 
 protected:

@@ -41,6 +41,8 @@ void EnergyCurrencyView::Start() {
 
 bool EnergyCurrencyView::hasInfiniteEnergy() const { return Currency::energy().hasInfiniteEnergy(); }
 
+bool EnergyCurrencyView::offersMore() const { return !hasInfiniteEnergy(); }
+
 void EnergyCurrencyView::OnEnable() {
     CurrencyView::OnEnable();
     InvokeRepeating(UPDATE_ENERGY_COUNTERS, [this] { UpdateEnergyCounters(); }, 0, UPDATE_INTERVAL);
@@ -65,6 +67,7 @@ void EnergyCurrencyView::UpdateEnergyCounters() {
     if (infiniteChild_) infiniteChild_->SetActive(infinite);
     if (timeCounterText_) timeCounterText_->GetGameObject().SetActive(!infinite);
     if (button()) button()->SetInteractable(!infinite);
+    UpdateButtonState();
     if (infinite) {
         if (infiniteCounterText_) infiniteCounterText_->text = DateTimeUtil::UntilString(energy.infiniteEnergyUntil(), true);
         return;

@@ -21,9 +21,12 @@ public:
 
     void OnChanged(::Tavorin::Tessaro::Shared::Model::Currencies::Currency& changed) override;
     void SetValue(int value) override;
+    // Unlimited energy leaves nothing to buy: the counter's button is off and its "+" hidden,
+    // so no "+" is shown that a press would not answer.
+    bool offersMore() const override;
 
     // The recharge step, then the labels: the number, "Full" or the time to the next unit, or
-    // the infinite countdown with the button off.
+    // the infinite countdown with the button off and the "+" hidden.
     void UpdateEnergyCounters();
     // Flies one copy of the infinity's energy icon into the counter, leaving the number alone.
     Engine::Routine AnimateInfiniteEnergyIconCo();

@@ -61,7 +61,11 @@ void WheelOfFortuneView::Awake() {
     spinPriceText_ = OptionalPart<Engine::TextLabel>(GetGameObject(), {Parts::SPIN, Parts::PRICE, Parts::VALUE});
     if (auto* next = descriptionNextSpinChild_.Get()) descriptionNextSpinText_ = next->GetComponent<Engine::TextLabel>();
     sliceViews_ = GetGameObject().GetComponentsInChildren<WheelOfFortuneSliceView>(true);
-    if (auto* button = spinButton_.Get()) spinClick_ = button->OnClick().Subscribe([this] { SpinPressed(); });
+    if (auto* button = spinButton_.Get()) {
+        spinClick_ = button->OnClick().Subscribe([this] { SpinPressed(); });
+        spinImage_ = button->GetGameObject().GetComponent<Engine::Image>();
+        if (auto* image = spinImage_.Get()) spinColor_ = image->color;
+    }
     // Each wheel draws its landings from its own sequence.
     landingRandom_.Seed(free ? 0x5eed0f1ee7ULL : 0x5eed9a7ULL);
 }
@@ -113,12 +117,22 @@ void WheelOfFortuneView::Update() {
     // The free spin is watched for: its button waits for a video ("Please wait - getting video
     // content."); a video gone between this frame and the press still spins, without it.
     if (auto* button = spinButton_.Get()) button->SetInteractable(spinAllowed && (!freeWheel() || videoAvailable()));
+    ShowSpinWaiting(!spinning_ && (!available || (freeWheel() && !videoAvailable())));
     if (spinVelocity_ > 0) {
         spinRotation_ += spinVelocity_ * dt;
         SetRotation(spinRotation_);
     }
     spinVelocity_ = std::clamp(spinVelocity_ + spinAcceleration_ * dt, 0.0f, MAX_SPIN_VELOCITY);
     if (phase_ == SpinPhase::Rolling) SlowDownTowardsDestination();
+}
+
+void WheelOfFortuneView::ShowSpinWaiting(bool waiting) {
+    if (waiting == spinWaiting_) return;
+    spinWaiting_ = waiting;
+    auto* image = spinImage_.Get();
+    if (!image) return;
+    const float k = waiting ? WAITING_SPIN_BRIGHTNESS : 1.0f;
+    image->color = {spinColor_.r * k, spinColor_.g * k, spinColor_.b * k, spinColor_.a};
 }
 
 void WheelOfFortuneView::SlowDownTowardsDestination() {

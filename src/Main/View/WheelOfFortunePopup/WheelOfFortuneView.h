@@ -9,6 +9,8 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Rendering/Color.h"
+#include "Engine/Rendering/Image.h"
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
@@ -49,6 +51,9 @@ public:
     // Game seconds the premium wheel rests on its prize before the popup takes input again.
     static constexpr float PREMIUM_REST_SECONDS = 1.5f;
     static constexpr float DESCRIPTION_REFRESH_SECONDS = 0.99f;
+    // How much of its colour the spin button keeps while the wheel waits (for its next free spin,
+    // for a video): dimmed, it does not look like a press it would refuse.
+    static constexpr float WAITING_SPIN_BRIGHTNESS = 0.55f;
 
     // The needle's click, set by the scene.
     Engine::AudioClip needleAudioClip;
@@ -73,6 +78,9 @@ public:
     WheelOfFortune* wheelOfFortune() const { return wheelOfFortune_; }
     const std::vector<WheelOfFortuneSliceView*>& sliceViews() const { return sliceViews_; }
     Engine::Button* spinButton() const { return spinButton_.Get(); }
+    // The spin button is dimmed: the wheel cannot be spun until its next spin or a video comes,
+    // whatever the disc does (its short waits, speeding up or a press just made, stay bright).
+    bool spinWaiting() const { return spinWaiting_; }
     Engine::GameObject* wheelChild() const { return wheelChild_.Get(); }
     Engine::GameObject* spinOfflineChild() const { return spinOfflineChild_.Get(); }
     Engine::GameObject* descriptionChild() const { return descriptionChild_.Get(); }
@@ -98,6 +106,7 @@ private:
     void SlowDownTowardsDestination();
     bool freeWheel() const { return wheelOfFortune_ && wheelOfFortune_->diamondsPrice() <= 0; }
     bool videoAvailable() const;
+    void ShowSpinWaiting(bool waiting);
 
     WheelOfFortune* wheelOfFortune_ = nullptr;
     Engine::Ref<WheelOfFortunePopupView> popupView_;
@@ -109,6 +118,9 @@ private:
     Engine::Ref<Engine::GameObject> descriptionNextSpinChild_;
     Engine::Ref<Engine::TextLabel> descriptionNextSpinText_;
     Engine::Ref<Engine::TextLabel> spinPriceText_;
+    Engine::Ref<Engine::Image> spinImage_;
+    Engine::Color spinColor_;
+    bool spinWaiting_ = false;
     std::vector<WheelOfFortuneSliceView*> sliceViews_;
     Engine::Subscription spinClick_;
     Engine::RoutineHandle descriptions_;

@@ -151,6 +151,28 @@ TEST_F(CurrencyViewTest, theEnergyCounterShowsFullTheTimeToTheNextUnitOrTheInfin
     EXPECT_FALSE(view.button()->Interactable());
 }
 
+// A "+" that no press answers must not show: it goes with unlimited energy and comes back
+// with its end, and a popup that hides the add buttons keeps it hidden.
+TEST_F(CurrencyViewTest, theEnergyPlusHidesWhileEnergyIsUnlimitedAndComesBackWhenItEnds) {
+    auto& view = View<EnergyCurrencyView>();
+    ShowOnMap();
+    ASSERT_NE(view.addButtonChild(), nullptr);
+    EXPECT_TRUE(view.addButtonChild()->ActiveSelf());
+
+    Currency::energy().AddInfiniteEnergy(std::chrono::minutes(30));
+    app.AdvanceGameSeconds(1);
+    EXPECT_FALSE(view.addButtonChild()->ActiveSelf());
+
+    clock->Advance(std::chrono::minutes(31));
+    app.AdvanceGameSeconds(1);
+    EXPECT_TRUE(view.addButtonChild()->ActiveSelf());
+    EXPECT_TRUE(view.button()->Interactable());
+
+    view.hideButton = true;
+    app.AdvanceGameSeconds(1);
+    EXPECT_FALSE(view.addButtonChild()->ActiveSelf());
+}
+
 TEST_F(CurrencyViewTest, theEnergyCounterRechargesWhileShown) {
     auto& energy = Currency::energy();
     SetQuietly(energy, 3);
