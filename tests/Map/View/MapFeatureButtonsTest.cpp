@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 
+#include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
@@ -73,6 +75,16 @@ protected:
         Engine::Services::Dispatcher().RunPending();
     }
     static Model::MapModel& MapModel() { return Model::MapModel::instance(); }
+    // Pixels of the drawn frame in the yellow of the orb button's "+" count.
+    int CountAddCountPixels() {
+        app.RunFrames(1);
+        const Engine::ScreenInfo screen = app.Backend().Screen();
+        const auto frame = Engine::RenderPicture(app.LastFrame(), screen.width, screen.height);
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < frame.rgb.size(); i += 3)
+            count += std::abs(frame.rgb[i] - 0xFF) < 24 && std::abs(frame.rgb[i + 1] - 0xE2) < 24 && std::abs(frame.rgb[i + 2] - 0x5A) < 40;
+        return count;
+    }
 
     std::shared_ptr<Engine::FakeClock> clock = std::make_shared<Engine::FakeClock>();
 };
@@ -211,6 +223,37 @@ TEST_F(MapFeatureButtonsTest, theOrbsAddedOnAHiddenCompetitionButtonEndAfterTheC
     EXPECT_LE(Engine::Time::GameTime() - start, 1.4 + 1.0 + 0.1);
     EXPECT_FALSE(button.addAnimationChild()->ActiveSelf());
     EXPECT_EQ(log.CountContaining("did not finish OrbEventMapButtonAddOrbs"), 1);
+}
+
+TEST_F(MapFeatureButtonsTest, theOrbsAddedOnAShownCompetitionButtonShowTheirCountAboveItForTheWholeClip) {
+    AnswerEvents("Orb", "cup", std::chrono::hours(2));
+    auto& member = EventMember::FindOrInitialize<OrbEvent>();
+    member.eventId = "cup";
+    member.groupId = "g1";
+    EventLocal::FindOrInitializeByEventId("cup").introShown = true;
+    LoadMap();
+    auto& button = View<OrbEventButtonView>("OrbEventButton");
+    ASSERT_TRUE(button.holderShown());
+    const int yellowBefore = CountAddCountPixels();
+    bool done = false;
+    button.StartRoutine([](OrbEventButtonView& view, bool& finished) -> Engine::Routine {
+        co_await view.PlayAddAnimationCo(7);
+        finished = true;
+    }(button, done));
+    const double start = Engine::Time::GameTime();
+    app.RunUntil([&] { return done || Engine::Time::GameTime() - start > 0.6; }, 600);
+    EXPECT_FALSE(done) << "the clip lasts 1.4 s";
+    EXPECT_GT(CountAddCountPixels(), yellowBefore + 40) << "\"+7\" is drawn on the screen";
+    auto* add = button.addAnimationChild();
+    EXPECT_TRUE(add->ActiveInHierarchy());
+    auto* text = button.addAnimationNumberValueText();
+    EXPECT_EQ(text->text, "+7");
+    EXPECT_GT(text->Alpha(), 0.9f);
+    EXPECT_GT(add->GetTransform().LocalPosition().y, 40.0f) << "rising above the button";
+    ASSERT_TRUE(app.RunUntil([&] { return done; }, 600));
+    EXPECT_GE(Engine::Time::GameTime() - start, 1.3);
+    EXPECT_FALSE(add->ActiveSelf());
+    EXPECT_EQ(log.CountContaining("did not finish"), 0);
 }
 
 // Both event buttons keep showing what the membership says while the cloud may delete it
