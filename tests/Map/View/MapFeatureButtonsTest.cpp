@@ -76,6 +76,14 @@ protected:
     }
     static Model::MapModel& MapModel() { return Model::MapModel::instance(); }
     // Pixels of the drawn frame in the yellow of the orb button's "+" count.
+    // A player in a group of the competition `eventId`, its intro seen.
+    EventMember& JoinCompetitionGroup(const std::string& eventId) {
+        auto& member = EventMember::FindOrInitialize<OrbEvent>();
+        member.eventId = eventId;
+        member.groupId = "g1";
+        EventLocal::FindOrInitializeByEventId(eventId).introShown = true;
+        return member;
+    }
     int CountAddCountPixels() {
         app.RunFrames(1);
         const Engine::ScreenInfo screen = app.Backend().Screen();
@@ -192,10 +200,7 @@ TEST_F(MapFeatureButtonsTest, theLevelEventButtonShowsOnlyOnceItsIntroWasSeenAnd
 TEST_F(MapFeatureButtonsTest, anEndedCompetitionWithAnUnclaimedGroupShowsResults) {
     AnswerEvents("Orb", "cup", -std::chrono::minutes(5));
     ASSERT_NE(EventBase::currentOrbEvent(), nullptr);
-    auto& member = EventMember::FindOrInitialize<OrbEvent>();
-    member.eventId = "cup";
-    member.groupId = "g1";
-    EventLocal::FindOrInitializeByEventId("cup").introShown = true;
+    auto& member = JoinCompetitionGroup("cup");
     LoadMap();
     auto& button = View<OrbEventButtonView>("OrbEventButton");
     ASSERT_TRUE(button.holderShown());
@@ -227,10 +232,7 @@ TEST_F(MapFeatureButtonsTest, theOrbsAddedOnAHiddenCompetitionButtonEndAfterTheC
 
 TEST_F(MapFeatureButtonsTest, theOrbsAddedOnAShownCompetitionButtonShowTheirCountAboveItForTheWholeClip) {
     AnswerEvents("Orb", "cup", std::chrono::hours(2));
-    auto& member = EventMember::FindOrInitialize<OrbEvent>();
-    member.eventId = "cup";
-    member.groupId = "g1";
-    EventLocal::FindOrInitializeByEventId("cup").introShown = true;
+    JoinCompetitionGroup("cup");
     LoadMap();
     auto& button = View<OrbEventButtonView>("OrbEventButton");
     ASSERT_TRUE(button.holderShown());
