@@ -63,7 +63,8 @@ void WheelOfFortuneView::Awake() {
     sliceViews_ = GetGameObject().GetComponentsInChildren<WheelOfFortuneSliceView>(true);
     if (auto* button = spinButton_.Get()) {
         spinClick_ = button->OnClick().Subscribe([this] { SpinPressed(); });
-        spinImage_ = button->GetGameObject().GetComponent<Engine::Image>();
+        // Its picture is dimmed while the wheel waits: a spin button without one is a broken build.
+        spinImage_ = RequirePart<Engine::Image>(*this, Parts::SPIN);
         if (auto* image = spinImage_.Get()) spinColor_ = image->color;
     }
     // Each wheel draws its landings from its own sequence.
