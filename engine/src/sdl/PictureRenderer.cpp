@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -11,6 +13,12 @@
 #include "SdlPng.h"
 
 namespace Engine {
+
+float PictureScaleForScreen(int width, int height) {
+    constexpr float kArtWidth = 1080, kArtHeight = 1920, kSteps = 8;
+    const float share = std::max(static_cast<float>(width) / kArtWidth, static_cast<float>(height) / kArtHeight);
+    return std::clamp(std::ceil(share * kSteps) / kSteps, 1 / kSteps, 1.0f);
+}
 
 CapturedFrame RenderPicture(const DrawList& frame, int width, int height, Color background) {
     if (width <= 0 || height <= 0) throw std::runtime_error("RenderPicture: the picture has no size");
@@ -71,9 +79,20 @@ CapturedFrame PictureSequence::Picture() const {
 
 bool PictureSequence::Hold(const std::string& resourcePath) { return state_->drawer->LoadTexture(resourcePath); }
 void PictureSequence::Release(const std::string& resourcePath) { state_->drawer->FreeTexture(resourcePath); }
+TextureResidency::State PictureSequence::Prepare(const std::string& resourcePath) {
+    switch (state_->drawer->PrepareTexture(resourcePath)) {
+        case Sdl::SdlTextureCache::Readiness::Ready: return TextureResidency::State::Ready;
+        case Sdl::SdlTextureCache::Readiness::Failed: return TextureResidency::State::Failed;
+        case Sdl::SdlTextureCache::Readiness::Loading: break;
+    }
+    return TextureResidency::State::Loading;
+}
+void PictureSequence::SetPictureScale(float scale) { state_->drawer->SetPictureScale(scale); }
 std::size_t PictureSequence::PicturesHeld() const { return state_->drawer->Memory().pictures; }
 std::size_t PictureSequence::PictureBytes() const { return state_->drawer->Memory().pictureBytes; }
 std::size_t PictureSequence::DroppedPictures() const { return state_->drawer->DroppedPictures(); }
+std::size_t PictureSequence::FontSizesOpen() const { return state_->drawer->FontSizesOpen(); }
+std::size_t PictureSequence::TextsHeld() const { return state_->drawer->Memory().texts; }
 
 std::vector<std::uint8_t> EncodePng(const CapturedFrame& frame) { return Sdl::EncodePngRgb(frame.width, frame.height, frame.rgb); }
 

@@ -30,13 +30,21 @@ SdlFonts::SdlFonts(std::string regularPath, std::string boldPath)
 TTF_Font* SdlFonts::Font(const TextStyle& style) const {
     const auto key = std::make_pair(style.bold, PixelSize(style));
     auto& slot = fonts_[key];
-    if (!slot) {
+    if (!slot.font) {
         const std::string& file = style.bold ? boldFile_ : regularFile_;
-        slot.reset(TTF_OpenFont(file.c_str(), key.second));
-        if (!slot) throw std::runtime_error("cannot open font " + file + ": " + TTF_GetError());
-        TTF_SetFontHinting(slot.get(), TTF_HINTING_LIGHT);
+        slot.font.reset(TTF_OpenFont(file.c_str(), key.second));
+        if (!slot.font) {
+            fonts_.erase(key);
+            throw std::runtime_error("cannot open font " + file + ": " + TTF_GetError());
+        }
+        TTF_SetFontHinting(slot.font.get(), TTF_HINTING_LIGHT);
     }
-    return slot.get();
+    slot.lastFrame = frame_;
+    return slot.font.get();
+}
+
+std::size_t SdlFonts::DropUnused(std::uint64_t keepFrames) {
+    return std::erase_if(fonts_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > keepFrames; });
 }
 
 float SdlFonts::Width(std::string_view utf8, const TextStyle& style) const {

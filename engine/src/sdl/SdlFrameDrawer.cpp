@@ -147,6 +147,7 @@ void SdlFrameDrawer::DrawText(const Engine::DrawItem& item, const CameraView& vi
             return;
         }
     }
+    fonts_->SetFrame(frame_);
     const TextDrawing& text = *item.text;
     const Affine2D& m = text.toWorld;
     // Pixels per unit of the label's own space: its world scale times the camera's.
@@ -154,6 +155,7 @@ void SdlFrameDrawer::DrawText(const Engine::DrawItem& item, const CameraView& vi
     if (!(scale > 0) || text.runs.empty()) return;
 
     const std::string key = TextKey(text, scale);
+    ForgetReplacedText(item, key);
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         std::vector<TextRun> runs = text.runs;
@@ -190,6 +192,18 @@ void SdlFrameDrawer::DrawText(const Engine::DrawItem& item, const CameraView& vi
     DrawMesh(renderer_, entry.texture.get(), quad, item.color, ScreenMap{view, width, height});
 }
 
+void SdlFrameDrawer::ForgetReplacedText(const Engine::DrawItem& item, const std::string& key) {
+    const Handle handle = item.object.GetHandle();
+    if (handle.index == 0) return;
+    LabelShown& shown = labels_[(static_cast<std::uint64_t>(handle.index) << 32) | handle.generation];
+    shown.lastFrame = frame_;
+    if (shown.key == key) return;
+    // Another label may show the same text this frame; then it stays.
+    if (const auto old = texts_.find(shown.key); old != texts_.end() && old->second.lastFrame != frame_)
+        texts_.erase(old);
+    shown.key = key;
+}
+
 SDL_Texture* SdlFrameDrawer::RuntimeTexture(const Texture2D& pixels) {
     auto& slot = runtime_[pixels.Id()];
     slot.second = frame_;
@@ -218,7 +232,11 @@ TextureMemory SdlFrameDrawer::Memory() const {
 }
 
 void SdlFrameDrawer::DropUnused() {
+    // A size kept as long as a picture: a label that changes now and then (a clock, a counter)
+    // finds its font still open, while the sizes a growing banner passed through go.
+    if (fonts_) fonts_->DropUnused(kUnusedPictureFrames);
     std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
+    std::erase_if(labels_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
     std::erase_if(runtime_, [&](const auto& entry) { return frame_ - entry.second.second > kKeepFrames; });
     droppedPictures_ += textures_.DropUnused(frame_, kUnusedPictureFrames);
 }

@@ -34,11 +34,18 @@ public:
     void Draw(const DrawList& frame, int width, int height, Color background);
     // Pictures loaded ahead of drawing and let go of on request (TextureResidency).
     bool LoadTexture(const std::string& resourcePath) { return textures_.Hold(resourcePath, frame_); }
+    // The same, read on a worker thread: ask again each frame until it is not Loading.
+    SdlTextureCache::Readiness PrepareTexture(const std::string& resourcePath) {
+        return textures_.Prepare(resourcePath, frame_);
+    }
     void FreeTexture(const std::string& resourcePath) { textures_.Erase(resourcePath); }
     std::size_t TextureCount() const { return textures_.Count(); }
+    // Large pictures are kept at this share of their size (SdlTextureCache::SetPictureScale).
+    void SetPictureScale(float scale) { textures_.SetPictureScale(scale); }
     TextureMemory Memory() const;
     // Pictures freed so far for not being drawn; each is loaded again when it is drawn again.
     std::size_t DroppedPictures() const { return droppedPictures_; }
+    std::size_t FontSizesOpen() const { return fonts_ ? fonts_->OpenSizes() : 0; }
 
 private:
     struct TextEntry {
@@ -50,6 +57,9 @@ private:
 
     void DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height);
     void DrawText(const Engine::DrawItem& item, const CameraView& view, int width, int height);
+    // A label that shows other text now (a counter, a clock, a banner growing through its
+    // sizes) seldom shows its last text again: that picture goes at once, not after kKeepFrames.
+    void ForgetReplacedText(const Engine::DrawItem& item, const std::string& key);
     SDL_Texture* RuntimeTexture(const Texture2D& pixels);
     void DropUnused();
 
@@ -58,6 +68,11 @@ private:
     std::unique_ptr<SdlFonts> fonts_;
     bool fontsFailed_ = false;
     std::unordered_map<std::string, TextEntry> texts_;
+    struct LabelShown {
+        std::string key;  // of texts_
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, LabelShown> labels_;                             // by the label object's handle
     std::unordered_map<std::uint64_t, std::pair<TexturePtr, std::uint64_t>> runtime_;  // by Texture2D id
     std::unordered_set<std::string> missingSprites_;  // logged once each
     std::uint64_t frame_ = 0;

@@ -1,21 +1,73 @@
 #include "SdlTextureCache.h"
 
-#include <SDL_image.h>
+#include <algorithm>
 
 #include "Engine/Services/Services.h"
 
 namespace Engine::Sdl {
 
-SdlTextureCache::Entry& SdlTextureCache::Find(const std::string& resourcePath) {
-    if (const auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
-    TexturePtr texture;
-    if (const auto file = Services::Resources().FindFile(resourcePath)) {
-        texture.reset(IMG_LoadTexture(renderer_, file->string().c_str()));
-        if (!texture) Services::Log().Error("Cannot load picture " + resourcePath + ": " + IMG_GetError());
-    } else {
+TexturePtr SdlTextureCache::Load(const std::string& resourcePath) const {
+    const auto file = Services::Resources().FindFile(resourcePath);
+    if (!file) {
         Services::Log().Error("Picture not found: " + resourcePath);
+        return nullptr;
     }
-    Entry entry;
+    return MakeTexture(DecodePicture(resourcePath, *file, scale_));
+}
+
+TexturePtr SdlTextureCache::MakeTexture(const DecodedPicture& decoded) const {
+    if (!decoded.pixels) {
+        Services::Log().Error("Cannot load picture " + decoded.resourcePath + ": " + decoded.error);
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.pixels.get()));
+    if (!texture) Services::Log().Error("Cannot load picture " + decoded.resourcePath + ": " + SDL_GetError());
+    return texture;
+}
+
+SdlTextureCache::Readiness SdlTextureCache::Prepare(const std::string& resourcePath, std::uint64_t frame) {
+    TakeDecoded();
+    if (const auto it = textures_.find(resourcePath); it != textures_.end()) {
+        it->second.held = true;
+        it->second.lastFrame = frame;
+        return it->second.texture ? Readiness::Ready : Readiness::Failed;
+    }
+    if (decoding_.contains(resourcePath)) return Readiness::Loading;
+    const auto file = Services::Resources().FindFile(resourcePath);
+    if (!file) {
+        Services::Log().Error("Picture not found: " + resourcePath);
+        Entry& miss = textures_.emplace(resourcePath, Entry{}).first->second;
+        miss.held = true;
+        return Readiness::Failed;
+    }
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoding_.insert(resourcePath);
+    decoder_->Queue(resourcePath, *file, scale_);
+    return Readiness::Loading;
+}
+
+void SdlTextureCache::TakeDecoded() {
+    if (!decoder_ || decoding_.empty()) return;
+    for (DecodedPicture& decoded : decoder_->TakeDecoded()) {
+        const auto pending = decoding_.find(decoded.resourcePath);
+        if (pending == decoding_.end()) continue;  // let go of while it was read
+        if (decoded.scale != scale_) {
+            // The screen changed meanwhile: read again at its scale.
+            if (const auto file = Services::Resources().FindFile(decoded.resourcePath)) {
+                decoder_->Queue(decoded.resourcePath, *file, scale_);
+                continue;
+            }
+        }
+        decoding_.erase(pending);
+        auto [it, added] = textures_.try_emplace(decoded.resourcePath);
+        if (added) Keep(it->second, MakeTexture(decoded));  // else drawn, and so loaded, meanwhile
+        it->second.held = true;
+    }
+}
+
+void SdlTextureCache::Keep(Entry& entry, TexturePtr texture) {
+    bytes_ -= entry.bytes;
+    entry.bytes = 0;
     if (texture) {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -25,7 +77,31 @@ SdlTextureCache::Entry& SdlTextureCache::Find(const std::string& resourcePath) {
         bytes_ += entry.bytes;
     }
     entry.texture = std::move(texture);
-    return textures_.emplace(resourcePath, std::move(entry)).first->second;
+}
+
+SdlTextureCache::Entry& SdlTextureCache::Find(const std::string& resourcePath) {
+    if (const auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
+    Entry& entry = textures_.emplace(resourcePath, Entry{}).first->second;
+    Keep(entry, Load(resourcePath));
+    return entry;
+}
+
+void SdlTextureCache::SetPictureScale(float scale) {
+    scale = std::clamp(scale, 0.01f, 1.0f);
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Entry& entry = it->second;
+        if (!entry.texture) {
+            ++it;  // a known miss stays one
+        } else if (entry.held) {
+            Keep(entry, Load(it->first));
+            ++it;
+        } else {
+            bytes_ -= entry.bytes;
+            it = textures_.erase(it);
+        }
+    }
 }
 
 SDL_Texture* SdlTextureCache::Get(const std::string& resourcePath, std::uint64_t frame) {
@@ -42,6 +118,7 @@ bool SdlTextureCache::Hold(const std::string& resourcePath, std::uint64_t frame)
 }
 
 void SdlTextureCache::Erase(const std::string& resourcePath) {
+    decoding_.erase(resourcePath);
     const auto it = textures_.find(resourcePath);
     if (it == textures_.end()) return;
     bytes_ -= it->second.bytes;

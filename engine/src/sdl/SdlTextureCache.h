@@ -3,14 +3,19 @@
 // missing or unreadable is logged once and drawn as nothing. Pictures the game holds on
 // purpose (TextureResidency) stay until it lets go of them; any other picture that has not
 // been drawn for a while is freed (a closed popup's, a left screen's) and loaded again when it
-// is drawn again.
+// is drawn again. On a screen smaller than the one the art is drawn for, a large picture is
+// kept at the screen's size (SetPictureScale): the pixels it had beyond that never reached the
+// screen, and they were most of what the window's pictures held.
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "PictureDecoder.h"
 #include "SdlHandles.h"
 
 namespace Engine::Sdl {
@@ -19,15 +24,26 @@ class SdlTextureCache {
 public:
     explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+    // The pictures' size on this screen against their files', at most 1; pictures loaded from
+    // now on are kept at that size when their larger side is over kSmallestScaledSide pixels.
+    // A new scale frees the pictures not held and loads the held ones again.
+    void SetPictureScale(float scale);
+    float PictureScale() const { return scale_; }
+
     // Null when the picture cannot be loaded. `frame` is the drawing's frame number.
     SDL_Texture* Get(const std::string& resourcePath, std::uint64_t frame);
     // Loads the picture and keeps it until Erase, drawn or not; false when it cannot be loaded.
     bool Hold(const std::string& resourcePath, std::uint64_t frame);
+    // The same without waiting: the file is read on a worker thread and the texture made by a
+    // later call, which answers Ready (or Failed) from then on. Ask again each frame.
+    enum class Readiness { Loading, Ready, Failed };
+    Readiness Prepare(const std::string& resourcePath, std::uint64_t frame);
     void Clear() {
         textures_.clear();
+        decoding_.clear();
         bytes_ = 0;
     }
-    // Frees the picture's texture; the next Get loads it again.
+    // Frees the picture's texture, or forgets it while it is read; the next Get loads it again.
     void Erase(const std::string& resourcePath);
     // Frees the textures not held and not asked for in the last `keepFrames` frames before
     // `frame`; how many were freed. Known misses stay known.
@@ -46,10 +62,17 @@ private:
     };
 
     Entry& Find(const std::string& resourcePath);
+    TexturePtr Load(const std::string& resourcePath) const;
+    TexturePtr MakeTexture(const DecodedPicture& decoded) const;
+    void TakeDecoded();
+    void Keep(Entry& entry, TexturePtr texture);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> textures_;
     std::size_t bytes_ = 0;
+    float scale_ = 1;
+    std::unordered_set<std::string> decoding_;  // asked for through Prepare, being read
+    std::unique_ptr<PictureDecoder> decoder_;   // started by the first Prepare
 };
 
 }  // namespace Engine::Sdl

@@ -22,6 +22,8 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
     rendererName_ = info.name ? info.name : "unknown";
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     drawer_ = std::make_unique<SdlFrameDrawer>(renderer_.get());
+    const ScreenInfo screen = Screen();
+    drawer_->SetPictureScale(PictureScaleForScreen(screen.width, screen.height));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -131,7 +133,13 @@ void SdlWindowBackend::PollInput(std::vector<InputEvent>& events) {
 }
 
 TextureResidency::State SdlWindowBackend::LoadTexture(const std::string& resourcePath) {
-    return drawer_->LoadTexture(resourcePath) ? TextureResidency::State::Ready : TextureResidency::State::Failed;
+    // The map brings in several large sections at once: they are read beside the frames.
+    switch (drawer_->PrepareTexture(resourcePath)) {
+        case SdlTextureCache::Readiness::Ready: return TextureResidency::State::Ready;
+        case SdlTextureCache::Readiness::Failed: return TextureResidency::State::Failed;
+        case SdlTextureCache::Readiness::Loading: break;
+    }
+    return TextureResidency::State::Loading;
 }
 
 void SdlWindowBackend::FreeTexture(const std::string& resourcePath) {
@@ -141,6 +149,7 @@ void SdlWindowBackend::FreeTexture(const std::string& resourcePath) {
 
 void SdlWindowBackend::Present(const DrawList& frame) {
     const ScreenInfo screen = Screen();
+    drawer_->SetPictureScale(PictureScaleForScreen(screen.width, screen.height));
     drawer_->Draw(frame, screen.width, screen.height, kClearColor);
     SDL_RenderPresent(renderer_.get());
     lastFrame_ = frame;

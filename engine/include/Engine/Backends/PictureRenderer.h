@@ -21,6 +21,11 @@ inline constexpr Color kClearColor{24 / 255.0f, 40 / 255.0f, 64 / 255.0f, 1};
 // window's drawing, unless the game holds it (TextureResidency); it is loaded again when drawn.
 inline constexpr std::uint64_t kUnusedPictureFrames = 300;
 
+// The share of its size a large picture is kept at on a screen of `width` x `height` pixels:
+// the art is drawn for 1080 x 1920, so a smaller screen never shows the rest of its pixels.
+// In steps of an eighth, rounded up, so a window resized a little keeps its pictures; at most 1.
+float PictureScaleForScreen(int width, int height);
+
 // Throws std::runtime_error when SDL cannot make the picture.
 CapturedFrame RenderPicture(const DrawList& frame, int width, int height, Color background = kClearColor);
 
@@ -39,10 +44,17 @@ public:
     // A picture held on purpose, as TextureResidency asks the window; false when it cannot be loaded.
     bool Hold(const std::string& resourcePath);
     void Release(const std::string& resourcePath);
+    // The same as the window asks for it: read beside the frames, Loading until a later call.
+    TextureResidency::State Prepare(const std::string& resourcePath);
+    // Keeps large pictures at this share of their size from now on, as the window does.
+    void SetPictureScale(float scale);
 
     std::size_t PicturesHeld() const;
     std::size_t PictureBytes() const;
     std::size_t DroppedPictures() const;
+    // The text sizes open, each a font of its own, and the pictures of laid-out labels.
+    std::size_t FontSizesOpen() const;
+    std::size_t TextsHeld() const;
 
 private:
     struct State;

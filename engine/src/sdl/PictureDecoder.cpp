@@ -1,0 +1,99 @@
+#include "PictureDecoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine::Sdl {
+namespace {
+
+// Two workers: a screen's pictures come a few at a time, and the drawing thread needs a core.
+constexpr int kWorkers = 2;
+
+// The picture at `scale` of its size, halved as often as that takes and then stretched the
+// rest of the way: each step reads at most two source pixels a side, so no pixel is skipped.
+// Stretching reads four bytes a pixel: a picture of another layout is converted first.
+SurfacePtr Shrunk(SDL_Surface* picture, float scale) {
+    SurfacePtr converted;
+    if (picture->format->BytesPerPixel != 4) {
+        converted.reset(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return nullptr;
+    }
+    SDL_Surface* current = converted ? converted.get() : picture;
+    const Uint32 format = current->format->format;
+    const int width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(picture->w) * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(picture->h) * scale)));
+    SurfacePtr result;
+    while (current->w != width || current->h != height) {
+        const int stepWidth = std::max(width, (current->w + 1) / 2),
+                  stepHeight = std::max(height, (current->h + 1) / 2);
+        SurfacePtr step(SDL_CreateRGBSurfaceWithFormat(0, stepWidth, stepHeight, 32, format));
+        if (!step || SDL_SoftStretchLinear(current, nullptr, step.get(), nullptr) != 0) return nullptr;
+        result = std::move(step);
+        current = result.get();
+    }
+    return result;
+}
+
+}  // namespace
+
+DecodedPicture DecodePicture(const std::string& resourcePath, const std::filesystem::path& file, float scale) {
+    DecodedPicture decoded{resourcePath, scale, nullptr, {}};
+    decoded.pixels.reset(IMG_Load(file.string().c_str()));
+    if (!decoded.pixels) {
+        decoded.error = IMG_GetError();
+        return decoded;
+    }
+    if (scale < 1 && std::max(decoded.pixels->w, decoded.pixels->h) > kSmallestScaledSide) {
+        if (SurfacePtr shrunk = Shrunk(decoded.pixels.get(), scale)) decoded.pixels = std::move(shrunk);
+    }
+    return decoded;
+}
+
+PictureDecoder::PictureDecoder() {
+    IMG_Init(IMG_INIT_PNG);  // once here, not raced by the first two pictures
+    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void PictureDecoder::Queue(std::string resourcePath, std::filesystem::path file, float scale) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(Job{std::move(resourcePath), std::move(file), scale});
+    }
+    wake_.notify_one();
+}
+
+std::vector<DecodedPicture> PictureDecoder::TakeDecoded() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(done_, {});
+}
+
+void PictureDecoder::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        DecodedPicture decoded = DecodePicture(job.resourcePath, job.file, job.scale);
+        std::lock_guard lock(mutex_);
+        done_.push_back(std::move(decoded));
+    }
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,62 @@
+#pragma once
+// Reads picture files into pixels, at a share of their size when asked (large pictures on a
+// screen smaller than the art's), either at once or on a worker thread, so that the frames
+// that bring a screen's pictures in (the map's sections) do not wait for the PNG decoder.
+// Textures are made from the pixels on the drawing thread; nothing here touches a renderer.
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SdlHandles.h"
+
+namespace Engine::Sdl {
+
+struct DecodedPicture {
+    std::string resourcePath;
+    float scale = 1;    // asked for
+    SurfacePtr pixels;  // null on failure
+    std::string error;
+};
+
+// Pictures whose larger side is up to this many pixels are kept whole: they are small and
+// often drawn larger than their file on purpose.
+inline constexpr int kSmallestScaledSide = 256;
+
+// Reads the file and shrinks it to `scale` (at most 1) when its larger side is over
+// kSmallestScaledSide. Safe on any thread.
+DecodedPicture DecodePicture(const std::string& resourcePath, const std::filesystem::path& file, float scale);
+
+class PictureDecoder {
+public:
+    PictureDecoder();
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    void Queue(std::string resourcePath, std::filesystem::path file, float scale);
+    // The pictures decoded since the last call, in any order.
+    std::vector<DecodedPicture> TakeDecoded();
+
+private:
+    struct Job {
+        std::string resourcePath;
+        std::filesystem::path file;
+        float scale;
+    };
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<DecodedPicture> done_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace Engine::Sdl
