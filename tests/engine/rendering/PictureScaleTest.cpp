@@ -56,10 +56,10 @@ TEST(PictureScale, aLargePictureIsKeptAtTheScreensSizeAndDrawsAsTheWholeOne) {
 TEST(PictureScale, picturesUpToTheSmallestScaledSideStayWhole) {
     PictureSequence frames(kSide, kSide);
     frames.SetPictureScale(0.5f);
-    ASSERT_TRUE(frames.Hold("Art/UI/Button.png"));
+    ASSERT_TRUE(frames.Hold("Art/UI/Badge.png"));
     const std::size_t button = frames.PictureBytes();
     PictureSequence whole(kSide, kSide);
-    ASSERT_TRUE(whole.Hold("Art/UI/Button.png"));
+    ASSERT_TRUE(whole.Hold("Art/UI/Badge.png"));
     EXPECT_EQ(button, whole.PictureBytes());
 
     frames.Draw(FrameOf(kTileSprite, 0.02f));  // 266 pixels high: over the side, halved

@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 
 constexpr const char* kDisc = "Art/Wheel/DiscFree.png";  // 1024 x 1024
-constexpr const char* kButton = "Art/UI/Button.png";
+constexpr const char* kButton = "Art/UI/Badge.png";  // 72 x 72
 
 // Asks each frame, as the window's residency does, until the answer is not Loading.
 TextureResidency::State AskUntilSettled(PictureSequence& frames, const std::string& picture) {
