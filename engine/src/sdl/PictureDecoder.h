@@ -25,8 +25,9 @@ struct DecodedPicture {
 };
 
 // Pictures whose larger side is up to this many pixels are kept whole: they are small and
-// often drawn larger than their file on purpose.
-inline constexpr int kSmallestScaledSide = 256;
+// often drawn larger than their file on purpose. The tile icons (128 pixels) are over it: a
+// board holds dozens of them, each drawn smaller than its file.
+inline constexpr int kSmallestScaledSide = 96;
 
 // Reads the file and shrinks it to `scale` (at most 1) when its larger side is over
 // kSmallestScaledSide. Safe on any thread.
