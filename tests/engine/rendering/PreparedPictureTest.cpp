@@ -8,6 +8,7 @@
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Rendering/DrawList.h"
+#include "TestSupport/ExpectedErrorLog.h"
 
 namespace Engine {
 namespace {
@@ -52,6 +53,7 @@ TEST(PreparedPicture, letGoOfWhileItIsReadItNeverTurnsUp) {
 }
 
 TEST(PreparedPicture, aMissingFileFailsAtOnce) {
+    TestSupport::ExpectedErrorLog missingPictureIsLogged;
     PictureSequence frames(240, 240);
     EXPECT_EQ(frames.Prepare("Art/NoSuchPicture.png"), TextureResidency::State::Failed);
     EXPECT_EQ(frames.Prepare("Art/NoSuchPicture.png"), TextureResidency::State::Failed);
