@@ -37,6 +37,7 @@ struct PlayerCase {
     std::string popupSeen;        // a popup the report's first line lists, for a case that passes
     bool energyWaited;
     bool tutorials = false;
+    int diamondsAfter = -1;  // the diamonds the first line shows, when the case pins them
 };
 void PrintTo(const PlayerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -66,6 +67,10 @@ const PlayerCase kCases[] = {
     // the profile and its name, and comes back out of each through its close button (and out
     // of the quit question the back key opens, without quitting).
     {"looksIntoTheSettingsProfileAndNameAndClosesThem", [] { return Player::Hooks{}; }, true, "", "EnterNamePopup", false},
+    // In the shop the player taps a pack's price and cancels the store's sheet: the loading
+    // popup gives way to the cancelled purchase's notice, and no diamond comes or goes.
+    {"cancelsAPurchaseInTheShopAndGetsNothing", [] { return Player::Hooks{}; }, true, "", "PurchaseFailedPopup", false,
+     false, 50},
     {"reportsAStuckBoardWithItsPicture",
      [] {
          return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }};
@@ -106,6 +111,10 @@ TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStops
     EXPECT_TRUE(std::filesystem::exists(shots.path() / "level-001-try-1.png"));
     if (!c.popupSeen.empty()) {
         EXPECT_TRUE(Lists(first.popups, c.popupSeen)) << first.Line();
+    }
+    if (c.diamondsAfter >= 0) {
+        EXPECT_TRUE(Lists(first.popups, "LoadingPopup")) << first.Line();
+        EXPECT_EQ(first.diamonds, c.diamondsAfter) << first.Line();
     }
     EXPECT_EQ(report.energyWaitSeconds > 0, c.energyWaited) << summary.str();
     const auto& app = static_cast<const Engine::AppInfo&>(Engine::Services::App());

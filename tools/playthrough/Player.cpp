@@ -38,6 +38,7 @@
 #include "Map/View/LevelButtonView.h"
 #include "Map/View/MapView.h"
 #include "PopupChoice.h"
+#include "PurchaseSheet.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/Currency.h"
@@ -213,7 +214,8 @@ void Player::PlayUntilDone() {
 }
 
 void Player::Step() {
-    if (HandleAdCard() || HandleTutorial() || HandlePopup() || HandleLevel() || HandleFramedButton() || HandleMap())
+    if (HandleAdCard() || HandlePurchaseSheet() || HandleTutorial() || HandlePopup() || HandleLevel() ||
+        HandleFramedButton() || HandleMap())
         return;
     Frames(1);
 }
@@ -339,6 +341,20 @@ bool Player::HandleAdCard() {
     if (!position) throw Stop("the ad's Close lies off the screen");
     TapScreen(*position);
     ++adsWatched_;
+    nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
+    return true;
+}
+
+bool Player::HandlePurchaseSheet() {
+    Engine::Button* cancel = PurchaseSheet::CancelShown();
+    if (!cancel) return false;
+    if (frames_ < nextPopupTapFrame_) {
+        Frames(1);
+        return true;
+    }
+    const auto position = OnScreen(cancel->GetGameObject().GetTransform().Position());
+    if (!position) throw Stop("the store's sheet shows its Cancel off the screen");
+    TapScreen(*position);
     nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
     return true;
 }

@@ -78,6 +78,8 @@ private:
     // One decision: a tap when something takes one, else a frame of waiting.
     void Step();
     bool HandleAdCard();
+    // The store's sheet of a purchase: the player pays no money and cancels it.
+    bool HandlePurchaseSheet();
     // A running tutorial's own button, or its cover when the step waits for a tap anywhere.
     bool HandleTutorial();
     // A tutorial step that blocks the screen's controls but one (a power-up's button): that one.

@@ -26,6 +26,9 @@ const std::vector<TourStep>& PopupTour::Steps() {
     static const std::vector<TourStep> steps = {
         // The map's own buttons, top to bottom.
         {"ShopPopup", TourStep::ON_MAP, "DiamondsCurrency"},
+        // In the shop, a pack's price: the store's sheet shows while the loading popup waits,
+        // the player cancels it (see PurchaseSheet) and the game says the purchase was cancelled.
+        {"LoadingPopup", "ShopPopup", "Diamonds1/BuyButton"},
         {"BuyEnergyPopup", TourStep::ON_MAP, "EnergyCurrency"},
         {"WeeklyEnergyOfferPopup", TourStep::ON_MAP, "WeeklyEnergy/Holder"},
         {"Special3OfferPopup", TourStep::ON_MAP, "Special3/Holder"},
