@@ -42,6 +42,8 @@ protected:
         auto& pay = Engine::GameObject::Create("Button", &buttons);
         payButton = &pay.AddComponent<Engine::Button>();
         price = &Engine::GameObject::Create("Text", &pay).AddComponent<Engine::TextLabel>();
+        auto& icons = Engine::GameObject::Create("Icons", &pay);
+        coinIcon = &Engine::GameObject::Create("CoinIcon", &icons);
     }
 
     Engine::Headless::TestApp app;
@@ -53,6 +55,7 @@ protected:
     Engine::GameObject* plus = nullptr;
     Engine::Button* payButton = nullptr;
     Engine::TextLabel* price = nullptr;
+    Engine::GameObject* coinIcon = nullptr;
 };
 
 TEST_F(PlaythroughTourButtonTest, knowsAButtonByTheEndOfItsPathOnly) {
@@ -80,6 +83,7 @@ TEST_F(PlaythroughTourButtonTest, readsTheConditionOffTheScreen) {
         int coins;
         int diamonds;
         bool holds;
+        bool coinIconShown = true;
     } cases[] = {
         {"always", TourWhen::Always, false, "", 0, 0, true},
         {"slotPlusShown", TourWhen::ShowsAdd, true, "", 0, 0, true},
@@ -89,10 +93,17 @@ TEST_F(PlaythroughTourButtonTest, readsTheConditionOffTheScreen) {
         {"diamondsShort", TourWhen::DiamondsShort, false, "25", 5000, 24, true},
         {"diamondsEnough", TourWhen::DiamondsShort, false, "25", 0, 25, false},
         {"noPriceDrawn", TourWhen::CoinsShort, false, "Free", 0, 0, false},
+        {"coinsEnough", TourWhen::CoinsEnough, false, "600", 946, 0, true},
+        {"coinsEnoughExactly", TourWhen::CoinsEnough, false, "600", 600, 0, true},
+        {"coinsNotEnough", TourWhen::CoinsEnough, false, "600", 599, 5000, false},
+        // A price in diamonds (its diamond icon instead) is never paid as coins.
+        {"diamondsPriceWithCoinsEnough", TourWhen::CoinsEnough, false, "9", 946, 50, false, false},
+        {"coinsEnoughNoPriceDrawn", TourWhen::CoinsEnough, false, "Free", 946, 0, false},
     };
     plus->SetActive(false);
     for (const auto& c : cases) {
         add->SetActive(c.addShown);
+        coinIcon->SetActive(c.coinIconShown);
         price->text = c.priceText;
         const Engine::Button& button = c.when == TourWhen::ShowsAdd ? *slotButton : *payButton;
         EXPECT_EQ(PopupTour::Holds(c.when, button, c.coins, c.diamonds), c.holds) << c.name;

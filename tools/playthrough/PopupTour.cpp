@@ -52,6 +52,12 @@ const std::vector<TourStep>& PopupTour::Steps() {
         {"BuyPowerUpPopup", "PlayPopup", "PowerUp", W::ShowsAdd},
         {"BuyMissingCoinsPopup", "BuyPowerUpPopup", "Buttons/Button", W::CoinsShort},
         {"BuyMissingDiamondsPopup", "BuyMissingCoinsPopup", "Buttons/Button", W::DiamondsShort},
+        // The player holds more coins than any one power-up costs when the strip opens: it buys
+        // the extra moves of a moves level, and the next power-up then costs more than is left.
+        // (These rows lead to the missing coins through the power-up offers they open.)
+        {"BuyMissingCoinsPopup", "PlayPopup", "Moves/PowerUp", W::ShowsAdd},
+        {"BuyMissingCoinsPopup", "BuyPowerUpPopup", "Buttons/Button", W::CoinsEnough},
+        {"BuyMissingCoinsPopup", "PlayPopup", "MagicOrbs/PowerUp", W::ShowsAdd},
         // The level screen's pause, and its first power-up while none is owned.
         {"PausePopup", TourStep::ON_LEVEL, "PauseButton"},
         {"BuyPowerUpPopup", TourStep::ON_LEVEL, "HammerPowerUpButton", W::ShowsAdd},
@@ -88,6 +94,11 @@ bool PopupTour::Holds(TourWhen when, const Engine::Button& button, int coins, in
         case TourWhen::DiamondsShort: {
             const auto price = PriceIn(PopupChoice::LabelOf(object));
             return price && *price > (when == TourWhen::CoinsShort ? coins : diamonds);
+        }
+        case TourWhen::CoinsEnough: {
+            const Engine::GameObject* coinIcon = object.Find("Icons/CoinIcon");
+            const auto price = PriceIn(PopupChoice::LabelOf(object));
+            return coinIcon && coinIcon->ActiveInHierarchy() && price && *price <= coins;
         }
     }
     return false;

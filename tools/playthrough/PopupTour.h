@@ -26,6 +26,9 @@ enum class TourWhen {
     // The price drawn on the button is more than the coins (diamonds) the player has.
     CoinsShort,
     DiamondsShort,
+    // The price drawn on the button is in coins (its coin icon shows) and the player has them:
+    // the player buys it.
+    CoinsEnough,
 };
 
 struct TourStep {
