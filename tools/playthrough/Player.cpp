@@ -37,6 +37,7 @@
 #include "Map/Model/MapModel.h"
 #include "Map/View/LevelButtonView.h"
 #include "Map/View/MapView.h"
+#include "CuriousLoss.h"
 #include "PopupChoice.h"
 #include "PurchaseSheet.h"
 #include "Scenes/GameScenes.h"
@@ -436,6 +437,10 @@ bool Player::HandleLevel() {
         frames_ - attempt_->startFrame >= FRAMES_PER_SECOND && !view->activeTileNames() &&
         !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_LEVEL, nullptr))
         return true;
+    if (CuriousLoss::PutsThePhoneDown(*level, attempt_->number, report_.popupsMet)) {
+        Frames(1);
+        return true;
+    }
     auto& policy = Reports(attempt_->level) ? *policy_ : *warmUpPolicy_;
     const auto& allowed = view->activeTileNames();
     const auto taps = allowed ? TapsAmong(*level, *allowed) : policy.NextTaps(*level);
@@ -650,6 +655,8 @@ std::string Player::Fingerprint() const {
         out << " level " << level->number << " tiles " << level->remainingTiles().size() << " selected "
             << (level->selectedTile() ? level->selectedTile()->name : "-") << " finished " << level->finished << " bomb "
             << view->bombModeActive();
+        // A timed level's clock counts down on the screen while the player waits.
+        if (level->totalSeconds > 0) out << " seconds " << level->remainingSeconds();
     }
     out << " map " << currentMapLevel() << " coins " << Currency::coins().value() << " energy " << Currency::energy().value();
     return out.str();
