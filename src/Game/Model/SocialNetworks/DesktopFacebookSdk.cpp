@@ -36,8 +36,20 @@ std::optional<FacebookAccessToken> DesktopFacebookSdk::ConfiguredToken() {
     return token;
 }
 
+namespace {
+
+// Before the first login or logout on this device the store says nothing: the settings tell.
+bool LoggedInAtFirstStart() {
+    const auto& value = Engine::Services::Online().Section("facebook").value(DesktopFacebookSdk::LOGGED_IN_AT_FIRST_START,
+                                                                            nlohmann::json(true));
+    return !value.is_boolean() || value.get<bool>();
+}
+
+}  // namespace
+
 DesktopFacebookSdk::DesktopFacebookSdk(std::optional<FacebookAccessToken> token)
-    : token_(std::move(token)), loggedIn_(Engine::Services::Settings().GetInt(LOGGED_OUT_KEY, 0) == 0) {
+    : token_(std::move(token)),
+      loggedIn_(Engine::Services::Settings().GetInt(LOGGED_OUT_KEY, LoggedInAtFirstStart() ? 0 : 1) == 0) {
     if (token_) Engine::Services::Secrets().Register(token_->tokenString);
 }
 

@@ -3,8 +3,11 @@
 // A user token named by the settings ("facebook": "userToken", "userId") or by the environment
 // (TESSARO_FACEBOOK_TOKEN, TESSARO_FACEBOOK_USER_ID) stands for a logged-in user; without one
 // a login ends as cancelled. The user stays logged in from run to run until a logout, which is
-// remembered as the platform SDK forgets its token. There is no request dialog: every request
-// answers as cancelled.
+// remembered as the platform SDK forgets its token. A configured user counts as logged in from
+// the first start, as one who used the network's app with this game before; with "facebook":
+// "loggedInAtFirstStart" false the user has an account but has not logged in to this game yet,
+// so the first login goes through the connect popup, as on a new phone. There is no request
+// dialog: every request answers as cancelled.
 #include <memory>
 
 #include "Game/Model/SocialNetworks/FacebookSdk.h"
@@ -17,6 +20,8 @@ public:
     static constexpr const char* USER_ID_VARIABLE = "TESSARO_FACEBOOK_USER_ID";
     // Stored 1 after a logout, 0 after a login.
     static constexpr const char* LOGGED_OUT_KEY = "DesktopFacebookSdk.loggedOut";
+    // The online settings' switch (in "facebook") for a user not logged in before the first login.
+    static constexpr const char* LOGGED_IN_AT_FIRST_START = "loggedInAtFirstStart";
 
     // The token from the online settings, else from the environment.
     static std::optional<FacebookAccessToken> ConfiguredToken();

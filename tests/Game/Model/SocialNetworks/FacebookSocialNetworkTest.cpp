@@ -184,6 +184,35 @@ TEST_F(FacebookSocialNetworkTest, onTheDesktopALogoutLastsOverARestartUntilTheNe
     EXPECT_TRUE(network->connected()) << "the login outlived the restart";
 }
 
+// A user with an account who has not logged in to this game yet: the first start shows the
+// connect buttons, the login connects, and the login then lasts from start to start.
+TEST_F(FacebookSocialNetworkTest, onTheDesktopAUserNotLoggedInBeforeConnectsOnlyThroughALogin) {
+    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{
+        {"facebook",
+         {{"appId", "100000000000001"},
+          {"graphApiUrl", graph.Server().BaseUrl()},
+          {"userToken", TOKEN},
+          {"userId", "4242"},
+          {DesktopFacebookSdk::LOGGED_IN_AT_FIRST_START, false}}}}));
+    graph.SetMe(FakeGraphApi::MeWithFriends("Tess", "4242", 3));
+    const auto start = [&] {
+        FacebookSdk::Set(std::make_shared<DesktopFacebookSdk>());
+        auto network = std::make_unique<FacebookSocialNetwork>(graph.Server().BaseUrl(), FacebookSdk::Current());
+        network->Initialize();
+        EXPECT_TRUE(PumpUntil([&] { return network->initialized() && !network->connecting() && Quiet(); }));
+        return network;
+    };
+
+    auto network = start();
+    EXPECT_FALSE(network->connected()) << "nobody logged in to the game before";
+    EXPECT_EQ(graph.Calls().size(), 0u);
+    network->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return !network->connecting() && Quiet(); }));
+    EXPECT_TRUE(network->connected()) << "the login dialog knows the user";
+    network = start();
+    EXPECT_TRUE(network->connected()) << "the login outlived the restart";
+}
+
 TEST_F(FacebookSocialNetworkTest, anSdkInitialisedBeforeStillMarksTheNetworkAndConnects) {
     sdk->initialized = true;
     sdk->loggedIn = true;
