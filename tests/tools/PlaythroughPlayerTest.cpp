@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Services.h"
@@ -38,6 +39,9 @@ struct PlayerCase {
     bool energyWaited;
     bool tutorials = false;
     int diamondsAfter = -1;  // the diamonds the first line shows, when the case pins them
+    // The next day's session with a social account on loopback, and what the run meets in it.
+    bool comeBack = false;
+    std::vector<std::string> metLater{};
 };
 void PrintTo(const PlayerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -71,6 +75,13 @@ const PlayerCase kCases[] = {
     // popup gives way to the cancelled purchase's notice, and no diamond comes or goes.
     {"cancelsAPurchaseInTheShopAndGetsNothing", [] { return Player::Hooks{}; }, true, "", "PurchaseFailedPopup", false,
      false, 50},
+    // The map's ask-friends button asks a player who is not connected to connect first; the
+    // connect popup's own button tries, and without a social network the failure says so.
+    {"triesToConnectThroughAskFriendsAndIsToldItFailed", [] { return Player::Hooks{}; }, true, "", "ConnectionFailurePopup", false},
+    // The next day with an account: the map's connect button logs in (a new cloud account), the
+    // settings disconnect, and the ask-friends button connects again (the account found).
+    {"comesBackWithAnAccountConnectsDisconnectsAndConnectsAgain", [] { return Player::Hooks{}; }, true, "", "", false, false,
+     -1, true, {"ConnectionSuccessPopup", "DisconnectPopup", "ReconnectionSuccessPopup"}},
     {"reportsAStuckBoardWithItsPicture",
      [] {
          return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }};
@@ -88,6 +99,7 @@ TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStops
     options.lastLevel = 1;
     options.shotsFolder = shots.path();
     options.tutorials = c.tutorials;
+    options.comeBack = c.comeBack;
     std::ostringstream lines;
     Player player(options, &lines, c.hooks());
     const PlayReport report = player.Run();
@@ -117,6 +129,7 @@ TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStops
         EXPECT_EQ(first.diamonds, c.diamondsAfter) << first.Line();
     }
     EXPECT_EQ(report.energyWaitSeconds > 0, c.energyWaited) << summary.str();
+    for (const auto& popup : c.metLater) EXPECT_TRUE(report.popupsMet.contains(popup)) << popup << "\n" << summary.str();
     const auto& app = static_cast<const Engine::AppInfo&>(Engine::Services::App());
     EXPECT_FALSE(app.quitRequested) << "the player never quits the game";
 }

@@ -11,6 +11,7 @@
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "AccountRoundTrip.h"
 #include "PlayReport.h"
 #include "PopupTour.h"
 
@@ -141,7 +142,8 @@ TEST(PlaythroughTourTest, leavesOutStepsTakenAndPopupsMetAlready) {
     // The settings met, but the profile behind its button not: the settings are still worth a
     // look; once all behind them is met, they are not.
     EXPECT_TRUE(names(tour.Due(TourStep::ON_MAP, {"SettingsPopup"})).contains("SettingsPopup"));
-    EXPECT_FALSE(names(tour.Due(TourStep::ON_MAP, {"SettingsPopup", "EditProfilePopup", "EnterNamePopup", "ConnectPopup"}))
+    EXPECT_FALSE(names(tour.Due(TourStep::ON_MAP, {"SettingsPopup", "EditProfilePopup", "EnterNamePopup", "ConnectPopup",
+                                                           "ConnectionFailurePopup"}))
                      .contains("SettingsPopup"));
 }
 
@@ -156,6 +158,38 @@ TEST(PlaythroughTourTest, closesWhatOpensDuringAVisitOnly) {
     EXPECT_FALSE(tour.OpenedByTour("ShopPopup"));
     tour.NoteOpened("WonPopup");
     EXPECT_FALSE(tour.OpenedByTour("WonPopup")) << "a popup of the game's own after the visit";
+}
+
+// The round trip of a player with an account: each step only where it is taken and only after
+// the one before it, so the reconnect through ask-friends waits for the settings' disconnect.
+TEST(PlaythroughAccountRoundTripTest, offersEachStepInItsPlaceInTurn) {
+    AccountRoundTrip trip;
+    EXPECT_EQ(trip.Next("ConnectPopup"), nullptr) << "the connect popup's button before the map's opened it";
+    ASSERT_NE(trip.Next(TourStep::ON_MAP), nullptr);
+    EXPECT_EQ(trip.Next(TourStep::ON_MAP)->button, "FacebookConnectButton/Holder");
+    trip.Taken();
+    EXPECT_EQ(trip.Next(TourStep::ON_MAP), nullptr) << "nothing on the map while the connect popup is up";
+    ASSERT_NE(trip.Next("ConnectPopup"), nullptr);
+    EXPECT_EQ(trip.Next("ConnectPopup")->meets, "ConnectionSuccessPopup");
+    trip.Taken();
+
+    using namespace std::string_view_literals;
+    EXPECT_EQ(trip.Next("SettingsPopup"), nullptr) << "the settings' disconnect before the settings were opened";
+    for (const std::string_view where : {TourStep::ON_MAP, "SettingsPopup"sv, "DisconnectPopup"sv}) {
+        EXPECT_EQ(trip.Next("ConnectPopup"), nullptr) << "a reconnect before the disconnect, at " << where;
+        ASSERT_NE(trip.Next(where), nullptr) << where;
+        trip.Taken();
+    }
+    ASSERT_NE(trip.Next(TourStep::ON_MAP), nullptr);
+    EXPECT_EQ(trip.Next(TourStep::ON_MAP)->button, "FacebookAskFriendsCoinsButton");
+    trip.Taken();
+    ASSERT_NE(trip.Next("ConnectPopup"), nullptr);
+    EXPECT_EQ(trip.Next("ConnectPopup")->meets, "ReconnectionSuccessPopup");
+    EXPECT_FALSE(trip.done());
+    trip.Taken();
+    EXPECT_TRUE(trip.done());
+    EXPECT_EQ(trip.Next(TourStep::ON_MAP), nullptr);
+    EXPECT_EQ(trip.Next("ConnectPopup"), nullptr);
 }
 
 TEST(PlaythroughTourTest, theSummaryNamesThePopupsNeverMet) {

@@ -67,6 +67,8 @@ const FlagCase kCases[] = {
     {"playthroughSeedNegative", TESSARO_PLAYTHROUGH_TOOL, {"--seed", "-1"}, 2, "--seed: -1 is not a whole number"},
     {"playthroughTutorialsMissing", TESSARO_PLAYTHROUGH_TOOL, {"--tutorials"}, 2, "--tutorials needs a value"},
     {"playthroughTourNeitherOnNorOff", TESSARO_PLAYTHROUGH_TOOL, {"--tour", "yes"}, 2, "--tour: yes is neither on nor off"},
+    {"playthroughComeBackNeitherOnNorOff", TESSARO_PLAYTHROUGH_TOOL, {"--come-back", "1"}, 2,
+     "--come-back: 1 is neither on nor off"},
     {"playthroughUnknownFlag", TESSARO_PLAYTHROUGH_TOOL, {"--level", "3"}, 2, "unknown argument --level"},
     {"levelsSoakAMissingFolder", TESSARO_LEVELS_TOOL, {"soak", "/nonexistent", "--seed", "1"}, 1,
      "/nonexistent: not a resources folder"},

@@ -29,6 +29,7 @@
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 #include "Game/View/VideoAds/DesktopAdvertisingService.h"
+#include "LoopbackAccount.h"
 #include "Main/View/GameMainSceneServices.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
@@ -47,6 +48,7 @@
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/EnumUtil.h"
+#include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/Events/FakeEventServer.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/SortingLayers.h"
@@ -73,6 +75,8 @@ constexpr int POPUP_TAP_WAIT_FRAMES = 30;
 constexpr float COVER_TAP_HEIGHT = 30;
 // A wait for energy never moves the clock on further than this in one step.
 constexpr int LONGEST_ENERGY_WAIT_SECONDS = 24 * 3600;
+// How long the player looks on the map for the round trip's next button before giving it up.
+constexpr int ROUND_TRIP_LOOK_SECONDS = 5;
 
 std::filesystem::path MakeDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-playthrough-XXXXXX").string();
@@ -139,7 +143,8 @@ Player::Player(PlaythroughOptions options, std::ostream* lines, Hooks hooks)
 Player::~Player() = default;
 
 void Player::InstallGame() {
-    dataFolder_ = MakeDataFolder();
+    // A game started again (ComeBack) reads the store the first one wrote.
+    if (dataFolder_.empty()) dataFolder_ = MakeDataFolder();
     auto app = std::make_shared<Engine::AppInfo>();
     app->version = "1.0.0";
     app->platform = "Headless";
@@ -148,7 +153,8 @@ void Player::InstallGame() {
     app->persistentDataPath = dataFolder_;
     Engine::Services::SetApp(app);
     Engine::Services::SetSettings(std::make_shared<Engine::SqliteSettingsStore>(dataFolder_ / "settings.sqlite"));
-    clock_ = std::make_shared<Engine::FakeClock>();
+    // The wall clock goes on across a restart.
+    if (!clock_) clock_ = std::make_shared<Engine::FakeClock>();
     Engine::Services::SetClock(clock_);
     Engine::Services::SharedRandom().Seed(options_.seed);
     logSubscription_ = Engine::Services::Log().OnLine().Subscribe([this](const Engine::LogLine& line) { OnLogLine(line); });
@@ -204,6 +210,7 @@ PlayReport Player::Run() {
     report_.simulatedSeconds = static_cast<double>(frames_) / FRAMES_PER_SECOND;
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     UninstallGame();
+    account_.reset();
     std::error_code ignored;
     // A failure keeps the folder: its store is the state that failed.
     if (report_.passed() && options_.shotsFolder.empty()) std::filesystem::remove_all(dataFolder_, ignored);
@@ -237,6 +244,8 @@ bool Player::HandlePopup() {
     CheckShownReward();
     const auto* tutorials = Tutorials::View::TutorialsView::instance();
     const bool tutorialStepShown = tutorials && tutorials->tutorialActive();
+    if (WaitingForConnect(*popups)) return false;
+    if (cameBack_ && TakeRoundTripStep(top->popupName(), top)) return true;
     if (!tutorialStepShown && TakeTourStep(top->popupName(), top)) return true;
     // A popup drawn over another without a background of its own (the chest opening over the
     // level's end) leaves the buttons of the one below in sight: the player presses those.
@@ -376,10 +385,9 @@ bool Player::HandleMap() {
         }
     }
     const int level = currentMapLevel();
-    if (level > options_.lastLevel) {
-        done_ = true;
-        return true;
-    }
+    // The next day's session plays no level: its disconnect starts the device anew at level 1
+    // until the reconnect brings the account's progress back.
+    if (cameBack_ || level > options_.lastLevel) return HandleAfterLastLevel();
     if (attemptsByLevel_[level] >= options_.maxAttemptsPerLevel)
         throw Stop("level " + std::to_string(level) + " not cleared in " + std::to_string(options_.maxAttemptsPerLevel) +
                    " attempts");
@@ -479,6 +487,66 @@ bool Player::TakeTourStep(std::string_view where, const PopupView* within) {
         return true;
     }
     return false;
+}
+
+bool Player::WaitingForConnect(const PopupManager& popups) const {
+    for (const PopupView* popup : popups.registeredPopupViews()) {
+        if (!popup->isOpen() || popup->popupName() != "ConnectPopup") continue;
+        for (const Engine::Button* button : popup->popupObject().GetComponentsInChildren<Engine::Button>())
+            if (button->GetGameObject().Name() == "FacebookConnect" && button->GetGameObject().ActiveInHierarchy())
+                return !button->Interactable();
+    }
+    return false;
+}
+
+bool Player::HandleAfterLastLevel() {
+    // The map takes taps with no popup open: what opens next is not a visit's.
+    tour_.EndVisit();
+    if (options_.comeBack && !cameBack_) {
+        ComeBack();
+        return true;
+    }
+    if (cameBack_ && TakeRoundTripStep(TourStep::ON_MAP, nullptr)) {
+        roundTripLookSinceFrame_ = -1;
+        return true;
+    }
+    // A button may show a moment after the map does (the connect button once the network is up).
+    if (cameBack_ && roundTrip_.Next(TourStep::ON_MAP)) {
+        if (roundTripLookSinceFrame_ < 0) roundTripLookSinceFrame_ = frames_;
+        if (frames_ - roundTripLookSinceFrame_ < ROUND_TRIP_LOOK_SECONDS * FRAMES_PER_SECOND) return false;
+    }
+    // All done, or a step that never showed: the popups it was to meet are listed as never met.
+    done_ = true;
+    return true;
+}
+
+void Player::ComeBack() {
+    cameBack_ = true;
+    UninstallGame();
+    // Nothing the game held in memory outlives its process; the store on disk does.
+    Shared::Model::ModelRegistry::ResetAllForTests();
+    subscribedPopupManager_ = nullptr;
+    waitingPopup_ = nullptr;
+    clock_->Advance(std::chrono::hours(24));
+    account_ = std::make_unique<LoopbackAccount>(dataFolder_ / "loopback");
+    account_->StartGameOnline();
+    InstallGame();
+}
+
+bool Player::TakeRoundTripStep(std::string_view where, const PopupView* within) {
+    const TourStep* step = roundTrip_.Next(where);
+    if (!step) return false;
+    Engine::Button* button = TourButton(*step, within);
+    if (!button) return false;
+    const auto position = OnScreen(button->GetGameObject().GetTransform().Position());
+    if (!position) return false;
+    roundTrip_.Taken();
+    // What the step opens the player closes again, as on the tour.
+    tour_.BeginVisit();
+    TapScreen(*position);
+    Frames(POPUP_TAP_WAIT_FRAMES);
+    nextPopupTapFrame_ = frames_;
+    return true;
 }
 
 Engine::Button* Player::TourButton(const TourStep& step, const PopupView* within) const {

@@ -19,6 +19,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Vector.h"
+#include "AccountRoundTrip.h"
 #include "PairPolicy.h"
 #include "PlayReport.h"
 #include "PlaythroughOptions.h"
@@ -33,6 +34,7 @@ class TestApp;
 }
 }  // namespace Engine
 namespace Tavorin::Tessaro::Main::View {
+class PopupManager;
 class PopupView;
 }
 namespace Tavorin::Tessaro::Shared::Model::Database {
@@ -40,6 +42,8 @@ class ServerFunctions;
 }
 
 namespace Tavorin::Tessaro::Tools::Playthrough {
+
+class LoopbackAccount;
 
 class Player {
 public:
@@ -74,6 +78,12 @@ private:
 
     void InstallGame();
     void UninstallGame();
+    // The game ends and starts again the next day over the same data folder, online with a
+    // social account on loopback: the session of AccountRoundTrip.
+    void ComeBack();
+    bool TakeRoundTripStep(std::string_view where, const Main::View::PopupView* within);
+    // On the map after the last level: the next session, its next step, or the end of the run.
+    bool HandleAfterLastLevel();
     void PlayUntilDone();
     // One decision: a tap when something takes one, else a frame of waiting.
     void Step();
@@ -86,6 +96,9 @@ private:
     bool HandleFramedButton();
     Engine::Button* FramedButton() const;
     bool HandlePopup();
+    // A connect popup whose Connect is greyed out is logging in: the player leaves it open, with
+    // the wait's popup over it, until it shows how it went.
+    bool WaitingForConnect(const Main::View::PopupManager& popups) const;
     // The next step of the tour where the player is (the map, the level, the popup `within`
     // shows): its button tapped, or the back key pressed. False when none is due or shows.
     bool TakeTourStep(std::string_view where, const Main::View::PopupView* within);
@@ -127,6 +140,11 @@ private:
     std::unique_ptr<Engine::Headless::TestApp> app_;
     PlayReport report_;
     PopupTour tour_;
+    std::unique_ptr<LoopbackAccount> account_;
+    AccountRoundTrip roundTrip_;
+    bool cameBack_ = false;
+    // Since when the round trip's next button is looked for on the map.
+    long long roundTripLookSinceFrame_ = -1;
 
     Engine::Subscription logSubscription_;
     Engine::Subscription popupSubscription_;

@@ -9,7 +9,7 @@ namespace Tavorin::Tessaro::Tools::Playthrough {
 std::string PlaythroughOptions::Usage() {
     return "usage: tessaro-playthrough [--policy careful|random] [--levels A-B] [--seed S] [--tutorials on|off]\n"
            "                           [--shots DIR] [--allow-known Popup1View,Popup2View] [--max-attempts N]\n"
-           "                           [--accept-continues] [--tour on|off]\n"
+           "                           [--accept-continues] [--tour on|off] [--come-back on|off]\n"
            "  --levels A-B   map levels 1 to 180, A no later than B (default 1-180)\n"
            "  --seed S       0 to 4294967295 (default 1)\n";
 }
@@ -40,7 +40,8 @@ std::variant<PlaythroughOptions, std::string> PlaythroughOptions::Parse(const st
             continue;
         }
         const bool known = flag == "--policy" || flag == "--levels" || flag == "--seed" || flag == "--tutorials" ||
-                           flag == "--shots" || flag == "--allow-known" || flag == "--max-attempts" || flag == "--tour";
+                           flag == "--shots" || flag == "--allow-known" || flag == "--max-attempts" || flag == "--tour" ||
+                           flag == "--come-back";
         if (!known) return "unknown argument " + flag;
         if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return flag + " needs a value";
         const std::string& value = arguments[++i];
@@ -66,6 +67,9 @@ std::variant<PlaythroughOptions, std::string> PlaythroughOptions::Parse(const st
         } else if (flag == "--tour") {
             if (value != "on" && value != "off") return "--tour: " + value + " is neither on nor off";
             options.tour = value == "on";
+        } else if (flag == "--come-back") {
+            if (value != "on" && value != "off") return "--come-back: " + value + " is neither on nor off";
+            options.comeBack = value == "on";
         } else if (flag == "--shots") {
             options.shotsFolder = value;
         } else if (flag == "--max-attempts") {

@@ -34,6 +34,9 @@ struct PlaythroughOptions {
     // The player also opens, once each, the popups behind the buttons it comes across (the shop,
     // the wheel, the settings, ...) and closes them again (see PopupTour).
     bool tour = true;
+    // After the last level the player comes back the next day with a social account: the game
+    // starts again over the same store and loopback online services (see AccountRoundTrip).
+    bool comeBack = true;
 
     static std::string Usage();
     // The options, or the reason the arguments are refused.

@@ -61,6 +61,10 @@ const std::vector<TourStep>& PopupTour::Steps() {
         // The level screen's pause, and its first power-up while none is owned.
         {"PausePopup", TourStep::ON_LEVEL, "PauseButton"},
         {"BuyPowerUpPopup", TourStep::ON_LEVEL, "HammerPowerUpButton", W::ShowsAdd},
+        // The social account: the map's ask-friends button asks a player who is not connected to
+        // connect first, and the connect popup's own button tries; without a network it fails.
+        {"ConnectPopup", TourStep::ON_MAP, "FacebookAskFriendsCoinsButton"},
+        {"ConnectionFailurePopup", "ConnectPopup", "FacebookConnect"},
     };
     return steps;
 }

@@ -59,6 +59,8 @@ public:
     // A popup opened while a step's popups stand: the player closes it again.
     void NoteOpened(const std::string& popup);
     bool OpenedByTour(const std::string& popup) const { return opened_.contains(popup); }
+    // A visit made by other errands of the player (AccountRoundTrip): what opens is closed again.
+    void BeginVisit() { visiting_ = true; }
     // The steps' popups are all closed again: what opens next is the game's.
     void EndVisit() {
         visiting_ = false;
