@@ -107,6 +107,7 @@ FakeEventServer::FakeEventServer(Options options)
     : options_(std::move(options)),
       stateFile_(StateFileAt(options_.stateFile)),
       state_(LoadState(stateFile_, Engine::Services::Clock().UtcNow())),
+      claimsToDrop_(options_.droppedClaims),
       schedule_firstRunAt_(state_.firstRunAt),
       schedule_(state_.firstRunAt) {
     if (!stateFile_.empty()) SaveState();
@@ -128,6 +129,10 @@ void FakeEventServer::Answer(const std::string& method, const nlohmann::json& pa
         answer.Fail(std::make_exception_ptr(Refused("error mode")));
         return;
     }
+    if (method == "claimEvent" && DropsThisClaim()) {
+        answer.Fail(std::make_exception_ptr(Refused("the connection dropped")));
+        return;
+    }
     nlohmann::json response;
     try {
         if (method == "getCurrentEvent") {
@@ -146,6 +151,13 @@ void FakeEventServer::Answer(const std::string& method, const nlohmann::json& pa
     if (options_.mode == Mode::Scheduled || options_.mode == Mode::TwoAnswers) PostRecordSync(now);
     answer.Respond(response);
     if (options_.mode == Mode::TwoAnswers) answer.Respond(response);
+}
+
+bool FakeEventServer::DropsThisClaim() {
+    int left = claimsToDrop_.load();
+    while (left > 0 && !claimsToDrop_.compare_exchange_weak(left, left - 1)) {
+    }
+    return left > 0;
 }
 
 nlohmann::json FakeEventServer::CurrentEventAnswer(const std::string& type, Engine::DateTime now) const {

@@ -6,6 +6,7 @@
 //
 // Until the cloud's record syncs exist, the fake also reports the player's memberships and the
 // orb group's scores to the models, on the main thread, before each answer.
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -50,6 +51,9 @@ public:
         std::chrono::milliseconds delay{0};
         // Empty: the state lives in memory only.
         std::filesystem::path stateFile;
+        // The first this many "claimEvent" calls fail as a dropped connection does: the caller
+        // gets an error and nothing is claimed, so a later claim of the same event succeeds.
+        int droppedClaims = 0;
     };
 
     // Reads the state file on the calling thread; the schedule begins now on a first run.
@@ -73,6 +77,8 @@ private:
                 const Database::ServerAnswer& answer);
     nlohmann::json CurrentEventAnswer(const std::string& type, Engine::DateTime now) const;
     bool ClaimAnswer(const nlohmann::json& parameters);
+    // Whether this claim is one of the dropped ones (counted down across the worker's calls).
+    bool DropsThisClaim();
     std::string SubmitAnswer(const nlohmann::json& parameters);
     // Posts the memberships and the orb group's scores of `now` to the main thread.
     void PostRecordSync(Engine::DateTime now) const;
@@ -83,6 +89,7 @@ private:
     const std::filesystem::path stateFile_;
     mutable std::mutex mutex_;
     FakeEventServerState state_;
+    std::atomic<int> claimsToDrop_;
     const Engine::DateTime schedule_firstRunAt_;
     const FakeEventSchedule schedule_;
     // Last, so that it stops before the state its jobs use goes away.

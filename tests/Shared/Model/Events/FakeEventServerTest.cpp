@@ -142,6 +142,20 @@ TEST_F(FakeEventServerTest, aClaimSucceedsOncePerEventAlsoAcrossARestart) {
     EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", true}}).response, false);
 }
 
+TEST_F(FakeEventServerTest, aDroppedClaimFailsWithoutClaimingAndTheNextOneGoesThrough) {
+    FakeEventServer::Options options;
+    options.droppedClaims = 1;
+    server = std::make_shared<FakeEventServer>(options);
+    ServerFunctions::Install(server);
+    const auto id = CurrentId("Orb");
+    ASSERT_FALSE(id.empty()) << "the other calls are answered";
+    const auto dropped = Call("claimEvent", {{"eventId", id}, {"dryRun", false}});
+    EXPECT_EQ(dropped.error, "Fake event server: the connection dropped");
+    EXPECT_TRUE(dropped.response.is_null());
+    EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", false}}).response, true) << "nothing was claimed before";
+    EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", false}}).response, false);
+}
+
 TEST_F(FakeEventServerTest, aBrokenStateFileStartsOverWithAnError) {
     TestSupport::ExpectedErrorLog expectedErrors;
     TestSupport::TempDirectory folder;
