@@ -16,6 +16,7 @@ float Percentile(std::vector<float> values, double share) {
 
 std::string LevelAttempt::Line() const {
     std::ostringstream out;
+    if (!eventGroup.empty()) out << eventGroup << ' ';
     out << "level " << std::setw(3) << level << " try " << attempt << ' ' << (won ? "won " : "lost") << "  " << std::left
         << std::setw(19) << why << std::right << " taps " << std::setw(3) << taps << "  " << std::setw(9) << left << "  coins "
         << coins << " diamonds " << diamonds << " energy " << energy << "  popups:";
@@ -67,7 +68,14 @@ void PlayReport::PrintSummary(std::ostream& out) const {
         << std::setprecision(0) << simulatedSeconds << " simulated s, " << std::setprecision(1) << wallSeconds
         << " s wall";
     if (wallSeconds > 0) out << ", " << std::setprecision(0) << frames / wallSeconds << " frames/s";
-    out << ", waited " << std::setprecision(0) << energyWaitSeconds << " s for energy\n";
+    out << ", waited " << std::setprecision(0) << energyWaitSeconds << " s for energy";
+    if (eventWaitSeconds > 0) out << " and " << eventWaitSeconds << " s for the events";
+    out << '\n';
+    if (!eventAttempts.empty()) {
+        int eventWon = 0;
+        for (const auto& attempt : eventAttempts) eventWon += attempt.won;
+        out << "event levels: " << eventAttempts.size() << " attempts, " << eventWon << " won\n";
+    }
     out << std::setprecision(2) << "frame wall time: p50 " << Percentile(frameMilliseconds, 0.5) << " ms, p99 "
         << Percentile(frameMilliseconds, 0.99) << " ms";
     const LevelAttempt* largest = nullptr;

@@ -13,6 +13,7 @@ namespace Tavorin::Tessaro::Tools::Playthrough {
 
 struct LevelAttempt {
     int level = 0;
+    std::string eventGroup;  // the level event's group for one of its levels, empty on the map
     int attempt = 1;  // 1 for the first try at this level
     bool won = false;
     std::string why;   // the finish reason ("Success", "OutOfMoves", ...), "unfinished" when cut short
@@ -28,7 +29,8 @@ struct LevelAttempt {
     float frameP50Ms = 0;
     float frameP99Ms = 0;
 
-    // "level  12 try 1 won  Success  taps 64  12 moves  coins 410 diamonds 25 energy 5  popups: PlayPopup, WonPopup"
+    // "level  12 try 1 won  Success  taps 64  12 moves  coins 410 diamonds 25 energy 5  popups: PlayPopup, WonPopup";
+    // an event level's begins with its group: "LevelEvent_Spring level   3 try 1 ...".
     std::string Line() const;
 };
 
@@ -46,6 +48,8 @@ struct PlayReport {
     static constexpr int FULL_BOARD_TILES = 144;
 
     std::vector<LevelAttempt> attempts;
+    // The level event's levels, kept out of the map's tallies.
+    std::vector<LevelAttempt> eventAttempts;
     // Things the run noted and went past (a popup that is not built yet and was allowed).
     std::vector<std::string> findings;
     std::optional<Failure> failure;
@@ -55,6 +59,7 @@ struct PlayReport {
     double simulatedSeconds = 0;
     double wallSeconds = 0;
     double energyWaitSeconds = 0;  // clock time moved on while waiting for energy
+    double eventWaitSeconds = 0;   // clock time moved on for the events (a competition's end, its results)
     std::vector<float> frameMilliseconds;  // the wall time of every frame
     std::deque<std::string> lastLogLines;  // the game's last log lines, printed with a failure
     // Every popup the game registers, and the ones that opened on the way.

@@ -112,6 +112,10 @@ public:
 
 struct Player::Attempt {
     int level = 0;
+    // The level event's group ("LevelEvent_Spring") for one of its levels; empty on the map.
+    std::string eventGroup;
+    // Its line goes to the report (levels before the range are played to reach it).
+    bool reported = true;
     int number = 1;
     const void* levelObject = nullptr;
     int levelGeneration = 0;
@@ -163,7 +167,14 @@ void Player::InstallGame() {
     Shared::View::SortingLayers::InstallOrder();
     previousTutorialsEnabled_ = Shared::Model::Tutorials::Tutorial::tutorialsEnabled();
     previousServerFunctions_ = Shared::Model::Database::ServerFunctions::installed();
-    Shared::Model::Events::FakeEventServer::InstallForDesktop("");
+    // The desktop's fake event server on the data folder, whose first claim is lost on its way
+    // as over a dropped connection: the player meets the notice of a failed claim and claims again.
+    using Shared::Model::Events::FakeEventServer;
+    FakeEventServer::Options events;
+    events.delay = FakeEventServer::DESKTOP_DELAY;
+    events.stateFile = dataFolder_ / FakeEventServer::STATE_FILE_NAME;
+    events.droppedClaims = 1;
+    Shared::Model::Database::ServerFunctions::Install(std::make_shared<FakeEventServer>(std::move(events)));
     Game::View::LevelScreenServices::Install(std::make_shared<Game::View::GameLevelScreenServices>());
     Main::View::MainSceneServices::Install(std::make_shared<Main::View::GameMainSceneServices>());
 
@@ -235,7 +246,7 @@ bool Player::HandlePopup() {
     if (!top || !TakesTaps(*top, *popups)) return false;
     if (attempt_ && attempt_->finished && !attempt_->pictureTaken) {
         attempt_->pictureTaken = true;
-        if (!options_.shotsFolder.empty() && Reports(attempt_->level)) {
+        if (!options_.shotsFolder.empty() && attempt_->reported) {
             std::ostringstream name;
             name << "level-" << std::setw(3) << std::setfill('0') << attempt_->level << "-try-" << attempt_->number;
             TakePicture(name.str());
@@ -247,6 +258,7 @@ bool Player::HandlePopup() {
     if (WaitingForConnect(*popups)) return false;
     if (cameBack_ && TakeRoundTripStep(top->popupName(), top)) return true;
     if (!tutorialStepShown && TakeTourStep(top->popupName(), top)) return true;
+    if (!tutorialStepShown && TakeEventMove(EventScene::ReadPopup(*top))) return true;
     // A popup drawn over another without a background of its own (the chest opening over the
     // level's end) leaves the buttons of the one below in sight: the player presses those.
     std::optional<ShownButton> choice;
@@ -393,7 +405,8 @@ bool Player::HandleMap() {
                    " attempts");
     tour_.EndVisit();
     if (const auto* tutorials = Tutorials::View::TutorialsView::instance();
-        !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_MAP, nullptr))
+        !(tutorials && tutorials->tutorialActive()) &&
+        (TakeTourStep(TourStep::ON_MAP, nullptr) || TakeEventMove(EventScene::ReadMap(false))))
         return true;
     if (Currency::energy().value() <= 0) {
         WaitForEnergy();
@@ -443,13 +456,14 @@ bool Player::HandleLevel() {
     // this frame draws its state from the next one.
     if (const auto* tutorials = Tutorials::View::TutorialsView::instance();
         frames_ - attempt_->startFrame >= FRAMES_PER_SECOND && !view->activeTileNames() &&
-        !(tutorials && tutorials->tutorialActive()) && TakeTourStep(TourStep::ON_LEVEL, nullptr))
+        !(tutorials && tutorials->tutorialActive()) &&
+        (TakeTourStep(TourStep::ON_LEVEL, nullptr) || TakeEventMove(EventScene::ReadLevel())))
         return true;
     if (CuriousLoss::PutsThePhoneDown(*level, attempt_->number, report_.popupsMet)) {
         Frames(1);
         return true;
     }
-    auto& policy = Reports(attempt_->level) ? *policy_ : *warmUpPolicy_;
+    auto& policy = attempt_->reported ? *policy_ : *warmUpPolicy_;
     const auto& allowed = view->activeTileNames();
     const auto taps = allowed ? TapsAmong(*level, *allowed) : policy.NextTaps(*level);
     if (taps.empty()) return false;
@@ -502,6 +516,8 @@ bool Player::WaitingForConnect(const PopupManager& popups) const {
 bool Player::HandleAfterLastLevel() {
     // The map takes taps with no popup open: what opens next is not a visit's.
     tour_.EndVisit();
+    // What the events still hold comes after the map's last level, before the next day.
+    if (!cameBack_ && TakeEventMove(EventScene::ReadMap(true))) return true;
     if (options_.comeBack && !cameBack_) {
         ComeBack();
         return true;
@@ -561,6 +577,32 @@ Engine::Button* Player::TourButton(const TourStep& step, const PopupView* within
     for (Engine::Button* button : buttons)
         if (PopupTour::PathEndsWith(button->GetGameObject(), step.button) && shown(*button)) return button;
     return nullptr;
+}
+
+bool Player::TakeEventMove(const EventScene& scene) {
+    if (!options_.tour) return false;
+    const EventMove move = events_.Next(scene, report_.popupsMet);
+    switch (move.kind) {
+        case EventMove::Kind::None:
+            return false;
+        case EventMove::Kind::Tap: {
+            const auto position = OnScreen(move.button->GetGameObject().GetTransform().Position());
+            if (!position) return false;
+            TapScreen(*position);
+            Frames(POPUP_TAP_WAIT_FRAMES);
+            nextPopupTapFrame_ = frames_;
+            return true;
+        }
+        case EventMove::Kind::Look:
+            Frames(POPUP_TAP_WAIT_FRAMES);
+            return true;
+        case EventMove::Kind::Wait:
+            clock_->Advance(move.wait);
+            report_.eventWaitSeconds += static_cast<double>(move.wait.count());
+            Frames(FRAMES_PER_SECOND);
+            return true;
+    }
+    return false;
 }
 
 void Player::WaitForEnergy() {
@@ -659,7 +701,14 @@ void Player::TrackAttempt() {
     if (attempt_) CloseAttempt();
     attempt_ = std::make_unique<Attempt>();
     attempt_->level = level->number;
-    attempt_->number = ++attemptsByLevel_[level->number];
+    if (level->levelGroupType() == Game::Model::Levels::LevelGroupType::LevelEvent) {
+        attempt_->eventGroup = level->levelGroup;
+        attempt_->number = ++eventAttemptsByLevel_[{level->levelGroup, level->number}];
+        attempt_->reported = Reports(currentMapLevel());
+    } else {
+        attempt_->number = ++attemptsByLevel_[level->number];
+        attempt_->reported = Reports(level->number);
+    }
     attempt_->levelObject = level;
     attempt_->levelGeneration = view->levelGeneration();
     attempt_->startFrame = frames_;
@@ -686,12 +735,13 @@ void Player::CloseAttempt() {
         pendingStops_.push_back("level " + std::to_string(attempt->level) + " showed a reward of " +
                                 std::to_string(attempt->shownCoins) + " coins but the store went from " +
                                 std::to_string(attempt->storedCoinsAtFinish) + " to " + std::to_string(stored));
-    if (!Reports(attempt->level)) {
+    if (!attempt->reported) {
         popupsSinceLastLine_.clear();
         return;
     }
     LevelAttempt line;
     line.level = attempt->level;
+    line.eventGroup = attempt->eventGroup;
     line.attempt = attempt->number;
     line.won = attempt->won;
     line.why = attempt->why;
@@ -707,7 +757,7 @@ void Player::CloseAttempt() {
     line.frameP50Ms = Percentile(attempt->frameMilliseconds, 0.5);
     line.frameP99Ms = Percentile(attempt->frameMilliseconds, 0.99);
     if (lines_) *lines_ << line.Line() << std::endl;
-    report_.attempts.push_back(std::move(line));
+    (line.eventGroup.empty() ? report_.attempts : report_.eventAttempts).push_back(std::move(line));
 }
 
 std::string Player::Fingerprint() const {

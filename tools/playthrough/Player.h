@@ -15,11 +15,13 @@
 #include <set>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Vector.h"
 #include "AccountRoundTrip.h"
+#include "EventCourse.h"
 #include "PairPolicy.h"
 #include "PlayReport.h"
 #include "PlaythroughOptions.h"
@@ -103,6 +105,8 @@ private:
     // shows): its button tapped, or the back key pressed. False when none is due or shows.
     bool TakeTourStep(std::string_view where, const Main::View::PopupView* within);
     Engine::Button* TourButton(const TourStep& step, const Main::View::PopupView* within) const;
+    // The events' next move where the player is (see EventCourse): a tap, a look or a wait.
+    bool TakeEventMove(const EventScene& scene);
     bool HandleMap();
     bool HandleLevel();
     void WaitForEnergy();
@@ -145,6 +149,7 @@ private:
     bool cameBack_ = false;
     // Since when the round trip's next button is looked for on the map.
     long long roundTripLookSinceFrame_ = -1;
+    EventCourse events_;
 
     Engine::Subscription logSubscription_;
     Engine::Subscription popupSubscription_;
@@ -154,6 +159,8 @@ private:
 
     std::unique_ptr<Attempt> attempt_;
     std::map<int, int> attemptsByLevel_;
+    // The level event's levels, by group and number: apart from the map's.
+    std::map<std::pair<std::string, int>, int> eventAttemptsByLevel_;
     long long frames_ = 0;
     std::string lastFingerprint_;
     long long lastChangeFrame_ = 0;

@@ -65,6 +65,9 @@ const std::vector<TourStep>& PopupTour::Steps() {
         // connect first, and the connect popup's own button tries; without a network it fails.
         {"ConnectPopup", TourStep::ON_MAP, "FacebookAskFriendsCoinsButton"},
         {"ConnectionFailurePopup", "ConnectPopup", "FacebookConnect"},
+        // The events: the ranking's photo of itself to share (the rest of their popups come on
+        // the events' own course, see EventCourse).
+        {"ShareScreenshotPopup", "HighscorePopup", "PhotoButton"},
     };
     return steps;
 }

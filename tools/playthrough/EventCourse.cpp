@@ -1,0 +1,76 @@
+#include "EventCourse.h"
+
+namespace Tavorin::Tessaro::Tools::Playthrough {
+
+namespace {
+
+constexpr const char* OUT_OF_BALLOONS_POPUP = "LevelEventBuyEnergyPopup";
+constexpr const char* BALLOONS_INFO_POPUP = "LevelEventEnergyInfoPopup";
+constexpr const char* RESULTS_WAIT_POPUP = "OrbEventCalculatingPopup";
+constexpr const char* RANKING_POPUP = "HighscorePopup";
+
+EventMove TapOn(Engine::Button* button) {
+    if (!button) return {};
+    return {EventMove::Kind::Tap, button, {}};
+}
+
+EventMove WaitFor(std::chrono::seconds wait) { return {EventMove::Kind::Wait, nullptr, wait}; }
+
+}  // namespace
+
+EventMove EventCourse::Next(const EventScene& scene, const std::set<std::string>& met) {
+    const bool balloonsSeenOut = met.contains(OUT_OF_BALLOONS_POPUP);
+    switch (scene.place) {
+        case EventPlace::Elsewhere:
+            return {};
+        case EventPlace::Map:
+            return OnMap(scene, met);
+        case EventPlace::LevelEventMap:
+            if (scene.balloons <= 0) return {};
+            if (!met.contains(BALLOONS_INFO_POPUP) && scene.balloonsButton) return TapOn(scene.balloonsButton);
+            return TapOn(scene.currentLevelButton);
+        case EventPlace::LevelEventMapWalking:
+            return {EventMove::Kind::Look, nullptr, {}};
+        case EventPlace::OutOfBalloons:
+            if (scene.balloons > 0 || scene.diamonds < scene.refillPrice) return {};
+            return TapOn(scene.refillButton);
+        case EventPlace::ResultsWait:
+            // The popup turns into the ranking when its countdown ends: the player waits it out.
+            if (scene.untilResults.count() > 0) return WaitFor(scene.untilResults + std::chrono::seconds(1));
+            return {EventMove::Kind::Look, nullptr, {}};
+        case EventPlace::EventLevel:
+            if (balloonsSeenOut || !scene.levelTookBalloon) return {};
+            return TapOn(scene.pauseButton);
+        case EventPlace::EventLevelPaused:
+            if (balloonsSeenOut) return {};
+            return TapOn(scene.giveUpButton);
+    }
+    return {};
+}
+
+EventMove EventCourse::OnMap(const EventScene& scene, const std::set<std::string>& met) {
+    if (scene.levelEventButton && scene.balloons > 0) return TapOn(scene.levelEventButton);
+    switch (scene.competition) {
+        case Competition::WaitingForResults:
+            if (!met.contains(RESULTS_WAIT_POPUP)) return TapOn(scene.competitionButton);
+            break;
+        case Competition::ResultsUnclaimed:
+            if (scene.competitionButton && rankingVisitsAfterResults_ < RANKING_VISITS_AFTER_RESULTS) {
+                ++rankingVisitsAfterResults_;
+                return TapOn(scene.competitionButton);
+            }
+            break;
+        case Competition::Running:
+            if (scene.mapDone && met.contains(RANKING_POPUP) && !cameBackAfterCompetition_) {
+                cameBackAfterCompetition_ = true;
+                return WaitFor(scene.untilCompetitionEnd + COME_BACK_AFTER_END);
+            }
+            break;
+        case Competition::None:
+        case Competition::Claimed:
+            break;
+    }
+    return {};
+}
+
+}  // namespace Tavorin::Tessaro::Tools::Playthrough
