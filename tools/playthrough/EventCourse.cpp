@@ -38,6 +38,8 @@ EventMove EventCourse::Next(const EventScene& scene, const std::set<std::string>
             // The popup turns into the ranking when its countdown ends: the player waits it out.
             if (scene.untilResults.count() > 0) return WaitFor(scene.untilResults + std::chrono::seconds(1));
             return {EventMove::Kind::Look, nullptr, {}};
+        case EventPlace::ClaimWait:
+            return {EventMove::Kind::AwaitServer, nullptr, {}};
         case EventPlace::EventLevel:
             if (balloonsSeenOut || !scene.levelTookBalloon) return {};
             return TapOn(scene.pauseButton);

@@ -25,6 +25,9 @@ struct EventMove {
         Tap,   // tap `button`
         Look,  // let a moment pass (the fox walks)
         Wait,  // move the clock on by `wait`, then look
+        // Wait for the event server's answers, which come in their own time (not the game's),
+        // then look.
+        AwaitServer,
     };
     Kind kind = Kind::None;
     Engine::Button* button = nullptr;

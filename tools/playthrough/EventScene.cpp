@@ -10,9 +10,11 @@
 #include "Engine/UI/Button.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
+#include "Main/View/HighscorePopup/OrbEventClaim.h"
 #include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
 #include "Main/View/LevelEventMapPopup/LevelEventMapButtonView.h"
 #include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
+#include "Main/View/LoadingPopup/LoadingPopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/PopupManager.h"
@@ -124,6 +126,8 @@ EventScene EventScene::ReadPopup(const Main::View::PopupView& top) {
     }
     if (dynamic_cast<const OrbEventCalculatingPopup::OrbEventCalculatingPopupView*>(&top))
         return Common(EventPlace::ResultsWait);
+    if (dynamic_cast<const LoadingPopup::LoadingPopupView*>(&top) && HighscorePopup::OrbEventClaim::inFlight())
+        return Common(EventPlace::ClaimWait);
     if (dynamic_cast<const PausePopup::PausePopupView*>(&top) && EventLevel()) {
         EventScene scene = Common(EventPlace::EventLevelPaused);
         scene.giveUpButton = DrawnButton("Buttons/GiveUp", &object);

@@ -24,6 +24,8 @@ enum class EventPlace {
     LevelEventMapWalking,
     OutOfBalloons,
     ResultsWait,
+    // The wait for the server's answer to a claim of the competition's reward.
+    ClaimWait,
     EventLevel,
     EventLevelPaused,
 };

@@ -174,7 +174,8 @@ void Player::InstallGame() {
     events.delay = FakeEventServer::DESKTOP_DELAY;
     events.stateFile = dataFolder_ / FakeEventServer::STATE_FILE_NAME;
     events.droppedClaims = 1;
-    Shared::Model::Database::ServerFunctions::Install(std::make_shared<FakeEventServer>(std::move(events)));
+    eventServer_ = std::make_shared<FakeEventServer>(std::move(events));
+    Shared::Model::Database::ServerFunctions::Install(eventServer_);
     Game::View::LevelScreenServices::Install(std::make_shared<Game::View::GameLevelScreenServices>());
     Main::View::MainSceneServices::Install(std::make_shared<Main::View::GameMainSceneServices>());
 
@@ -196,6 +197,7 @@ void Player::UninstallGame() {
     Main::View::MainSceneServices::Install(nullptr);
     // What the game's start installed for the process goes back as it was.
     Shared::Model::Database::ServerFunctions::Install(previousServerFunctions_);
+    eventServer_.reset();
     Shared::Model::Tutorials::Tutorial::SetTutorialsEnabled(previousTutorialsEnabled_);
 }
 
@@ -594,6 +596,11 @@ bool Player::TakeEventMove(const EventScene& scene) {
             return true;
         }
         case EventMove::Kind::Look:
+            Frames(POPUP_TAP_WAIT_FRAMES);
+            return true;
+        case EventMove::Kind::AwaitServer:
+            // Its answers come after a delay of real time, which the frames here can outrun.
+            if (eventServer_) eventServer_->WaitUntilIdle();
             Frames(POPUP_TAP_WAIT_FRAMES);
             return true;
         case EventMove::Kind::Wait:

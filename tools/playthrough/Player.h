@@ -42,6 +42,9 @@ class PopupView;
 namespace Tavorin::Tessaro::Shared::Model::Database {
 class ServerFunctions;
 }
+namespace Tavorin::Tessaro::Shared::Model::Events {
+class FakeEventServer;
+}
 
 namespace Tavorin::Tessaro::Tools::Playthrough {
 
@@ -172,6 +175,7 @@ private:
     int adsWatched_ = 0;
     std::set<std::string> findingMessages_;
     std::shared_ptr<Shared::Model::Database::ServerFunctions> previousServerFunctions_;
+    std::shared_ptr<Shared::Model::Events::FakeEventServer> eventServer_;
     bool previousTutorialsEnabled_ = false;
 };
 
