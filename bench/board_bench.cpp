@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -56,6 +57,31 @@ std::unique_ptr<Level> MakeLevel(const std::string& text) {
 }
 
 void SilenceLog() { Engine::Services::Log().SetConsoleOutput(false); }
+
+// The log as the game runs it: every line written to the console and flushed (here into
+// /dev/null, which still costs the write of each line) and a listener on every line, as the
+// remote log is (it drops info lines at once).
+class GameLog {
+public:
+    GameLog() : devNull_("/dev/null"), coutBuffer_(std::cout.rdbuf(devNull_.rdbuf())) {
+        Engine::Services::Log().SetConsoleOutput(true);
+        listener_ = Engine::Services::Log().OnLine().Subscribe([this](const Engine::LogLine& line) {
+            if (line.level != Engine::LogLevel::Info) ++heard_;
+        });
+    }
+    ~GameLog() {
+        Engine::Services::Log().SetConsoleOutput(false);
+        std::cout.rdbuf(coutBuffer_);
+    }
+    GameLog(const GameLog&) = delete;
+    GameLog& operator=(const GameLog&) = delete;
+
+private:
+    std::ofstream devNull_;
+    std::streambuf* coutBuffer_;
+    Engine::Subscription listener_;
+    int heard_ = 0;
+};
 
 class CallTimes {
 public:
@@ -165,8 +191,10 @@ private:
 // effects) and the finish check after each tap. Only the taps are timed. With `fullBoard`
 // every move is the first of a fresh deal, on all 144 tiles; else the boards are played to
 // their end, so the moves cover full boards down to the last pair.
-void Move(benchmark::State& state, bool fullBoard) {
+void Move(benchmark::State& state, bool fullBoard, bool gameLog = false) {
     SilenceLog();
+    std::optional<GameLog> log;
+    if (gameLog) log.emplace();
     DealtBoard board(WithTilesGoal(ReadFile(FULL_BOARD)));
     CallTimes times;
     for (auto _ : state) {
@@ -185,6 +213,9 @@ void Move(benchmark::State& state, bool fullBoard) {
 }
 BENCHMARK_CAPTURE(Move, played_down_whole_boards, false)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(72 * 20);
 BENCHMARK_CAPTURE(Move, first_move_on_the_full_board, true)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+// The same with the log as the game has it: the console and a listener on every line.
+BENCHMARK_CAPTURE(Move, first_move_with_the_game_log, true, true)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(Move, played_down_with_the_game_log, false, true)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(72 * 20);
 
 // The hint the level screen asks for after a move: the best free pair of the dealt board.
 void BM_HintOnTheDealtBoard(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "Engine/Services/LogSink.h"
 
 #include <iostream>
+#include <utility>
 
 #include "Engine/Core/TypeName.h"
 
@@ -18,8 +19,10 @@ const char* LogLevelName(LogLevel level) {
 
 std::string DescribeException(const std::exception& e) { return FullTypeName(typeid(e)) + ": " + e.what(); }
 
-void LogSink::Write(LogLevel level, std::string_view message) {
-    const LogLine line{level, std::string(message), {}};
+void LogSink::Write(LogLevel level, std::string_view message) { WriteOwned(level, std::string(message)); }
+
+void LogSink::WriteOwned(LogLevel level, std::string message) {
+    const LogLine line{level, std::move(message), {}};
     if (console_) {
         std::lock_guard lock(consoleMutex_);
         auto& out = level == LogLevel::Info ? std::cout : std::cerr;

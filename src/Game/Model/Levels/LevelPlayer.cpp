@@ -12,6 +12,7 @@
 #include "Game/Model/Levels/LevelHint.h"
 #include "Game/Model/Levels/PlayerTap.h"
 #include "Game/Model/Levels/SingleTileReplacements.h"
+#include "Game/Model/Tiles/AddOnChanges.h"
 #include "Game/Model/Tiles/BombExplosion.h"
 #include "Game/Model/Tiles/KeyTile.h"
 #include "Game/Model/Tiles/LockTile.h"
@@ -172,13 +173,29 @@ void LevelPlayer::PayBonuses() {
             changer->movesModifier = 0;
         }
     };
-    const bool holdsSingles = level_.HoldsTileKind<Tiles::SingleTile>();
+    if (!level_.HoldsTileKind<Tiles::SingleTile>()) {
+        for (auto* tile : PossiblePayers())
+            if (tile->removed() || tile->solved()) pay(tile);
+        return;
+    }
     for (auto* tile : level_.allTiles()) {
         if (tile->removed() || tile->solved()) pay(tile);
         // The tile a single tile stands in for is off the board.
-        if (!holdsSingles) continue;
         if (const auto* single = Tiles::TileAs<const Tiles::SingleTile>(tile)) pay(single->originalTile);
     }
+}
+
+const std::vector<Tiles::Tile*>& LevelPlayer::PossiblePayers() {
+    const auto& tiles = level_.allTiles();
+    if (possiblePayersVersion_ == tiles.version() && possiblePayersAddOnChanges_ == Tiles::AddOnChanges::count())
+        return possiblePayers_;
+    possiblePayersVersion_ = tiles.version();
+    possiblePayersAddOnChanges_ = Tiles::AddOnChanges::count();
+    possiblePayers_.clear();
+    const bool holdsChangers = level_.HoldsTileKind<Tiles::MovesChangerTile>();
+    for (auto* tile : tiles)
+        if (tile->addOn() || (holdsChangers && Tiles::TileIs<Tiles::MovesChangerTile>(*tile))) possiblePayers_.push_back(tile);
+    return possiblePayers_;
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

@@ -9,9 +9,11 @@
 // The level screen settles through one too, in screen mode: there the add-on views open the
 // enclosures and run the fixers, and the single-tile controller clears the single tiles it
 // says it clears; the player only does what nothing on the screen will.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Game/Model/Levels/LevelEnums.h"
@@ -77,6 +79,9 @@ private:
     // A tile that left the board (solved, thrown, or replaced by a single tile) pays its
     // moves icon (one move), its clock, or else a moves changer's modifier, once.
     void PayBonuses();
+    // The level's tiles that carry an add-on or are moves changers, in the level's order:
+    // the only ones that can pay. Worked out again when the tiles or any add-on changed.
+    const std::vector<Tiles::Tile*>& PossiblePayers();
 
     Level& level_;
     Mode mode_;
@@ -85,6 +90,10 @@ private:
     std::unordered_set<const Tiles::Tile*> settledTiles_;
     int unsolvableCount_ = 0;
     Engine::Subscription unsolvable_;
+    std::vector<Tiles::Tile*> possiblePayers_;
+    static constexpr std::size_t NOT_YET = static_cast<std::size_t>(-1);
+    std::size_t possiblePayersVersion_ = NOT_YET;
+    std::size_t possiblePayersAddOnChanges_ = NOT_YET;
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels

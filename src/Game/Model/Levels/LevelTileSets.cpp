@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "Game/Model/Levels/IconNumbers.h"
 #include "Game/Model/Levels/Layer.h"
@@ -14,12 +13,6 @@
 #include "Game/Model/Tiles/TileKind.h"
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
-namespace {
-
-bool ByAddress(const Tiles::Tile* a, const Tiles::Tile* b) { return std::less<const Tiles::Tile*>()(a, b); }
-
-}  // namespace
-
 void LevelTileSets::Update(const TileSet<>& allTiles, const Layer* floorLayer, const std::vector<Tiles::Tile*>* touched) {
     const bool setsCurrent = touched && tileSetsVersion_ == allTiles.version();
     if (deferred_) {
@@ -57,20 +50,9 @@ void LevelTileSets::ComputeAll(const TileSet<>& allTiles, const Layer* floorLaye
 bool LevelTileSets::UpdateRemainingAndAccessibleTiles(const TileSet<>& allTiles, const std::vector<Tiles::Tile*>& touched) {
     // Only the tiles the layers touched can have joined or left the sets since they were
     // worked out; while deferred, the removed tiles wait for the end of the deferral.
-    if (tileIndexVersion_ != allTiles.version()) {
-        // Sorted by address: one allocation, where a hash map would make one per tile.
-        tileIndex_.clear();
-        for (std::size_t i = 0; i < allTiles.size(); ++i) tileIndex_.emplace_back(allTiles.items()[i], i);
-        std::sort(tileIndex_.begin(), tileIndex_.end(),
-                  [](const auto& a, const auto& b) { return ByAddress(a.first, b.first); });
-        tileIndexVersion_ = allTiles.version();
-    }
     for (Tiles::Tile* tile : touched) {
-        const auto found =
-            std::lower_bound(tileIndex_.begin(), tileIndex_.end(), tile,
-                             [](const auto& entry, const Tiles::Tile* t) { return ByAddress(entry.first, t); });
-        if (found == tileIndex_.end() || found->first != tile) continue;  // no longer the level's
-        const std::size_t index = found->second;
+        const std::size_t index = allTiles.IndexOf(tile);
+        if (index == TileSet<>::NOT_A_MEMBER) continue;  // no longer the level's
         auto& membership = membership_[index];
         if (membership == Membership::Floor) continue;
         const bool onBoard = !tile->removed() && !tile->solved();

@@ -11,7 +11,6 @@
 // other sets for the end of the deferral, which works them out once if an update left them
 // out.
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 #include "Game/Model/Levels/TileSet.h"
@@ -90,8 +89,6 @@ private:
     // places of the remaining, the free and the removed tiles.
     std::vector<Membership> membership_;
     std::vector<std::size_t> remainingIndices_, accessibleIndices_, removedIndices_;
-    std::vector<std::pair<const Tiles::Tile*, std::size_t>> tileIndex_;
-    std::size_t tileIndexVersion_ = NO_VERSION;
     // The kind of each of the level's tiles, by its place among them, and the version of the
     // level's tiles it was worked out for.
     std::vector<Kind> kinds_;

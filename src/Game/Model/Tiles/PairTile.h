@@ -9,7 +9,12 @@ public:
     // What the tile pairs by: its class name (booster and viral spawn tiles pair by kind).
     virtual std::string pairId() const { return shortClassName(); }
     void Select() override;
-    std::string ToString() const override { return Tile::ToString() + "." + pairId(); }
+    std::string ToString() const override {
+        std::string text = Tile::ToString();
+        text += '.';
+        text += pairId();
+        return text;
+    }
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Tiles

@@ -1,5 +1,8 @@
 #include "Game/Model/Tiles/Tile.h"
 
+#include <deque>
+#include <utility>
+
 #include "Game/Model/AddOns/AddOn.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
@@ -124,7 +127,7 @@ void Tile::Solve(Tile* causer) {
     --requiredSolveCount;
     if (requiredSolveCount == 0) {
         InvalidateLayer();
-        log().Debug("Solving " + ToString());
+        log().Debug(ToString().insert(0, "Solving "));
         if (removeOnSolve()) SetRemoved(true);
         SolveSpecial(causer);
         if (addOn_) addOn_->SolveSpecial(causer);
@@ -207,12 +210,41 @@ void Tile::FallDownAfterAdd() {
     }
 }
 
+const std::string& Tile::shortClassName() const {
+    // Every solve's log line and every view made asks; a name map keyed by the type would
+    // hash the type's mangled name at each question. A board is long runs of one class.
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local const std::string* lastName = nullptr;
+    thread_local std::deque<std::pair<const std::type_info*, std::string>> known;  // stable addresses
+    const std::type_info* type = &typeid(*this);
+    if (type == lastType) return *lastName;
+    const std::string* name = nullptr;
+    for (const auto& [knownType, knownName] : known) {
+        if (knownType != type) continue;
+        name = &knownName;
+        break;
+    }
+    if (!name) name = &known.emplace_back(type, Engine::ShortTypeName(*type)).second;
+    lastType = type;
+    lastName = name;
+    return *name;
+}
+
 std::string Tile::ToString() const {
-    std::string text = name + ":" + shortClassName() + "(" + std::to_string(requiredSolveCount) +
-                       ",partnerId=" + std::to_string(partnerId);
+    // Built in one buffer with room for what the subclasses and the log line put around it.
+    const std::string& kind = shortClassName();
+    std::string text;
+    text.reserve(name.size() + kind.size() + 64);
+    text += name;
+    text += ':';
+    text += kind;
+    text += '(';
+    text += std::to_string(requiredSolveCount);
+    text += ",partnerId=";
+    text += std::to_string(partnerId);
     if (removed()) text += ",removed";
     if (requiredSolveCount == 0) text += ",solved";
-    text += ")";
+    text += ')';
     return text;
 }
 

@@ -102,7 +102,8 @@ public:
     bool FallDown(Levels::Layer& previousLayer);
     void FallDownAfterAdd();
 
-    std::string shortClassName() const { return Engine::ShortTypeName(typeid(*this)); }
+    // The class's name without its namespaces ("StandardTile"), worked out once per class.
+    const std::string& shortClassName() const;
     virtual std::string ToString() const;
 
 protected:

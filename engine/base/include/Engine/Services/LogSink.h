@@ -22,6 +22,8 @@ struct LogLine {
 class LogSink {
 public:
     void Write(LogLevel level, std::string_view message);
+    // The same with a line the caller built and gives away, which is not copied again.
+    void WriteOwned(LogLevel level, std::string message);
     void Info(std::string_view message) { Write(LogLevel::Info, message); }
     void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     void Error(std::string_view message) { Write(LogLevel::Error, message); }
