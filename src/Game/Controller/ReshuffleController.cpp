@@ -119,10 +119,7 @@ Engine::Routine ReshuffleController::ShowTilesCo(View::LevelHandle level) {
     };
     std::vector<Entry> entries;
     for (Tile* tile : level.Get()->remainingTiles()) {
-        TileView* fresh = levelView->UpdateTileView(*tile);
-        if (!fresh) continue;
-        fresh->CalculateTargetPosition();
-        GameObjectUtil::SetAlpha(fresh->GetGameObject(), 0);
+        if (tile->removed()) continue;  // never shown
         const TileView* old = OldTileView(GetPositionKey(*tile));
         // Nobody sees a covered tile change; a tile without an icon that kept its place looks
         // as it did. Every other icon tile may show a new icon on its old place.
@@ -143,7 +140,11 @@ Engine::Routine ReshuffleController::FadeInTileCo(View::LevelHandle level, Tile*
                                                   bool fadeIn) {
     if (delay > 0) co_await Engine::WaitForSeconds{delay};
     if (!level) co_return;
-    TileView* fresh = TileView::FindByTile(*tile);
+    // Each fresh view is made when its turn in the wave comes: a whole board of views made in
+    // one frame would be the heaviest frame of the level, and until its turn the old view
+    // stands on the place anyway.
+    View::LevelView* levelView = level.levelView();
+    TileView* fresh = levelView ? levelView->UpdateTileView(*tile) : nullptr;
     const std::string key = GetPositionKey(*tile);
     Engine::Ref<TileView> old = OldTileView(key);
     oldTileViews_.erase(key);
@@ -151,6 +152,7 @@ Engine::Routine ReshuffleController::FadeInTileCo(View::LevelHandle level, Tile*
         DestroyView(old.Get());
         co_return;
     }
+    fresh->CalculateTargetPosition();
     Engine::GameObject& freshObject = fresh->GetGameObject();
     const Engine::Vector3 target = fresh->targetPosition();
     if (!fadeIn) {
@@ -161,6 +163,7 @@ Engine::Routine ReshuffleController::FadeInTileCo(View::LevelHandle level, Tile*
         co_return;
     }
 
+    GameObjectUtil::SetAlpha(freshObject, 0);
     freshObject.GetTransform().SetLocalPosition(target + Engine::Vector3{-MOVE_DISTANCE, 0, -0.1f});
     freshObject.GetTransform().SetLocalRotation(45);
     Engine::Tween::Alpha(freshObject, 1, duration / 3);

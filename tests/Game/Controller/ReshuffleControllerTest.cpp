@@ -66,11 +66,16 @@ protected:
     }
     bool Done() const { return view->inputBlockedCounter() == 0 && ObjectsNamedReshuffle() == 0; }
     // Runs the reshuffle until the old views are frozen, then returns the game time at which the
-    // wave begins (the frame its fresh views appear).
+    // wave begins (the frame its first fresh views appear; each of the others comes at its turn).
     double RunToTheWave() {
         view->Reshuffle();
         EXPECT_TRUE(app.RunUntil([&] { return ObjectsNamedReshuffle() > 0; }, 30));
-        EXPECT_TRUE(app.RunUntil([&] { return TileView::FindByTile(*level()->remainingTiles().front()) != nullptr; }, 120));
+        EXPECT_TRUE(app.RunUntil(
+            [&] {
+                const auto& tiles = level()->remainingTiles();
+                return std::any_of(tiles.begin(), tiles.end(), [](const Tile* tile) { return TileView::FindByTile(*tile) != nullptr; });
+            },
+            120));
         return Engine::Time::GameTime();
     }
     void ExpectSettled(bool inputFree = true) const {
