@@ -439,6 +439,31 @@ TEST(BuyEnergyTest, openedFromTheEnergyCounterItNeverClosesItselfAndItsCloseStar
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
 }
 
+// At full energy nothing can be bought: both offers say so by their look, not only by
+// refusing the tap.
+TEST(BuyEnergyTest, atFullEnergyBothOffersAreDrawnAsUnavailable) {
+    BuyFlow flow(3, std::nullopt, std::make_shared<Engine::FakeClock>());
+    auto& energy = Currency::energy();
+    ASSERT_EQ(energy.value(), energy.maxValue());
+    auto& counter = Main::View::CurrenciesPanel::CurrenciesPanelView::instance()
+                        ->GetCurrencyView<Main::View::CurrenciesPanel::EnergyCurrencyView>();
+    flow.Tap(counter.button());
+    auto& popup = flow.Popup<BuyEnergyPopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(popup));
+    flow.game->app.RunFrames(2);
+    for (const Engine::Button* button : {popup.refillEnergyButton(), popup.videoEnergyButton()}) {
+        SCOPED_TRACE(button->GetGameObject().Path());
+        EXPECT_FALSE(button->Interactable());
+        const Engine::DrawItem* drawn = flow.game->app.LastFrame().FindByPath(button->GetGameObject().Path());
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->color, Engine::Button::DISABLED_TINT);
+    }
+    EXPECT_EQ(flow.game->app.LastFrame().FindByPath(popup.closeButtonButton()->GetGameObject().Path())->color,
+              Engine::Button::NO_TINT)
+        << "the close button still takes the tap";
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/buy-energy-full", kPopupTolerance));
+}
+
 TEST(BuyEnergyTest, openedFromTheEnergyCounterOverALevelItsCloseLeavesTheLevelRunning) {
     Testing::LevelScreenHarness game("Map", 30);
     ASSERT_TRUE(game.RunUntilPlayable());

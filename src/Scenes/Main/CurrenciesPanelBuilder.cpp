@@ -118,6 +118,8 @@ void CurrenciesPanelBuilder::BuildEnergy(GameObject& parent) {
     AddCounterParts(counter, true);
     using EnergyParts = Panel::EnergyCurrencyView::Parts;
     AddTimeLabel(counter, EnergyParts::TIME_COUNTER);
+    // Endless energy leaves nothing to buy, which its infinity sign says better than a grey counter.
+    counter.GetComponent<Engine::Button>()->SetDisabledColor(Engine::Button::NO_TINT);
     // Infinite energy: the infinity sign where the number stands, and its countdown below.
     GameObject& infinite = SceneBuilding::AddStretchedUi(counter, EnergyParts::INFINITE);
     AddPicture(infinite, EnergyParts::ENERGY_ICON, "Pictures/Infinity", {8, 0}, {110, 76});

@@ -486,7 +486,8 @@ void MapScene::AddLevelButton(GameObject& parent, const std::string& name, int l
     const float level = static_cast<float>(levelNumber);
     GameObject& button =
         FromTop(parent, name, {MapLayout::PathX(level), FromTopY(MapLayout::PathHeight(level))}, {150, 150});
-    button.AddComponent<Engine::Button>();
+    // A level not yet reached shows its stone, not a greyed button.
+    button.AddComponent<Engine::Button>().SetDisabledColor(Engine::Button::NO_TINT);
     using Parts = Map::View::LevelButtonView::Parts;
 
     GameObject& locked = SceneBuilding::AddStretchedUi(button, Parts::LOCKED);

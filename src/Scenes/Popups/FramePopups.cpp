@@ -99,7 +99,10 @@ void BuildStartPopup(GameObject& popupManager) {
     using View = Main::View::StartPopup::StartPopupView;
     SceneBuilding::AddPopup<View>(popupManager, "StartPopup", [](GameObject& content) {
         AddLogo(content);
-        AddButton(content, View::Parts::PLAY, {0, -320}, "Play", {600, 190}, 84);
+        // Play waits for the opening, which fades it in: a grey one would flash bright at the end.
+        AddButton(content, View::Parts::PLAY, {0, -320}, "Play", {600, 190}, 84)
+            .GetComponent<Engine::Button>()
+            ->SetDisabledColor(Engine::Button::NO_TINT);
         AddSocialContainers(content);
         content.AddComponent<Engine::Animator>().SetController(StartPopupOpening());
     });

@@ -105,7 +105,9 @@ GameObject& AddWheel(GameObject& wheels, const WheelLook& look, float anchorX) {
     PopupLayouts::AddPicture(root, NEEDLE, "Wheel/Needle", {0, kDiscY + kDiscSize / 2 - 30}, {96, 132});
 
     GameObject& spin = PressablePicture(root, Parts::SPIN, look.spinButton, {0, -440}, {240, 240});
-    spin.AddComponent<Engine::Button>();
+    // The wheel dims the spin picture itself while it waits, and only then: a spin on its way
+    // leaves it bright.
+    spin.AddComponent<Engine::Button>().SetDisabledColor(Engine::Button::NO_TINT);
     spin.AddComponent<Shared::View::UI::ButtonSound>();
     AddWhiteLabel(spin, "Text", "Spin", {0, look.free ? 10.0f : 30.0f}, {220, 80}, 52);
     if (look.free) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/CanvasTint.h"
 #include "Engine/Rendering/Graphic.h"
 #include "Engine/Rendering/RectMask.h"
 #include "Engine/Rendering/RectTransform.h"
@@ -19,6 +20,17 @@ const Canvas* ParentCanvas(const GameObject& o) {
     for (const GameObject* at = o.Parent(); at; at = at->Parent())
         if (const Canvas* c = at->GetComponent<Canvas>()) return c;
     return nullptr;
+}
+
+Color Multiplied(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The tints in force above `o` (buttons that cannot be pressed), for a canvas that sorts on its
+// own and so starts its walk below them.
+Color TintAbove(const GameObject& o) {
+    Color tint;
+    for (const GameObject* at = o.Parent(); at; at = at->Parent())
+        if (const CanvasTint* above = at->GetComponent<CanvasTint>()) tint = Multiplied(tint, above->TintInForce());
+    return tint;
 }
 
 std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
@@ -97,13 +109,23 @@ std::optional<RectF> RectForChildrenOf(const GameObject& o) {
 // The prototype carries the sorting keys and the clip of the masks above; it is copied only
 // where a mask narrows the clip, since a draw item with its strings is dear to copy for every
 // object of the canvas. `placement` is where `o` stands in the world, carried down the walk.
-void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& prototype,
+void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& givenPrototype,
                     const WorldPlacement& placement) {
     if (!o.ActiveInHierarchy()) return;
     if (&o != &self.GetGameObject()) {
         // A canvas that sorts on its own draws its part itself.
         if (const Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) return;
     }
+    // A tint in force (a button that cannot be pressed) covers the object and all below it; the
+    // prototype carries it down, copied only there.
+    std::optional<DrawItem> tinted;
+    if (const CanvasTint* tint = CanvasTint::AnyInForce() ? o.GetComponent<CanvasTint>() : nullptr) {
+        if (const Color colour = tint->TintInForce(); colour != CanvasTint::NONE) {
+            tinted = givenPrototype;
+            tinted->color = Multiplied(tinted->color, colour);
+        }
+    }
+    const DrawItem& prototype = tinted ? *tinted : givenPrototype;
     // The cached lookup tells at once whether the object has any graphic at all, and which is
     // the first: only the components after it are asked whether they are one too (a cast
     // that compares type names, an eighth of a map frame when every component was asked).
@@ -183,6 +205,7 @@ void Canvas::AppendTo(DrawList& list) const {
     if (!IsRootCanvas() && !overrideSorting) return;
     DrawItem prototype;
     FillCommon(prototype);
+    if (CanvasTint::AnyInForce() && !IsRootCanvas()) prototype.color = TintAbove(GetGameObject());
     // Items of a canvas keep their hierarchy order: they share one depth.
     AppendGraphics(GetGameObject(), *this, list, prototype, WorldPlacement::Of(GetTransform()));
 }

@@ -55,7 +55,9 @@ void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const Worl
     item.object = Ref<GameObject>(const_cast<GameObject*>(&o));
     item.objectPath = o.Path();
     item.position = placement.position;
-    item.color = Color{1, 1, 1, 1};
+    // The vertices carry the graphic's own colour; the item's is the tint from above (white, or
+    // a button's that cannot be pressed).
+    item.color = prototype.color;
     item.mesh = std::make_shared<Mesh>(std::move(mesh));
     if (const std::string name = SpriteName(); !name.empty()) {
         item.sprite = name;

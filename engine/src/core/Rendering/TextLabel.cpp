@@ -48,7 +48,7 @@ void TextLabel::AppendPlaced(DrawList& list, const DrawItem& prototype, const Wo
     item.object = Ref<GameObject>(const_cast<GameObject*>(&o));
     item.objectPath = o.Path();
     item.position = placement.position;
-    item.color = Color{1, 1, 1, color.a};
+    item.color = prototype.color.WithAlpha(prototype.color.a * color.a);
     item.text = std::move(drawing);
     list.items.push_back(std::move(item));
 }

@@ -6,12 +6,34 @@
 
 namespace Engine {
 
+Button::Button() { SetTint(DISABLED_TINT); }
+
 Button::Button(const Button& other)
-    : Component(other), LiveInstances(other), pressedScale(other.pressedScale), interactable_(other.interactable_) {}
+    : Component(other),
+      CanvasTint(other),
+      LiveInstances(other),
+      pressedScale(other.pressedScale),
+      interactable_(other.interactable_),
+      held_(other.held_) {}
+
+void Button::SetDisabledColor(Color color) {
+    SetTint(color);
+    UpdateTint();
+}
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
+    held_ = false;
+    UpdateTint();
     if (!interactable) SetPressed(false);
+}
+
+void Button::HoldBriefly() {
+    // A button the game had already made unavailable keeps showing it.
+    const bool wasInteractable = interactable_;
+    SetInteractable(false);
+    held_ = wasInteractable;
+    UpdateTint();
 }
 
 void Button::Click() {

@@ -42,7 +42,8 @@ void ButtonSound::OnClick() {
     if (!Enabled() || !button) return;
     if (preventDoubleClicks && GetGameObject().ActiveInHierarchy()) {
         interactableDisabledDueToClick = true;
-        button->SetInteractable(false);
+        // Held without the disabled look: a tap must not flash the button grey.
+        button->HoldBriefly();
         makeInteractableCoroutine = StartRoutine(MakeInteractableCo());
     }
     if (auto* audio = AudioManager::instance()) audio->PlayEffectSound(clickSound, 1);
