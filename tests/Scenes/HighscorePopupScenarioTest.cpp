@@ -425,12 +425,15 @@ struct ReopenCase {
     const char* name;
     int playerScore;  // after the first opening at rank 3
     int rank;
+    const char* golden;  // null: no picture
 };
 void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
 
 class HighscoreReopenTest : public ::testing::TestWithParam<ReopenCase> {};
 
-TEST_P(HighscoreReopenTest, aRankNoBetterThanLastTimeShowsNoClimb) {
+// Without a climb to bring it into sight, the list opens on the player's row: a row below the
+// list's edge would leave the player looking for it.
+TEST_P(HighscoreReopenTest, aRankNoBetterThanLastTimeShowsNoClimbAndOpensOnThePlayersWholeRow) {
     const ReopenCase& c = GetParam();
     CompetitionFlow flow(2h, TEN_PLAYERS);
     ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
@@ -450,10 +453,24 @@ TEST_P(HighscoreReopenTest, aRankNoBetterThanLastTimeShowsNoClimb) {
     EXPECT_EQ(ranking.rank(), c.rank);
     EXPECT_TRUE(ranking.passedHighscoreEntryViews().empty());
     EXPECT_FALSE(ranking.climbing());
+
+    flow.game->app.RunFrames(2);
+    const auto* list = ranking.GetGameObject().FindChild(HighscorePopupView::Parts::LIST_CONTAINER);
+    ASSERT_NE(list, nullptr);
+    const Engine::RectF viewport = WorldBounds(*list);
+    const Engine::RectF mine = WorldBounds(*ranking.myHighscoreEntryView()->holderChild());
+    EXPECT_GE(mine.y, viewport.y) << "the player's row runs below the list's edge";
+    EXPECT_LE(mine.yMax(), viewport.yMax()) << "the player's row runs above the list's edge";
+    if (c.golden) {
+        EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, c.golden, kPopupTolerance));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HighscoreReopenTest,
-                         ::testing::Values(ReopenCase{"noMove", 50, 3}, ReopenCase{"fellBack", 35, 5}),
+                         ::testing::Values(ReopenCase{"noMove", 50, 3, nullptr}, ReopenCase{"fellBack", 35, 5, nullptr},
+                                           // Level with the last rival but first among the two.
+                                           ReopenCase{"fellToTheLastButOne", 0, 9, nullptr},
+                                           ReopenCase{"fellToTheLast", -1, 10, "popups/ranking-last"}),
                          TestSupport::NameFrom<&ReopenCase::name>{});
 
 // --- the claim -----------------------------------------------------------------------------

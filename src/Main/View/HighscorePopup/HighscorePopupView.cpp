@@ -248,9 +248,21 @@ float HighscorePopupView::GetScroll() const {
     return scroll ? scroll->ContentPosition().y : 0.0f;
 }
 
+float HighscorePopupView::PlayerRowScroll(float playerRowY) const {
+    const auto* me = myEntry_.Get();
+    return TrimScrollPosition(-2 * (me ? me->height() : 0.0f) - playerRowY);
+}
+
 void HighscorePopupView::PrepareClimb() {
     auto* me = myEntry_.Get();
-    if (!me || passed_.empty() || !passed_.front() || !passed_.back()) return;
+    if (!me) return;
+    if (passed_.empty() || !passed_.front() || !passed_.back()) {
+        // No climb: the player's own row is what the player looks for, so it opens in sight
+        // rather than below the list's edge.
+        SetScroll(PlayerRowScroll(RowY(*me)));
+        RefreshRowsAwake();
+        return;
+    }
     const float height = me->height();
     const float offset = passed_.front()->height() + (RowY(*me) - RowY(*passed_.back()) - height);
     log().Debug("Animating " + me->GetGameObject().Name() + " passed " + std::to_string(passed_.size()) + " others");
@@ -284,7 +296,7 @@ Engine::Routine HighscorePopupView::ClimbCo() {
     if (!me) co_return;
     const float height = me->height();
     const float scrollFrom = GetScroll();
-    const float scrollTo = TrimScrollPosition(-2 * height - mySlotY_);
+    const float scrollTo = PlayerRowScroll(mySlotY_);
     const float startOffset = playerStartOffset_;
     const float mySlot = mySlotY_;
     const std::vector<float> passedSlots = passedSlotYs_;

@@ -1,7 +1,8 @@
 #pragma once
 // The competition's ranking: every member of the player's group with rank, avatar, orbs and
 // rank gift, in a scrolled list. When the player moved up since the ranking was last built,
-// the player's row starts in its old place and climbs past the rows it overtook. Closing it
+// the player's row starts in its old place and climbs past the rows it overtook; without a
+// climb the list opens on the player's row, wherever it stands. Closing it
 // once the results are out claims the reward. Offline it says so and shows no list.
 //
 // Only the rows near the list's viewport are awake (a group of fifty wakes the few in sight).
@@ -91,6 +92,9 @@ private:
     // Puts the rows the player passed back into their old slots and the player into the slot
     // it held, and scrolls there.
     void PrepareClimb();
+    // Where the list stands with the player's row two rows below its top edge (or as near as
+    // the list's ends allow): where a climb ends, and where a ranking without one opens.
+    float PlayerRowScroll(float playerRowY) const;
     Engine::Routine ClimbCo();
     // Wakes the rows in sight and puts the others to sleep; without culling every row wakes.
     void RefreshRowsAwake();
