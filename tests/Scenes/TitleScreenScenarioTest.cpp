@@ -1,7 +1,8 @@
 // The title screen as a new player meets it, played through the game's scenes: Play takes no
 // press while the opening clip runs and leads to the map once it has, a clip that never ends
 // holds Play no longer than its length and one second, and the social account shows as the
-// network stands. Then the news of this version on the first map entry of a run.
+// network stands, never under the loading cover's tip. Then the news of this version on the
+// first map entry of a run.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
+#include "Loader/View/LoaderView.h"
 #include "Main/View/NewsPopup/NewsPopupView.h"
 #include "Main/View/StartPopup/StartPopupView.h"
 #include "Map/Model/MapModel.h"
@@ -140,6 +142,30 @@ INSTANTIATE_TEST_SUITE_P(
                       AccountCase{"connecting", true, false, true, false, false, nullptr},
                       AccountCase{"connected", true, true, false, true, false, "popups/title-connected"}),
     TestSupport::NameFrom<&AccountCase::name>{});
+
+// At start-up the loading cover fades out over the opening title: its tip box, where the
+// account's plate stands, must never show together with the plate.
+TEST(TitleScreenScenarioTest, theAccountPlateWaitsUntilTheLoadingCoversTipIsGone) {
+    GameFlowHarness game;
+    Shared::Model::ScopedTypeRegistration<SocialNetwork> scripted{
+        SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<ScriptedSocialNetwork>(); }};
+    StartPopupView& start = WaitForStartPopupBuilt(game);
+    static_cast<ScriptedSocialNetwork&>(SocialNetwork::instance()).Set(true, true);
+    auto* loader = Loader::View::LoaderView::instance();
+    ASSERT_NE(loader, nullptr);
+    int framesWithTip = 0;
+    const bool settled = game.app.RunUntil(
+        [&] {
+            const bool tip = loader->visible() && loader->coverTipContainerChild()->ActiveInHierarchy();
+            framesWithTip += tip && start.isOpen() ? 1 : 0;
+            EXPECT_FALSE(tip && start.connectedContainer()->ActiveInHierarchy()) << "the plate under the fading tip";
+            return Testing::StartPopupTakesTaps();
+        },
+        900);
+    ASSERT_TRUE(settled);
+    EXPECT_GT(framesWithTip, 0) << "the cover with its tip fades out over the opened title";
+    EXPECT_TRUE(start.connectedContainer()->ActiveInHierarchy()) << "shown once the title has opened";
+}
 
 // --- the news of this version ---------------------------------------------------------------------
 

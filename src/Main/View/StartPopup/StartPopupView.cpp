@@ -30,7 +30,9 @@ void StartPopupView::Update() { UpdateSocialContainers(); }
 
 void StartPopupView::UpdateSocialContainers() {
     const SocialNetwork& network = SocialNetwork::instance();
-    const bool settled = !network.initializing() && !network.connecting();
+    // Not while the title opens: at start-up the loading cover fades out over it then, and its
+    // tip box lies where the account's plate and button stand.
+    const bool settled = !opening() && !network.initializing() && !network.connecting();
     // A network that never started (the stub of a build without one) has nothing to connect to,
     // and without its popup the button would open nothing.
     const bool canConnect = settled && network.initialized() && !network.connected() &&

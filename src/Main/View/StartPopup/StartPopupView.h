@@ -2,7 +2,8 @@
 // The title screen: the logo over its tiles, a large Play that leads to the map, and under it
 // the social account: the connect button ("FacebookDisconnectedContainer/FacebookConnect")
 // while the player is not connected, the connected state ("FacebookConnectedContainer") once
-// they are, and neither while the network is still starting or connecting.
+// they are, and neither while the network is still starting or connecting, nor while the
+// title opens (the loading cover fades out over it then, its tip box where the account stands).
 //
 // The popup plays its own opening clip ("StartPopupOpen", which ends in the state "End") in
 // place of the base open animation, and Play takes no press while it runs. A clip that never
