@@ -147,6 +147,7 @@ TEST_F(BoosterUpgradeTutorialTest, walksThroughTheRealPopupsToTheUpgradeAndEndsF
     EXPECT_FALSE(overlay().clickCoverActive());
     game.app.AdvanceGameSeconds(1.0f);
     Testing::ExpectStepLaidOut(view, 2, Testing::kPhone);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "tutorials/boosterUpgradeCardStep"));
     Tap(MovesCard());
     ASSERT_TRUE(game.app.RunUntil([&] { return IsOpen<BoosterDetailsPopupView>(); }, 120));
     auto& details = Popup<BoosterDetailsPopupView>();

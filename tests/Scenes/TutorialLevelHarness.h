@@ -3,6 +3,7 @@
 // the tutorial scenarios ask of it: the running tutorial, taps on the cover and on tiles by
 // name, a free plain tile, the hint's tiles.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -158,7 +159,8 @@ inline StepOnScreen StepPartsOnScreen(const TutorialView& view, int step) {
 
 // The bubble's tail, when the step has one, points at the hole: the line it points along
 // crosses the hole, and when the hole's centre lies within the bubble's width the tail hangs
-// right over the hole rather than from the bubble's middle.
+// right over the hole rather than from the bubble's middle. Its tip ends by the hole, outside
+// it: a short tail far from what it explains reads as pointing at whatever lies next to it.
 inline void ExpectTailPointsAtHole(const Engine::GameObject& stepObject, const ScreenRect& bubble, const ScreenRect& hole,
                                    const std::string& target) {
     using Parts = Tutorials::View::TutorialStepView::Parts;
@@ -179,6 +181,14 @@ inline void ExpectTailPointsAtHole(const Engine::GameObject& stepObject, const S
         EXPECT_GE(base.x, hole.left) << target << ": the tail leaves the bubble away from the hole";
         EXPECT_LE(base.x, hole.right) << target << ": the tail leaves the bubble away from the hole";
     }
+    const Engine::RectF drawn = tail->GetComponent<Engine::Graphic>()->DrawingRect();
+    const Vector2 tip = camera.WorldToScreen(tail->GetTransform().TransformPoint({drawn.Center().x, drawn.yMax(), 0}));
+    const float outX = std::max({hole.left - tip.x, 0.0f, tip.x - hole.right});
+    const float outY = std::max({hole.bottom - tip.y, 0.0f, tip.y - hole.top});
+    EXPECT_LE(std::sqrt(outX * outX + outY * outY), 60) << target << ": the tail ends far from the hole, at " << tip.x
+                                                        << ", " << tip.y;
+    const bool inside = tip.x > hole.left + 4 && tip.x < hole.right - 4 && tip.y > hole.bottom + 4 && tip.y < hole.top - 4;
+    EXPECT_FALSE(inside) << target << ": the tail's tip covers what the hole frames";
 }
 
 // The drawn parts of the level's HUD (counters, goals, buttons) the hand lies over, other than
