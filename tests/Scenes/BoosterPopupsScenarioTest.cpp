@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/UI/Button.h"
@@ -158,6 +159,15 @@ TEST_F(BoosterPopupsScenarioTest, lockedPlacesShowOnlyTheirLockedFaceAndUnlocked
     EXPECT_FALSE(game.popups()->IsPopupOpen<BoosterDetailsPopupView>());
 }
 
+// How far the Upgrade label's middle stands right of its button's middle, in world units.
+float UpgradeLabelOffset(const BoosterDetailsPopupView& details) {
+    const auto centre = [](const Engine::GameObject& object) {
+        const Engine::RectF bounds = object.GetComponent<Engine::RectTransform>()->WorldBounds();
+        return bounds.x + bounds.width / 2;
+    };
+    return centre(details.upgradeLabelText()->GetGameObject()) - centre(*details.upgradeButtonChild());
+}
+
 TEST_F(BoosterPopupsScenarioTest, withEveryCardOfTheNextLevelTheUpgradePlaysWithoutPaymentAndTheLevelRisesOnePointNineSecondsIn) {
     Booster& horizontal = Put(BoosterName::Horizontal, 2, 18);
     Currency::diamonds().SetValue(50);
@@ -171,6 +181,7 @@ TEST_F(BoosterPopupsScenarioTest, withEveryCardOfTheNextLevelTheUpgradePlaysWith
     EXPECT_EQ(details.booster, &horizontal);
     EXPECT_EQ(details.levelText()->text, "Level 2");
     EXPECT_FALSE(details.upgradeButtonDiamondChild()->ActiveSelf()) << "nothing to pay";
+    EXPECT_NEAR(UpgradeLabelOffset(details), 0, 1e-3) << "the label alone in the middle of its button";
     EXPECT_FALSE(details.upgradeBoosterEffectChild()->ActiveSelf());
 
     Tap(details.upgradeButtonChild());
@@ -192,6 +203,8 @@ TEST_F(BoosterPopupsScenarioTest, withEveryCardOfTheNextLevelTheUpgradePlaysWith
     EXPECT_EQ(horizontal.levelNumber(), 3) << "one level for one press";
     EXPECT_EQ(Currency::diamonds().value(), 50);
     EXPECT_TRUE(details.upgradeButtonDiamondChild()->ActiveSelf()) << "level 4's cards are to be bought";
+    game.app.RunFrames(1);
+    EXPECT_LT(UpgradeLabelOffset(details), -0.1f) << "the label moves aside for the price again";
 }
 
 TEST_F(BoosterPopupsScenarioTest, threeMissingCardsAreSoldForSixDiamondsAndTheDetailsThenPlayTheUpgrade) {
@@ -313,6 +326,11 @@ TEST_F(BoosterPopupsScenarioTest, pictures) {
     ASSERT_TRUE(RunUntilOpened(buy));
     game.app.RunFrames(2);
     EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/buy-booster-upgrade", {.channel = 4, .pixels = 200}));
+
+    game.mainView()->CloseAllPopups();
+    OpenDetails(Put(BoosterName::Horizontal, 2, 18));  // every card of level 3: free
+    game.app.AdvanceGameSeconds(1.2f);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(game.app, "popups/booster-details-free", {.channel = 4, .pixels = 200}));
 
     game.mainView()->CloseAllPopups();
     auto& top = OpenDetails(Put(BoosterName::Moves, 5, 80));

@@ -218,7 +218,7 @@ void FillDetails(GameObject& content) {
     GameObject& diamond = SceneBuilding::AddUi(button, Parts::DIAMOND, {150, 0}, {170, 90});
     PopupLayouts::AddPicture(diamond, "Icon", "Pictures/Diamond", {-45, 2}, {70, 70});
     AddLabel(diamond, Parts::VALUE, "", {35, 4}, {90, 70}, 44);
-    auto* label = button.FindChild("Text")->GetComponent<Engine::RectTransform>();
+    auto* label = button.FindChild(Parts::UPGRADE_LABEL)->GetComponent<Engine::RectTransform>();
     label->anchoredPosition = {-80, 4};
     label->sizeDelta = {300, 110};
 

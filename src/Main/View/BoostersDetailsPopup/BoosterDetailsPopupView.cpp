@@ -57,6 +57,8 @@ void BoosterDetailsPopupView::Awake() {
         upgradeButtonChild_ = RequirePart(*this, *upgrade, Parts::UPGRADE_BUTTON);
         upgradeButtonDiamondChild_ = RequirePart(*this, *upgrade, {Parts::UPGRADE_BUTTON, Parts::DIAMOND});
         upgradePriceText_ = RequirePart<Engine::TextLabel>(*this, *upgrade, {Parts::UPGRADE_BUTTON, Parts::DIAMOND, Parts::VALUE});
+        upgradeLabelText_ = RequirePart<Engine::TextLabel>(*this, *upgrade, {Parts::UPGRADE_BUTTON, Parts::UPGRADE_LABEL});
+        if (const auto* rect = LabelRect()) pricedLabelX_ = rect->anchoredPosition.x;
         boosterProgressBarView_ = RequirePart<Shared::BoosterProgressBarView>(*this, *upgrade, Parts::BOOSTER_PROGRESS_BAR);
         levelText_ = RequirePart<Engine::TextLabel>(*this, *upgrade, Parts::LEVEL);
         boosterIconChild_ = RequirePart(*this, *upgrade, Parts::ICON);
@@ -121,6 +123,11 @@ void BoosterDetailsPopupView::SetSkyFill(float fill) {
     if (skyBarImage_) skyBarImage_->fillAmount = std::clamp(fill, 0.0f, 1.0f);
 }
 
+Engine::RectTransform* BoosterDetailsPopupView::LabelRect() const {
+    const auto* label = upgradeLabelText_.Get();
+    return label ? label->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+}
+
 void BoosterDetailsPopupView::UpdateBooster() {
     if (!booster) return;
     auto* assets = MainAssetsManager::instance();
@@ -142,6 +149,8 @@ void BoosterDetailsPopupView::UpdateBooster() {
     if (!top) {
         const int price = booster->diamondsUpgradePrice();
         SetActive(upgradeButtonDiamondChild_.Get(), price > 0);
+        // Without the price beside it the label has the button to itself.
+        if (auto* rect = LabelRect()) rect->anchoredPosition.x = price > 0 ? pricedLabelX_ : 0.0f;
         if (upgradePriceText_) upgradePriceText_->text = std::to_string(price);
     }
     SetActive(newBadgeChild_.Get(), booster->isNew());

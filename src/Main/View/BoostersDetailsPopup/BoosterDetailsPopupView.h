@@ -10,9 +10,11 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/TextLabel.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Button.h"
+#include "Main/View/PopupParts.h"
 #include "Main/View/PopupView.h"
 #include "Main/View/Shared/BoosterProgressBarView.h"
 
@@ -43,6 +45,7 @@ public:
         // In UPGRADE_CONTENT: the UPGRADE_BUTTON with its DIAMOND price (VALUE), the card bar,
         // the LEVEL label, the card pictures of each reel and the character's ICON on them.
         static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
+        static constexpr const char* UPGRADE_LABEL = PopupParts::TEXT;
         static constexpr const char* DIAMOND = "Diamond";
         static constexpr const char* VALUE = "Value";
         static constexpr const char* BOOSTER_PROGRESS_BAR = "BoosterProgressBar";
@@ -99,6 +102,7 @@ public:
     Engine::TextLabel* levelText() const { return levelText_.Get(); }
     Engine::TextLabel* titleText() const { return titleText_.Get(); }
     Engine::TextLabel* upgradePriceText() const { return upgradePriceText_.Get(); }
+    Engine::TextLabel* upgradeLabelText() const { return upgradeLabelText_.Get(); }
     Engine::Image* skyBarImage() const { return skyBarImage_.Get(); }
     Shared::BoosterProgressBarView* boosterProgressBarView() const { return boosterProgressBarView_.Get(); }
 
@@ -113,6 +117,7 @@ private:
     float SkyFill(int levelNumber) const;
     void SetSkyFill(float fill);
     void UpdateLevelMarkers();
+    Engine::RectTransform* LabelRect() const;
 
     Engine::Ref<Engine::GameObject> contentChild_;
     Engine::Ref<Engine::GameObject> upgradeButtonChild_;
@@ -131,6 +136,9 @@ private:
     Engine::Ref<Engine::TextLabel> levelText_;
     Engine::Ref<Engine::GameObject> upgradeButtonDiamondChild_;
     Engine::Ref<Engine::TextLabel> upgradePriceText_;
+    Engine::Ref<Engine::TextLabel> upgradeLabelText_;
+    // Where the builder put the label beside the price; a free upgrade centres it instead.
+    float pricedLabelX_ = 0;
     Engine::Ref<Engine::GameObject> boosterIconChild_;
     Engine::Ref<Engine::GameObject> infoWindowChild_;
     Engine::Ref<Engine::TextLabel> infoWindowTitleText_;
