@@ -61,6 +61,11 @@ TEST_F(FirebaseOverRestTest, aNewDeviceWritesItsConsentToTheCloudAndListensToIts
     ASSERT_FALSE(uid.empty());
     // The anonymous syncs listen to their records: consent, event memberships, the own profile.
     EXPECT_TRUE(fake.WaitForOpenStreams(3)) << fake.OpenStreams();
+    // The one-off reads and writes of the start (the Facebook link among them) are answered
+    // before the run ends: on a loaded machine one was still on its way, and the end of the run
+    // cancelled it into an error line. Only the listeners' streams stay open.
+    EXPECT_TRUE(CloudTestBench::PumpUntil([&] { return Engine::Services::Http().OpenRequests() == fake.OpenStreams(); }))
+        << Engine::Services::Http().OpenRequests() << " requests open";
     EXPECT_EQ(fake.Value("facebookUids"), nullptr);
     EXPECT_EQ(fake.refusedRequests(), 0);
     bench.ExpectNoSecretInLog();
