@@ -149,6 +149,11 @@ TEST(TitleScreenScenarioTest, theAccountPlateWaitsUntilTheLoadingCoversTipIsGone
     GameFlowHarness game;
     Shared::Model::ScopedTypeRegistration<SocialNetwork> scripted{
         SocialNetwork::FACEBOOK_TYPE, [] { return std::make_unique<ScriptedSocialNetwork>(); }};
+    // A player well into the map, for whom the cover has tips.
+    auto& map = Map::Model::MapModel::instance();
+    map.SetCurrentLevelNumberUncapped(30);
+    map.SetPreviousLevelNumberUncapped(30);
+    map.Save();
     StartPopupView& start = WaitForStartPopupBuilt(game);
     static_cast<ScriptedSocialNetwork&>(SocialNetwork::instance()).Set(true, true);
     auto* loader = Loader::View::LoaderView::instance();
@@ -157,12 +162,15 @@ TEST(TitleScreenScenarioTest, theAccountPlateWaitsUntilTheLoadingCoversTipIsGone
     const bool settled = game.app.RunUntil(
         [&] {
             const bool tip = loader->visible() && loader->coverTipContainerChild()->ActiveInHierarchy();
+            // The popup finds its parts when it first wakes, which may be a few frames in.
+            const Engine::GameObject* plate = start.connectedContainer();
             framesWithTip += tip && start.isOpen() ? 1 : 0;
-            EXPECT_FALSE(tip && start.connectedContainer()->ActiveInHierarchy()) << "the plate under the fading tip";
+            EXPECT_FALSE(tip && start.isOpen() && plate && plate->ActiveInHierarchy()) << "the plate under the fading tip";
             return Testing::StartPopupTakesTaps();
         },
         900);
     ASSERT_TRUE(settled);
+    game.app.RunFrames(2);
     EXPECT_GT(framesWithTip, 0) << "the cover with its tip fades out over the opened title";
     EXPECT_TRUE(start.connectedContainer()->ActiveInHierarchy()) << "shown once the title has opened";
 }

@@ -44,6 +44,8 @@ void StartPopupView::UpdateSocialContainers() {
 Engine::Routine StartPopupView::AnimateOpenCo() {
     Engine::Ref<Engine::Button> play = playButton_;
     if (auto* button = play.Get()) button->SetInteractable(false);
+    // At once, not at the next update: the first frame of the opening is drawn before it.
+    UpdateSocialContainers();
     StartCoverFade(0, 1, 0.3f);
     co_await Map::View::MapAnimationWaits::PlayClipToStateCo(*this, OPEN_CLIP, OPEN_END_STATE);
     if (auto* button = play.Get()) button->SetInteractable(true);
