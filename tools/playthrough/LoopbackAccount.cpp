@@ -79,4 +79,6 @@ LoopbackAccount::~LoopbackAccount() {
 
 void LoopbackAccount::StartGameOnline() const { Engine::Services::StartOnlineServices(settingsFile_); }
 
+std::size_t LoopbackAccount::OpenStreams() const { return fakes_->database.OpenStreams(); }
+
 }  // namespace Tavorin::Tessaro::Tools::Playthrough

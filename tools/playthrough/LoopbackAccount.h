@@ -22,6 +22,8 @@ public:
     // The game's online services read these settings from now on (the HTTP service included).
     void StartGameOnline() const;
     const std::filesystem::path& settingsFile() const { return settingsFile_; }
+    // The cloud database's listening streams open now: they stay open as long as the game runs.
+    std::size_t OpenStreams() const;
 
 private:
     struct Fakes;

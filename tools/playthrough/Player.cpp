@@ -75,8 +75,11 @@ constexpr int POPUP_TAP_WAIT_FRAMES = 30;
 constexpr float COVER_TAP_HEIGHT = 30;
 // A wait for energy never moves the clock on further than this in one step.
 constexpr int LONGEST_ENERGY_WAIT_SECONDS = 24 * 3600;
-// How long the player looks on the map for the round trip's next button before giving it up.
+// How long the player looks on the map for the round trip's next button before giving it up:
+// simulated seconds, and as much real time besides, since the button waits on the loopback
+// fakes' answers, which come in real time (a loaded machine runs many frames before them).
 constexpr int ROUND_TRIP_LOOK_SECONDS = 5;
+constexpr std::chrono::seconds ROUND_TRIP_LOOK_REAL_TIME{20};
 
 std::filesystem::path MakeDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-playthrough-XXXXXX").string();
@@ -530,8 +533,20 @@ bool Player::HandleAfterLastLevel() {
     }
     // A button may show a moment after the map does (the connect button once the network is up).
     if (cameBack_ && roundTrip_.Next(TourStep::ON_MAP)) {
-        if (roundTripLookSinceFrame_ < 0) roundTripLookSinceFrame_ = frames_;
-        if (frames_ - roundTripLookSinceFrame_ < ROUND_TRIP_LOOK_SECONDS * FRAMES_PER_SECOND) return false;
+        if (roundTripLookSinceFrame_ < 0) {
+            roundTripLookSinceFrame_ = frames_;
+            roundTripLookSince_ = std::chrono::steady_clock::now();
+        }
+        if (frames_ - roundTripLookSinceFrame_ < ROUND_TRIP_LOOK_SECONDS * FRAMES_PER_SECOND ||
+            std::chrono::steady_clock::now() - roundTripLookSince_ < ROUND_TRIP_LOOK_REAL_TIME)
+            return false;
+    }
+    // The round trip's last answers leave syncs under way (the boosters', the profile's): the
+    // player puts the phone away once they are answered, as an end that cancels them logs each
+    // as failed. Only the cloud's listening streams stay open.
+    if (cameBack_ && account_ && Engine::Services::Http().OpenRequests() > account_->OpenStreams()) {
+        if (!syncsWaitedSince_) syncsWaitedSince_ = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - *syncsWaitedSince_ < ROUND_TRIP_LOOK_REAL_TIME) return false;
     }
     // All done, or a step that never showed: the popups it was to meet are listed as never met.
     done_ = true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -152,6 +153,8 @@ private:
     bool cameBack_ = false;
     // Since when the round trip's next button is looked for on the map.
     long long roundTripLookSinceFrame_ = -1;
+    std::chrono::steady_clock::time_point roundTripLookSince_;
+    std::optional<std::chrono::steady_clock::time_point> syncsWaitedSince_;
     EventCourse events_;
 
     Engine::Subscription logSubscription_;
