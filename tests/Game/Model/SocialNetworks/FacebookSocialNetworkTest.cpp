@@ -81,6 +81,22 @@ protected:
     }
     static bool Quiet() { return Engine::Services::Http().OpenRequests() == 0 && !Engine::Services::Dispatcher().HasPending(); }
 
+    // The desktop build's own SDK over the fake Graph, for the user 4242 of the online
+    // settings (with `extra` keys of its "facebook" section), started as a game start does.
+    void UseDesktopUser(nlohmann::json extra = nlohmann::json::object()) {
+        nlohmann::json facebook{
+            {"appId", "100000000000001"}, {"graphApiUrl", graph.Server().BaseUrl()}, {"userToken", TOKEN}, {"userId", "4242"}};
+        facebook.update(extra);
+        Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{{"facebook", facebook}}));
+        graph.SetMe(FakeGraphApi::MeWithFriends("Tess", "4242", 3));
+    }
+    std::unique_ptr<FacebookSocialNetwork> StartOnTheDesktop() {
+        FacebookSdk::Set(std::make_shared<DesktopFacebookSdk>());
+        auto network = std::make_unique<FacebookSocialNetwork>(graph.Server().BaseUrl(), FacebookSdk::Current());
+        network->Initialize();
+        EXPECT_TRUE(PumpUntil([&] { return network->initialized() && !network->connecting() && Quiet(); }));
+        return network;
+    }
     std::unique_ptr<FacebookSocialNetwork> Network() {
         return std::make_unique<FacebookSocialNetwork>(graph.Server().BaseUrl(), sdk);
     }
@@ -161,55 +177,32 @@ TEST_F(FacebookSocialNetworkTest, withoutSettingsTheStubServesAndWithoutATokenCo
 
 // A player who disconnected is still disconnected at the next start, until a connect.
 TEST_F(FacebookSocialNetworkTest, onTheDesktopALogoutLastsOverARestartUntilTheNextLogin) {
-    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{
-        {"facebook", {{"appId", "100000000000001"}, {"graphApiUrl", graph.Server().BaseUrl()}, {"userToken", TOKEN}, {"userId", "4242"}}}}));
-    graph.SetMe(FakeGraphApi::MeWithFriends("Tess", "4242", 3));
-    const auto start = [&] {
-        FacebookSdk::Set(std::make_shared<DesktopFacebookSdk>());
-        auto network = std::make_unique<FacebookSocialNetwork>(graph.Server().BaseUrl(), FacebookSdk::Current());
-        network->Initialize();
-        EXPECT_TRUE(PumpUntil([&] { return network->initialized() && !network->connecting() && Quiet(); }));
-        return network;
-    };
+    UseDesktopUser();
 
-    auto network = start();
+    auto network = StartOnTheDesktop();
     ASSERT_TRUE(network->connected()) << "a configured user is logged in from the first start";
     network->Disconnect();
-    network = start();
+    network = StartOnTheDesktop();
     EXPECT_FALSE(network->connected()) << "the logout outlived the restart";
     network->Connect();
     ASSERT_TRUE(PumpUntil([&] { return !network->connecting() && Quiet(); }));
     EXPECT_TRUE(network->connected());
-    network = start();
+    network = StartOnTheDesktop();
     EXPECT_TRUE(network->connected()) << "the login outlived the restart";
 }
 
 // A user with an account who has not logged in to this game yet: the first start shows the
 // connect buttons, the login connects, and the login then lasts from start to start.
 TEST_F(FacebookSocialNetworkTest, onTheDesktopAUserNotLoggedInBeforeConnectsOnlyThroughALogin) {
-    Engine::Services::SetOnlineSettings(Engine::OnlineSettings(nlohmann::json{
-        {"facebook",
-         {{"appId", "100000000000001"},
-          {"graphApiUrl", graph.Server().BaseUrl()},
-          {"userToken", TOKEN},
-          {"userId", "4242"},
-          {DesktopFacebookSdk::LOGGED_IN_AT_FIRST_START, false}}}}));
-    graph.SetMe(FakeGraphApi::MeWithFriends("Tess", "4242", 3));
-    const auto start = [&] {
-        FacebookSdk::Set(std::make_shared<DesktopFacebookSdk>());
-        auto network = std::make_unique<FacebookSocialNetwork>(graph.Server().BaseUrl(), FacebookSdk::Current());
-        network->Initialize();
-        EXPECT_TRUE(PumpUntil([&] { return network->initialized() && !network->connecting() && Quiet(); }));
-        return network;
-    };
+    UseDesktopUser({{DesktopFacebookSdk::LOGGED_IN_AT_FIRST_START, false}});
 
-    auto network = start();
+    auto network = StartOnTheDesktop();
     EXPECT_FALSE(network->connected()) << "nobody logged in to the game before";
     EXPECT_EQ(graph.Calls().size(), 0u);
     network->Connect();
     ASSERT_TRUE(PumpUntil([&] { return !network->connecting() && Quiet(); }));
     EXPECT_TRUE(network->connected()) << "the login dialog knows the user";
-    network = start();
+    network = StartOnTheDesktop();
     EXPECT_TRUE(network->connected()) << "the login outlived the restart";
 }
 
