@@ -5,6 +5,7 @@
 #include "Game/Model/Levels/LevelEventMap.h"
 #include "Game/Model/Levels/LevelProgress.h"
 #include "Game/View/Hud/WinPresentation.h"
+#include "Game/View/LevelHandle.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
@@ -132,6 +133,7 @@ Engine::Routine LevelEndSequences::WonCo() {
 Engine::Routine LevelEndSequences::WonMapCo() {
     Model::Levels::Level* level = levelView_.level();
     if (!level) co_return;
+    const LevelHandle levelHandle = LevelHandle::Of(level);
     bool firstGo = false;
     if (auto* progress = level->levelProgress(); progress && progress->startedCount == 1) {
         log().Debug("Solved on first go!");
@@ -142,13 +144,13 @@ Engine::Routine LevelEndSequences::WonMapCo() {
     GiveEnergyOnWon();
     int reward = 0;
     co_await Hud::WinPresentation::RewardForRemainingMovesCo(levelView_, &reward);
-    if (levelView_.level() != level) co_return;
+    if (!levelHandle) co_return;
     co_await Engine::WaitForSeconds{POPUP_DELAY};
     co_await Hud::WinPresentation::PlayWinBannerCo(firstGo);
-    if (levelView_.level() != level) co_return;
+    if (!levelHandle) co_return;
     if (const std::optional<bool> wasFull = CollectPiggyBank())
         co_await Hud::WinPresentation::PlayPiggyBankCo(*wasFull, Shared::Model::PiggyBank::instance().diamondsAmount());
-    if (levelView_.level() != level) co_return;
+    if (!levelHandle) co_return;
     SubmitOrbs();
     if (auto* mainView = Main::View::MainView::instance()) mainView->OpenWonPopup(reward);
 }

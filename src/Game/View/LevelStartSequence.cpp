@@ -95,13 +95,16 @@ Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level,
             }
         }))
         co_return;
+    // A level cleared during the start and a new one taken at the same address must stop this
+    // sequence: the handle's generation tells them apart where the pointer cannot.
+    const LevelHandle startedHandle = LevelHandle::Of(started);
     co_await Engine::NextFrame{};
-    if (v.level_.get() != started) co_return;
+    if (!startedHandle) co_return;
 
     LevelView::log().Debug("Start level " + std::to_string(started->number));
     if (!RunStartStep("initialising the level", [&] { InitializeLevel(*started); })) co_return;
     co_await AddTileViewsCo();
-    if (v.level_.get() != started) co_return;
+    if (!startedHandle) co_return;
 
     LevelViewEvents::instance().TriggerLevelLoadedViewInitialized(*started);
     // A script starts a frame later and reads the level only while it is still this one.
@@ -111,16 +114,16 @@ Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level,
             *started, [handle = LevelHandle::Of(started)] { return handle.Get(); }));
     co_await Engine::WaitForSeconds{0.5f};
     co_await PlayGameStartAnimationCo();
-    if (v.level_.get() != started) co_return;
+    if (!startedHandle) co_return;
     if (auto* boosters = Controller::ControllerSingletons::TryInstance<Controller::BoosterController>())
         co_await boosters->SpawnNextBoosterPairCo(v, v.manualInitialBoosterTargetTiles);
     else
         LevelView::log().Debug("No BoosterController - the level starts without a booster pair");
-    if (v.level_.get() != started) co_return;
+    if (!startedHandle) co_return;
     if (coroutineOnLevelStart) {
         LevelView::log().Debug("coroutineOnLevelStart=routine");
         co_await std::move(*coroutineOnLevelStart);
-        if (v.level_.get() != started) co_return;
+        if (!startedHandle) co_return;
     }
     if (auto* panel = Bombs::LevelBottomPanelView::instance())
         panel->ShowPowerUpButtons(*started);
@@ -192,6 +195,7 @@ Engine::Routine LevelStartSequence::AddTileViewsCo() {
     co_await Engine::NextFrame{};
     Level* level = v.level_.get();
     if (!level) co_return;
+    const LevelHandle levelHandle = LevelHandle::Of(level);
     v.layerOffset_ = 1 - level->layerCount();
     float d = BUILD_UP_LAYER_DURATION;
     std::vector<Engine::Ref<TileView>> shown;
@@ -216,7 +220,7 @@ Engine::Routine LevelStartSequence::AddTileViewsCo() {
             view->CrossFadeAnimationClip("StandardTileSelect", BUILD_UP_LAYER_DURATION);
             const Engine::Ref<TileView> handle(view);
             co_await Engine::WaitForSeconds{delay};
-            if (v.level_.get() != level) co_return;
+            if (!levelHandle) co_return;
             if (dynamic_cast<Model::Tiles::FloorTile*>(tile)) {
                 std::uniform_real_distribution<float> stagger(0.5f, 2.5f);
                 if (TileView* live = handle.Get())

@@ -150,6 +150,31 @@ TEST_F(LevelViewBoardTest, clearingALevelForgetsItsHintRestrictionAndTutorialTil
     EXPECT_EQ(view->level()->selectedTile(), TileAt(2, 1, 0));
 }
 
+// A level cleared half-way through its start and the next level started at once: the first
+// start must end there, even when the new level lands at the freed one's address (the usual
+// case without a sanitizer), or it runs on into the new level's clock and board.
+TEST_F(LevelViewBoardTest, aLevelClearedMidStartEndsItsStartAndTheNextLevelStartsOnce) {
+    const char* timed = "\"totalMovesCount\": 0, \"totalSeconds\": 60";
+    for (const float clearedAfter : {0.02f, 0.2f, 0.45f}) {
+        SCOPED_TRACE("cleared after " + std::to_string(clearedAfter) + " s");
+        view->StartLevel(Model::Levels::Testing::MakeLevel(kOverlapping, timed));
+        app.AdvanceGameSeconds(clearedAfter);
+        ASSERT_FALSE(view->levelViewInitialized());
+        view->ClearLevel();
+        view->StartLevel(Model::Levels::Testing::MakeLevel(kOverlapping, timed));
+        ASSERT_TRUE(RunUntilPlayable());
+        app.AdvanceGameSeconds(2);
+        Model::Levels::Level* level = view->level();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->pausedCounter, 0);
+        EXPECT_LT(level->remainingSeconds(), 60);
+        EXPECT_EQ(view->inputBlockedCounter(), 0);
+        ExpectTileViewsFollowTheBoard();
+        EXPECT_FALSE(log.Has(Engine::LogLevel::Error, "Level start failed"));
+        view->ClearLevel();
+    }
+}
+
 TEST_F(LevelViewBoardTest, aStartThatFailsOnAMissingTemplateClearsTheLevelAndLeavesInputFreeForTheNextStart) {
     TestSupport::ExpectedErrorLog expectedErrors;
     auto* assets = GameAssetsManager::instance();
