@@ -9,6 +9,7 @@
 #include "Game/Model/VideoAds/EngineVideoAdsProvider.h"
 #include "Game/View/LevelScreenServices.h"
 #include "Game/View/Tiles/PresentationRandom.h"
+#include "Main/View/CurrenciesPanel/CurrencyView.h"
 #include "Shared/Model/ModelRegistry.h"
 #include "Shared/Model/Store/IapStore.h"
 #include "Shared/Model/VideoAds/VideoAdsManager.h"
@@ -31,6 +32,7 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
         Game::View::LevelScreenServices::Install(nullptr);
         // Presentation draws (lurches, spins) outlive a level: each test draws from the start.
         Game::View::Tiles::PresentationRandom::Reset();
+        Main::View::CurrenciesPanel::CurrencyView::ResetPresentationRandom();
         Engine::ParticleSystem::RestartSeeds();
     }
 };

@@ -1,6 +1,5 @@
 #include "Game/View/Hud/CharacterView.h"
 
-#include <random>
 #include <regex>
 #include <stdexcept>
 
@@ -8,6 +7,7 @@
 #include "Engine/Animation/AnimatorController.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Boosters/BoosterName.h"
+#include "Game/View/Tiles/PresentationRandom.h"
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/Log.h"
 #include "Shared/View/Utils/AnimatorUtil.h"
@@ -100,8 +100,7 @@ Engine::Routine CharacterView::LoopHappyAnimationClipCo() {
             Shared::View::Utils::AnimatorUtil::CrossFade(*animator, Shared::View::Utils::AnimatorUtil::BASE_LAYER, happyStateName(),
                                                          HAPPY_CROSS_FADE);
         // A presentation draw: kept off the shared generator, so it never changes a deal.
-        static std::mt19937 presentationRandom(20240611u);
-        const float wait = std::uniform_real_distribution<float>(1.0f, 3.0f)(presentationRandom);
+        const float wait = Tiles::PresentationRandom::Range(1.0f, 3.0f);
         co_await Engine::WaitForSeconds{wait};
         co_await Engine::WaitForSeconds{0.1f};
     }

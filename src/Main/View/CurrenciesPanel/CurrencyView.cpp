@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <regex>
 #include <string>
 
@@ -39,10 +40,16 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 
 }  // namespace
 
+namespace {
+constexpr std::uint64_t PRESENTATION_SEED = 0x6a09e667f3bcc908ULL;
+}  // namespace
+
 Engine::Random& CurrencyView::presentationRandom() {
-    static Engine::Random random(0x6a09e667f3bcc908ULL);
+    static Engine::Random random(PRESENTATION_SEED);
     return random;
 }
+
+void CurrencyView::ResetPresentationRandom() { presentationRandom().Seed(PRESENTATION_SEED); }
 
 bool CurrencyView::visible() const {
     const auto* panel = GetGameObject().GetComponentInParent<CurrenciesPanelView>();

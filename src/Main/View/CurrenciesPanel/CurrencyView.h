@@ -23,6 +23,9 @@ namespace Tavorin::Tessaro::Main::View::CurrenciesPanel {
 
 class CurrencyView : public ::Tavorin::Tessaro::Shared::View::BaseView {
 public:
+    // Starts the icons' draws over, so pictures of a flight do not depend on the flights before.
+    static void ResetPresentationRandom();
+
     // The number in TEXT_COUNTER; ADD_BUTTON only on counters that sell their currency. The
     // counter's icons are named after their currency and ICON_SUFFIX.
     struct Parts {
