@@ -185,9 +185,23 @@ void FirebaseSyncDatabase::SignInAnonymously() {
     identity_->SignInAnonymously([this, alive, generation](const IdentityClient::Result& result) {
         if (!alive.lock() || !Current(generation)) return;
         signingIn_ = false;
-        if (!TaskCheck("SignInAnonymouslyAsync", Result::From(result))) return;
-        InitializeFirebaseUser(identity_->currentUser()->localId);
+        if (TaskCheck("SignInAnonymouslyAsync", Result::From(result))) InitializeFirebaseUser(identity_->currentUser()->localId);
+        // A failed sign-in lets them fail on their own, with the reason the functions give.
+        SendCallsAwaitingSignIn();
     });
+}
+
+void FirebaseSyncDatabase::SendCallsAwaitingSignIn() {
+    auto held = std::move(callsAwaitingSignIn_);
+    callsAwaitingSignIn_.clear();
+    for (auto& call : held) {
+        if (call.answer.answered()) continue;  // timed out meanwhile
+        if (!functions_ || disposed_) {
+            call.answer.Fail(Failure("No cloud backend for calling " + call.method));
+            continue;
+        }
+        functions_->Call(call.method, call.parameters, call.answer);
+    }
 }
 
 void FirebaseSyncDatabase::InitializeFirebaseUser(const std::string& id) {
@@ -527,11 +541,16 @@ void FirebaseSyncDatabase::SendCall(const std::string& method, const nlohmann::j
     Engine::Services::Log().Info("Calling " + method);
     if (Shared::Model::NetworkUtil::offline()) return answer.Fail(Failure(OFFLINE_MESSAGE));
     if (!functions_ || disposed_) return answer.Fail(Failure("No cloud backend for calling " + method));
+    if (signingIn_) {
+        callsAwaitingSignIn_.push_back({method, parameters, answer});
+        return;
+    }
     functions_->Call(method, parameters, answer);
 }
 
 void FirebaseSyncDatabase::Dispose() {
-    SyncDatabase::Dispose();
+    SyncDatabase::Dispose();  // answers the held calls with every other open one
+    callsAwaitingSignIn_.clear();
     disposed_ = true;
     ++generation_;
     connectionChanged_.Reset();

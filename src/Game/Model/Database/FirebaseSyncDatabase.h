@@ -100,6 +100,8 @@ private:
     void Connect();
     void SignInWithFacebook(std::uint64_t generation, const std::string& accessToken);
     void SignInAnonymously();
+    // Sends the calls held back while the anonymous sign-in was on its way.
+    void SendCallsAwaitingSignIn();
     void UpdatePublicProfileSync();
     // Detaches the progress syncs. A disconnect first sends what they still had pending, under
     // the linked user; a link that turned out to belong to another account drops it.
@@ -130,6 +132,14 @@ private:
     bool disposed_ = false;
     bool syncsReleased_ = false;
     bool signingIn_ = false;
+    // Calls made while the anonymous sign-in is on its way: sent without a user they would
+    // fail for want of a token, so they wait for the sign-in's answer (their time-outs run on).
+    struct HeldCall {
+        std::string method;
+        nlohmann::json parameters;
+        Shared::Model::Database::ServerAnswer answer;
+    };
+    std::vector<HeldCall> callsAwaitingSignIn_;
     bool connecting_ = false;
     std::uint64_t generation_ = 0;
     mutable std::map<std::string, std::optional<std::string>> facebookUids_;

@@ -491,6 +491,36 @@ TEST_F(FirebaseSyncDatabaseTest, callsGoToTheCloudFunctionsAndAnswerOnceAlsoOffl
     EXPECT_TRUE(bench.log.Has(LogLevel::Error, "FirebaseSyncDatabase: Potentially callback wasn't called!"));
 }
 
+// At a new device's start the events are asked for while the anonymous sign-in is still on its
+// way: the call waits for it and goes out with the new user's token; a sign-in that fails lets
+// the call fail once, with the reason, instead of leaving it waiting.
+TEST_F(FirebaseSyncDatabaseTest, aCallMadeWhileTheAnonymousSignInIsOnItsWayWaitsForItsAnswer) {
+    // The failing sign-in first: it stores no user, so the second start signs in anew.
+    for (const bool signInFails : {true, false}) {
+        SCOPED_TRACE(signInFails ? "the sign-in fails" : "the sign-in succeeds");
+        std::optional<TestSupport::ExpectedErrorLog> expectedErrors;
+        if (signInFails) {
+            expectedErrors.emplace();
+            bench.identity.Server().SetBehaviour(Tools::FakeServices::LoopbackServer::Behaviour::FailWithStatus, 500);
+        }
+        auto& database = Database();
+        ASSERT_EQ(database.state(), State::SigningIn);
+        const auto event = Call(database, "getCurrentEvent", {{"eventType", "Orb"}});
+        if (signInFails) {
+            EXPECT_EQ(event.errors, 1);
+            EXPECT_NE(event.error.find("no ID token"), std::string::npos) << event.error;
+            EXPECT_EQ(bench.functions.CallCount("getCurrentEvent"), 0);
+        } else {
+            EXPECT_EQ(event.responses, 1) << event.error;
+            ASSERT_EQ(bench.functions.Calls().size(), 1u);
+            ASSERT_TRUE(database.userId().has_value());
+            EXPECT_EQ(bench.functions.Calls().at(0).uid, *database.userId());
+        }
+        Shared::Model::ModelRegistry::ResetAllForTests();
+        bench.identity.Server().SetBehaviour(Tools::FakeServices::LoopbackServer::Behaviour::Answer);
+    }
+}
+
 TEST_F(FirebaseSyncDatabaseTest, disposeAnswersOpenCallsOnceAndLaterCallsFail) {
     auto& database = Started();
     bench.functions.Server().SetBehaviour(Tools::FakeServices::LoopbackServer::Behaviour::StaySilent, 0, 1000ms);
