@@ -15,6 +15,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Clock.h"
+#include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SqliteSettingsStore.h"
 #include "Engine/Scene/LiveInstances.h"
@@ -38,7 +39,9 @@
 #include "Map/Model/MapModel.h"
 #include "Map/View/LevelButtonView.h"
 #include "Map/View/MapView.h"
+#include "CarelessMoves.h"
 #include "CuriousLoss.h"
+#include "PaidContinues.h"
 #include "PopupChoice.h"
 #include "PurchaseSheet.h"
 #include "Scenes/GameScenes.h"
@@ -271,7 +274,7 @@ bool Player::HandlePopup() {
     for (auto name = open.rbegin(); name != open.rend() && !choice; ++name)
         for (PopupView* popup : popups->registeredPopupViews())
             if (popup->TypeName() == *name && popup->isOpen())
-                choice = PopupChoice::Choose(*popup, options_.acceptContinueOffers, tutorialStepShown,
+                choice = PopupChoice::Choose(*popup, options_.acceptContinueOffers || PaysToContinue(*popup), tutorialStepShown,
                                              tour_.OpenedByTour(popup->popupName()));
     // A popup may show its way on only after its animations (a chest that fills first).
     if (!choice && (top != waitingPopup_ || frames_ - waitingSinceFrame_ < NO_WAY_ON_SECONDS * FRAMES_PER_SECOND)) {
@@ -292,6 +295,14 @@ bool Player::HandlePopup() {
     TapScreen(*position);
     nextPopupTapFrame_ = frames_ + POPUP_TAP_WAIT_FRAMES;
     return true;
+}
+
+bool Player::PaysToContinue(const PopupView& popup) const {
+    const auto* view = LevelView::instance();
+    const auto* level = view ? view->level() : nullptr;
+    if (!attempt_ || !level || level != attempt_->levelObject) return false;
+    return popup.popupName() == CuriousLoss::TIME_OVER_POPUP &&
+           PaidContinues::PaysForTime(*level, attempt_->number, report_.popupsMet);
 }
 
 bool Player::HandleTutorial() {
@@ -464,13 +475,17 @@ bool Player::HandleLevel() {
         !(tutorials && tutorials->tutorialActive()) &&
         (TakeTourStep(TourStep::ON_LEVEL, nullptr) || TakeEventMove(EventScene::ReadLevel())))
         return true;
-    if (CuriousLoss::PutsThePhoneDown(*level, attempt_->number, report_.popupsMet)) {
+    if (CuriousLoss::PutsThePhoneDown(*level, attempt_->number, report_.popupsMet) ||
+        PaidContinues::PutsThePhoneDown(*level, attempt_->number, report_.popupsMet)) {
         Frames(1);
         return true;
     }
     auto& policy = attempt_->reported ? *policy_ : *warmUpPolicy_;
     const auto& allowed = view->activeTileNames();
-    const auto taps = allowed ? TapsAmong(*level, *allowed) : policy.NextTaps(*level);
+    const auto taps = allowed ? TapsAmong(*level, *allowed)
+                      : CarelessMoves::PlaysCarelessly(*level, attempt_->number, report_.popupsMet)
+                          ? CarelessMoves::NextTaps(*level)
+                          : policy.NextTaps(*level);
     if (taps.empty()) return false;
     for (const auto* tile : taps) {
         const auto* tileView = Game::View::Tiles::TileView::FindByTile(*tile);

@@ -102,6 +102,8 @@ private:
     bool HandleFramedButton();
     Engine::Button* FramedButton() const;
     bool HandlePopup();
+    // Whether the player buys the continue the offer `popup` sells (see PaidContinues).
+    bool PaysToContinue(const Main::View::PopupView& popup) const;
     // A connect popup whose Connect is greyed out is logging in: the player leaves it open, with
     // the wait's popup over it, until it shows how it went.
     bool WaitingForConnect(const Main::View::PopupManager& popups) const;
