@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Services/HeldConsole.h"
 #include "Engine/Services/Services.h"
 #include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
@@ -58,21 +59,26 @@ std::unique_ptr<Level> MakeLevel(const std::string& text) {
 
 void SilenceLog() { Engine::Services::Log().SetConsoleOutput(false); }
 
-// The log as the game runs it: every line written to the console and flushed (here into
-// /dev/null, which still costs the write of each line) and a listener on every line, as the
-// remote log is (it drops info lines at once).
+// The log as the game runs it: every line goes to the console (here into /dev/null, which
+// still costs the system's write), info lines held and written together by the flush the
+// frame loop runs first thing in the next frame, and a listener on every line, as the remote
+// log is (it drops info lines at once). `FrameFlush` runs that flush.
 class GameLog {
 public:
     GameLog() : devNull_("/dev/null"), coutBuffer_(std::cout.rdbuf(devNull_.rdbuf())) {
         Engine::Services::Log().SetConsoleOutput(true);
+        Engine::HeldConsole::Hold(true);
         listener_ = Engine::Services::Log().OnLine().Subscribe([this](const Engine::LogLine& line) {
             if (line.level != Engine::LogLevel::Info) ++heard_;
         });
     }
     ~GameLog() {
+        Engine::Services::Dispatcher().RunPending();
+        Engine::HeldConsole::Hold(false);
         Engine::Services::Log().SetConsoleOutput(false);
         std::cout.rdbuf(coutBuffer_);
     }
+    static void FrameFlush() { Engine::Services::Dispatcher().RunPending(); }
     GameLog(const GameLog&) = delete;
     GameLog& operator=(const GameLog&) = delete;
 
@@ -86,11 +92,11 @@ private:
 class CallTimes {
 public:
     void Add(double microseconds) { us_.push_back(microseconds); }
-    void Report(benchmark::State& state) {
+    void Report(benchmark::State& state, const std::string& prefix = "") {
         if (us_.empty()) return;
         std::sort(us_.begin(), us_.end());
-        state.counters["median_us"] = us_[us_.size() / 2];
-        state.counters["max_us"] = us_.back();
+        state.counters[prefix + "median_us"] = us_[us_.size() / 2];
+        state.counters[prefix + "max_us"] = us_.back();
     }
 
 private:
@@ -196,19 +202,27 @@ void Move(benchmark::State& state, bool fullBoard, bool gameLog = false) {
     std::optional<GameLog> log;
     if (gameLog) log.emplace();
     DealtBoard board(WithTilesGoal(ReadFile(FULL_BOARD)));
-    CallTimes times;
+    CallTimes times, flushes;
     for (auto _ : state) {
         if (fullBoard) board.Deal();
         const auto pair = board.NextPair();
         if (board.level().selectedTile()) board.level().ClearSelectedTile();
+        if (log) GameLog::FrameFlush();  // the deal's lines, in the frames before the move
         const auto start = std::chrono::steady_clock::now();
         const bool played = board.player().PlayPair(*pair[0], *pair[1]);
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
         if (!played) state.SkipWithError("the hint's pair did not take");
         state.SetIterationTime(took.count() / 1e6);
         times.Add(took.count());
+        if (log) {
+            // The next frame's flush of the move's lines: the frame pays it, not the move.
+            const auto flushStart = std::chrono::steady_clock::now();
+            GameLog::FrameFlush();
+            flushes.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - flushStart).count());
+        }
     }
     times.Report(state);
+    if (log) flushes.Report(state, "flush_");
     state.counters["boards"] = board.boards();
 }
 BENCHMARK_CAPTURE(Move, played_down_whole_boards, false)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(72 * 20);

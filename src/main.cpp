@@ -25,6 +25,7 @@
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/HeldConsole.h"
 #include "Engine/Services/OnlineServices.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Services/SettingsStore.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
             return Usage("Unknown argument: " + argument);
         }
     }
+    // Info lines reach the console together once a frame rather than with a write each (a
+    // move logs several); warnings and errors still go out at once, behind them.
+    Engine::HeldConsole::Hold(true);
     if (options.popupGallery) {
         // The gallery opens popups with stand-in inputs (a level's end records its statistics,
         // a chest takes its tiles): it works on a store of its own that lasts for the session,

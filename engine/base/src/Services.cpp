@@ -1,5 +1,6 @@
 #include "Engine/Services/Services.h"
 
+#include "Engine/Services/HeldConsole.h"
 #include "Engine/Services/OnlineServices.h"
 
 namespace Engine::Services {
@@ -50,6 +51,8 @@ void ResetToDefaults() {
     r.app = std::make_shared<AppInfo>(AppInfo::ForThisProcess());
     r.random = Random{};
     r.dispatcher.DiscardPending();
+    // Its posted flush went with the queue.
+    HeldConsole::Flush();
     ResetOnlineToDefaults();
 }
 
