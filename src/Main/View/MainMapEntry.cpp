@@ -197,6 +197,8 @@ Engine::Routine MainMapEntry::HandleEnterMapCo(bool isFirstMapLoad, RoutineRunni
     }};
     if (stage != popupStages_ || enteringMap_ || owner_.levelStarting() || owner_.state != MainView::State::Map)
         co_return;
+    // The start's and the map switch's timing is read from this line.
+    MainView::log().Debug("The map takes input");
     if (auto* map = MapView::instance()) map->ShowPlayButton(true);
     Tutorial::Trigger(TutorialTrigger::EnterMap, nullptr);
     auto& socialNetwork = Shared::Model::SocialNetworks::SocialNetwork::instance();
