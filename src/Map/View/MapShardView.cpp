@@ -69,6 +69,7 @@ void MapShardView::Update() {
 void MapShardView::Check(float contentY) {
     const float y = contentY + containerHeight_ + GetTransform().LocalPosition().y;
     const bool near = IsNear(y, containerHeight_);
+    near_ = near;
     if (near) {
         if (!loaded() && !failed_) LoadPicture();
         if (loaded())
@@ -76,7 +77,9 @@ void MapShardView::Check(float contentY) {
     } else if (loaded()) {
         UnloadPicture();
     }
-    if (auto* image = image_.Get()) image->SetEnabled(near && loaded());
+    // Drawn only once its texture is ready: drawn before, the window would read the picture on
+    // the spot while a worker reads it too, and the map's first frame waited for both.
+    if (auto* image = image_.Get()) image->SetEnabled(near && textureReady());
 }
 
 void MapShardView::LoadPicture() {
@@ -102,6 +105,7 @@ void MapShardView::PollTexture() {
     auto& residency = Engine::TextureResidency::Shared();
     if (residency.IsReady(texture_)) {
         texturePending_ = false;
+        if (auto* image = image_.Get()) image->SetEnabled(near_);
     } else if (residency.HasFailed(texture_)) {
         // The backend could not read the file: the section goes back to empty, once.
         log().Error("Cannot load map picture texture " + texture_);

@@ -71,6 +71,7 @@ private:
     float previousContentParentY_ = 0;
     bool checked_ = false;
     bool failed_ = false;
+    bool near_ = false;  // at the last check
     bool texturePending_ = false;
     std::string texture_;  // the loaded picture's texture, held through TextureResidency
 };

@@ -185,7 +185,11 @@ TEST_F(MapSectionsTest, theEntryWaitsForSlowPicturesAtMostTwoSecondsAndWarnsOnce
     EXPECT_GE(waited, MapShardView::LOAD_WAIT_SECONDS - 0.05);
     EXPECT_LE(waited, MapShardView::LOAD_WAIT_SECONDS + 0.2);
     int loaded = 0;
-    for (const auto& section : map()->mapShardViews()) loaded += section->loaded();
+    for (const auto& section : map()->mapShardViews()) {
+        loaded += section->loaded();
+        // Drawn before its texture is ready, the picture would be read on the spot as well.
+        EXPECT_FALSE(section->image()->Enabled()) << section->GetGameObject().Name();
+    }
     ASSERT_GE(loaded, 1);
     // One warning for each section still waiting, none per frame.
     EXPECT_EQ(log.CountContaining("shard texture not ready in time"), loaded);
@@ -194,6 +198,8 @@ TEST_F(MapSectionsTest, theEntryWaitsForSlowPicturesAtMostTwoSecondsAndWarnsOnce
     // Once the pictures come, the wait ends at once.
     app.Backend().HoldTextureLoads(false);
     app.RunFrames(2);
+    for (const auto& section : map()->mapShardViews())
+        EXPECT_EQ(section->image()->Enabled(), section->loaded()) << section->GetGameObject().Name();
     done = false;
     map()->StartRoutine([](MapView& view, bool& finished) -> Engine::Routine {
         co_await view.WaitForMapShardViewsLoadedCo();
