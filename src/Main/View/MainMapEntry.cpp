@@ -1,6 +1,7 @@
 #include "Main/View/MainMapEntry.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "Engine/Scene/GameObject.h"
@@ -19,6 +20,7 @@
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/AudioManager.h"
+#include "Shared/View/SceneLoader.h"
 #include "Shared/View/UIDisabler.h"
 
 namespace Tavorin::Tessaro::Main::View {
@@ -59,6 +61,10 @@ std::unique_ptr<MainMapEntry::Level> MainMapEntry::MakeDeveloperLevel() const {
 
 Engine::Routine MainMapEntry::OpenMenuMapCo() {
     RoutineRunningFlag running(owner_, enteringMap_);
+    // The records the switch brings up (the map's, the first tutorial's) save in one flush once
+    // the cover has gone, instead of each waiting for the disk while the player waits behind it.
+    std::shared_ptr<Engine::SettingsFlushDeferral> flushesPutOff;
+    if (auto* loader = Shared::View::SceneLoader::instance()) flushesPutOff = loader->HoldFlushes();
     EventBase::UpdateCurrentEvents(false);
     co_await MainSceneSwitch::FadeInCoverCo();
     owner_.CloseAllPopups();
@@ -127,6 +133,7 @@ Engine::Routine MainMapEntry::OpenMenuMapCo() {
         co_await MainSceneSwitch::FadeOutCoverCo();
         uiDisabler.ReenabledUI();
     }
+    flushesPutOff.reset();
     co_await HandleEnterMapCo(isFirstMapLoad, running);
 }
 

@@ -1,6 +1,7 @@
 #include "Main/View/MainStartUp.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "Engine/Services/Services.h"
@@ -34,6 +35,11 @@ std::optional<int> MainStartUp::CompareVersions(const std::string& version, cons
 Engine::Routine MainStartUp::StartCo() {
     const auto& log = MainView::log();
     log.Debug("MainView StartCo");
+    // The records the start brings up after its scenes (the launch, the store, the events)
+    // save with those of the scenes, in one flush once the cover has faded: until the start
+    // popup has opened the player cannot act.
+    std::shared_ptr<Engine::SettingsFlushDeferral> flushesPutOff;
+    if (auto* loader = Shared::View::SceneLoader::instance()) flushesPutOff = loader->HoldFlushes();
     co_await Engine::WaitUntil{[] {
         const auto* loader = Shared::View::SceneLoader::instance();
         return loader && !loader->isLoading();
@@ -66,6 +72,7 @@ Engine::Routine MainStartUp::StartCo() {
         co_await Engine::NextFrame{};
         co_await loader->FadeOutCoverCo();
     }
+    flushesPutOff.reset();
     started_ = true;
     owner_.UpdateCurrenciesPanel();
     if (owner_.openStartPopup) co_await WaitForStartPopupCo();

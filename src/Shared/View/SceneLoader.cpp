@@ -9,6 +9,7 @@
 #include "Engine/Time/Time.h"
 #include "Engine/UI/EventSystem.h"
 #include "Shared/View/ActivateOnStart.h"
+#include "Shared/View/HeldFlushesOnPause.h"
 
 namespace Tavorin::Tessaro::Shared::View {
 namespace {
@@ -36,7 +37,9 @@ const std::vector<std::string>& SceneLoader::EDITOR_ALL_SCENES() {
 void SceneLoader::Awake() {
     SingletonBaseView::Awake();
     if (!Enabled()) return;
-    startUpFlushes_ = std::make_unique<Engine::SettingsFlushDeferral>();
+    startUpFlushes_ = HoldFlushes();
+    // This component disables itself once the start is in, and then hears no pause.
+    if (!GetGameObject().GetComponent<HeldFlushesOnPause>()) GetGameObject().AddComponent<HeldFlushesOnPause>();
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     const Engine::Scene* own = GetGameObject().GetScene();
     ownSceneName_ = own ? own->Name() : std::string();
@@ -107,10 +110,16 @@ Engine::Routine SceneLoader::LoadNextSceneCo() {
     co_await LoadNextSceneCo();
 }
 
-void SceneLoader::OnApplicationPause(bool paused) {
-    // The app may be killed in the background: what the start has written is made durable first.
-    if (paused && startUpFlushes_ && !startUpFlushes_->FlushNow())
-        Engine::Services::Log().Error("SceneLoader: the start's records were not saved yet; the next save tries again");
+std::shared_ptr<Engine::SettingsFlushDeferral> SceneLoader::HoldFlushes() {
+    if (auto held = flushes_.lock()) return held;
+    auto held = std::make_shared<Engine::SettingsFlushDeferral>();
+    flushes_ = held;
+    return held;
+}
+
+bool SceneLoader::FlushHeldNow() {
+    const auto held = flushes_.lock();
+    return !held || held->FlushNow();
 }
 
 std::string SceneLoader::Percent(float progress) { return std::to_string(static_cast<int>(progress * 100)) + "%"; }
@@ -137,7 +146,7 @@ void SceneLoader::AllScenesLoaded() {
     Info("Loader: Done loading");
     if (isLoading()) return;
     Info("LOADER LOADED ALL!");
-    // Its destruction makes the start's writes durable in one flush.
+    // The start's writes are made durable in one flush, once no other hold puts it off longer.
     startUpFlushes_.reset();
     SetEnabled(false);
 }

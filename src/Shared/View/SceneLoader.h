@@ -5,7 +5,8 @@
 // each: its cameras go, and a stray audio listener or event system is reported. It disables
 // itself when the queue is empty; later the main scene and the tutorials load and unload
 // scenes through it. The records that the start-up scenes bring up save as one: their flushes
-// are put off until the queue is empty (or the app goes to the background before that).
+// are put off until the queue is empty (or the app goes to the background before that). A switch
+// of screens behind the loading cover can put them off the same way (HoldFlushes).
 #include <memory>
 #include <set>
 #include <string>
@@ -43,6 +44,15 @@ public:
     // Unloads a loaded scene other than the loader's own; nothing for any other scene.
     Engine::Routine UnloadSceneCo(std::string sceneName);
 
+    // Puts the settings store's flushes off until every hold taken is let go, then flushes
+    // once; the writes reach the store at once. For a stretch the player cannot act in (a
+    // switch of screens behind the cover), whose records would each wait for the disk. Going
+    // to the background flushes what is owed so far.
+    std::shared_ptr<Engine::SettingsFlushDeferral> HoldFlushes();
+    // Flushes what the holds have put off so far, holding on; true when nothing was owed or
+    // the flush worked.
+    bool FlushHeldNow();
+
     // Every T of that scene, inactive ones included.
     template <typename T>
     static std::vector<T*> FindComponentsInScene(const std::string& sceneName) {
@@ -53,7 +63,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
     Engine::Routine LoadNextSceneCo();
@@ -68,7 +77,8 @@ private:
     std::set<std::string> loadedScenes_;
     std::string ownSceneName_;
     std::vector<std::string> failedScenes_;
-    std::unique_ptr<Engine::SettingsFlushDeferral> startUpFlushes_;  // until the start-up scenes are in
+    std::shared_ptr<Engine::SettingsFlushDeferral> startUpFlushes_;  // until the start-up scenes are in
+    std::weak_ptr<Engine::SettingsFlushDeferral> flushes_;           // while anyone holds it
 };
 
 }  // namespace Tavorin::Tessaro::Shared::View

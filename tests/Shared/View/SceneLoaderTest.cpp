@@ -135,6 +135,47 @@ TEST_F(SceneLoaderTest, goingToTheBackgroundDuringTheStartFlushesWhatTheStartHas
     EXPECT_EQ(store->FlushCount(), 2) << "nothing is owed once the start is over";
 }
 
+// A switch of screens behind the cover holds the flushes off the same way: overlapping holds
+// end in one flush when the last is let go, and going to the background flushes what is owed.
+TEST_F(SceneLoaderTest, heldFlushesWaitForTheLastHoldAndTheBackgroundFlushesWhatIsOwed) {
+    const auto store = std::make_shared<Engine::MemorySettingsStore>();
+    Engine::Services::SetSettings(store);
+    auto& loader = StartLoader();
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    ASSERT_EQ(store->FlushCount(), 1);
+
+    auto first = loader.HoldFlushes();
+    auto second = loader.HoldFlushes();
+    auto mapLoad = loader.StartRoutine(loader.LoadSceneCo("Map"));
+    ASSERT_TRUE(app.RunUntil([&] { return !mapLoad.IsRunning(); }, 120));
+    EXPECT_EQ(store->GetInt("Map.Woken", 0), 1) << "the save reaches the store at once";
+    EXPECT_EQ(store->FlushCount(), 1);
+    app.App().SetPaused(true);
+    EXPECT_EQ(store->FlushCount(), 2);
+    app.App().SetPaused(false);
+    Engine::Services::Settings().SetInt("Later", 1);
+    ASSERT_TRUE(Engine::Services::Settings().Flush());
+    first.reset();
+    EXPECT_EQ(store->FlushCount(), 2) << "the other hold still puts it off";
+    second.reset();
+    EXPECT_EQ(store->FlushCount(), 3);
+    EXPECT_EQ(&Engine::Services::Settings(), store.get());
+    ASSERT_TRUE(Engine::Services::Settings().Flush());
+    EXPECT_EQ(store->FlushCount(), 4) << "with no hold a save flushes at once";
+}
+
+TEST_F(SceneLoaderTest, aHoldTakenDuringTheStartPutsTheStartsFlushOffUntilItIsLetGo) {
+    const auto store = std::make_shared<Engine::MemorySettingsStore>();
+    Engine::Services::SetSettings(store);
+    auto& loader = StartLoader();
+    app.RunFrames(2);
+    auto hold = loader.HoldFlushes();
+    ASSERT_TRUE(RunUntilLoaded(loader));
+    EXPECT_EQ(store->FlushCount(), 0);
+    hold.reset();
+    EXPECT_EQ(store->FlushCount(), 1);
+}
+
 TEST_F(SceneLoaderTest, aLoadedScenesCamerasGoAndItsMarkedObjectsAreActivated) {
     SceneManager::RegisterScene("Game", [](Scene& scene) {
         GameObject::Create("Stray Camera", scene).AddComponent<Engine::Camera>();
