@@ -15,7 +15,7 @@ namespace {
 
 // Text and pictures made at run time not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 120;
-// Picture files are kept longer (kUnusedPictureFrames): a popup opened again soon after it
+// Picture files are kept as long (kUnusedPictureFrames): a popup opened again soon after it
 // closed still finds its pictures.
 
 Uint8 ColourByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }

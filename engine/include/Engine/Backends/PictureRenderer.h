@@ -17,9 +17,13 @@ namespace Engine {
 // The background every frame is cleared to before drawing.
 inline constexpr Color kClearColor{24 / 255.0f, 40 / 255.0f, 64 / 255.0f, 1};
 
-// A picture file not drawn for this many frames (five seconds at 60 a second) is freed by the
+// A picture file not drawn for this many frames (two seconds at 60 a second) is freed by the
 // window's drawing, unless the game holds it (TextureResidency); it is loaded again when drawn.
-inline constexpr std::uint64_t kUnusedPictureFrames = 300;
+// Not longer: the screen behind a popup draws nothing while the popup is open, and with five
+// seconds its pictures and those of the popups closed just before (the wheel's discs) stayed
+// beside the popup's own, which took the level event's map, opened from its intro after the
+// wheel, over 150 MB.
+inline constexpr std::uint64_t kUnusedPictureFrames = 120;
 
 // The share of its size a large picture is kept at on a screen of `width` x `height` pixels:
 // the art is drawn for 1080 x 1920, so a smaller screen never shows the rest of its pixels.
