@@ -1,6 +1,8 @@
 #include "Shared/Model/RemoteSettingsService.h"
 
+#include "Engine/Services/OnlineServices.h"
 #include "Shared/Model/LocalRemoteSettings.h"
+#include "Shared/Model/OnlineRemoteSettings.h"
 #include "Shared/Model/ModelRegistry.h"
 
 namespace Tavorin::Tessaro::Shared::Model {
@@ -19,7 +21,15 @@ std::shared_ptr<IRemoteSettings>& slot() {
 
 IRemoteSettings& RemoteSettingsService::Current() {
     auto& current = slot();
-    if (!current) current = std::make_shared<LocalRemoteSettings>();
+    if (!current) {
+        // The publisher's address when the online settings name one, else the shipped file.
+        const std::string url =
+            Engine::Services::Online().String(OnlineRemoteSettings::SECTION, OnlineRemoteSettings::URL_KEY);
+        if (url.empty())
+            current = std::make_shared<LocalRemoteSettings>();
+        else
+            current = std::make_shared<OnlineRemoteSettings>(url);
+    }
     return *current;
 }
 

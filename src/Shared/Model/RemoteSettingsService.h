@@ -1,7 +1,8 @@
 #pragma once
-// Where the game finds its remote-settings service: the shipped file by default; the online
-// services install theirs at start-up, before the first record reads it (RemoteSettingsModel
-// subscribes to the updates of the service it was created with).
+// Where the game finds its remote-settings service: made on first use, online when the online
+// settings name the publisher's address (OnlineRemoteSettings), else the shipped file. The
+// game's start-up makes it, so its answer is on its way before the first record reads it
+// (RemoteSettingsModel subscribes to the updates of the service it was created with).
 #include <memory>
 
 #include "Shared/Model/IRemoteSettings.h"

@@ -5,6 +5,7 @@
 #include "Engine/Core/TypeName.h"
 #include "Engine/Services/Services.h"
 #include "Shared/Model/Database/SyncDatabase.h"
+#include "Shared/Model/RemoteSettingsService.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/Trackings/Tracking.h"
 
@@ -15,6 +16,8 @@ using Shared::Model::SocialNetworks::SocialNetwork;
 using Shared::Model::Trackings::Tracking;
 
 void GameInitView::Start() {
+    // The remote settings are asked for first: the start-up's version check reads them.
+    (void)Shared::Model::RemoteSettingsService::Current();
     Tracking::instance().Initialize();
     Engine::Services::Log().Info("Tracking initialized");
     SocialNetwork& socialNetwork = SocialNetwork::instance();

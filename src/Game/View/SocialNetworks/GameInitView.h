@@ -1,6 +1,6 @@
 #pragma once
-// Brings up the online services at start-up: tracking, then the social network, then the
-// cloud sync database; lets the sync database go when the game ends.
+// Brings up the online services at start-up: the remote settings, tracking, then the social
+// network, then the cloud sync database; lets the sync database go when the game ends.
 #include "Shared/View/BaseView.h"
 
 namespace Tavorin::Tessaro::Game::View::SocialNetworks {
