@@ -37,6 +37,7 @@ protected:
         scene.giveUpButton = giveUp;
         scene.refillButton = refill;
         scene.refillPrice = 6;
+        scene.playButton = play;
         return scene;
     }
 
@@ -48,6 +49,7 @@ protected:
     Engine::Button* pause = MakeButton("PauseButton");
     Engine::Button* giveUp = MakeButton("GiveUp");
     Engine::Button* refill = MakeButton("Refill");
+    Engine::Button* play = MakeButton("PlayButton");
 };
 
 TEST_F(PlaythroughEventCourseTest, playsTheLevelEventWhileBalloonsLastAndSpendsThemOnceToSeeThemOut) {
@@ -155,6 +157,71 @@ TEST_F(PlaythroughEventCourseTest, opensTheRankingAgainWhileItsRewardIsUnclaimed
     EventCourse claimed;
     map.competition = Competition::Claimed;
     EXPECT_EQ(claimed.Next(map, {}).kind, Kind::None);
+}
+
+TEST_F(PlaythroughEventCourseTest, comesBackForTheNextLevelEventPlaysALevelOfItAndLeavesItsStartOpenPastItsEnd) {
+    const std::set<std::string> firstPlayedThrough = {"LevelEventWonPopup"};
+    EventScene map = Scene(EventPlace::Map);
+    map.levelEventButton = nullptr;  // the first event played through
+    map.competition = Competition::Claimed;
+    map.levelEvent = "Spring";
+    map.mapDone = true;
+    map.wholeMapWon = true;
+
+    // Not yet: a range that stops before the map's end, or a first event not played through.
+    for (const bool wholeMapWon : {false, true}) {
+        EventCourse course;
+        EventScene early = map;
+        early.wholeMapWon = wholeMapWon;
+        EXPECT_EQ(course.Next(early, wholeMapWon ? std::set<std::string>{} : firstPlayedThrough).kind, Kind::None)
+            << wholeMapWon;
+    }
+
+    EventCourse course;
+    const EventMove comeBack = course.Next(map, firstPlayedThrough);
+    EXPECT_EQ(comeBack.kind, Kind::Wait);
+    EXPECT_EQ(comeBack.wait, EventCourse::COME_BACK_FOR_NEXT_LEVEL_EVENT);
+    // The map entries after the last level played again bring the next event in, a few at most.
+    for (int replay = 0; replay < EventCourse::REPLAYS_FOR_NEXT_LEVEL_EVENT; ++replay) {
+        const EventMove move = course.Next(map, firstPlayedThrough);
+        EXPECT_EQ(move.kind, Kind::Tap) << replay;
+        EXPECT_EQ(move.button, play) << replay;
+    }
+    EXPECT_EQ(course.Next(map, firstPlayedThrough).kind, Kind::None) << "an event that never comes is left";
+
+    map.levelEvent = "Winter";
+    map.levelEventButton = levelEvent;
+    EXPECT_EQ(course.Next(map, firstPlayedThrough).button, levelEvent) << "its intro was seen: its map";
+
+    const struct {
+        const char* name;
+        const char* event;
+        int level;
+        bool ended;
+        Kind kind;
+    } starts[] = {
+        {"itsFirstLevelIsPlayed", "Winter", 1, false, Kind::None},
+        {"afterALevelWonTheStartStaysOpen", "Winter", 2, false, Kind::Wait},
+        {"overThePlayerPressesPlay", "Winter", 2, true, Kind::None},
+        {"theFirstEventsStartIsPlayed", "Spring", 5, false, Kind::None},
+    };
+    for (const auto& c : starts) {
+        EventScene start = Scene(EventPlace::LevelEventStart);
+        start.levelEvent = c.event;
+        start.levelEventLevel = c.level;
+        start.levelEventEnded = c.ended;
+        start.untilLevelEventEnd = 30h;
+        const EventMove move = course.Next(start, firstPlayedThrough);
+        EXPECT_EQ(move.kind, c.kind) << c.name;
+        if (c.kind == Kind::Wait) {
+            EXPECT_EQ(move.wait, 30h + EventCourse::COME_BACK_AFTER_END) << c.name;
+        }
+    }
+
+    EventCourse done;
+    EXPECT_EQ(done.Next(map, {"LevelEventWonPopup", "LevelEventOverPopup"}).kind, Kind::Tap) << "its button is tapped still";
+    map.levelEventButton = nullptr;
+    EXPECT_EQ(done.Next(map, {"LevelEventWonPopup", "LevelEventOverPopup"}).kind, Kind::None) << "its end was seen";
 }
 
 }  // namespace

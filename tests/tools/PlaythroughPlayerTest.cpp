@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "Main/View/QuitPopup/QuitPopupView.h"
 #include "Player.h"
 #include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/EnergyCurrency.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/TempDirectory.h"
 
 namespace Tavorin::Tessaro::Tools::Playthrough {
@@ -79,9 +82,11 @@ const PlayerCase kCases[] = {
     // connect popup's own button tries, and without a social network the failure says so.
     {"triesToConnectThroughAskFriendsAndIsToldItFailed", [] { return Player::Hooks{}; }, true, "", "ConnectionFailurePopup", false},
     // The next day with an account: the map's connect button logs in (a new cloud account), the
-    // settings disconnect, and the ask-friends button connects again (the account found).
-    {"comesBackWithAnAccountConnectsDisconnectsAndConnectsAgain", [] { return Player::Hooks{}; }, true, "", "", false, false,
-     -1, true, {"ConnectionSuccessPopup", "DisconnectPopup", "ReconnectionSuccessPopup"}},
+    // settings disconnect, and the ask-friends button connects again (the account found); the
+    // day after, the publisher's remote settings ask for a newer version than the player's.
+    {"comesBackWithAnAccountConnectsDisconnectsAndConnectsAgainThenIsAskedToUpdate", [] { return Player::Hooks{}; }, true, "",
+     "", false, false, -1, true,
+     {"ConnectionSuccessPopup", "DisconnectPopup", "ReconnectionSuccessPopup", "UpdateRequiredPopup"}},
     {"reportsAStuckBoardWithItsPicture",
      [] {
          return Player::Hooks{{}, [] { Game::View::LevelView::instance()->BlockInput(); }};
@@ -93,12 +98,11 @@ class PlaythroughPlayerTest : public ::testing::TestWithParam<PlayerCase> {};
 
 TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStopsWithAPicture) {
     const PlayerCase& c = GetParam();
-#if defined(__aarch64__)
-    // The arm64 build's tests run under user-mode emulation, where the loopback fakes' TLS is
-    // so slow that the connect popup's 30 s of game time (about 4 s of fast idle frames) run
-    // out before the cloud's first sync answers; on a device the frames keep real time.
-    if (c.comeBack) GTEST_SKIP() << "the loopback account's answers are too slow under emulation";
-#endif
+    // The update day's start refuses with a line at error level, as it should; every other
+    // such line of the run is checked below (and stops the player besides).
+    std::optional<TestSupport::ExpectedErrorLog> refusalExpected;
+    if (c.comeBack) refusalExpected.emplace();
+    Shared::Model::CapturedLog log;
     TestSupport::TempDirectory shots;
     PlaythroughOptions options;
     options.firstLevel = 1;
@@ -138,6 +142,14 @@ TEST_P(PlaythroughPlayerTest, playsLevelOneOfAFreshGamePastWhatIsInItsWayOrStops
     for (const auto& popup : c.metLater) EXPECT_TRUE(report.popupsMet.contains(popup)) << popup << "\n" << summary.str();
     const auto& app = static_cast<const Engine::AppInfo&>(Engine::Services::App());
     EXPECT_FALSE(app.quitRequested) << "the player never quits the game";
+    // The update-required popup's OK is the only way it offers: the store's page.
+    EXPECT_EQ(Lists(app.openedUrls, "market://details?id=com.tavorin.tessaro"), c.comeBack);
+    // The requests the end of the run cuts off are no errors either.
+    for (const auto& line : log.lines) {
+        if (line.level >= Engine::LogLevel::Error) {
+            EXPECT_NE(line.message.find("Update Required! 1.0.0 < 1.0.1"), std::string::npos) << line.message;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InTheWay, PlaythroughPlayerTest, ::testing::ValuesIn(kCases), TestSupport::NameFrom<&PlayerCase::name>{});

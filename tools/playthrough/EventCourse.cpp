@@ -8,6 +8,8 @@ constexpr const char* OUT_OF_BALLOONS_POPUP = "LevelEventBuyEnergyPopup";
 constexpr const char* BALLOONS_INFO_POPUP = "LevelEventEnergyInfoPopup";
 constexpr const char* RESULTS_WAIT_POPUP = "OrbEventCalculatingPopup";
 constexpr const char* RANKING_POPUP = "HighscorePopup";
+constexpr const char* LEVEL_EVENT_WON_POPUP = "LevelEventWonPopup";
+constexpr const char* LEVEL_EVENT_OVER_POPUP = "LevelEventOverPopup";
 
 EventMove TapOn(Engine::Button* button) {
     if (!button) return {};
@@ -20,6 +22,10 @@ EventMove WaitFor(std::chrono::seconds wait) { return {EventMove::Kind::Wait, nu
 
 EventMove EventCourse::Next(const EventScene& scene, const std::set<std::string>& met) {
     const bool balloonsSeenOut = met.contains(OUT_OF_BALLOONS_POPUP);
+    if (playedThroughLevelEvent_.empty() && met.contains(LEVEL_EVENT_WON_POPUP)) playedThroughLevelEvent_ = scene.levelEvent;
+    // A later level event with a level of it won: its start popup stays open past its end.
+    const bool laterEventStarted = !playedThroughLevelEvent_.empty() && !scene.levelEvent.empty() &&
+                                   scene.levelEvent != playedThroughLevelEvent_ && scene.levelEventLevel > 1;
     switch (scene.place) {
         case EventPlace::Elsewhere:
             return {};
@@ -46,6 +52,9 @@ EventMove EventCourse::Next(const EventScene& scene, const std::set<std::string>
         case EventPlace::EventLevelPaused:
             if (balloonsSeenOut) return {};
             return TapOn(scene.giveUpButton);
+        case EventPlace::LevelEventStart:
+            if (!laterEventStarted || scene.levelEventEnded || met.contains(LEVEL_EVENT_OVER_POPUP)) return {};
+            return WaitFor(scene.untilLevelEventEnd + COME_BACK_AFTER_END);
     }
     return {};
 }
@@ -70,9 +79,23 @@ EventMove EventCourse::OnMap(const EventScene& scene, const std::set<std::string
             break;
         case Competition::None:
         case Competition::Claimed:
-            break;
+            return ForNextLevelEvent(scene, met);
     }
     return {};
+}
+
+EventMove EventCourse::ForNextLevelEvent(const EventScene& scene, const std::set<std::string>& met) {
+    if (!scene.mapDone || !scene.wholeMapWon || playedThroughLevelEvent_.empty() || met.contains(LEVEL_EVENT_OVER_POPUP))
+        return {};
+    if (!cameBackForNextLevelEvent_) {
+        cameBackForNextLevelEvent_ = true;
+        return WaitFor(COME_BACK_FOR_NEXT_LEVEL_EVENT);
+    }
+    // The next event's button shows once its intro was seen; until then the map entries after
+    // a level bring it in.
+    if (scene.levelEventButton || replaysForNextLevelEvent_ >= REPLAYS_FOR_NEXT_LEVEL_EVENT || !scene.playButton) return {};
+    ++replaysForNextLevelEvent_;
+    return TapOn(scene.playButton);
 }
 
 }  // namespace Tavorin::Tessaro::Tools::Playthrough

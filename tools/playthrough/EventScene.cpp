@@ -9,22 +9,28 @@
 #include "Engine/Services/Services.h"
 #include "Engine/UI/Button.h"
 #include "Game/Model/Levels/Level.h"
+#include "Game/Model/Levels/LevelEventMap.h"
 #include "Game/View/LevelView.h"
 #include "Main/View/HighscorePopup/OrbEventClaim.h"
 #include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
 #include "Main/View/LevelEventMapPopup/LevelEventMapButtonView.h"
 #include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
+#include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
 #include "Main/View/LoadingPopup/LoadingPopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 #include "Main/View/PausePopup/PausePopupView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/PopupView.h"
+#include "Map/Model/MapModel.h"
+#include "Map/View/MapBottomPanelView.h"
+#include "PlaythroughOptions.h"
 #include "PopupTour.h"
 #include "Shared/Model/Currencies/Currency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
 #include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/EventMember.h"
+#include "Shared/Model/Events/LevelEvent.h"
 #include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/View/UIDisabler.h"
 
@@ -60,6 +66,13 @@ EventScene Common(EventPlace place) {
     scene.place = place;
     scene.balloons = Currency::levelEventEnergy().value();
     scene.diamonds = Currency::diamonds().value();
+    if (const auto levelEvent = EventBase::currentLevelEvent()) {
+        scene.levelEvent = levelEvent->levelEventType;
+        scene.levelEventEnded = levelEvent->ended();
+        scene.untilLevelEventEnd = Until(levelEvent->endsAt);
+        if (const auto& map = Game::Model::Levels::LevelEventMap::instance(); map.eventId() == levelEvent->id())
+            scene.levelEventLevel = map.currentLevelNumberUncapped();
+    }
     const auto event = EventBase::currentOrbEvent();
     const auto* member = Shared::Model::Events::EventMember::Find<Shared::Model::Events::OrbEvent>();
     if (!event || !member || member->eventId != event->id()) return scene;
@@ -89,6 +102,8 @@ EventScene EventScene::ReadMap(bool mapDone) {
     scene.mapDone = mapDone;
     scene.levelEventButton = DrawnButton("LevelEventButton/Holder");
     scene.competitionButton = DrawnButton("OrbEventButton/Holder");
+    scene.playButton = DrawnButton(Map::View::MapBottomPanelView::Parts::PLAY_BUTTON);
+    scene.wholeMapWon = Map::Model::MapModel::instance().currentLevelNumberUncapped() > PlaythroughOptions::MAP_LEVELS;
     return scene;
 }
 
@@ -124,6 +139,7 @@ EventScene EventScene::ReadPopup(const Main::View::PopupView& top) {
         scene.refillPrice = LevelEventBuyEnergyPopup::LevelEventBuyEnergyPopupView::PRICE;
         return scene;
     }
+    if (dynamic_cast<const LevelEventPlayPopup::LevelEventPlayPopupView*>(&top)) return Common(EventPlace::LevelEventStart);
     if (dynamic_cast<const OrbEventCalculatingPopup::OrbEventCalculatingPopupView*>(&top))
         return Common(EventPlace::ResultsWait);
     if (dynamic_cast<const LoadingPopup::LoadingPopupView*>(&top) && HighscorePopup::OrbEventClaim::inFlight())

@@ -5,6 +5,7 @@
 // events' buttons that are drawn and take taps, what the competition's button says and the
 // countdowns the popups show.
 #include <chrono>
+#include <string>
 
 namespace Engine {
 class Button;
@@ -28,6 +29,8 @@ enum class EventPlace {
     ClaimWait,
     EventLevel,
     EventLevelPaused,
+    // The level event's level-start popup.
+    LevelEventStart,
 };
 
 // The competition as its map button tells it.
@@ -45,6 +48,7 @@ struct EventScene {
     Engine::Button* pauseButton = nullptr;         // on an event level
     Engine::Button* giveUpButton = nullptr;        // on its pause popup
     Engine::Button* refillButton = nullptr;        // on the out-of-balloons popup
+    Engine::Button* playButton = nullptr;          // the map's, below the map
     int refillPrice = 0;
     // The event level has taken its balloon (its first move is made).
     bool levelTookBalloon = false;
@@ -53,6 +57,14 @@ struct EventScene {
     std::chrono::seconds untilResults{0};
     // Every map level of the run is won: what is left to do is the events'.
     bool mapDone = false;
+    // Every level the map has is won: its play button plays the last one again.
+    bool wholeMapWon = false;
+    // The current level event as its button, map and popups tell it: its theme (empty when
+    // there is none), the level its map stands on, whether it is over and the time left.
+    std::string levelEvent;
+    int levelEventLevel = 0;
+    bool levelEventEnded = false;
+    std::chrono::seconds untilLevelEventEnd{0};
 
     // The map, the board or the popup `top` (null for none) as drawn now.
     static EventScene ReadMap(bool mapDone);

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Headless/TestApp.h"
@@ -31,6 +32,7 @@
 #include "Game/View/Tiles/TileView.h"
 #include "Game/View/VideoAds/DesktopAdvertisingService.h"
 #include "LoopbackAccount.h"
+#include "Main/View/UpdateRequiredPopup/UpdateRequiredPopupView.h"
 #include "Main/View/GameMainSceneServices.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
@@ -264,6 +266,7 @@ bool Player::HandlePopup() {
     const auto* tutorials = Tutorials::View::TutorialsView::instance();
     const bool tutorialStepShown = tutorials && tutorials->tutorialActive();
     if (WaitingForConnect(*popups)) return false;
+    if (updateDay_.started() && top->popupName() == UpdateDay::POPUP) return TakeUpdate(*top);
     if (cameBack_ && TakeRoundTripStep(top->popupName(), top)) return true;
     if (!tutorialStepShown && TakeTourStep(top->popupName(), top)) return true;
     if (!tutorialStepShown && TakeEventMove(EventScene::ReadPopup(*top))) return true;
@@ -563,7 +566,43 @@ bool Player::HandleAfterLastLevel() {
         if (!syncsWaitedSince_) syncsWaitedSince_ = std::chrono::steady_clock::now();
         if (std::chrono::steady_clock::now() - *syncsWaitedSince_ < ROUND_TRIP_LOOK_REAL_TIME) return false;
     }
+    if (cameBack_ && account_ && updateDay_.StartsAgain()) {
+        StartForUpdate();
+        return true;
+    }
     // All done, or a step that never showed: the popups it was to meet are listed as never met.
+    done_ = true;
+    return true;
+}
+
+void Player::StartForUpdate() {
+    if (!updateDay_.started()) account_->RaiseMinimumVersion(UpdateDay::NEWER_VERSION);
+    updateDay_.Started();
+    UninstallGame();
+    // The game's requests end with its process; the fakes stay up.
+    Engine::Services::ResetOnlineToDefaults();
+    Shared::Model::ModelRegistry::ResetAllForTests();
+    subscribedPopupManager_ = nullptr;
+    waitingPopup_ = nullptr;
+    syncsWaitedSince_.reset();
+    clock_->Advance(std::chrono::hours(24));
+    account_->StartGameOnline();
+    InstallGame();
+}
+
+bool Player::TakeUpdate(const PopupView& popup) {
+    Engine::Button* ok = nullptr;
+    for (Engine::Button* button : popup.popupObject().GetComponentsInChildren<Engine::Button>())
+        if (PopupTour::PathEndsWith(button->GetGameObject(), Main::View::UpdateRequiredPopup::UpdateRequiredPopupView::Parts::OK_BUTTON) &&
+            button->GetGameObject().ActiveInHierarchy() && button->Interactable())
+            ok = button;
+    if (!ok) return false;
+    const auto position = OnScreen(ok->GetGameObject().GetTransform().Position());
+    if (!position) throw Stop(popup.popupName() + ": its OK lies off the screen");
+    TapScreen(*position);
+    Frames(POPUP_TAP_WAIT_FRAMES);
+    updateDay_.StoreOpened();
+    // The popup stays up and offers no way into the game: the player is done.
     done_ = true;
     return true;
 }
@@ -656,6 +695,11 @@ void Player::WaitForEnergy() {
 
 void Player::Frames(int count) {
     for (int i = 0; i < count; ++i) {
+        // The next day's loopback answers come in real time, as a phone's network's do: the
+        // game's own seconds (a connect popup's time-out) must not run out before them.
+        const bool awaitingAnswers = account_ && Engine::Services::Http().OpenRequests() > account_->OpenStreams();
+        if (const auto hold = pace_.HoldBeforeFrame(awaitingAnswers, std::chrono::steady_clock::now()); hold.count() > 0)
+            std::this_thread::sleep_for(hold);
         const auto start = std::chrono::steady_clock::now();
         app_->App().RunFrame(Engine::Headless::HeadlessBackend::FrameSeconds);
         const float milliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -743,8 +787,11 @@ void Player::TrackAttempt() {
         attempt_->number = ++eventAttemptsByLevel_[{level->levelGroup, level->number}];
         attempt_->reported = Reports(currentMapLevel());
     } else {
-        attempt_->number = ++attemptsByLevel_[level->number];
-        attempt_->reported = Reports(level->number);
+        // A level played again once the map is won past it (the events' course does, for the
+        // next event) is no attempt at clearing it.
+        const bool replay = level->number < currentMapLevel();
+        attempt_->number = replay ? attemptsByLevel_[level->number] : ++attemptsByLevel_[level->number];
+        attempt_->reported = Reports(level->number) && !replay;
     }
     attempt_->levelObject = level;
     attempt_->levelGeneration = view->levelGeneration();
@@ -820,7 +867,7 @@ std::string Player::Fingerprint() const {
 void Player::OnLogLine(const Engine::LogLine& line) {
     report_.lastLogLines.push_back(line.message);
     if (report_.lastLogLines.size() > PlayReport::LOG_LINES_KEPT) report_.lastLogLines.pop_front();
-    if (line.level >= Engine::LogLevel::Error) {
+    if (line.level >= Engine::LogLevel::Error && !updateDay_.ExpectsError(line.message)) {
         pendingStops_.push_back("error logged: " + line.message);
         return;
     }

@@ -27,6 +27,8 @@
 #include "PlayReport.h"
 #include "PlaythroughOptions.h"
 #include "PopupTour.h"
+#include "RealTimePace.h"
+#include "UpdateDay.h"
 
 namespace Engine {
 class Button;
@@ -88,6 +90,10 @@ private:
     // social account on loopback: the session of AccountRoundTrip.
     void ComeBack();
     bool TakeRoundTripStep(std::string_view where, const Main::View::PopupView* within);
+    // The game ends and starts again a day later, when the publisher asks for a newer version.
+    void StartForUpdate();
+    // The update-required popup's OK: the store's page opens, and the run is over.
+    bool TakeUpdate(const Main::View::PopupView& popup);
     // On the map after the last level: the next session, its next step, or the end of the run.
     bool HandleAfterLastLevel();
     void PlayUntilDone();
@@ -157,6 +163,9 @@ private:
     long long roundTripLookSinceFrame_ = -1;
     std::chrono::steady_clock::time_point roundTripLookSince_;
     std::optional<std::chrono::steady_clock::time_point> syncsWaitedSince_;
+    // While the loopback fakes' answers are awaited, the frames keep real time.
+    RealTimePace pace_{std::chrono::nanoseconds(1'000'000'000 / FRAMES_PER_SECOND)};
+    UpdateDay updateDay_;
     EventCourse events_;
 
     Engine::Subscription logSubscription_;
