@@ -56,7 +56,8 @@ struct FirebaseSyncDatabase::Result {
         return {};
     }
     static Result From(const std::optional<DatabaseError>& error) {
-        return error ? Result{Outcome::Failed, error->message} : Result{};
+        if (!error) return {};
+        return {error->cancelled ? Outcome::Cancelled : Outcome::Failed, error->message};
     }
 };
 
@@ -125,7 +126,8 @@ FirebaseSyncDatabase::State FirebaseSyncDatabase::state() const {
 bool FirebaseSyncDatabase::TaskCheck(const std::string& step, const Result& result) const {
     switch (result.outcome) {
         case Result::Outcome::Completed: return true;
-        case Result::Outcome::Cancelled: log().Error(step + " was canceled."); return false;
+        // A step cut off as the game ends or the session changes was refused by no one.
+        case Result::Outcome::Cancelled: log().Debug(step + " was canceled."); return false;
         case Result::Outcome::Failed: log().Error(step + " encountered an error: " + result.error); return false;
     }
     return false;
@@ -484,7 +486,10 @@ std::optional<std::string> FirebaseSyncDatabase::GetFacebookUid(const std::strin
     DatabaseLocations::UserRecordLocation(*database_, FACEBOOK_UIDS_TABLE, id).Get([this, alive, id](const std::optional<DatabaseError>& error, const DataSnapshot& snapshot) {
         if (!alive.lock()) return;
         if (error) {
-            log().Error("GetFacebookUid " + id + ": " + error->message);
+            if (error->cancelled)
+                log().Debug("GetFacebookUid " + id + " cancelled: " + error->message);
+            else
+                log().Error("GetFacebookUid " + id + ": " + error->message);
             failedFacebookUidReads_.insert(id);
             return;
         }

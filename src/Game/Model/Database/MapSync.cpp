@@ -82,7 +82,10 @@ void MapSync::UpdateRemote() {
             if (!alive.lock()) return;
             --pushesInFlight_;
             if (error) {
-                log().Error("MapSync UpdateData failed: " + error->message);
+                if (error->cancelled)
+                    log().Debug("MapSync UpdateData cancelled: " + error->message);
+                else
+                    log().Error("MapSync UpdateData failed: " + error->message);
                 if (keepOnFailure) pushFailed_ = true;
             } else {
                 pushFailed_ = false;

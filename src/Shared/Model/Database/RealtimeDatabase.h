@@ -20,6 +20,9 @@ class DatabaseReference;
 
 struct DatabaseError {
     std::string message;
+    // The request was cancelled before the server answered (the game ends, or its session goes):
+    // nothing was refused, so it is no error of the game's.
+    bool cancelled = false;
 };
 
 // A location's key and its value; a null value means the location holds nothing.

@@ -26,6 +26,8 @@ std::optional<nlohmann::json> ParsedBody(std::string_view text, int wrapping);
 
 // What went wrong with a response, for an error text: the outcome or status and the server's
 // own message, masked like every text that may reach a log.
+bool Cancelled(const Engine::HttpResponse& response) { return response.outcome == Engine::HttpOutcome::Cancelled; }
+
 std::string Failure(const Engine::HttpResponse& response) {
     std::string text;
     if (response.outcome != Engine::HttpOutcome::Response) {
@@ -181,7 +183,7 @@ void RestRealtimeDatabase::Get(const std::string& path, ReadCallback callback) {
         if (!callback) return;
         const DataSnapshot nothing{LastKey(path), nullptr};
         if (!response.IsSuccess())
-            return callback(DatabaseError{"Reading " + Shown(path) + " failed: " + Failure(response)}, nothing);
+            return callback(DatabaseError{"Reading " + Shown(path) + " failed: " + Failure(response), Cancelled(response)}, nothing);
         auto value = ParsedBody(response.body, 0);
         if (!value) return callback(DatabaseError{"Reading " + Shown(path) + " gave no JSON"}, nothing);
         callback(std::nullopt, DataSnapshot{LastKey(path), DatabaseTree::Pruned(std::move(*value))});
@@ -192,7 +194,7 @@ void RestRealtimeDatabase::Set(const std::string& path, nlohmann::json value, Wr
     // Writing null removes the location.
     Send(Call{"PUT", path, value.dump(), false, {}}, [path, callback = std::move(callback)](const Engine::HttpResponse& response) {
         if (!callback) return;
-        if (!response.IsSuccess()) return callback(DatabaseError{"Writing " + Shown(path) + " failed: " + Failure(response)});
+        if (!response.IsSuccess()) return callback(DatabaseError{"Writing " + Shown(path) + " failed: " + Failure(response), Cancelled(response)});
         callback(std::nullopt);
     });
 }
@@ -206,7 +208,8 @@ void RestRealtimeDatabase::RunTransaction(const std::string& path, TransactionHa
     Send(Call{"GET", path, {}, true, {}}, [this, transaction](const Engine::HttpResponse& response) {
         if (!response.IsSuccess())
             return transaction->Answer(
-                DatabaseError{"Transaction at " + Shown(transaction->path) + " could not read: " + Failure(response)}, false,
+                DatabaseError{"Transaction at " + Shown(transaction->path) + " could not read: " + Failure(response),
+                              Cancelled(response)}, false,
                 nullptr);
         auto current = ParsedBody(response.body, 0);
         const auto etag = response.HeaderValue("ETag");
@@ -245,7 +248,8 @@ void RestRealtimeDatabase::RunHandler(const std::shared_ptr<Transaction>& transa
              }
              if (!response.IsSuccess())
                  return transaction->Answer(
-                     DatabaseError{"Transaction at " + Shown(transaction->path) + " could not write: " + Failure(response)},
+                     DatabaseError{"Transaction at " + Shown(transaction->path) + " could not write: " + Failure(response),
+                                   Cancelled(response)},
                      false, nullptr);
              auto stored = ParsedBody(response.body, 0);
              transaction->Answer(std::nullopt, true, stored ? DatabaseTree::Pruned(std::move(*stored)) : nullptr);

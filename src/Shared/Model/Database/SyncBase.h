@@ -94,7 +94,11 @@ public:
                 if (!alive.lock()) return;
                 --pushesInFlight_;
                 if (error) {
-                    log().Error("UpdateData failed: " + error->message);
+                    // A push cut off as the game ends is pushed again on the next start.
+                    if (error->cancelled)
+                        log().Debug("UpdateData cancelled: " + error->message);
+                    else
+                        log().Error("UpdateData failed: " + error->message);
                     if (keepOnFailure) failedPushes_[key] = target;
                 } else {
                     failedPushes_.erase(key);

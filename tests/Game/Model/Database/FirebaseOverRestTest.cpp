@@ -98,5 +98,21 @@ TEST_F(FirebaseOverRestTest, theRunEndsCleanlyWithStreamsOpenWithAndWithoutDispo
     bench.ExpectNoSecretInLog();
 }
 
+// The end of a run cuts off what is still on its way (a slow cloud): each cut-off read and
+// write is logged below error level, as nothing was refused; no error line may come.
+TEST_F(FirebaseOverRestTest, theRunEndedWhileAWriteIsUnderWayLogsItsCancellationBelowErrorLevel) {
+    StartedNewDevice();
+    ASSERT_TRUE(CloudTestBench::PumpUntil([&] { return Engine::Services::Http().OpenRequests() == fake.OpenStreams(); }));
+    fake.SetAnswerDelay(std::chrono::seconds(3));
+    // A changed consent is pushed at once.
+    Shared::Model::Consent::instance().Accept();
+    ASSERT_TRUE(CloudTestBench::PumpUntil([&] { return Engine::Services::Http().OpenRequests() > fake.OpenStreams(); }));
+    // The app's shut-down answers every open request as cancelled.
+    Engine::Services::Http().CancelAll();
+    EXPECT_EQ(bench.log.Count(Engine::LogLevel::Error), 0);
+    EXPECT_EQ(bench.log.CountContaining("UpdateData cancelled: Transaction at consent/"), 1);
+    bench.ExpectNoSecretInLog();
+}
+
 }  // namespace
 }  // namespace Tavorin::Tessaro::Game::Model::Database

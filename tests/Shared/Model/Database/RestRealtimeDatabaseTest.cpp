@@ -196,6 +196,7 @@ TEST_F(RestRealtimeDatabaseTest, anotherPlayersLocationIsRefusedAndNothingWritte
     const auto error = Write("levelProgress/uidB/3", json{{"StartedCount", 1}});
     ASSERT_TRUE(error);
     EXPECT_NE(error->message.find("status 401 (Permission denied)"), std::string::npos) << error->message;
+    EXPECT_FALSE(error->cancelled) << "a refusal is no cancellation";
     EXPECT_TRUE(Read("levelProgress/uidB").first);
     EXPECT_EQ(fake.Value("levelProgress/uidB/3"), (json{{"StartedCount", 9}}));
     EXPECT_EQ(fake.acceptedWrites(), 0);
@@ -397,11 +398,16 @@ TEST_F(RestRealtimeDatabaseTest, goingAwayAnswersWhatIsStillOpen) {
     Database();
     fake.SetAnswerDelay(3s);
     int answers = 0, errors = 0;
-    database->Get("consent/uidA", [&](const auto& error, const DataSnapshot&) { ++answers, errors += error.has_value(); });
-    database->Set("consent/uidA", json{{"a", 1}}, [&](const auto& error) { ++answers, errors += error.has_value(); });
+    // Each is answered as cut off, not as refused.
+    const auto cutOff = [&](const std::optional<DatabaseError>& error) {
+        ++answers;
+        errors += error && error->cancelled;
+    };
+    database->Get("consent/uidA", [&](const auto& error, const DataSnapshot&) { cutOff(error); });
+    database->Set("consent/uidA", json{{"a", 1}}, [&](const auto& error) { cutOff(error); });
     database->RunTransaction(
         "consent/uidA", [](const json&) { return TransactionResult::Abort(); },
-        [&](const auto& error, bool, const DataSnapshot&) { ++answers, errors += error.has_value(); });
+        [&](const auto& error, bool, const DataSnapshot&) { cutOff(error); });
     PumpFor(50ms);
     database.reset();
     EXPECT_EQ(answers, 3);
