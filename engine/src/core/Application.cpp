@@ -22,9 +22,11 @@ Application* current = nullptr;
 // once whether an object has any renderer at all.
 void CollectRenderers(GameObject& o, DrawList& list) {
     if (!o.ActiveInHierarchy()) return;
+    // A component's kind bits say whether it is a renderer, where a cast compared type names.
     if (o.GetComponent<Renderer>())
         for (const auto& c : o.Components())
-            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsActiveAndEnabled()) r->AppendTo(list);
+            if (c->EngineKinds() & EngineKind::RENDERER)
+                if (auto* r = static_cast<Renderer*>(c.get()); r->IsActiveAndEnabled()) r->AppendTo(list);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectRenderers(o.Child(i), list);
 }
 
@@ -80,6 +82,9 @@ void Application::RunFrame(float realDeltaSeconds) {
     rt.RunLateUpdates();
 
     DrawList list;
+    // About as many items as last frame: room made once instead of the list growing and moving
+    // its items a dozen times a frame.
+    list.items.reserve(lastDrawList_.items.size() + lastDrawList_.items.size() / 8);
     for (auto* scene : SceneManager::LoadedScenes())
         for (auto* root : scene->RootGameObjects()) CollectRenderers(*root, list);
     list.Sort();

@@ -35,11 +35,12 @@ struct SortLevel {
     std::size_t sequence = 0;  // where the group's first item, or the item, was found
 };
 
-// Negative when a draws before b, positive after, 0 when the keys tie.
-int CompareKeys(const SortLevel& a, const SortLevel& b) {
+// Negative when a draws before b, positive after, 0 when the keys tie. `unlisted` is the rank
+// of every layer SortingLayerOrder does not list, which sort by name.
+int CompareKeys(const SortLevel& a, const SortLevel& b, int unlisted) {
     const int la = a.rank, lb = b.rank;
     if (la != lb) return la < lb ? -1 : 1;
-    if (la == static_cast<int>(Layers().size()) && *a.layer != *b.layer) return *a.layer < *b.layer ? -1 : 1;
+    if (la == unlisted && *a.layer != *b.layer) return *a.layer < *b.layer ? -1 : 1;
     if (a.order != b.order) return a.order < b.order ? -1 : 1;
     if (a.depth != b.depth) return a.depth > b.depth ? -1 : 1;  // farther first
     return 0;
@@ -52,28 +53,47 @@ void DrawList::Sort() {
     std::unordered_map<std::uintptr_t, std::size_t> groupFirst;
     for (std::size_t i = 0; i < items.size(); ++i)
         for (const auto& g : items[i].sortingGroups) groupFirst.emplace(g.id, i);
-    std::vector<std::vector<SortLevel>> paths(items.size());
+    // The items' sort paths side by side in one array, item i's from start[i] to start[i + 1]:
+    // a vector of its own for each item cost an allocation per item per frame.
+    std::vector<SortLevel> levels;
+    levels.reserve(items.size() + groupFirst.size());
+    std::vector<std::size_t> start(items.size() + 1);
+    // Neighbours mostly share their layer: its place is looked up again only when it changes.
+    const std::string* lastLayer = nullptr;
+    int lastRank = 0;
+    const auto rankOf = [&](const std::string& layer) {
+        if (!lastLayer || *lastLayer != layer) {
+            lastLayer = &layer;
+            lastRank = SortingLayerOrder::IndexOf(layer);
+        }
+        return lastRank;
+    };
     for (std::size_t i = 0; i < items.size(); ++i) {
+        start[i] = levels.size();
         for (const auto& g : items[i].sortingGroups)
-            paths[i].push_back({g.id, &g.sortingLayer, SortingLayerOrder::IndexOf(g.sortingLayer), g.sortingOrder, g.depth,
-                                groupFirst[g.id]});
-        paths[i].push_back({0, &items[i].sortingLayer, SortingLayerOrder::IndexOf(items[i].sortingLayer),
-                            items[i].sortingOrder, items[i].depth, i});
+            levels.push_back({g.id, &g.sortingLayer, rankOf(g.sortingLayer), g.sortingOrder, g.depth, groupFirst[g.id]});
+        levels.push_back({0, &items[i].sortingLayer, rankOf(items[i].sortingLayer), items[i].sortingOrder, items[i].depth, i});
     }
+    start[items.size()] = levels.size();
+    const int unlisted = static_cast<int>(Layers().size());
     std::vector<std::size_t> order(items.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
-        const auto& pa = paths[ia];
-        const auto& pb = paths[ib];
-        for (std::size_t level = 0; level < pa.size() && level < pb.size(); ++level) {
+        const std::size_t na = start[ia + 1] - start[ia], nb = start[ib + 1] - start[ib];
+        const SortLevel* pa = &levels[start[ia]];
+        const SortLevel* pb = &levels[start[ib]];
+        for (std::size_t level = 0; level < na && level < nb; ++level) {
             const SortLevel& a = pa[level];
             const SortLevel& b = pb[level];
-            if (const int c = CompareKeys(a, b); c != 0) return c < 0;
+            if (const int c = CompareKeys(a, b, unlisted); c != 0) return c < 0;
             if (a.group != 0 && a.group == b.group) continue;  // the same group: look inside
             return a.sequence != b.sequence ? a.sequence < b.sequence : ia < ib;
         }
         return ia < ib;
     });
+    bool inOrder = true;
+    for (std::size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i] == i;
+    if (inOrder) return;
     std::vector<DrawItem> sorted;
     sorted.reserve(items.size());
     for (std::size_t i : order) sorted.push_back(std::move(items[i]));

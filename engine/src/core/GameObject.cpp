@@ -128,6 +128,7 @@ void GameObject::Deactivate() {
 
 void GameObject::AppendChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
+    NamesChanged();
     children_.push_back(std::move(child));
 }
 
@@ -138,6 +139,7 @@ std::unique_ptr<GameObject> GameObject::TakeFromParent() {
         std::unique_ptr<GameObject> self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
+        NamesChanged();
         return self;
     }
     return scene_->TakeRoot(*this);
@@ -222,8 +224,9 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 std::string GameObject::Path() const {
-    // Sized once and filled from the end: every drawn UI item takes its path each frame, and
-    // joining the names on the way back up the chain copied the path once per level.
+    if (pathRevision_ == namesRevision_) return path_;
+    // Sized once and filled from the end: joining the names on the way back up the chain
+    // copied the path once per level.
     std::size_t length = name_.size();
     for (const GameObject* o = parent_; o; o = o->parent_) length += o->name_.size() + 1;
     std::string path(length, '/');
@@ -233,6 +236,8 @@ std::string GameObject::Path() const {
         path.replace(end, o->name_.size(), o->name_);
         if (end > 0) --end;  // the separator, already in place
     }
+    path_ = path;
+    pathRevision_ = namesRevision_;
     return path;
 }
 

@@ -29,6 +29,7 @@ GameObject* Scene::Find(std::string_view path) const {
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
     root->scene_ = this;
     root->parent_ = nullptr;
+    GameObject::NamesChanged();
     roots_.push_back(std::move(root));
 }
 

@@ -15,6 +15,9 @@ namespace Engine {
 
 class Canvas : public Renderer {
 public:
+    static constexpr std::uint32_t ENGINE_KIND = EngineKind::CANVAS;
+    Canvas() { AddEngineKind(ENGINE_KIND); }
+
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     bool overrideSorting = false;      // for a canvas below another: sort on its own

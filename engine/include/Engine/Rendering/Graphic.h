@@ -2,6 +2,8 @@
 // Base of everything a canvas draws: a colour with alpha and the triangles it fills its
 // rectangle with. Subclasses override PopulateMesh to draw anything that can be built in
 // code (the mesh is in the object's own units, pivot at 0, 0); the canvas maps it to the world.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Engine/Rendering/AlphaTarget.h"
@@ -29,8 +31,27 @@ struct WorldPlacement {
     WorldPlacement Child(const Transform& child) const;
 };
 
+class Sprite;
+
+// What a graphic's mesh in the world is made from: its placement, rectangle, colour, sprite
+// and the settings of its kind. A graphic whose inputs are the same as last frame's draws
+// last frame's mesh again instead of building, placing and sharing out a new one.
+struct MeshInputs {
+    Affine2D toWorld;
+    RectF rect;
+    Color color;
+    const Sprite* sprite = nullptr;
+    std::uint64_t spritesRevision = 0;
+    float settings[8] = {};  // the kind's own, as MeshSettings writes them
+
+    bool operator==(const MeshInputs& other) const;
+};
+
 class Graphic : public Component, public AlphaTarget {
 public:
+    static constexpr std::uint32_t ENGINE_KIND = EngineKind::GRAPHIC;
+    Graphic() { AddEngineKind(ENGINE_KIND); }
+
     Color color;
     bool raycastTarget = true;  // whether it takes touches (read by the UI input)
 
@@ -53,7 +74,21 @@ public:
 protected:
     virtual void PopulateMesh(Mesh& mesh, const RectF& rect) const;
     // The picture the mesh is textured with: a sprite name, or empty for a plain colour.
-    virtual std::string SpriteName() const { return {}; }
+    virtual const std::string& SpriteName() const;
+    // The sprite of that name, or null.
+    virtual const Sprite* DrawnSprite() const { return nullptr; }
+    // Writes what shapes the mesh beyond the rectangle and the colour into `inputs` and says
+    // whether that is all of it. Only a class that knows its PopulateMesh through and through
+    // answers true: a subclass with a shape of its own (a skewed triangle, a hole) builds its
+    // mesh afresh each frame.
+    virtual bool MeshSettings(MeshInputs& inputs) const;
+
+private:
+    // The last mesh drawn, what it was made from and its bounds in the world. Kept by a copy of
+    // the graphic too: the inputs say whether it still fits.
+    mutable MeshInputs drawnInputs_;
+    mutable std::shared_ptr<const Mesh> drawnMesh_;
+    mutable RectF drawnBounds_;
 };
 
 }  // namespace Engine

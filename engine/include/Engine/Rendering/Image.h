@@ -2,6 +2,7 @@
 // A sprite in a UI rectangle: drawn whole (Simple), as a nine-patch whose borders keep their
 // size (Sliced), or filled part way (Filled: horizontal, vertical or radial) for progress
 // bars and timers. Without a sprite it is a plain coloured rectangle.
+#include <cstdint>
 #include <string>
 
 #include "Engine/Rendering/Graphic.h"
@@ -25,9 +26,18 @@ public:
 
 protected:
     void PopulateMesh(Mesh& mesh, const RectF& rect) const override;
-    std::string SpriteName() const override { return sprite; }
+    const std::string& SpriteName() const override { return sprite; }
+    const Sprite* DrawnSprite() const override;
+    bool MeshSettings(MeshInputs& inputs) const override;
     // The rectangle actually drawn into, after keeping the sprite's proportions if asked.
     RectF FittedRect(const RectF& rect, const Sprite* s) const;
+
+private:
+    // The library's answer for `sprite`, kept while the name and the library's revision hold:
+    // a lookup by name compares strings down a tree, twice per image per frame before.
+    mutable std::string foundName_;
+    mutable const Sprite* found_ = nullptr;
+    mutable std::uint64_t foundRevision_ = 0;
 };
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ public:
 
 protected:
     void PopulateMesh(Mesh& mesh, const RectF& rect) const override;
+    bool MeshSettings(MeshInputs& inputs) const override;
 };
 
 }  // namespace Engine

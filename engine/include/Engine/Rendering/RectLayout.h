@@ -17,6 +17,8 @@ struct RectAnchors {
 
 // The rectangle in the parent's coordinates.
 RectF ComputeRect(const RectF& parent, const RectAnchors& anchors);
+// The same with ComputePivotPoint's answer for them already at hand.
+RectF ComputeRect(const RectF& parent, const RectAnchors& anchors, Vector2 pivotPoint);
 // Where the pivot lies in the parent's coordinates.
 Vector2 ComputePivotPoint(const RectF& parent, const RectAnchors& anchors);
 

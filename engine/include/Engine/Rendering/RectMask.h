@@ -5,6 +5,10 @@
 
 namespace Engine {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    static constexpr std::uint32_t ENGINE_KIND = EngineKind::RECT_MASK;
+    RectMask() { AddEngineKind(ENGINE_KIND); }
+};
 
 }  // namespace Engine

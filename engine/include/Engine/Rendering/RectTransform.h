@@ -14,6 +14,9 @@ namespace Engine {
 
 class RectTransform : public Component {
 public:
+    static constexpr std::uint32_t ENGINE_KIND = EngineKind::RECT_TRANSFORM;
+    RectTransform() { AddEngineKind(ENGINE_KIND); }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

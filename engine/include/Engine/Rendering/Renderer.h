@@ -10,6 +10,9 @@ namespace Engine {
 
 class Renderer : public Component {
 public:
+    static constexpr std::uint32_t ENGINE_KIND = EngineKind::RENDERER;
+    Renderer() { AddEngineKind(ENGINE_KIND); }
+
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 

@@ -5,6 +5,10 @@
 
 namespace Engine {
 
-class SafeArea : public Component {};
+class SafeArea : public Component {
+public:
+    static constexpr std::uint32_t ENGINE_KIND = EngineKind::SAFE_AREA;
+    SafeArea() { AddEngineKind(ENGINE_KIND); }
+};
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // written by the art generator) and from sprites registered in code. A sprite is found by
 // its full name ("Icons/IconSet01_07") or, when that is unique, by its last part
 // ("IconSet01_07").
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,8 +29,14 @@ public:
     // Null when there is no sprite of that name.
     const Sprite* Find(std::string_view name) const;
     std::size_t Count() const { return sprites_.size(); }
+    // Changes whenever a sprite is added, and differs between libraries, so a graphic may keep
+    // what Find answered while the revision it asked at still holds.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
+    static std::uint64_t NextRevision();
+
+    std::uint64_t revision_ = NextRevision();
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> byShortName_;
     std::map<std::string, int, std::less<>> shortNameUses_;

@@ -31,6 +31,17 @@ namespace Engine {
 class GameObject;
 class Transform;
 
+// Kinds of component the engine's walks ask every object for, each frame: a bit per kind
+// that an object without one answers at once, instead of searching its components.
+namespace EngineKind {
+constexpr std::uint32_t RENDERER = 1u << 0;
+constexpr std::uint32_t CANVAS = 1u << 1;
+constexpr std::uint32_t GRAPHIC = 1u << 2;
+constexpr std::uint32_t RECT_TRANSFORM = 1u << 3;
+constexpr std::uint32_t RECT_MASK = 1u << 4;
+constexpr std::uint32_t SAFE_AREA = 1u << 5;
+}  // namespace EngineKind
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -43,6 +54,9 @@ public:
     // Enabled, on an object active in the hierarchy, and woken.
     bool IsActiveAndEnabled() const;
     bool IsDestroyRequested() const;
+
+    // The EngineKind bits of its class.
+    std::uint32_t EngineKinds() const { return engineKinds_; }
 
     // The class's short name ("TileView") and full name ("Tavorin::Tessaro::Game::View::TileView").
     std::string TypeName() const;
@@ -70,7 +84,9 @@ public:
 protected:
     Component() = default;
     // Clones copy a component's own fields; the base copies only the enabled flag.
-    Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+    Component(const Component& other) : Object(), engineKinds_(other.engineKinds_), enabled_(other.enabled_) {}
+    // For a class of EngineKind, from its constructor; a copy keeps its original's kinds.
+    void AddEngineKind(std::uint32_t kind) { engineKinds_ |= kind; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -90,6 +106,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     CloneFunction cloner_ = nullptr;
+    std::uint32_t engineKinds_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -6,6 +6,7 @@
 // Active state: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every
 // parent active and the scene loaded. Objects of a scene that is still being built, and
 // object templates, are never active in the hierarchy: their components do not wake.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,10 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        NamesChanged();
+    }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -114,8 +118,12 @@ private:
     std::unique_ptr<GameObject> TakeFromParent();
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
-    // Every change to the component list drops the cached lookups.
-    void ForgetLookups() const { lookups_.clear(); }
+    // Every change to the component list drops the cached lookups and sums up the kinds again.
+    void ForgetLookups() const {
+        lookups_.clear();
+        engineKinds_ = 0;
+        for (const auto& c : components_) engineKinds_ |= c->engineKinds_;
+    }
 
     // GetComponent<T>'s answers, found or null: a frame asks the same objects for the same
     // components many times over, and each dynamic_cast along the list compares type names.
@@ -131,6 +139,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<ComponentLookup> lookups_;
+    mutable std::uint32_t engineKinds_ = 0;  // of all its components
+    // Path() as last worked out, good while no object anywhere was renamed or moved to
+    // another parent since: every drawn item takes its object's path each frame.
+    mutable std::string path_;
+    mutable std::uint64_t pathRevision_ = 0;
+    static inline std::uint64_t namesRevision_ = 1;
+    static void NamesChanged() { ++namesRevision_; }
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
@@ -175,6 +190,9 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     using Plain = std::remove_cv_t<T>;
+    // A type of an engine kind (or derived from one) is only where a component of that kind is.
+    if constexpr (requires { Plain::ENGINE_KIND; })
+        if (!(engineKinds_ & Plain::ENGINE_KIND)) return nullptr;
     const void* type = &Detail::componentLookupKey<Plain>;
     for (const auto& lookup : lookups_)
         if (lookup.type == type) return static_cast<Plain*>(lookup.found);

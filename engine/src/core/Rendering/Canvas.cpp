@@ -63,8 +63,9 @@ RectF Place(GameObject& child, const RectF& parentRect) {
         const RectF area{s.safeLeft, s.safeBottom, s.width - s.safeLeft - s.safeRight, s.height - s.safeBottom - s.safeTop};
         rt->SetAnchors(AnchorsForArea(area, {static_cast<float>(s.width), static_cast<float>(s.height)}));
     }
-    const Vector2 pivot = ComputePivotPoint(parentRect, rt->Anchors());
-    const RectF inParent = ComputeRect(parentRect, rt->Anchors());
+    const RectAnchors anchors = rt->Anchors();
+    const Vector2 pivot = ComputePivotPoint(parentRect, anchors);
+    const RectF inParent = ComputeRect(parentRect, anchors, pivot);
     Transform& t = child.GetTransform();
     t.SetLocalPosition({pivot.x, pivot.y, t.LocalPosition().z});
     rt->SetLaidOutRect(RectF{inParent.x - pivot.x, inParent.y - pivot.y, inParent.width, inParent.height});
@@ -126,19 +127,14 @@ void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, con
         }
     }
     const DrawItem& prototype = tinted ? *tinted : givenPrototype;
-    // The cached lookup tells at once whether the object has any graphic at all, and which is
-    // the first: only the components after it are asked whether they are one too (a cast
-    // that compares type names, an eighth of a map frame when every component was asked).
-    if (const Graphic* first = o.GetComponent<Graphic>()) {
-        const auto& components = o.Components();
-        auto at = std::find_if(components.begin(), components.end(),
-                               [first](const auto& component) { return component.get() == static_cast<const Component*>(first); });
-        if (at != components.end()) {
-            if (first->Enabled()) first->AppendPlaced(list, prototype, placement);
-            for (++at; at != components.end(); ++at)
-                if (const auto* g = dynamic_cast<const Graphic*>(at->get()); g && g->Enabled()) g->AppendPlaced(list, prototype, placement);
-        }
-    }
+    // The object's kind bits tell at once whether it has any graphic at all, and each
+    // component's whether it is one (a cast compares type names: an eighth of a map frame
+    // when every component was asked).
+    if (o.GetComponent<Graphic>())
+        for (const auto& component : o.Components())
+            if (component->EngineKinds() & EngineKind::GRAPHIC)
+                if (const auto* g = static_cast<const Graphic*>(component.get()); g->Enabled())
+                    g->AppendPlaced(list, prototype, placement);
     if (o.ChildCount() == 0) return;
     const auto appendChildren = [&](const DrawItem& childPrototype) {
         for (std::size_t i = 0; i < o.ChildCount(); ++i) {

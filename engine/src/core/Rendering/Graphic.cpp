@@ -1,7 +1,9 @@
 #include "Engine/Rendering/Graphic.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <typeinfo>
 
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Rendering/SpriteLibrary.h"
@@ -34,22 +36,52 @@ bool Graphic::OutsideClip(const DrawItem& prototype, const RectF& worldBounds) {
            worldBounds.y > clip.yMax();
 }
 
+bool MeshInputs::operator==(const MeshInputs& o) const {
+    const Affine2D &m = toWorld, &n = o.toWorld;
+    if (m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty || m.sz != n.sz ||
+        m.tz != n.tz)
+        return false;
+    if (!(rect == o.rect) || !(color == o.color) || sprite != o.sprite || spritesRevision != o.spritesRevision) return false;
+    return std::equal(std::begin(settings), std::end(settings), std::begin(o.settings));
+}
+
+const std::string& Graphic::SpriteName() const {
+    static const std::string none;
+    return none;
+}
+
+bool Graphic::MeshSettings(MeshInputs&) const { return typeid(*this) == typeid(Graphic); }
+
 void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const {
     if (color.a <= 0) return;
-    Mesh mesh;
-    PopulateMesh(mesh, DrawingRect());
-    if (mesh.indices.empty()) return;
-    float minX = std::numeric_limits<float>::max(), minY = minX;
-    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (Vertex& v : mesh.vertices) {
-        const Vector3 p = placement.toWorld.Apply({v.position.x, v.position.y, 0});
-        v.position = {p.x, p.y};
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    MeshInputs inputs;
+    inputs.toWorld = placement.toWorld;
+    inputs.rect = DrawingRect();
+    inputs.color = color;
+    const bool reusable = MeshSettings(inputs);
+    if (!reusable || !drawnMesh_ || !(inputs == drawnInputs_)) {
+        Mesh mesh;
+        PopulateMesh(mesh, inputs.rect);
+        drawnMesh_.reset();
+        if (mesh.indices.empty()) return;
+        float minX = std::numeric_limits<float>::max(), minY = minX;
+        float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+        for (Vertex& v : mesh.vertices) {
+            const Vector3 p = placement.toWorld.Apply({v.position.x, v.position.y, 0});
+            v.position = {p.x, p.y};
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        drawnBounds_ = RectF{minX, minY, maxX - minX, maxY - minY};
+        drawnMesh_ = std::make_shared<const Mesh>(std::move(mesh));
+        drawnInputs_ = inputs;
     }
-    // Most graphics of a scrolled list lie outside its mask: they are left before their mesh
-    // is shared out.
-    if (OutsideClip(prototype, RectF{minX, minY, maxX - minX, maxY - minY})) return;
+    // Most graphics of a scrolled list lie outside its mask: they are left before their item
+    // is made.
+    if (OutsideClip(prototype, drawnBounds_)) {
+        if (!reusable) drawnMesh_.reset();
+        return;
+    }
     DrawItem item = prototype;
     const GameObject& o = GetGameObject();
     item.object = Ref<GameObject>(const_cast<GameObject*>(&o));
@@ -58,10 +90,13 @@ void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const Worl
     // The vertices carry the graphic's own colour; the item's is the tint from above (white, or
     // a button's that cannot be pressed).
     item.color = prototype.color;
-    item.mesh = std::make_shared<Mesh>(std::move(mesh));
-    if (const std::string name = SpriteName(); !name.empty()) {
+    if (reusable)
+        item.mesh = drawnMesh_;
+    else
+        item.mesh = std::move(drawnMesh_);
+    if (const std::string& name = SpriteName(); !name.empty()) {
         item.sprite = name;
-        if (const Sprite* sprite = SpriteLibrary::Shared().Find(name)) item.texture = sprite->texture;
+        if (const Sprite* sprite = DrawnSprite()) item.texture = sprite->texture;
     }
     list.items.push_back(std::move(item));
 }

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/Image.h"
 
+#include <typeinfo>
+
 #include "Engine/Rendering/SpriteLibrary.h"
 
 namespace Engine {
@@ -19,8 +21,31 @@ RectF Image::FittedRect(const RectF& rect, const Sprite* s) const {
     return fitted;
 }
 
+const Sprite* Image::DrawnSprite() const {
+    if (sprite.empty()) return nullptr;
+    const SpriteLibrary& library = SpriteLibrary::Shared();
+    if (foundRevision_ != library.Revision() || foundName_ != sprite) {
+        found_ = library.Find(sprite);
+        foundName_ = sprite;
+        foundRevision_ = library.Revision();
+    }
+    return found_;
+}
+
+bool Image::MeshSettings(MeshInputs& inputs) const {
+    // A subclass draws a shape of its own from settings this does not know.
+    if (typeid(*this) != typeid(Image)) return false;
+    inputs.sprite = DrawnSprite();
+    inputs.spritesRevision = SpriteLibrary::Shared().Revision();
+    float* s = inputs.settings;
+    s[0] = static_cast<float>(type), s[1] = preserveAspect, s[2] = fillCenter, s[3] = pixelsPerUnitMultiplier;
+    s[4] = static_cast<float>(fillMethod), s[5] = static_cast<float>(fillOrigin), s[6] = fillAmount;
+    s[7] = fillClockwise;
+    return true;
+}
+
 void Image::PopulateMesh(Mesh& mesh, const RectF& rect) const {
-    const Sprite* s = sprite.empty() ? nullptr : SpriteLibrary::Shared().Find(sprite);
+    const Sprite* s = DrawnSprite();
     switch (type) {
         case Type::Sliced:
             if (s) {

@@ -70,6 +70,9 @@ void BuildSlicedImage(Mesh& mesh, const RectF& rect, const Sprite& sprite, Color
                          uvMax.x - (uvMax.x - uvMin.x) * (b.right / w), uvMax.x};
     const float vs[4] = {uvMin.y, uvMin.y + (uvMax.y - uvMin.y) * (b.bottom / h),
                          uvMax.y - (uvMax.y - uvMin.y) * (b.top / h), uvMax.y};
+    // Up to nine quads: room for all at once, where growing quad by quad moved them four times.
+    mesh.vertices.reserve(mesh.vertices.size() + 9 * 4);
+    mesh.indices.reserve(mesh.indices.size() + 9 * 6);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;

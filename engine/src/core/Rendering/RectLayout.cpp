@@ -12,10 +12,11 @@ Vector2 ComputePivotPoint(const RectF& parent, const RectAnchors& a) {
             minY + (maxY - minY) * a.pivot.y + a.anchoredPosition.y};
 }
 
-RectF ComputeRect(const RectF& parent, const RectAnchors& a) {
+RectF ComputeRect(const RectF& parent, const RectAnchors& a) { return ComputeRect(parent, a, ComputePivotPoint(parent, a)); }
+
+RectF ComputeRect(const RectF& parent, const RectAnchors& a, Vector2 pivot) {
     const float width = parent.width * (a.anchorMax.x - a.anchorMin.x) + a.sizeDelta.x;
     const float height = parent.height * (a.anchorMax.y - a.anchorMin.y) + a.sizeDelta.y;
-    const Vector2 pivot = ComputePivotPoint(parent, a);
     return {pivot.x - width * a.pivot.x, pivot.y - height * a.pivot.y, width, height};
 }
 

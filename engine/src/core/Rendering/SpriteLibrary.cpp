@@ -1,5 +1,6 @@
 #include "Engine/Rendering/SpriteLibrary.h"
 
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -57,6 +58,13 @@ SpriteLibrary& SpriteLibrary::Shared() {
 
 void SpriteLibrary::ResetShared() { SharedSlot().reset(); }
 
+std::uint64_t SpriteLibrary::NextRevision() {
+    // One count for all libraries: a library made again at a freed one's address never
+    // repeats a revision a graphic may still hold.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void SpriteLibrary::LoadManifest(const IResources& resources, const std::string& manifestPath) {
     const nlohmann::json manifest = ParseJson(resources.LoadText(manifestPath), manifestPath);
     const std::string folder = manifestPath.substr(0, manifestPath.rfind('/') + 1);
@@ -87,6 +95,7 @@ void SpriteLibrary::LoadManifest(const IResources& resources, const std::string&
 }
 
 void SpriteLibrary::Add(Sprite sprite) {
+    revision_ = NextRevision();
     auto shared = std::make_shared<const Sprite>(std::move(sprite));
     const std::string& name = shared->name;
     const std::string shortName = name.substr(name.rfind('/') + 1);

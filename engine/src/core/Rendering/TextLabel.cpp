@@ -11,6 +11,17 @@ std::vector<TextRun> TextLabel::Runs() const {
     return richText ? ParseRichText(text, base) : PlainText(text, base);
 }
 
+bool TextLabel::SameAsDrawn(const RectF& box, const Affine2D& toWorld) const {
+    const DrawnText& d = drawn_;
+    if (!d.drawing || d.text != text || !(d.color == color.WithAlpha(1)) || d.fontSize != fontSize || d.bold != bold ||
+        d.richText != richText || d.wrap != wrap || d.horizontal != horizontalAlignment || d.vertical != verticalAlignment ||
+        !(d.box == box))
+        return false;
+    const Affine2D& m = d.toWorld;
+    return m.a == toWorld.a && m.b == toWorld.b && m.c == toWorld.c && m.d == toWorld.d && m.tx == toWorld.tx &&
+           m.ty == toWorld.ty && m.sz == toWorld.sz && m.tz == toWorld.tz;
+}
+
 void TextLabel::AppendPlaced(DrawList& list, const DrawItem& prototype, const WorldPlacement& placement) const {
     if (color.a <= 0 || text.empty()) return;
     if (prototype.clip) {
@@ -31,17 +42,22 @@ void TextLabel::AppendPlaced(DrawList& list, const DrawItem& prototype, const Wo
         }
         if (OutsideClip(prototype, RectF{minX, minY, maxX - minX, maxY - minY})) return;
     }
-    auto drawing = std::make_shared<TextDrawing>();
-    // The label's alpha fades the whole label; colour tags may bring their own alpha.
-    const TextStyle base{color.WithAlpha(1), bold, fontSize};
-    drawing->runs = richText ? ParseRichText(text, base) : PlainText(text, base);
-    drawing->box = DrawingRect();
-    drawing->options.width = drawing->box.width;
-    drawing->options.height = drawing->box.height;
-    drawing->options.wrap = wrap;
-    drawing->options.horizontal = horizontalAlignment;
-    drawing->options.vertical = verticalAlignment;
-    drawing->toWorld = placement.toWorld;
+    const RectF box = DrawingRect();
+    if (!SameAsDrawn(box, placement.toWorld)) {
+        auto drawing = std::make_shared<TextDrawing>();
+        // The label's alpha fades the whole label; colour tags may bring their own alpha.
+        const TextStyle base{color.WithAlpha(1), bold, fontSize};
+        drawing->runs = richText ? ParseRichText(text, base) : PlainText(text, base);
+        drawing->box = box;
+        drawing->options.width = drawing->box.width;
+        drawing->options.height = drawing->box.height;
+        drawing->options.wrap = wrap;
+        drawing->options.horizontal = horizontalAlignment;
+        drawing->options.vertical = verticalAlignment;
+        drawing->toWorld = placement.toWorld;
+        drawn_ = {text, color.WithAlpha(1), fontSize, bold, richText, wrap, horizontalAlignment, verticalAlignment,
+                  box, placement.toWorld, std::move(drawing)};
+    }
 
     DrawItem item = prototype;
     const GameObject& o = GetGameObject();
@@ -49,7 +65,7 @@ void TextLabel::AppendPlaced(DrawList& list, const DrawItem& prototype, const Wo
     item.objectPath = o.Path();
     item.position = placement.position;
     item.color = prototype.color.WithAlpha(prototype.color.a * color.a);
-    item.text = std::move(drawing);
+    item.text = drawn_.drawing;
     list.items.push_back(std::move(item));
 }
 
