@@ -46,7 +46,7 @@ Sprite MakeSprite(const char* name, int width, int height, SpriteBorder border =
 }
 
 // A canvas with a holder and three graphics in it, and the sprites they may show.
-struct Scene {
+struct Stage {
     GameObject& canvas = GameObject::Create("Canvas");
     GameObject& holder;
     Image& image;
@@ -60,7 +60,7 @@ struct Scene {
         return o;
     }
 
-    Scene()
+    Stage()
         : holder(Ui("Holder", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -30}, {600, 500}})),
           image(Ui("Image", holder, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {200, 120}}).AddComponent<Image>()),
           raw(Ui("Raw", holder, {{0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {}}).AddComponent<RawImage>()),
@@ -79,7 +79,8 @@ struct Scene {
 struct ChangeCase {
     const char* name;
     const char* drawn;  // the object whose mesh the change must show in
-    std::function<void(Scene&)> change;
+    std::function<void(Stage&)> change;
+    std::function<void(Stage&)> setUp = [](Stage&) {};  // before the first frame, so the change is the only one
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +121,8 @@ TEST_P(GraphicMeshReuse, drawsAfterAChangeWhatAFreshGraphicWouldDraw) {
     std::shared_ptr<const Mesh> before, after;
     {
         Headless::TestApp app;
-        Scene scene;
+        Stage scene;
+        c.setUp(scene);
         app.RunFrames(1);
         before = DrawnMesh(app, c.drawn);
         ASSERT_TRUE(before);
@@ -133,7 +135,8 @@ TEST_P(GraphicMeshReuse, drawsAfterAChangeWhatAFreshGraphicWouldDraw) {
     std::shared_ptr<const Mesh> fresh;
     {
         Headless::TestApp app;
-        Scene scene;
+        Stage scene;
+        c.setUp(scene);
         c.change(scene);
         app.RunFrames(1);
         fresh = DrawnMesh(app, c.drawn);
@@ -146,58 +149,58 @@ TEST_P(GraphicMeshReuse, drawsAfterAChangeWhatAFreshGraphicWouldDraw) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, GraphicMeshReuse,
     testing::Values(
-        ChangeCase{"colour", "Image", [](Scene& s) { s.image.color = {1, 0.5f, 0.25f, 0.75f}; }},
-        ChangeCase{"size", "Image", [](Scene& s) { s.image.GetGameObject().GetComponent<RectTransform>()->sizeDelta = {90, 300}; }},
+        ChangeCase{"colour", "Image", [](Stage& s) { s.image.color = {1, 0.5f, 0.25f, 0.75f}; }},
+        ChangeCase{"size", "Image", [](Stage& s) { s.image.GetGameObject().GetComponent<RectTransform>()->sizeDelta = {90, 300}; }},
         ChangeCase{"parent_moved", "Image",
-                   [](Scene& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75}; }},
-        ChangeCase{"parent_turned", "Image", [](Scene& s) { s.holder.GetTransform().SetLocalRotation(23); }},
-        ChangeCase{"parent_scaled", "Image", [](Scene& s) { s.holder.GetTransform().SetLocalScale({0.5f, 1.5f, 1}); }},
-        ChangeCase{"other_sprite", "Image", [](Scene& s) { s.image.sprite = "Test/ReuseOther"; }},
+                   [](Stage& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75}; }},
+        ChangeCase{"parent_turned", "Image", [](Stage& s) { s.holder.GetTransform().SetLocalRotation(23); }},
+        ChangeCase{"parent_scaled", "Image", [](Stage& s) { s.holder.GetTransform().SetLocalScale({0.5f, 1.5f, 1}); }},
+        ChangeCase{"other_sprite", "Image", [](Stage& s) { s.image.sprite = "Test/ReuseOther"; }},
         ChangeCase{"its_sprite_added_later", "Image",
-                   [](Scene&) { SpriteLibrary::Shared().Add(MakeSprite("Test/ReuseLate", 100, 20)); }},
-        ChangeCase{"sliced", "Image",
-                   [](Scene& s) {
+                   [](Stage&) { SpriteLibrary::Shared().Add(MakeSprite("Test/ReuseLate", 100, 20)); }},
+        ChangeCase{"sliced", "Image", [](Stage& s) { s.image.type = Image::Type::Sliced; },
+                   [](Stage& s) { s.image.sprite = "Test/ReusePanel"; }},
+        ChangeCase{"frame_without_centre", "Image", [](Stage& s) { s.image.fillCenter = false; },
+                   [](Stage& s) {
                        s.image.sprite = "Test/ReusePanel";
                        s.image.type = Image::Type::Sliced;
                    }},
-        ChangeCase{"frame_without_centre", "Image",
-                   [](Scene& s) {
+        ChangeCase{"thinner_borders", "Image", [](Stage& s) { s.image.pixelsPerUnitMultiplier = 3; },
+                   [](Stage& s) {
                        s.image.sprite = "Test/ReusePanel";
                        s.image.type = Image::Type::Sliced;
-                       s.image.fillCenter = false;
                    }},
-        ChangeCase{"thinner_borders", "Image",
-                   [](Scene& s) {
-                       s.image.sprite = "Test/ReusePanel";
-                       s.image.type = Image::Type::Sliced;
-                       s.image.pixelsPerUnitMultiplier = 3;
-                   }},
-        ChangeCase{"filled_part_way", "Image",
-                   [](Scene& s) {
+        ChangeCase{"filled", "Image",
+                   [](Stage& s) {
                        s.image.type = Image::Type::Filled;
                        s.image.fillAmount = 0.4f;
                    }},
-        ChangeCase{"radial_fill", "Image",
-                   [](Scene& s) {
+        ChangeCase{"fill_grown", "Image", [](Stage& s) { s.image.fillAmount = 0.7f; },
+                   [](Stage& s) {
                        s.image.type = Image::Type::Filled;
-                       s.image.fillMethod = FillMethod::Radial;
-                       s.image.fillAmount = 0.6f;
-                       s.image.fillOrigin = FillOrigin::Top;
+                       s.image.fillAmount = 0.4f;
                    }},
-        ChangeCase{"radial_fill_the_other_way", "Image",
-                   [](Scene& s) {
+        ChangeCase{"filled_upwards", "Image", [](Stage& s) { s.image.fillMethod = FillMethod::Vertical; },
+                   [](Stage& s) {
                        s.image.type = Image::Type::Filled;
-                       s.image.fillMethod = FillMethod::Radial;
+                       s.image.fillAmount = 0.4f;
+                   }},
+        ChangeCase{"radial_from_the_top", "Image", [](Stage& s) { s.image.fillOrigin = FillOrigin::Top; },
+                   [](Stage& s) {
+                       s.image.type = Image::Type::Filled;
+                       s.image.fillMethod = FillMethod::Radial360;
                        s.image.fillAmount = 0.6f;
-                       s.image.fillClockwise = false;
                    }},
-        ChangeCase{"kept_proportions", "Image",
-                   [](Scene& s) {
-                       s.image.sprite = "Test/ReuseOther";
-                       s.image.preserveAspect = true;
+        ChangeCase{"radial_the_other_way", "Image", [](Stage& s) { s.image.fillClockwise = false; },
+                   [](Stage& s) {
+                       s.image.type = Image::Type::Filled;
+                       s.image.fillMethod = FillMethod::Radial360;
+                       s.image.fillAmount = 0.6f;
                    }},
-        ChangeCase{"raw_picture_part", "Raw", [](Scene& s) { s.raw.uvRect = {0.25f, 0.5f, 0.5f, 0.25f}; }},
-        ChangeCase{"own_shape_of_a_subclass", "Wedge", [](Scene& s) { s.wedge.lean = 30; }}),
+        ChangeCase{"kept_proportions", "Image", [](Stage& s) { s.image.preserveAspect = true; },
+                   [](Stage& s) { s.image.sprite = "Test/ReuseOther"; }},
+        ChangeCase{"raw_picture_part", "Raw", [](Stage& s) { s.raw.uvRect = {0.25f, 0.5f, 0.5f, 0.25f}; }},
+        ChangeCase{"own_shape_of_a_subclass", "Wedge", [](Stage& s) { s.wedge.lean = 30; }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 // A label hands the frame last frame's text drawing again while its text, style, box and
@@ -223,7 +226,7 @@ TEST_P(LabelDrawingReuse, handsAfterAChangeWhatAFreshLabelWould) {
     std::shared_ptr<const TextDrawing> before, after, fresh;
     {
         Headless::TestApp app;
-        Scene scene;
+        Stage scene;
         app.RunFrames(2);
         before = DrawnText(app);
         ASSERT_TRUE(before);
@@ -234,7 +237,7 @@ TEST_P(LabelDrawingReuse, handsAfterAChangeWhatAFreshLabelWould) {
     }
     {
         Headless::TestApp app;
-        Scene scene;
+        Stage scene;
         c.change(scene);
         app.RunFrames(1);
         fresh = DrawnText(app);
@@ -246,24 +249,24 @@ TEST_P(LabelDrawingReuse, handsAfterAChangeWhatAFreshLabelWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, LabelDrawingReuse,
-    testing::Values(ChangeCase{"text", "Label", [](Scene& s) { s.label.text = "Level <b>8</b>"; }},
-                    ChangeCase{"colour", "Label", [](Scene& s) { s.label.color = {0.2f, 0.4f, 0.6f, 1}; }},
-                    ChangeCase{"size", "Label", [](Scene& s) { s.label.fontSize = 40; }},
-                    ChangeCase{"bold", "Label", [](Scene& s) { s.label.bold = true; }},
-                    ChangeCase{"tags_as_text", "Label", [](Scene& s) { s.label.richText = false; }},
-                    ChangeCase{"no_wrap", "Label", [](Scene& s) { s.label.wrap = false; }},
+    testing::Values(ChangeCase{"text", "Label", [](Stage& s) { s.label.text = "Level <b>8</b>"; }},
+                    ChangeCase{"colour", "Label", [](Stage& s) { s.label.color = {0.2f, 0.4f, 0.6f, 1}; }},
+                    ChangeCase{"size", "Label", [](Stage& s) { s.label.fontSize = 40; }},
+                    ChangeCase{"bold", "Label", [](Stage& s) { s.label.bold = true; }},
+                    ChangeCase{"tags_as_text", "Label", [](Stage& s) { s.label.richText = false; }},
+                    ChangeCase{"no_wrap", "Label", [](Stage& s) { s.label.wrap = false; }},
                     ChangeCase{"aligned_left", "Label",
-                               [](Scene& s) { s.label.horizontalAlignment = HorizontalAlignment::Left; }},
-                    ChangeCase{"aligned_top", "Label", [](Scene& s) { s.label.verticalAlignment = VerticalAlignment::Top; }},
+                               [](Stage& s) { s.label.horizontalAlignment = HorizontalAlignment::Left; }},
+                    ChangeCase{"aligned_top", "Label", [](Stage& s) { s.label.verticalAlignment = VerticalAlignment::Top; }},
                     ChangeCase{"box", "Label",
-                               [](Scene& s) { s.label.GetGameObject().GetComponent<RectTransform>()->sizeDelta = {-100, 60}; }},
+                               [](Stage& s) { s.label.GetGameObject().GetComponent<RectTransform>()->sizeDelta = {-100, 60}; }},
                     ChangeCase{"parent_moved", "Label",
-                               [](Scene& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75}; }}),
+                               [](Stage& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75}; }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(GraphicMeshReuse, drawsTheSameMeshAgainWhileNothingChanged) {
     Headless::TestApp app;
-    Scene scene;
+    Stage scene;
     app.RunFrames(1);
     const std::shared_ptr<const Mesh> first = DrawnMesh(app, "Image");
     const std::shared_ptr<const Mesh> firstRaw = DrawnMesh(app, "Raw");
