@@ -122,7 +122,8 @@ TEST_F(HeldConsoleTest, aFlushDroppedWithTheQueueDoesNotStopTheNextOne) {
 // What the developer reads last before a crash is what the process held. The dying child's
 // stdout is its stderr, which the death test reads.
 TEST(HeldConsoleDeathTest, theHeldLinesReachTheConsoleWhenTheProcessDiesOfASignal) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked, not re-executed: the arm64 run under user-mode emulation cannot exec the test binary.
+    GTEST_FLAG_SET(death_test_style, "fast");
     for (const int signal : {SIGABRT, SIGSEGV, SIGFPE}) {
         SCOPED_TRACE(signal);
         EXPECT_DEATH(
