@@ -11,49 +11,37 @@
 
 #include "CarelessMoves.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
-#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Level.h"
+#include "PlayerLevelSituation.h"
 #include "Game/Model/Tiles/IconTile.h"
 
 namespace Tavorin::Tessaro::Tools::Playthrough {
 namespace {
 
-using Game::Model::Levels::DetachedLevelContext;
 using Game::Model::Levels::Level;
-using Game::Model::Levels::Testing::LevelJson;
 using Game::Model::Levels::Testing::MakeLevel;
 using Game::Model::Levels::Testing::TileAt;
 
 TEST(PlaythroughCarelessMovesTest, playsCarelesslyOnFirstAttemptsAtMovesMapLevelsUntilSuchAGameWasLost) {
     const struct {
         const char* name;
-        std::string group;
-        int number;
-        int totalMovesCount;
-        int totalSeconds;
-        int attempt;
-        const char* met;  // an offer met already, if any
+        Testing::PlayerLevelSituation at;
         bool careless;
     } cases[] = {
-        {"movesLevelFirstAttempt", "Map", 54, 40, 0, 1, nullptr, true},
-        {"atTheFirstLevelItPlaysSo", "Map", CarelessMoves::FIRST_LEVEL, 40, 0, 1, nullptr, true},
-        {"beforeThatLevel", "Map", CarelessMoves::FIRST_LEVEL - 1, 40, 0, 1, nullptr, false},
-        {"secondAttemptPlaysWithCare", "Map", 54, 40, 0, 2, nullptr, false},
-        {"onceTheNoMorePairsOfferWasMet", "Map", 60, 40, 0, 1, CarelessMoves::NO_MORE_PAIRS_POPUP, false},
-        {"onceTheOutOfMovesOfferWasMet", "Map", 60, 40, 0, 1, CarelessMoves::OUT_OF_MOVES_POPUP, false},
-        {"theTimeOverOfferCountsNot", "Map", 60, 40, 0, 1, "TimeOverPopup", true},
-        {"movesLevelOfAnEvent", "LevelEvent_Spring", 54, 40, 0, 1, nullptr, false},
-        {"timedLevel", "Map", 55, 0, 130, 1, nullptr, false},
-        {"levelWithoutALimit", "Map", 47, 0, 0, 1, nullptr, false},
+        {"movesLevelFirstAttempt", {"Map", 54, 40, 0, 1, 0, nullptr}, true},
+        {"atTheFirstLevelItPlaysSo", {"Map", CarelessMoves::FIRST_LEVEL, 40, 0, 1, 0, nullptr}, true},
+        {"beforeThatLevel", {"Map", CarelessMoves::FIRST_LEVEL - 1, 40, 0, 1, 0, nullptr}, false},
+        {"secondAttemptPlaysWithCare", {"Map", 54, 40, 0, 2, 0, nullptr}, false},
+        {"onceTheNoMorePairsOfferWasMet", {"Map", 60, 40, 0, 1, 0, CarelessMoves::NO_MORE_PAIRS_POPUP}, false},
+        {"onceTheOutOfMovesOfferWasMet", {"Map", 60, 40, 0, 1, 0, CarelessMoves::OUT_OF_MOVES_POPUP}, false},
+        {"theTimeOverOfferCountsNot", {"Map", 60, 40, 0, 1, 0, "TimeOverPopup"}, true},
+        {"movesLevelOfAnEvent", {"LevelEvent_Spring", 54, 40, 0, 1, 0, nullptr}, false},
+        {"timedLevel", {"Map", 55, 0, 130, 1, 0, nullptr}, false},
+        {"levelWithoutALimit", {"Map", 47, 0, 0, 1, 0, nullptr}, false},
     };
-    const std::vector<std::vector<std::string>> board = {{"F F"}, {"s s"}};
     for (const auto& c : cases) {
-        const std::string settings = "\"totalMovesCount\": " + std::to_string(c.totalMovesCount) +
-                                     ", \"totalSeconds\": " + std::to_string(c.totalSeconds);
-        Level level(c.group, c.number, LevelJson(board, settings), std::make_shared<DetachedLevelContext>());
-        std::set<std::string> met = {"PlayPopup", "WonPopup", "LostPopup"};
-        if (c.met) met.insert(c.met);
-        EXPECT_EQ(CarelessMoves::PlaysCarelessly(level, c.attempt, met), c.careless) << c.name;
+        const auto level = c.at.MakeLevel();
+        EXPECT_EQ(CarelessMoves::PlaysCarelessly(*level, c.at.attempt, c.at.PopupsMet()), c.careless) << c.name;
     }
 }
 
