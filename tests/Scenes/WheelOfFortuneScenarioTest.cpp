@@ -314,6 +314,7 @@ TEST_P(WheelVideoAnswerTest, aVideoNotWatchedToItsEndSpinsNothingAndTheWheelTurn
     const auto nextSpinAt = free.wheelOfFortune()->nextSpinAt();
     const Purse before;
     flow.Tap(free.spinButton());
+    const double pressedAt = Engine::Time::GameTime();
     EXPECT_TRUE(free.spinning());
     // The manager answers every show once: a refusal at once, a silent one after its time-out.
     ASSERT_TRUE(flow.game->app.RunUntil([&] { return !free.spinning(); }, 600)) << "the wheel is not left frozen";
@@ -325,6 +326,9 @@ TEST_P(WheelVideoAnswerTest, aVideoNotWatchedToItsEndSpinsNothingAndTheWheelTurn
     EXPECT_EQ(Currency::diamonds().value(), before.diamonds);
     EXPECT_TRUE(flow.popup().closeButtonButton()->Interactable());
     EXPECT_TRUE(flow.RunUntilSpinnable(free, 120)) << "it can be spun again";
+    // A refusal or a skip answers within the frame of the press: the button rests half a second anyway,
+    // so a second tap of the same gesture does not ask for another video at once.
+    EXPECT_GE(Engine::Time::GameTime() - pressedAt, WheelOfFortuneView::SPIN_PRESS_PAUSE);
     EXPECT_GT(free.spinVelocity(), 96.0f) << "it kept turning";
 }
 

@@ -103,6 +103,13 @@ TEST_F(BuyPowerUpPopupViewTest, itShowsThePictureThePackAndThePriceOfTheTypeItSe
     }
 }
 
+TEST_F(BuyPowerUpPopupViewTest, looksAsStoredWithAPriceInCoins) {
+    ASSERT_TRUE(OpenAndSettle(Type::Highlight));
+    app.RunFrames(2);
+    EXPECT_TRUE(
+        TestSupport::FrameMatchesGolden(app, "popups/buy-power-up-highlight-coins", {.channel = 4, .pixels = 200}));
+}
+
 TEST_F(BuyPowerUpPopupViewTest, twoTapsOnBuyPayOnceAddOnePackAndClose) {
     SetWallet(1000, 0);
     auto& highlight = PowerUp::FindByType(Type::Highlight);
