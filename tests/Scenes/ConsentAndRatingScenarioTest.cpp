@@ -19,6 +19,7 @@
 #include "Shared/Model/LocalRemoteSettings.h"
 #include "Shared/Model/RatingRequest.h"
 #include "Shared/Model/RemoteSettingsService.h"
+#include "Shared/Model/Settings.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/PictureGolden.h"
 
@@ -163,6 +164,11 @@ TEST_P(RatingPopupTest, eachAnswerIsStoredAndTrackedOnceAndTheMapFollows) {
     ASSERT_EQ(App().openedUrls.size(), urlsBefore + (c.openedUrlStart ? 1 : 0));
     if (c.openedUrlStart) {
         EXPECT_EQ(App().openedUrls.back().rfind(c.openedUrlStart, 0), 0u) << App().openedUrls.back();
+    }
+    if (c.stored == State::FEEDBACK) {
+        // The mail opens with the player's words to come after the support lines.
+        EXPECT_EQ(App().openedUrls.back(), Shared::Model::Settings::instance().EmailLink("Feedback for Orvandel",
+                                                                                       "Here's my feedback:"));
     }
     EXPECT_TRUE(game.mainView()->enteringMap()) << "on to the map";
     ASSERT_TRUE(game.RunUntilMapTakesTaps());

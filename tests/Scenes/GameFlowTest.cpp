@@ -97,8 +97,15 @@ TEST(GameFlowTest, theBackKeyQuitsFromTheStartPopupPausesALevelAndQuitsFromTheMa
     game.levelView()->GiveUp();
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     game.app.PressBack();
-    ASSERT_TRUE(game.app.RunUntil([&] { return popups->IsPopupOpen<Main::View::QuitPopup::QuitPopupView>(); }, 60));
+    ASSERT_TRUE(game.app.RunUntil(Testing::PopupTakesTaps<Main::View::QuitPopup::QuitPopupView>, 120));
     EXPECT_TRUE(game.log.Has(Engine::LogLevel::Info, "MainView: Escape - Quit"));
+    // Its own button is the one way out of the game.
+    EXPECT_FALSE(game.app.App().QuitRequested());
+    const auto* quit = popups->GetPopupView<Main::View::QuitPopup::QuitPopupView>().quitButton();
+    ASSERT_NE(quit, nullptr);
+    game.app.TapWorld(quit->GetGameObject().GetTransform().Position());
+    game.app.RunFrames(2);
+    EXPECT_TRUE(game.app.App().QuitRequested());
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
 }
 

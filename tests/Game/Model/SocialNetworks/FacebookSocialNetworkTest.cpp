@@ -269,11 +269,20 @@ TEST_F(FacebookSocialNetworkTest, withoutTheFriendsPermissionThePlayerConnectsWi
     EXPECT_TRUE(log.Has(LogLevel::Warning, "FacebookSocialNetwork: revoked friends permission"));
 }
 
+// The player's own name, the friends' and a gift's sender: each is shown in a label that reads
+// markup, so each is made plain text where it is read, once.
 TEST_F(FacebookSocialNetworkTest, namesFromTheNetworkCannotCarryMarkupOrControlCharacters) {
     graph.SetMe({{"first_name", "<b>Tess</b>\n"}, {"friends", {{"data", {{{"id", "101"}, {"first_name", "A&B\x01<color=red>"}}}}}}});
+    graph.SetAppRequests({{{"id", "601"},
+                           {"from", {{"id", "102"}, {"first_name", "<b>Cy</b>\nline&amp;"}}},
+                           {"data", R"({"type":"coins100"})"},
+                           {"created_time", GraphTime(3600s)}}});
     auto network = Connected();
     EXPECT_EQ(network->firstName(), "&lt;b&gt;Tess&lt;/b&gt;");
     EXPECT_EQ(network->GetFriend("101")->firstName(), "A&amp;B&lt;color=red&gt;");
+    network->FetchRequests();
+    ASSERT_TRUE(PumpUntil([&] { return network->requestsCount() == 1 && Quiet(); }));
+    EXPECT_EQ(network->requests().front().fromName, "&lt;b&gt;Cy&lt;/b&gt;line&amp;amp;");
 }
 
 TEST_F(FacebookSocialNetworkTest, aGraphThatNeverAnswersEndsTheConnectOnceAfterTheTimeOut) {
