@@ -21,6 +21,7 @@
 #include "Scenes/StartPopupSteps.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/TypeFactory.h"
+#include "Shared/View/AudioManager.h"
 #include "Shared/View/SocialNetworks/ScriptedSocialNetwork.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/PictureGolden.h"
@@ -57,10 +58,14 @@ TEST(TitleScreenScenarioTest, playTakesNoPressDuringTheOpeningClipAndEntersTheMa
     game.app.RunFrames(5);
     EXPECT_FALSE(game.mainView()->enteringMap()) << "a press during the clip does nothing";
     EXPECT_TRUE(start.isOpen());
+    auto* audio = Shared::View::AudioManager::instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->PlayingAudioSource(), nullptr) << "silence while the title comes in";
 
     ASSERT_TRUE(game.app.RunUntil([&] { return start.playButton()->Interactable(); }, 180));
     EXPECT_GE(Engine::Time::GameTime() - openedAt, kOpenClipSeconds - 0.05) << "Play waits for the clip";
     ASSERT_TRUE(game.app.RunUntil(Testing::StartPopupTakesTaps, 60));
+    EXPECT_EQ(audio->PlayingAudioSource(), audio->MapBackgroundAudioSource()) << "the title opened into the map's music";
     game.app.TapObject(Testing::START_PLAY_PATH);
     ASSERT_TRUE(game.RunUntilMapTakesTaps());
     EXPECT_EQ(game.ErrorLines(), std::vector<std::string>{});
