@@ -1,7 +1,7 @@
 // The popup gallery opens the game's real popups by their class names over the frozen backdrop:
 // every registered popup opens and finishes opening without an error, one named popup stays on
-// screen and comes back after the player closes it, and an unknown name is an error that lists
-// the popups there are.
+// screen and comes back after the player closes it, the offers stay inside a window of their own,
+// and an unknown name is an error that lists the popups there are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Main/View/Shared/OfferPopupBaseView.h"
 #include "Main/View/ShopPopup/ShopPopupView.h"
 #include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
 #include "Main/View/UnlockPowerUpBoxPopup/UnlockPowerUpBoxPopupView.h"
@@ -52,6 +53,11 @@ protected:
         for (PopupView* popup : manager->registeredPopupViews()) names.push_back(popup->TypeName());
         std::sort(names.begin(), names.end());
         return names;
+    }
+    PopupView* Registered(const std::string& name) const {
+        for (PopupView* popup : manager->registeredPopupViews())
+            if (popup->TypeName() == name) return popup;
+        return nullptr;
     }
     // Until the popup has finished opening, then a frame more so it is drawn settled.
     bool RunUntilOpened(const PopupView& popup) {
@@ -109,6 +115,29 @@ TEST_F(PopupGalleryTest, theNamedPopupOpensOverTheBackdropAndComesBackAfterThePl
     EXPECT_EQ(gallery->openedNames(), (std::vector<std::string>{"ShopPopupView", "ShopPopupView"}));
     ExpectNoErrors();
 }
+
+// An offer popup closes itself once its offer's window is over, and a fresh store holds no
+// window: the gallery gives the offer one, so its popup stays to be looked at and bought from.
+class GalleryOfferPopupTest : public PopupGalleryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GalleryOfferPopupTest, staysOpenWithTheTimeLeftOfAWindowOfItsOwn) {
+    PopupGallery* gallery = Boot({.popupName = GetParam()});
+    ASSERT_NE(gallery, nullptr);
+    auto* popup = dynamic_cast<Main::View::Shared::OfferPopupBaseView*>(Registered(GetParam()));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntilOpened(*popup));
+    app.RunFrames(5 * 60);
+    EXPECT_TRUE(manager->IsPopupOpen(*popup));
+    EXPECT_EQ(gallery->openings(), 1) << "it stays while the player looks";
+    ASSERT_NE(popup->limitedOffer(), nullptr);
+    EXPECT_TRUE(popup->limitedOffer()->available());
+    EXPECT_FALSE(popup->timerText()->text.empty()) << "the time left of its window";
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, GalleryOfferPopupTest,
+                         ::testing::Values("Special3OfferPopupView", "WeeklyEnergyOfferPopupView"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The unlock popups get the map's own boxes: the gift of level 12, then on the next opening the
 // one of level 38, each given once, and the cage of the first booster a player frees.

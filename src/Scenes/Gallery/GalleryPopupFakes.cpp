@@ -4,8 +4,12 @@
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
+#include "Engine/Core/DateTime.h"
+#include "Engine/Services/Clock.h"
+#include "Engine/Services/Services.h"
 #include "Game/Model/Boosters/Booster.h"
 #include "Game/Model/Levels/Level.h"
 #include "Main/Model/Shop/CurrencyShopItem.h"
@@ -19,13 +23,17 @@
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
+#include "Main/View/Special3OfferPopup/Special3OfferPopupView.h"
 #include "Main/View/UnlockBoosterBoxPopup/UnlockBoosterBoxPopupView.h"
 #include "Main/View/UnlockPowerUpBoxPopup/UnlockPowerUpBoxPopupView.h"
+#include "Main/View/WeeklyEnergyOfferPopup/WeeklyEnergyOfferPopupView.h"
 #include "Map/Model/MapModel.h"
 #include "Scenes/Gallery/GalleryMapBoxes.h"
 #include "Shared/Model/Chests/FreeChest.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/LevelEvent.h"
+#include "Shared/Model/LimitedOffers/Special3LimitedOffer.h"
+#include "Shared/Model/LimitedOffers/WeeklyEnergyLimitedOffer.h"
 #include "Shared/View/Utils/NativeShareUtil.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -35,6 +43,7 @@ using Game::Model::Boosters::Booster;
 using Game::Model::Boosters::BoosterName;
 using Main::View::MainView;
 using Shared::Model::Chests::FreeChest;
+namespace LimitedOffers = Shared::Model::LimitedOffers;
 
 // The first booster of the overview, as it stands: what the booster popups show.
 Booster* ShownBooster() { return Booster::FindByName(BoosterName::Horizontal); }
@@ -52,6 +61,19 @@ int LevelOnOffer() {
     using Map::Model::MapModel;
     return std::clamp(MapModel::instance().currentLevelNumberUncapped(), MainView::FIRST_LEVEL_WITH_PLAY_POPUP,
                       MapModel::MAX_LEVEL_NUMBER);
+}
+// An offer's popup closes itself outside the offer's window, and a fresh store holds none: the
+// offer gets one of its own length from now, as if it had just started. The gallery's store is
+// in memory, so no player's offer is touched.
+void OpenOfferWindow(LimitedOffers::LimitedOffer& offer) {
+    if (offer.available()) return;
+    auto& settings = Engine::Services::Settings();
+    const auto now = Engine::Services::Clock().UtcNow();
+    using LimitedOffers::LimitedOffer;
+    settings.SetString(offer.GetPrefKey(LimitedOffer::STARTS_AT_PREF), Engine::FormatUniversalSortable(now));
+    settings.SetString(offer.GetPrefKey(LimitedOffer::ENDS_AT_PREF),
+                       Engine::FormatUniversalSortable(now + std::chrono::seconds(offer.duration())));
+    offer.Load();
 }
 // The running level event's levels, else the spring event's the game ships.
 std::string LevelEventGroup() {
@@ -89,6 +111,10 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
     } else if (auto* cage = dynamic_cast<UnlockBoosterBoxPopup::UnlockBoosterBoxPopupView*>(&popup)) {
         if (!cage->boosterBoxView)
             cage->boosterBoxView = Engine::Ref<Map::View::BoosterBoxView>(GalleryMapBoxes::FirstBoosterBox());
+    } else if (dynamic_cast<Special3OfferPopup::Special3OfferPopupView*>(&popup)) {
+        OpenOfferWindow(LimitedOffers::LimitedOffer::Find<LimitedOffers::Special3LimitedOffer>());
+    } else if (dynamic_cast<WeeklyEnergyOfferPopup::WeeklyEnergyOfferPopupView*>(&popup)) {
+        OpenOfferWindow(LimitedOffers::LimitedOffer::Find<LimitedOffers::WeeklyEnergyLimitedOffer>());
     } else if (auto* share = dynamic_cast<ShareScreenshotPopup::ShareScreenshotPopupView*>(&popup)) {
         // The gallery's own screen stands for the ranking's.
         if (!share->texture) share->texture = ::Tavorin::Tessaro::Shared::View::Utils::NativeShareUtil::TakeScreenshot();

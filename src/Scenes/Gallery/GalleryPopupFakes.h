@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in inputs for the popups the gallery opens on their own: a popup that its opener
-// fills before it opens (a level, a chest, a booster) gets a fitting one here, so it shows
-// what a player would see instead of an empty frame.
+// fills before it opens (a level, a chest, a booster) or that needs a running offer gets a
+// fitting one here, so it shows what a player would see instead of an empty frame.
 #include <string>
 
 #include "Main/View/PopupView.h"
