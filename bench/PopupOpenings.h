@@ -65,11 +65,19 @@ inline bool CloseEverything(Tavorin::Tessaro::Scenes::Testing::GameFlowHarness& 
         [&] { return !popups->hasOpenPopups() && !popups->hasClosingPopups() && !popups->backdropShown(); }, 240);
 }
 
+// Runs one frame of an opening and gives its CPU time. Kept out of line so that a profiler can
+// count the opening's frames apart from the set-up and the closing around them:
+// valgrind --tool=callgrind --toggle-collect='*BenchPopups::RunOpeningFrame*'.
+[[gnu::noinline]] inline double RunOpeningFrame(Tavorin::Tessaro::Scenes::Testing::GameFlowHarness& game) {
+    const double before = BenchFrames::ThreadCpuMilliseconds();
+    game.app.RunFrames(1);
+    return BenchFrames::ThreadCpuMilliseconds() - before;
+}
+
 // One opening per iteration of `state`; false (the benchmark skipped with its error) when an
 // opening never reached the popup's open step or a check failed.
 inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Testing::GameFlowHarness& game,
                          const Tavorin::Tessaro::Main::View::PopupView& popup, const OpeningLoop& loop, Openings& out) {
-    using BenchFrames::ThreadCpuMilliseconds;
     using Tavorin::Tessaro::Main::View::PopupView;
     auto* popups = game.popups();
     bool openedThisFrame = false;
@@ -85,16 +93,12 @@ inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Test
         loop.open();
         double heaviest = 0;
         for (int frame = 0; frame < 120 && !openedThisFrame; ++frame) {
-            const double before = ThreadCpuMilliseconds();
-            game.app.RunFrames(1);
-            const double spent = ThreadCpuMilliseconds() - before;
+            const double spent = RunOpeningFrame(game);
             heaviest = std::max(heaviest, spent);
             if (openedThisFrame) out.openingFrameMs.push_back(spent);
         }
         out.heaviestFrameMs.push_back(heaviest);
-        const double before = ThreadCpuMilliseconds();
-        game.app.RunFrames(1);
-        out.nextFrameMs.push_back(ThreadCpuMilliseconds() - before);
+        out.nextFrameMs.push_back(RunOpeningFrame(game));
         loop.whileOpen();
         state.PauseTiming();
         if (const std::string error = loop.check(); !error.empty()) {
@@ -111,6 +115,14 @@ inline bool TimeOpenings(benchmark::State& state, Tavorin::Tessaro::Scenes::Test
         return false;
     }
     return true;
+}
+
+// The first opening's frame and its heaviest frame: the p99 of many openings hides what the
+// first one alone still pays (rows copied, pictures drawn for the first time).
+inline void ReportFirstOpening(benchmark::State& state, const Openings& openings) {
+    if (openings.openingFrameMs.empty() || openings.heaviestFrameMs.empty()) return;
+    state.counters["first_opening_ms"] = openings.openingFrameMs.front();
+    state.counters["first_heaviest_ms"] = openings.heaviestFrameMs.front();
 }
 
 // The q-quantile (0.5 for the median) of a list of frame times, in milliseconds; 0 for none.

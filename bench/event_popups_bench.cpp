@@ -144,6 +144,7 @@ void BM_RankingOf50OpeningAndClimb(benchmark::State& state) {
     if (!timed) return;
     state.counters["climb_p50_ms"] = BenchPopups::Percentile(climbFrameMs, 0.5);
     state.counters["climb_p99_ms"] = BenchPopups::P99(std::move(climbFrameMs));
+    BenchPopups::ReportFirstOpening(state, openings);
     state.counters["next_frame_p99_ms"] = BenchPopups::P99(std::move(openings.nextFrameMs));
     ReportPercentiles(state, std::move(openings.openingFrameMs));
 }

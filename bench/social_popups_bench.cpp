@@ -1,13 +1,16 @@
 // The social inbox opened on the map with 50 gifts waiting, in the whole game run headless (the
 // real scenes, a fresh store, the game's own main-scene services as the executable installs
-// them, a social network holding the requests): the frame in which the inbox opens and builds
-// its 50 rows (each a copy of its template with the sender's picture and subject), and the frame
-// after it, which lays the rows out, culls those out of sight and draws the rest. Each
+// them, a social network holding the requests): the frame in which the inbox opens and fills
+// the rows in sight with the sender's picture and subject (the rows kept from the opening before,
+// or in the first opening copies of their template), and the frame after it, which lays the rows
+// out, culls those out of sight and draws the rest. Each
 // opening's frame is timed by its CPU time; the counters give its p50, p99 and heaviest in
-// milliseconds, and the p99 of the frame after. Target, Release: p99 at most 4 ms of the
-// 16.7 ms frame.
+// milliseconds, the p99 of the frame after, the first opening's frames, and the frames after
+// in which the rows out of sight are still being made (their count and the heaviest). Target,
+// Release: every frame at most 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,14 +67,23 @@ void BM_InboxOpeningFrameWith50Messages(benchmark::State& state) {
     }
     auto& inbox = game.popups()->GetPopupView<InboxPopupView>();
     BenchPopups::Openings openings;
+    std::vector<double> fillingFrameMs;
     const BenchPopups::OpeningLoop loop{
         .open = [&] { game.mainView()->OpenInboxPopup(); },
         .check = [&] {
-            return inbox.messagesHolder()->Children().size() == static_cast<std::size_t>(kMessages)
+            return !inbox.filling() && inbox.messagesHolder()->Children().size() == static_cast<std::size_t>(kMessages)
                        ? std::string()
                        : std::string("the inbox did not list the 50 messages");
+        },
+        // The rows out of sight that come in the frames after.
+        .whileOpen = [&] {
+            for (int frame = 0; frame < 60 && inbox.filling(); ++frame)
+                fillingFrameMs.push_back(BenchPopups::RunOpeningFrame(game));
         }};
     if (!BenchPopups::TimeOpenings(state, game, inbox, loop, openings)) return;
+    BenchPopups::ReportFirstOpening(state, openings);
+    state.counters["filling_frames"] = static_cast<double>(fillingFrameMs.size());
+    state.counters["filling_max_ms"] = fillingFrameMs.empty() ? 0 : *std::max_element(fillingFrameMs.begin(), fillingFrameMs.end());
     state.counters["next_frame_p99_ms"] = BenchPopups::P99(std::move(openings.nextFrameMs));
     ReportPercentiles(state, std::move(openings.openingFrameMs));
 }

@@ -60,6 +60,7 @@ void BM_ShopOpeningFrame(benchmark::State& state) {
         return;
     std::sort(openings.heaviestFrameMs.begin(), openings.heaviestFrameMs.end());
     if (!openings.heaviestFrameMs.empty()) state.counters["opening_max_ms"] = openings.heaviestFrameMs.back();
+    BenchPopups::ReportFirstOpening(state, openings);
     state.counters["next_frame_p99_ms"] = BenchPopups::P99(std::move(openings.nextFrameMs));
     ReportPercentiles(state, std::move(openings.openingFrameMs));
 }

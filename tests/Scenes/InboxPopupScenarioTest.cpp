@@ -2,7 +2,9 @@
 // test's requests and answers when the test says: the empty inbox, the list of gifts in the
 // network's order with the senders' names shown as written, 100 coins given once after the
 // deletion and nothing after a failed one, a life sent back only to a friend who got none of
-// that kind within 12 hours, and a life that is one unit also under infinite energy.
+// that kind within 12 hours, a life that is one unit also under infinite energy, a long list
+// whose rows out of sight come in the frames after the opening, and rows kept for the next
+// opening only when nobody accepted them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Rendering/RectTransform.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
 #include "Game/View/SocialNetworks/SocialNetworkUserImage.h"
 #include "Main/View/InboxPopup/InboxPopupView.h"
 #include "Main/View/InboxPopup/MessageView.h"
+#include "Main/View/PopupManager.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/MapEntrySteps.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
@@ -230,6 +234,78 @@ TEST(InboxPopupScenarioTest, aLifeIsOneUnitAlsoWhileEnergyIsInfinite) {
     ASSERT_NO_FATAL_FAILURE(flow.Accept(*rows.at(1)));
     flow.network().deletions.at(1).second(true);
     EXPECT_EQ(energy.value(), 4);
+}
+
+std::vector<SocialNetworkRequest> Gifts(int count, int firstId) {
+    std::vector<SocialNetworkRequest> gifts;
+    for (int i = firstId; i < firstId + count; ++i)
+        gifts.push_back(Request("r" + std::to_string(i), i % 3 ? "coins100" : "energy", std::to_string(100 + i),
+                                "Friend" + std::to_string(i)));
+    return gifts;
+}
+
+// Each row in the network's order, in its own slot below the one before, filled for its own
+// request, with its accept button and without the opened mark.
+void ExpectListOf(const InboxFlow& flow, const std::vector<SocialNetworkRequest>& requests) {
+    const auto rows = flow.Rows();
+    ASSERT_EQ(rows.size(), requests.size());
+    float top = InboxPopupView::ROW_SPACING;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const auto* rect = rows[i]->GetGameObject().GetComponent<Engine::RectTransform>();
+        EXPECT_EQ(rows[i]->request().id, requests[i].id);
+        EXPECT_EQ(rows[i]->GetGameObject().Name(), requests[i].type + "_" + requests[i].id);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition.y, -top);
+        EXPECT_EQ(rows[i]->subject()->text.rfind(requests[i].fromName + " just gave you", 0), 0u) << rows[i]->subject()->text;
+        EXPECT_EQ(rows[i]->friendImage()->uid(), std::optional<std::string>(requests[i].fromId));
+        EXPECT_TRUE(rows[i]->acceptButton()->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(rows[i]->openedContent()->ActiveSelf());
+        top += rect->sizeDelta.y + InboxPopupView::ROW_SPACING;
+    }
+    EXPECT_FLOAT_EQ(flow.inbox().messagesHolder()->GetComponent<Engine::RectTransform>()->sizeDelta.y, top);
+}
+
+// The list is as long as all its rows from the opening frame on, so its scrolling knows its end
+// while the rows out of sight are still coming.
+TEST(InboxPopupScenarioTest, aLongListHasItsLengthAtOnceAndItsLastRowsComeWhileTheOpeningPlays) {
+    const auto gifts = Gifts(30, 1);
+    InboxFlow flow({});
+    flow.inbox().ClosePressed();
+    ASSERT_TRUE(flow.game.RunUntilMapTakesTaps());
+    flow.network().Hold(gifts);
+    std::size_t atOpening = 0;
+    bool fillingAtOpening = false;
+    const Engine::Subscription opened = flow.game.popups()->OnOpenPopup().Subscribe([&](auto& popup) {
+        if (&popup != &flow.inbox()) return;
+        atOpening = flow.Rows().size();
+        fillingAtOpening = flow.inbox().filling();
+    });
+    flow.game.app.TapObject(INBOX_BUTTON);
+    ASSERT_TRUE(flow.game.app.RunUntil([&] { return atOpening > 0; }, 60));
+    EXPECT_LT(atOpening, gifts.size()) << "the rows out of sight come after the opening frame";
+    EXPECT_TRUE(fillingAtOpening);
+    ASSERT_TRUE(flow.game.app.RunUntil([&] { return Testing::PopupTakesTaps(&flow.inbox()); }, 300));
+    EXPECT_FALSE(flow.inbox().filling());
+    ExpectListOf(flow, gifts);
+}
+
+// Reopened over other gifts, the rows nobody accepted are filled again for the new ones; the
+// accepted one is not among them, so no row opens with its button gone.
+TEST(InboxPopupScenarioTest, aReopenedInboxFillsItsKeptRowsForTheNewGiftsButNeverAnAcceptedOne) {
+    InboxFlow flow(Gifts(6, 1));
+    MessageView& accepted = *flow.Rows().at(1);
+    const Engine::Ref<Engine::GameObject> acceptedRow(&accepted.GetGameObject());
+    ASSERT_NO_FATAL_FAILURE(flow.Accept(accepted));
+    flow.network().deletions.at(0).second(true);
+    flow.inbox().ClosePressed();
+    ASSERT_TRUE(flow.game.RunUntilMapTakesTaps());
+    std::vector<SocialNetworkRequest> next = Gifts(4, 3);
+    next.push_back(flow.network().requests().at(0));
+    flow.network().Hold(next);
+    flow.game.app.TapObject(INBOX_BUTTON);
+    ASSERT_TRUE(flow.game.app.RunUntil([&] { return Testing::PopupTakesTaps(&flow.inbox()); }, 300));
+    ExpectListOf(flow, next);
+    for (const auto* row : flow.Rows()) EXPECT_NE(&row->GetGameObject(), acceptedRow.Get());
 }
 
 TEST(InboxPopupScenarioTest, aGiftWhoseDeletionAnswersAfterTheInboxWasBuiltAgainIsStillGiven) {

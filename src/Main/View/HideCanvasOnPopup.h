@@ -3,10 +3,10 @@
 // switched off, so it is neither laid out nor drawn behind the frozen screenshot, and back on
 // as the backdrop goes. Unlike DeactivateOnPopup its objects stay active: their routines,
 // timers and counters go on, only the picture of them waits.
-#include "Engine/Scene/Component.h"
+#include "Main/View/BackdropMarker.h"
 
 namespace Tavorin::Tessaro::Main::View {
 
-class HideCanvasOnPopup final : public Engine::Component {};
+class HideCanvasOnPopup final : public BackdropMarker<HideCanvasOnPopup> {};
 
 }  // namespace Tavorin::Tessaro::Main::View

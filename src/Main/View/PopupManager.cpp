@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "Engine/Scene/Application.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
 #include "Main/View/HideCanvasOnPopup.h"
 #include "Main/View/InfoHintView.h"
@@ -198,11 +197,11 @@ Engine::Routine PopupManager::ReplaceBackgroundWithScreenshotCo() {
 
     frozen.Restore();
     std::vector<Engine::Ref<DeactivateOnPopup>> markers;
-    for (auto* marker : Engine::SceneManager::FindObjectsOfType<DeactivateOnPopup>()) markers.emplace_back(marker);
+    for (auto* marker : DeactivateOnPopup::Enabled()) markers.emplace_back(marker);
     for (const auto& marker : markers) marker->GetGameObject().SetActive(false);
     deactivateOnPopupComponents_ = std::move(markers);
     // Only those that were on: a canvas switched off for its own reasons stays off after.
-    for (auto* marker : Engine::SceneManager::FindObjectsOfType<HideCanvasOnPopup>())
+    for (auto* marker : HideCanvasOnPopup::Enabled())
         if (auto* canvas = marker->GetGameObject().GetComponent<Engine::Canvas>(); canvas && canvas->Enabled()) {
             canvas->SetEnabled(false);
             canvasesHiddenForBackdrop_.emplace_back(canvas);

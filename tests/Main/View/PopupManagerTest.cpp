@@ -328,6 +328,48 @@ TEST_F(PopupManagerTest, theBackdropIsCapturedOnceOutsideALevelWithTimeFrozenMea
     EXPECT_FALSE(manager->backdropShown());
 }
 
+// Only the markers that are on when the backdrop comes are switched off (and back on): one
+// that went off with its parent, one switched off itself, one destroyed are left out, one that
+// came on later is in.
+TEST_F(PopupManagerTest, theBackdropSwitchesOffOnlyTheMarkersThatAreOnAtItsCapture) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& underParent = GameObject::Create("UnderParent", &parent);
+    underParent.AddComponent<DeactivateOnPopup>();
+    parent.SetActive(false);
+    GameObject& markerOff = GameObject::Create("MarkerOff");
+    markerOff.AddComponent<DeactivateOnPopup>().SetEnabled(false);
+    GameObject& canvasMarkerOff = GameObject::Create("CanvasMarkerOff");
+    SceneBuilding::AddCanvas(canvasMarkerOff, "Default", -20);
+    canvasMarkerOff.AddComponent<HideCanvasOnPopup>().SetEnabled(false);
+    Engine::Destroy(&GameObject::Create("Gone").AddComponent<DeactivateOnPopup>().GetGameObject());
+    GameObject& later = GameObject::Create("Later");
+    later.SetActive(false);
+    later.AddComponent<DeactivateOnPopup>();
+    app.RunFrames(1);
+    later.SetActive(true);
+
+    manager->OpenPopup<APopupView>();
+    Settle();
+    ASSERT_TRUE(manager->backdropShown());
+    EXPECT_TRUE(underParent.ActiveSelf());
+    EXPECT_TRUE(markerOff.ActiveSelf());
+    EXPECT_TRUE(canvasMarkerOff.GetComponent<Engine::Canvas>()->Enabled());
+    EXPECT_FALSE(later.ActiveSelf());
+
+    a->Close();
+    Settle();
+    EXPECT_TRUE(later.ActiveSelf());
+    EXPECT_TRUE(markerOff.ActiveSelf());
+    // Its parent back on, the marker is found by the next backdrop.
+    parent.SetActive(true);
+    manager->OpenPopup<APopupView>();
+    Settle();
+    EXPECT_FALSE(underParent.ActiveSelf());
+    a->Close();
+    Settle();
+    EXPECT_TRUE(underParent.ActiveSelf());
+}
+
 // A marked canvas is neither laid out nor drawn behind the backdrop, while its objects stay
 // active; one switched off for its own reasons before stays off after.
 TEST_F(PopupManagerTest, markedCanvasesAreSwitchedOffBehindTheBackdropAndOnlyThoseThatWereOnComeBack) {

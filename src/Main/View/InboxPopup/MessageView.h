@@ -42,6 +42,8 @@ public:
     const SocialNetworkRequest& request() const { return request_; }
     // The deletion was asked for and has not answered yet.
     bool waitingForDeletion() const { return waitingForDeletion_; }
+    // Accept was pressed: the row is spent, its button gone.
+    bool accepted() const { return accepted_; }
     Engine::TextLabel* subject() const { return subject_.Get(); }
     Engine::Button* acceptButton() const { return acceptButton_.Get(); }
     Engine::GameObject* openedContent() const { return openedContent_.Get(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "Engine/Rendering/Graphic.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
@@ -11,18 +12,36 @@ namespace Tavorin::Tessaro::Shared::View::Utils {
 
 // Graphics are components; they are held by handle so a fade never touches one that has gone.
 // Particle systems are collected with them: a fade clears their particles.
+namespace {
+
+// Only graphics and renderers take an alpha or hold particles. Their kind bits answer first: a
+// popup's fade asks every component of the popup, rows and all, each frame of its opening, and
+// a cast to the alpha interface of each compared type names down the whole class tree.
+Engine::AlphaTarget* AlphaTargetOf(Engine::Component* c) {
+    if (!c) return nullptr;
+    if (c->EngineKinds() & Engine::EngineKind::GRAPHIC) return static_cast<Engine::Graphic*>(c);
+    if (c->EngineKinds() & Engine::EngineKind::RENDERER) return dynamic_cast<Engine::AlphaTarget*>(c);
+    return nullptr;
+}
+
+Engine::ParticleSystem* ParticlesOf(Engine::Component* c) {
+    return c && (c->EngineKinds() & Engine::EngineKind::RENDERER) ? dynamic_cast<Engine::ParticleSystem*>(c) : nullptr;
+}
+
+}  // namespace
+
 std::vector<Engine::Ref<Engine::Component>> GameObjectUtil::CollectGraphics(const Engine::GameObject& gameObject) {
     std::vector<Engine::Ref<Engine::Component>> out;
     for (auto* c : gameObject.GetComponentsInChildren<Engine::Component>(true))
-        if (dynamic_cast<Engine::AlphaTarget*>(c) || dynamic_cast<Engine::ParticleSystem*>(c)) out.emplace_back(c);
+        if (AlphaTargetOf(c) || ParticlesOf(c)) out.emplace_back(c);
     return out;
 }
 
 void GameObjectUtil::ApplyAlpha(const std::vector<Engine::Ref<Engine::Component>>& graphics, float alpha) {
     for (const auto& ref : graphics) {
-        if (auto* graphic = dynamic_cast<Engine::AlphaTarget*>(ref.Get())) graphic->SetAlpha(alpha);
-        if (auto* particles = dynamic_cast<Engine::ParticleSystem*>(ref.Get()); particles && alpha < PARTICLE_SYSTEM_ALPHA_CAP)
-            particles->Clear();
+        Engine::Component* c = ref.Get();
+        if (auto* graphic = AlphaTargetOf(c)) graphic->SetAlpha(alpha);
+        if (auto* particles = ParticlesOf(c); particles && alpha < PARTICLE_SYSTEM_ALPHA_CAP) particles->Clear();
     }
 }
 
