@@ -113,10 +113,13 @@ std::vector<HighscoreEntryView*> HighscorePopupView::entryViews() const {
 }
 
 void HighscorePopupView::ClearRows() {
+    // Each kept row stays awake or asleep as it is: the list's culling decides once the rows
+    // are filled and the list stands where it opens, so a row in sight before and after is
+    // not put to sleep and woken again.
+    keptRows_.clear();
     for (const auto& row : rows_) {
         auto* entry = row.Get();
         if (!entry || entry->GetGameObject().IsDestroyRequested()) continue;
-        entry->GetGameObject().SetActive(false);
         if (entry == myEntry_.Get())
             keptPlayerRow_ = row;
         else
@@ -131,9 +134,10 @@ void HighscorePopupView::ClearRows() {
 }
 
 void HighscorePopupView::DestroyKeptRows() {
-    for (const auto& row : keptRows_)
-        if (auto* entry = row.Get()) Engine::Destroy(&entry->GetGameObject());
+    for (std::size_t i = nextKeptRow_; i < keptRows_.size(); ++i)
+        if (auto* entry = keptRows_[i].Get()) Engine::Destroy(&entry->GetGameObject());
     keptRows_.clear();
+    nextKeptRow_ = 0;
     if (auto* entry = keptPlayerRow_.Get()) Engine::Destroy(&entry->GetGameObject());
     keptPlayerRow_.Reset();
 }
@@ -145,10 +149,8 @@ HighscoreEntryView* HighscorePopupView::AddRow(const Engine::GameObject& rowTemp
         entry = keptPlayerRow_.Get();
         keptPlayerRow_.Reset();
     } else if (!mine) {
-        while (!entry && !keptRows_.empty()) {
-            entry = keptRows_.back().Get();
-            keptRows_.pop_back();
-        }
+        // In their old order, so the rows keep their places and most of them their state.
+        while (!entry && nextKeptRow_ < keptRows_.size()) entry = keptRows_[nextKeptRow_++].Get();
     }
     if (entry) {
         // As a climb cut short (its popup switched off on the way) would leave it grown.
@@ -172,7 +174,9 @@ void HighscorePopupView::Open() {
     BuildRows();
     // Rows the group no longer needs; the list's culling would wake them otherwise.
     DestroyKeptRows();
-    RefreshRowsAwake();
+    // The rows wake where the list opens, which the opening's climb sets (a refresh here, at
+    // the list's top, would wake the leaders only to put them to sleep again).
+    if (!myEntry_) RefreshRowsAwake();
 }
 
 void HighscorePopupView::BuildRows() {

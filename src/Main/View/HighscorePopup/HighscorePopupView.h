@@ -113,6 +113,7 @@ private:
     // The last opening's rows, the player's apart: copying fifty rows and destroying them again
     // at the next opening was most of the opening's own cost.
     std::vector<Engine::Ref<HighscoreEntryView>> keptRows_;
+    std::size_t nextKeptRow_ = 0;
     Engine::Ref<HighscoreEntryView> keptPlayerRow_;
     // Counts the openings, so a climb left running by an earlier one stops touching the rows.
     unsigned openings_ = 0;
