@@ -396,6 +396,21 @@ TEST(HighscoreRowsTest, eachRowShowsItsPlayersAvatarAndThePlayersOwnFollowsThePr
     own.SetAvatarId(4);
     own.Save();
     EXPECT_EQ(shown(2), 4) << "the own row follows a new choice while it shows";
+
+    // Opened again with one rival's avatar changed: that row shows the new one, the row whose
+    // rival kept theirs keeps its copy of it.
+    const Engine::GameObject* keptCopy = &ranking.entryViews().at(1)->avatarChild()->Child(0);
+    PublicProfile::FindOrInitialize("rival1").SetAvatarId(6);
+    flow.game->popups()->CloseAllPopups();
+    ASSERT_TRUE(flow.RunUntilClosed(ranking));
+    const int openedBefore = flow.rankingOpened;
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    flow.RankingSettled(openedBefore);
+    EXPECT_EQ(shown(0), 6);
+    EXPECT_EQ(shown(1), 9);
+    EXPECT_EQ(&ranking.entryViews().at(1)->avatarChild()->Child(0), keptCopy);
+    EXPECT_EQ(shown(2), 4);
+    EXPECT_EQ(shown(3), PublicProfile::AVATAR_ID_DEFAULT);
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
 }
 

@@ -65,9 +65,15 @@ void HighscoreEntryView::InitializeByRankedEventGroupScore(
     if (auto* own = dynamic_cast<Shared::UserAvatarView*>(avatar)) {
         own->Show();
     } else if (avatar) {
-        if (profile)
+        const int avatarId = profile ? profile->avatarId() : PublicProfile::AVATAR_ID_DEFAULT;
+        // A kept row that shows this avatar already keeps its copy: making the avatar anew for
+        // every row of every opening was a tenth of the opening. The social picture is always
+        // asked again, as its social id may have come meanwhile.
+        const bool shown = avatar->shownAvatarId() == avatarId && avatarId != PublicProfile::FACEBOOK_AVATAR_ID &&
+                           avatar->GetGameObject().ChildCount() == 1;
+        if (!shown && profile)
             avatar->InitializeFromPublicProfile(*profile);
-        else
+        else if (!shown)
             avatar->SetAvatarId(PublicProfile::AVATAR_ID_DEFAULT, {});
     }
     const int rank = ranked.rank;
