@@ -20,6 +20,8 @@ void Layer::InvalidateLayerAndPreviousLayer() {
 
 void Layer::Invalidate() {
     ++changesCount_;
+    MarkAllForFalls();
+    if (auto* next = GetNext()) next->MarkAllForFalls();
     valid = false;
     partlyStale_ = false;
     changesHere_.clear();
@@ -31,6 +33,36 @@ void Layer::InvalidateAround(Tiles::Tile& tile) {
     const Change change{&tile, tile.x(), tile.y()};
     RecordChange(change, true);
     if (auto* previous = GetPrevious()) previous->RecordChange(change, false);
+    RecordFallChange(change, true);
+    if (auto* next = GetNext()) next->RecordFallChange(change, false);
+}
+
+void Layer::MarkAllForFalls() {
+    fallAll_ = true;
+    fallChangesHere_.clear();
+    fallChangesBelow_.clear();
+}
+
+void Layer::RecordFallChange(const Change& change, bool onThisLayer) {
+    if (fallAll_ || index < 2) return;
+    if (fallChangesHere_.size() + fallChangesBelow_.size() >= MAX_FALL_CHANGES) {
+        MarkAllForFalls();
+        return;
+    }
+    (onThisLayer ? fallChangesHere_ : fallChangesBelow_).push_back(change);
+}
+
+bool Layer::MayFall(const Tiles::Tile& tile) const {
+    // A tile that could not fall at the last pass still cannot unless it changed itself (it
+    // came here, or came back) or a cell under it was freed: such a cell lies in the 2 x 2
+    // area of a change on the layer below, which then overlaps the tile's own.
+    for (const Change& change : fallChecksHere_)
+        if (change.tile == &tile) return true;
+    for (const Change& change : fallChecksBelow_) {
+        if (tile.x() <= change.x + 1 && change.x <= tile.x() + 1 && tile.y() <= change.y + 1 && change.y <= tile.y() + 1)
+            return true;
+    }
+    return false;
 }
 
 void Layer::RecordChange(const Change& change, bool onThisLayer) {
@@ -126,15 +158,40 @@ bool Layer::FallDown() {
     auto* previous = GetPrevious();
     // A tile falls when the cells under it are empty. A tile that falls only fills cells
     // below, so after a pass none of this layer's tiles can fall until a tile here or below
-    // changes, and every such change counts (InvalidateAround, Invalidate).
-    if (fallenAt_ == std::pair{changesCount_, previous->changesCount_}) return false;
+    // changes, and every such change is recorded (InvalidateAround, Invalidate). What the
+    // pass itself changes is settled with it.
+    if (!fallAll_ && fallChangesHere_.empty() && fallChangesBelow_.empty()) return false;
+    const bool all = fallAll_;
+    fallChecksHere_.swap(fallChangesHere_);
+    fallChecksBelow_.swap(fallChangesBelow_);
+    fallAll_ = false;
+    fallChangesHere_.clear();
+    fallChangesBelow_.clear();
     bool anyFell = false;
     const auto snapshot = allTiles;
     for (auto* tile : snapshot) {
-        if (!tile->removed() && tile->layer() == this && tile->FallDown(*previous)) anyFell = true;
+        if ((all || MayFall(*tile)) && !tile->removed() && tile->layer() == this && tile->FallDown(*previous)) anyFell = true;
     }
-    fallenAt_ = {changesCount_, previous->changesCount_};
+    fallAll_ = false;
+    fallChangesHere_.clear();
+    fallChangesBelow_.clear();
+    fallChecksHere_.clear();
+    fallChecksBelow_.clear();
     return anyFell;
+}
+
+void Layer::NoteSettledIfNothingCanFall() {
+    if (index < 2) return;
+    if (!fallAll_ && fallChangesHere_.empty() && fallChangesBelow_.empty()) return;
+    const auto* previous = GetPrevious();
+    // A pass drops its tiles one after another, but each only fills cells below: when none of
+    // them can fall before the pass, none falls during it.
+    for (const auto* tile : allTiles) {
+        if (!tile->removed() && tile->layer() == this && tile->CanFallOnto(*previous)) return;
+    }
+    fallAll_ = false;
+    fallChangesHere_.clear();
+    fallChangesBelow_.clear();
 }
 
 void Layer::Validate() {

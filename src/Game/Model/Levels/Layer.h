@@ -66,9 +66,13 @@ public:
     bool IsAreaEmpty(int left, int top, int width, int height, bool considerAllTiles) const;
     bool IsAreaFull(int left, int top, int width, int height) const;
 
-    // Drops every tile that can onto the layer below; true when one fell. A pass that leaves
-    // no tile able to fall is not repeated until this layer or the one below changes.
+    // Drops every tile that can onto the layer below; true when one fell. After a pass only a
+    // tile that changed here since, or one over cells that changed below, can fall, so the
+    // next pass looks only at those (all of the layer's tiles after a change of all of them).
     bool FallDown();
+    // Records, without dropping anything, that a pass of FallDown now would drop nothing, when
+    // that is so. The first move after a deal then skips the pass over every tile of the board.
+    void NoteSettledIfNothingCanFall();
     void Validate();
     // After a validation that looked only around changes: the changed tiles and the tiles it
     // validated again (no tile's flags changed elsewhere). Null after a whole-layer one.
@@ -84,7 +88,14 @@ private:
     // Past this many changes one pass over the layer is cheaper than looking up neighbours.
     static constexpr std::size_t MAX_CHANGES = 32;
 
+    // Past this many a fall pass looks at every tile again.
+    static constexpr std::size_t MAX_FALL_CHANGES = 32;
+
     void RecordChange(const Change& change, bool onThisLayer);
+    // The tile changed on this layer (onThisLayer) or at (x, y) on the layer below.
+    void RecordFallChange(const Change& change, bool onThisLayer);
+    void MarkAllForFalls();
+    bool MayFall(const Tiles::Tile& tile) const;
     void ValidateAroundChanges();
     void CollectTilesIn(int left, int top, int right, int bottom);
 
@@ -95,9 +106,13 @@ private:
     std::vector<Tiles::Tile*> staleTiles_;  // scratch of ValidateAroundChanges
     std::size_t tilesVersion_ = 0;
     std::size_t changesCount_ = 0;
-    // This layer's and the one below's changes count after the last pass of FallDown.
-    static constexpr std::size_t NEVER = static_cast<std::size_t>(-1);
-    std::pair<std::size_t, std::size_t> fallenAt_{NEVER, NEVER};
+    // Since the last fall pass: every tile may fall (none has run yet), or only those the
+    // changes name; fallChecks_ is their copy the running pass reads.
+    bool fallAll_ = true;
+    std::vector<Change> fallChangesHere_;
+    std::vector<Change> fallChangesBelow_;
+    std::vector<Change> fallChecksHere_;
+    std::vector<Change> fallChecksBelow_;
     bool lastValidationPartial_ = false;
     std::vector<Tiles::Tile*> touchedTiles_;
 

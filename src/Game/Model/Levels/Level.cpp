@@ -118,6 +118,10 @@ void Level::FallDown() {
     }
 }
 
+void Level::NoteSettledLayers() {
+    for (auto& layer : layers_) layer->NoteSettledIfNothingCanFall();
+}
+
 std::vector<Tiles::SingleTile*> Level::remainingSingleTiles() const {
     if (!HoldsTileKind<Tiles::SingleTile>()) return {};
     return Tiles::OfKind<Tiles::SingleTile>(remainingTiles());
@@ -192,6 +196,8 @@ void Level::Initialize() {
     PauseTimer();
     InitPausedRemainingSeconds(std::max(0, TimerStartingSeconds()));
     PerformMove(MoveReason::NoMove);
+    // The deal's frame can afford the look; the first move, which has a budget, then skips it.
+    NoteSettledLayers();
 }
 
 LevelInitializer& Level::levelInitializer() const {

@@ -168,6 +168,8 @@ public:
     Tiles::Tile* GetTileAtPosition(int x, int y) const;
     Layer& GetFirstEmptyLayer();
     void FallDown();
+    // Notes on every layer where no tile can fall that a fall pass would drop nothing there.
+    void NoteSettledLayers();
 
     void Validate(bool force = false);
     // The dealer's simulated play validates after every pair it takes but only looks at the

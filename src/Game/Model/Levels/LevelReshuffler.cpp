@@ -202,6 +202,9 @@ LevelReshuffler::Result LevelReshuffler::Reshuffle() {
     level_.ClearSelectedTile();
     ++level_.reshufflesCount;
     for (Tile* tile : std::vector<Tile*>(level_.remainingTiles())) tile->TriggerUpdated();
+    // Every tile that moved counts as a change of its layers; the next move need not look
+    // at all of them for falls when none can.
+    level_.NoteSettledLayers();
 
     const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::ostringstream line;

@@ -192,9 +192,13 @@ void Tile::DetachAddOn() {
     }
 }
 
-bool Tile::FallDown(Levels::Layer& previousLayer) {
+bool Tile::CanFallOnto(const Levels::Layer& previousLayer) const {
     // Any tile holds its cells, a see-through ghost too: a tile waits until they are free.
-    if (!previousLayer.IsAreaEmpty(x_, y_, 2, 2, true)) return false;
+    return previousLayer.IsAreaEmpty(x_, y_, 2, 2, true);
+}
+
+bool Tile::FallDown(Levels::Layer& previousLayer) {
+    if (!CanFallOnto(previousLayer)) return false;
     SetLayer(&previousLayer);
     OnFellDown.Invoke();
     OnUpdated.Invoke();

@@ -100,6 +100,8 @@ public:
     void TriggerUpdated() { OnUpdated.Invoke(); }
 
     bool FallDown(Levels::Layer& previousLayer);
+    // Whether the cells under the tile on that layer are free, so that FallDown would drop it.
+    bool CanFallOnto(const Levels::Layer& previousLayer) const;
     void FallDownAfterAdd();
 
     // The class's name without its namespaces ("StandardTile"), worked out once per class.
