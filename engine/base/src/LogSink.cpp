@@ -119,8 +119,36 @@ std::string DescribeException(const std::exception& e) { return FullTypeName(typ
 
 void LogSink::Write(LogLevel level, std::string_view message) { WriteOwned(level, std::string(message)); }
 
-void LogSink::WriteOwned(LogLevel level, std::string message) {
-    const LogLine line{level, std::move(message), {}};
+void LogSink::WriteOwned(LogLevel level, std::string message) { Emit(LogLine{level, std::move(message), {}}); }
+
+void LogSink::WriteTagged(LogLevel level, std::string_view tag, std::string_view message) {
+    thread_local LogLine kept{LogLevel::Info, {}, {}};
+    thread_local bool inUse = false;
+    const auto compose = [&](std::string& text) {
+        text.reserve(tag.size() + 2 + message.size());
+        text.assign(tag);
+        text += ": ";
+        text += message;
+    };
+    if (inUse) {
+        // A listener that logs while it hears a line must not overwrite the line it reads.
+        std::string text;
+        compose(text);
+        WriteOwned(level, std::move(text));
+        return;
+    }
+    struct Release {
+        bool& inUse;
+        ~Release() { inUse = false; }
+    } release{inUse};
+    inUse = true;
+    kept.level = level;
+    compose(kept.message);
+    Emit(kept);
+}
+
+void LogSink::Emit(const LogLine& line) {
+    const LogLevel level = line.level;
     if (console_) {
         Held& h = held();
         const bool holding = h.on && this == &Services::Log();

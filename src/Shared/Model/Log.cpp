@@ -7,20 +7,10 @@ namespace Tavorin::Tessaro::Shared::Model {
 
 Log::Log(const std::type_info& owner) : tag_(Engine::ShortTypeName(owner)) {}
 
-std::string Log::GetFullMessage(std::string_view message) const {
-    std::string line;
-    line.reserve(tag_.size() + 2 + message.size());
-    line += tag_;
-    line += ": ";
-    line += message;
-    return line;
-}
-
-void Log::Debug(std::string_view message) const { Engine::Services::Log().WriteOwned(Engine::LogLevel::Info, GetFullMessage(message)); }
-void Log::Warning(std::string_view message) const {
-    Engine::Services::Log().WriteOwned(Engine::LogLevel::Warning, GetFullMessage(message));
-}
-void Log::Error(std::string_view message) const { Engine::Services::Log().WriteOwned(Engine::LogLevel::Error, GetFullMessage(message)); }
+// The sink puts the line "<tag>: <message>" together in a buffer it keeps.
+void Log::Debug(std::string_view message) const { Engine::Services::Log().WriteTagged(Engine::LogLevel::Info, tag_, message); }
+void Log::Warning(std::string_view message) const { Engine::Services::Log().WriteTagged(Engine::LogLevel::Warning, tag_, message); }
+void Log::Error(std::string_view message) const { Engine::Services::Log().WriteTagged(Engine::LogLevel::Error, tag_, message); }
 void Log::Exception(const std::exception& e) const { Engine::Services::Log().WriteException(e); }
 
 }  // namespace Tavorin::Tessaro::Shared::Model

@@ -30,8 +30,6 @@ public:
     const std::string& tag() const { return tag_; }
 
 private:
-    std::string GetFullMessage(std::string_view message) const;
-
     std::string tag_;
 };
 

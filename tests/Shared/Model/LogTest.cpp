@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Engine/Services/Services.h"
@@ -44,6 +45,28 @@ TEST(LogTest, emptyMessageLeavesTagAndSeparator) {
     ASSERT_EQ(captured.lines.size(), 1u);
     EXPECT_EQ(captured.lines[0].message, "PopupManager: ");
     EXPECT_EQ(captured.lines[0].level, Engine::LogLevel::Info);
+}
+
+TEST(LogTest, aListenerThatLogsWhileHearingALineLeavesThatLineWhole) {
+    // Lines are put together in a buffer the sink keeps; a line written from inside a
+    // listener must get one of its own, or the line still being heard would change under it.
+    CapturedLines captured;
+    std::vector<std::string> heardAfterTheInnerLine;
+    bool inner = false;
+    auto echo = Engine::Services::Log().OnLine().Subscribe([&](const Engine::LogLine& line) {
+        if (inner) return;
+        inner = true;
+        Log("Echo").Debug("heard a line of " + std::to_string(line.message.size()) + " characters");
+        inner = false;
+        heardAfterTheInnerLine.push_back(line.message);
+    });
+    Log::For<MapSync>().Debug("first");
+    Log::For<MapSync>().Debug("second, longer");
+    EXPECT_EQ(heardAfterTheInnerLine, (std::vector<std::string>{"MapSync: first", "MapSync: second, longer"}));
+    std::vector<std::string> messages;
+    for (const auto& line : captured.lines) messages.push_back(line.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"MapSync: first", "Echo: heard a line of 14 characters", "MapSync: second, longer",
+                                                  "Echo: heard a line of 23 characters"}));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -37,6 +39,22 @@ TEST(EventTest, handlerAddedDuringInvokeWaitsForNextInvoke) {
     event.Invoke();
     EXPECT_EQ(lateCalls, 0);
     added.clear();
+}
+
+TEST(EventTest, aLoneHandlerThatUnsubscribesItselfFinishesItsCall) {
+    // Dropping the token destroys the handler's own function object; the call under way must
+    // keep what it captured alive until it returns.
+    Event<int> event;
+    std::optional<Subscription> token;
+    std::vector<int> seen;
+    token.emplace(event.Subscribe([&, offset = std::make_shared<int>(7)](int v) {
+        token.reset();
+        seen.push_back(v + *offset);
+    }));
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<int>{8}));
+    EXPECT_EQ(event.SubscriberCount(), 0u);
 }
 
 TEST(EventTest, tokenOutlivingEventIsHarmless) {

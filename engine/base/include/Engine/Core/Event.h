@@ -56,7 +56,17 @@ public:
 
     // Calls every handler subscribed when the call starts and still subscribed when its turn comes.
     void Invoke(Args... args) const {
-        const auto snapshot = state_->entries;
+        const auto& entries = state_->entries;
+        if (entries.empty()) return;
+        if (entries.size() == 1) {
+            // The usual case (one view on its tile, one listener on the log): a handler alone
+            // is still subscribed when its turn comes, and holding it alone keeps it alive
+            // through a call that unsubscribes it, without copying the list.
+            const auto handler = entries.front().handler;
+            (*handler)(args...);
+            return;
+        }
+        const auto snapshot = entries;
         for (const auto& entry : snapshot) {
             if (IsSubscribed(entry.id)) (*entry.handler)(args...);
         }

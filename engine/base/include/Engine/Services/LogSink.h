@@ -24,6 +24,9 @@ public:
     void Write(LogLevel level, std::string_view message);
     // The same with a line the caller built and gives away, which is not copied again.
     void WriteOwned(LogLevel level, std::string message);
+    // The line "<tag>: <message>", put together in a buffer each thread keeps for it instead
+    // of a string of its own per line: a move writes several.
+    void WriteTagged(LogLevel level, std::string_view tag, std::string_view message);
     void Info(std::string_view message) { Write(LogLevel::Info, message); }
     void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -34,6 +37,8 @@ public:
     Event<const LogLine&>& OnLine() { return onLine_; }
 
 private:
+    void Emit(const LogLine& line);
+
     bool console_ = true;
     std::mutex consoleMutex_;
     Event<const LogLine&> onLine_;
