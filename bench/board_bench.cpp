@@ -69,6 +69,7 @@ public:
         Engine::Services::Log().SetConsoleOutput(true);
         Engine::HeldConsole::Hold(true);
         listener_ = Engine::Services::Log().OnLine().Subscribe([this](const Engine::LogLine& line) {
+            ++lines_;
             if (line.level != Engine::LogLevel::Info) ++heard_;
         });
     }
@@ -79,6 +80,8 @@ public:
         std::cout.rdbuf(coutBuffer_);
     }
     static void FrameFlush() { Engine::Services::Dispatcher().RunPending(); }
+    // Every line written since the log was set up, whatever its level.
+    int lines() const { return lines_; }
     GameLog(const GameLog&) = delete;
     GameLog& operator=(const GameLog&) = delete;
 
@@ -87,6 +90,7 @@ private:
     std::streambuf* coutBuffer_;
     Engine::Subscription listener_;
     int heard_ = 0;
+    int lines_ = 0;
 };
 
 class CallTimes {
@@ -203,11 +207,13 @@ void Move(benchmark::State& state, bool fullBoard, bool gameLog = false) {
     if (gameLog) log.emplace();
     DealtBoard board(WithTilesGoal(ReadFile(FULL_BOARD)));
     CallTimes times, flushes;
+    long moveLines = 0;
     for (auto _ : state) {
         if (fullBoard) board.Deal();
         const auto pair = board.NextPair();
         if (board.level().selectedTile()) board.level().ClearSelectedTile();
         if (log) GameLog::FrameFlush();  // the deal's lines, in the frames before the move
+        const int linesBefore = log ? log->lines() : 0;
         const auto start = std::chrono::steady_clock::now();
         const bool played = board.player().PlayPair(*pair[0], *pair[1]);
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
@@ -215,6 +221,7 @@ void Move(benchmark::State& state, bool fullBoard, bool gameLog = false) {
         state.SetIterationTime(took.count() / 1e6);
         times.Add(took.count());
         if (log) {
+            moveLines += log->lines() - linesBefore;
             // The next frame's flush of the move's lines: the frame pays it, not the move.
             const auto flushStart = std::chrono::steady_clock::now();
             GameLog::FrameFlush();
@@ -222,7 +229,10 @@ void Move(benchmark::State& state, bool fullBoard, bool gameLog = false) {
         }
     }
     times.Report(state);
-    if (log) flushes.Report(state, "flush_");
+    if (log) {
+        flushes.Report(state, "flush_");
+        state.counters["lines_per_move"] = static_cast<double>(moveLines) / static_cast<double>(state.iterations());
+    }
     state.counters["boards"] = board.boards();
 }
 BENCHMARK_CAPTURE(Move, played_down_whole_boards, false)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(72 * 20);
