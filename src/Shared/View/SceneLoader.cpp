@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Rendering/Screen.h"
@@ -15,6 +18,56 @@ namespace Tavorin::Tessaro::Shared::View {
 namespace {
 
 void Info(const std::string& line) { Engine::Services::Log().Info(line); }
+
+// What the loader sets up in a scene it loaded: its cameras go, its objects marked to wake
+// are woken, and an audio listener or event system of its own is an error.
+struct SceneParts {
+    std::vector<Engine::Camera*> cameras;
+    std::vector<ActivateOnStart*> activateOnStart;
+    bool audioListener = false;
+    bool eventSystem = false;
+};
+
+// Found in one walk over the scene, each class of component asked once what it is: the main
+// scene holds thousands of components of a few dozen classes, and a walk per part with a cast
+// of every component took a few milliseconds of the start behind the cover.
+class ScenePartsWalk {
+public:
+    SceneParts Find(const Engine::Scene& scene) {
+        SceneParts parts;
+        for (auto* root : scene.RootGameObjects()) Walk(*root, parts);
+        return parts;
+    }
+
+private:
+    enum Kind : unsigned { NONE = 0, CAMERA = 1, ACTIVATE_ON_START = 2, AUDIO_LISTENER = 4, EVENT_SYSTEM = 8 };
+
+    void Walk(Engine::GameObject& object, SceneParts& parts) {
+        for (const auto& component : object.Components()) {
+            Engine::Component* c = component.get();
+            const unsigned kind = KindOf(*c);
+            if (kind & CAMERA) parts.cameras.push_back(static_cast<Engine::Camera*>(c));
+            if (kind & ACTIVATE_ON_START) parts.activateOnStart.push_back(static_cast<ActivateOnStart*>(c));
+            if (kind & AUDIO_LISTENER) parts.audioListener = true;
+            if (kind & EVENT_SYSTEM) parts.eventSystem = true;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), parts);
+    }
+
+    unsigned KindOf(Engine::Component& component) {
+        const std::type_index type(typeid(component));
+        if (const auto known = kinds_.find(type); known != kinds_.end()) return known->second;
+        unsigned kind = NONE;
+        if (dynamic_cast<Engine::Camera*>(&component)) kind |= CAMERA;
+        if (dynamic_cast<ActivateOnStart*>(&component)) kind |= ACTIVATE_ON_START;
+        if (dynamic_cast<Engine::AudioListener*>(&component)) kind |= AUDIO_LISTENER;
+        if (dynamic_cast<Engine::EventSystem*>(&component)) kind |= EVENT_SYSTEM;
+        kinds_.emplace(type, kind);
+        return kind;
+    }
+
+    std::unordered_map<std::type_index, unsigned> kinds_;
+};
 
 }  // namespace
 
@@ -126,16 +179,21 @@ std::string SceneLoader::Percent(float progress) { return std::to_string(static_
 
 void SceneLoader::PostProcessScene(const std::string& sceneName) {
     Info("Cleaning up " + sceneName);
-    for (auto* camera : FindComponentsInScene<Engine::Camera>(sceneName)) Engine::Destroy(&camera->GetGameObject());
-    if (!FindComponentsInScene<Engine::AudioListener>(sceneName).empty())
-        throw std::runtime_error("AudioListener in " + sceneName + ". Please remove!");
-    if (!FindComponentsInScene<Engine::EventSystem>(sceneName).empty())
-        throw std::runtime_error("EventSystem in " + sceneName + ". Please remove!");
-    ActivateGameObjectsOnStart(sceneName);
+    const Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName);
+    if (!scene) return;
+    const SceneParts parts = ScenePartsWalk().Find(*scene);
+    for (auto* camera : parts.cameras) Engine::Destroy(&camera->GetGameObject());
+    if (parts.audioListener) throw std::runtime_error("AudioListener in " + sceneName + ". Please remove!");
+    if (parts.eventSystem) throw std::runtime_error("EventSystem in " + sceneName + ". Please remove!");
+    ActivateGameObjectsOnStart(parts.activateOnStart);
 }
 
 void SceneLoader::ActivateGameObjectsOnStart(const std::string& sceneName) {
-    for (auto* marker : FindComponentsInScene<ActivateOnStart>(sceneName)) {
+    ActivateGameObjectsOnStart(FindComponentsInScene<ActivateOnStart>(sceneName));
+}
+
+void SceneLoader::ActivateGameObjectsOnStart(const std::vector<ActivateOnStart*>& markers) {
+    for (auto* marker : markers) {
         marker->GetGameObject().SetActive(true);
         Info("activated " + marker->GetGameObject().Name());
     }

@@ -21,6 +21,8 @@
 
 namespace Tavorin::Tessaro::Shared::View {
 
+class ActivateOnStart;
+
 class SceneLoader : public SingletonBaseView<SceneLoader> {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -68,6 +70,7 @@ private:
     Engine::Routine LoadNextSceneCo();
     void PostProcessScene(const std::string& sceneName);
     void ActivateGameObjectsOnStart(const std::string& sceneName);
+    void ActivateGameObjectsOnStart(const std::vector<ActivateOnStart*>& markers);
     void AllScenesLoaded();
     static std::string Percent(float progress);
 

@@ -177,18 +177,28 @@ TEST_F(SceneLoaderTest, aHoldTakenDuringTheStartPutsTheStartsFlushOffUntilItIsLe
 }
 
 TEST_F(SceneLoaderTest, aLoadedScenesCamerasGoAndItsMarkedObjectsAreActivated) {
+    // Two of each, the second deeper down: every one is found, not only the first of its class.
     SceneManager::RegisterScene("Game", [](Scene& scene) {
         GameObject::Create("Stray Camera", scene).AddComponent<Engine::Camera>();
         GameObject& later = GameObject::Create("Later", scene);
         later.AddComponent<ActivateOnStart>();
         later.SetActive(false);
+        GameObject& panel = GameObject::Create("Panel", scene);
+        GameObject::Create("Inner Camera", &panel).AddComponent<Engine::Camera>();
+        GameObject& laterToo = GameObject::Create("LaterToo", &panel);
+        laterToo.AddComponent<ActivateOnStart>();
+        laterToo.SetActive(false);
     });
     auto& loader = StartLoader();
     ASSERT_TRUE(RunUntilLoaded(loader));
     app.RunFrames(1);
-    EXPECT_EQ(SceneManager::GetSceneByName("Game")->FindRoot("Stray Camera"), nullptr);
-    EXPECT_TRUE(SceneManager::GetSceneByName("Game")->FindRoot("Later")->ActiveSelf());
+    const Scene* game = SceneManager::GetSceneByName("Game");
+    EXPECT_EQ(game->FindRoot("Stray Camera"), nullptr);
+    EXPECT_EQ(game->Find("Panel/Inner Camera"), nullptr);
+    EXPECT_TRUE(game->FindRoot("Later")->ActiveSelf());
+    EXPECT_TRUE(game->Find("Panel/LaterToo")->ActiveSelf());
     EXPECT_TRUE(log.Has(LogLevel::Info, "activated Later"));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "activated LaterToo"));
 }
 
 // A scene whose set-up is broken, or that cannot be loaded at all, is reported, and the
