@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
         if (auto* application = Engine::Application::Current()) application->RequestQuit();
     };
     GameScenes::Register(options);
+    window.firstSprites = GameScenes::LoadingCoverSprites();
     const int status =
         Engine::RunSdlApp(window, [](Engine::Application&) { Engine::SceneManager::LoadScene(GameScenes::BOOT_SCENE); });
     return unknownGalleryPopup ? EXIT_USAGE : status;

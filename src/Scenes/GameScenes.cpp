@@ -89,10 +89,17 @@ void BuildBoot(Scene& scene) {
     GameObject::Create("SceneLoader", scene).AddComponent<Game::View::GameSceneLoader>();
 }
 
+// The loading cover's pictures, named once for its builder and for the window that reads them
+// while it opens.
+constexpr const char* COVER_BACKGROUND = "UI/LoadingBackground";
+constexpr const char* COVER_TILE = "Tiles/TileAccessible";
+constexpr const char* COVER_SIDE_ICON = "Icons/IconSet01_03";
+constexpr const char* COVER_MIDDLE_ICON = "Icons/IconSet01_17";
+
 // A tile of the logo: the face with an icon on it, where a tile of the board shows its icon.
 void AddLogoTile(GameObject& logo, const std::string& name, Vector2 position, const std::string& icon) {
     GameObject& tile = SceneBuilding::AddUi(logo, name, position, {200, 220});
-    SceneBuilding::AddImage(tile, "Tiles/TileAccessible");
+    SceneBuilding::AddImage(tile, COVER_TILE);
     // The face lies up and left of the picture's middle: the tile's side shows right and below.
     SceneBuilding::AddImage(SceneBuilding::AddUi(tile, "Icon", {-12, 6}, {128, 128}), icon);
 }
@@ -107,12 +114,12 @@ void BuildLoader(Scene& scene) {
     using LoaderParts = Loader::View::LoaderView::Parts;
     GameObject& cover = SceneBuilding::AddStretchedUi(loader, LoaderParts::COVER);
     // The background also takes the touches, so nothing under the cover reacts to them.
-    SceneBuilding::AddImage(cover, "UI/LoadingBackground");
+    SceneBuilding::AddImage(cover, COVER_BACKGROUND);
 
     GameObject& logo = SceneBuilding::AddUi(cover, "Logo", {0, 420}, {640, 300});
-    AddLogoTile(logo, "LeftTile", {-170, -14}, "Icons/IconSet01_03");
-    AddLogoTile(logo, "RightTile", {170, -14}, "Icons/IconSet01_03");
-    AddLogoTile(logo, "MiddleTile", {0, 22}, "Icons/IconSet01_17");
+    AddLogoTile(logo, "LeftTile", {-170, -14}, COVER_SIDE_ICON);
+    AddLogoTile(logo, "RightTile", {170, -14}, COVER_SIDE_ICON);
+    AddLogoTile(logo, "MiddleTile", {0, 22}, COVER_MIDDLE_ICON);
 
     // The game's name reads the same in every language.
     GameObject& title = SceneBuilding::AddUi(cover, "Title", {0, 130}, {1000, 220});
@@ -246,6 +253,11 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& GameScenes::LoadingCoverSprites() {
+    static const std::vector<std::string> sprites = {COVER_BACKGROUND, COVER_TILE, COVER_SIDE_ICON, COVER_MIDDLE_ICON};
+    return sprites;
+}
 
 void GameScenes::Register(const Options& options) {
     Game::Model::Trackings::RegisterTrackers();

@@ -4,6 +4,7 @@
 // "Loader", "Game", "MainAssets", "Tutorial1" and "Main" next to it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/Scene/Scene.h"
 #include "Scenes/Gallery/PopupGallery.h"
@@ -33,6 +34,10 @@ public:
 
     static void Register(const Options& options);
     static void Register() { Register(Options{}); }
+
+    // The sprites of the loading cover, the first thing the window shows: the window reads
+    // their pictures while it opens.
+    static const std::vector<std::string>& LoadingCoverSprites();
 };
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -91,13 +91,18 @@ void Application::RunFrame(float realDeltaSeconds) {
     if (const Camera* camera = Camera::Main()) list.camera = CameraView{camera->GetTransform().Position(), camera->orthographicSize};
     TextureResidency::Shared().Resolve([this](const std::string& texture) { return backend_.LoadTexture(texture); },
                                        [this](const std::string& texture) { backend_.FreeTexture(texture); });
-    backend_.Present(list);
+    if (rt.sceneOperations.empty())
+        backend_.Present(list);
+    else
+        backend_.PresentBeforeSceneChange(list);
     lastDrawList_ = std::move(list);
     if (scenesChange) backend_.ScenesChanged();
 
     rt.routines.RunEndOfFramePhase();
     rt.RunDestroys();
 }
+
+bool Application::SceneOperationsQueued() const { return !runtime_->sceneOperations.empty(); }
 
 void Application::SetPaused(bool paused) {
     if (paused == paused_) return;

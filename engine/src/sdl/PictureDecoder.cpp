@@ -1,10 +1,13 @@
 #include "PictureDecoder.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "Engine/Services/Services.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -52,6 +55,19 @@ DecodedPicture DecodePicture(const std::string& resourcePath, const std::filesys
     return decoded;
 }
 
+std::unique_ptr<PictureDecoder> ReadPicturesAhead(const std::vector<std::string>& pictures, float scale,
+                                                  std::vector<std::string>& queued) {
+    auto decoder = std::make_unique<PictureDecoder>();
+    for (const auto& picture : pictures) {
+        // A missing file is left to the first frame that draws it, which names it.
+        if (const auto file = Services::Resources().FindFile(picture)) {
+            decoder->Queue(picture, *file, scale);
+            queued.push_back(picture);
+        }
+    }
+    return decoder;
+}
+
 PictureDecoder::PictureDecoder() {
     IMG_Init(IMG_INIT_PNG);  // once here, not raced by the first two pictures
     for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
@@ -80,7 +96,18 @@ std::vector<DecodedPicture> PictureDecoder::TakeDecoded() {
     return std::exchange(done_, {});
 }
 
+std::vector<DecodedPicture> PictureDecoder::WaitDecoded() {
+    std::unique_lock lock(mutex_);
+    decoded_.wait(lock, [this] { return !done_.empty() || (jobs_.empty() && reading_ == 0); });
+    return std::exchange(done_, {});
+}
+
 void PictureDecoder::Work() {
+    // A picture that fails to decode leaves SDL's error text in this thread's storage, which
+    // SDL frees only for threads of its own making.
+    struct ThreadStorageCleanup {
+        ~ThreadStorageCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
     for (;;) {
         Job job;
         {
@@ -89,10 +116,15 @@ void PictureDecoder::Work() {
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++reading_;
         }
         DecodedPicture decoded = DecodePicture(job.resourcePath, job.file, job.scale);
-        std::lock_guard lock(mutex_);
-        done_.push_back(std::move(decoded));
+        {
+            std::lock_guard lock(mutex_);
+            done_.push_back(std::move(decoded));
+            --reading_;
+        }
+        decoded_.notify_all();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,13 @@ inline constexpr int kSmallestScaledSide = 96;
 // kSmallestScaledSide. Safe on any thread.
 DecodedPicture DecodePicture(const std::string& resourcePath, const std::filesystem::path& file, float scale);
 
+class PictureDecoder;
+
+// A decoder reading `pictures` (resource paths) at `scale`, for a texture cache made later to
+// take over (SdlTextureCache::AdoptDecoder); `queued` names those it found a file for.
+std::unique_ptr<PictureDecoder> ReadPicturesAhead(const std::vector<std::string>& pictures, float scale,
+                                                  std::vector<std::string>& queued);
+
 class PictureDecoder {
 public:
     PictureDecoder();
@@ -43,6 +51,9 @@ public:
     void Queue(std::string resourcePath, std::filesystem::path file, float scale);
     // The pictures decoded since the last call, in any order.
     std::vector<DecodedPicture> TakeDecoded();
+    // The same, waiting first until at least one is decoded; empty at once when nothing is
+    // queued or being read.
+    std::vector<DecodedPicture> WaitDecoded();
 
 private:
     struct Job {
@@ -54,7 +65,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable decoded_;
     std::deque<Job> jobs_;
+    int reading_ = 0;  // jobs taken by a worker and not done yet
     std::vector<DecodedPicture> done_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -88,6 +88,11 @@ TextureResidency::State PictureSequence::Prepare(const std::string& resourcePath
     return TextureResidency::State::Loading;
 }
 void PictureSequence::SetPictureScale(float scale) { state_->drawer->SetPictureScale(scale); }
+void PictureSequence::ReadAhead(const std::vector<std::string>& pictures, float scale) {
+    std::vector<std::string> queued;
+    auto decoder = Sdl::ReadPicturesAhead(pictures, scale, queued);
+    state_->drawer->AdoptDecoder(std::move(decoder), queued);
+}
 std::size_t PictureSequence::PicturesHeld() const { return state_->drawer->Memory().pictures; }
 std::size_t PictureSequence::PictureBytes() const { return state_->drawer->Memory().pictureBytes; }
 std::size_t PictureSequence::DroppedPictures() const { return state_->drawer->DroppedPictures(); }

@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "Engine/Audio/SdlAudio.h"
+#include "Engine/Backends/FramePacing.h"
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Backends/SdlAppInfo.h"
+#include "Engine/Rendering/SpriteLibrary.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
@@ -94,8 +96,21 @@ bool IsPauseEvent(const SDL_Event& e, bool& paused) {
     }
 }
 
+// Starts reading the pictures of the first frames' sprites, at the share of their size the
+// window asks for, and names them in `queued`; null when there are none.
+std::unique_ptr<Sdl::PictureDecoder> ReadFirstPictures(const WindowSettings& settings, std::vector<std::string>& queued) {
+    if (settings.firstSprites.empty()) return nullptr;
+    std::vector<std::string> pictures;
+    for (const auto& name : settings.firstSprites)
+        if (const Sprite* sprite = SpriteLibrary::Shared().Find(name)) pictures.push_back(sprite->texture);
+    return Sdl::ReadPicturesAhead(pictures, PictureScaleForScreen(settings.width, settings.height), queued);
+}
+
 int RunLoop(const WindowSettings& settings, const std::function<void(Application&)>& start) {
-    Sdl::SdlWindowBackend backend(settings.title, settings.width, settings.height, settings.vsync);
+    std::vector<std::string> firstPictures;
+    auto decoder = ReadFirstPictures(settings, firstPictures);
+    Sdl::SdlWindowBackend backend(settings.title, settings.width, settings.height, settings.vsync, std::move(decoder),
+                                  firstPictures);
     Services::Log().Info(std::string("Window open, renderer ") + backend.RendererName() +
                          (backend.HasVsync() ? " with vsync" : " without vsync"));
     InstallPngEncoder();
@@ -157,10 +172,9 @@ int RunLoop(const WindowSettings& settings, const std::function<void(Application
         }
         // With vsync the present already waits; otherwise (or on a fast display) keep to the
         // target frame rate without spinning.
-        const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-        const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
-        const double budget = 1.0 / target;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        const double pause =
+            FramePause((SDL_GetPerformanceCounter() - now) / ticks, Time::TargetFrameRate(), app.SceneOperationsQueued());
+        if (pause > 0) SDL_Delay(static_cast<Uint32>(pause * 1000));
     }
     return 0;
 }
@@ -175,6 +189,8 @@ int RunSdlApp(const WindowSettings& settings, const std::function<void(Applicati
         return 1;
     }
     Sdl::SdlMemoryUpkeep::KeepLargeBlocksApart();
+    // The first frames draw sprites; their manifest is read while the window opens.
+    SpriteLibrary::ReadSharedAhead(Services::Resources());
     SdlLibraries libraries;
     if (!libraries.ok) {
         std::cerr << "Tessaro cannot open its window: " << SDL_GetError() << '\n';

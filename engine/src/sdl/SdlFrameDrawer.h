@@ -39,6 +39,10 @@ public:
         return textures_.Prepare(resourcePath, frame_);
     }
     void FreeTexture(const std::string& resourcePath) { textures_.Erase(resourcePath); }
+    // Pictures read before the drawer was made (SdlTextureCache::AdoptDecoder).
+    void AdoptDecoder(std::unique_ptr<PictureDecoder> decoder, const std::vector<std::string>& queued) {
+        textures_.AdoptDecoder(std::move(decoder), queued);
+    }
     std::size_t TextureCount() const { return textures_.Count(); }
     // Large pictures are kept at this share of their size (SdlTextureCache::SetPictureScale).
     void SetPictureScale(float scale) { textures_.SetPictureScale(scale); }

@@ -46,22 +46,48 @@ SdlTextureCache::Readiness SdlTextureCache::Prepare(const std::string& resourceP
     return Readiness::Loading;
 }
 
+void SdlTextureCache::AdoptDecoder(std::unique_ptr<PictureDecoder> decoder, const std::vector<std::string>& queued) {
+    if (!decoder) return;
+    TakeDecoded();
+    decoder_ = std::move(decoder);
+    ahead_.insert(queued.begin(), queued.end());
+}
+
 void SdlTextureCache::TakeDecoded() {
-    if (!decoder_ || decoding_.empty()) return;
-    for (DecodedPicture& decoded : decoder_->TakeDecoded()) {
-        const auto pending = decoding_.find(decoded.resourcePath);
-        if (pending == decoding_.end()) continue;  // let go of while it was read
-        if (decoded.scale != scale_) {
-            // The screen changed meanwhile: read again at its scale.
-            if (const auto file = Services::Resources().FindFile(decoded.resourcePath)) {
-                decoder_->Queue(decoded.resourcePath, *file, scale_);
-                continue;
-            }
-        }
-        decoding_.erase(pending);
+    if (!decoder_ || (decoding_.empty() && ahead_.empty())) return;
+    for (const DecodedPicture& decoded : decoder_->TakeDecoded()) Take(decoded);
+}
+
+void SdlTextureCache::Take(const DecodedPicture& decoded) {
+    // A picture read ahead of its first draw, at the scale the screen has now, is kept as if
+    // drawn; one at another scale is read again when drawn.
+    if (ahead_.erase(decoded.resourcePath) && decoded.scale == scale_) {
         auto [it, added] = textures_.try_emplace(decoded.resourcePath);
-        if (added) Keep(it->second, MakeTexture(decoded));  // else drawn, and so loaded, meanwhile
-        it->second.held = true;
+        if (added) Keep(it->second, MakeTexture(decoded));
+    }
+    const auto pending = decoding_.find(decoded.resourcePath);
+    if (pending == decoding_.end()) return;  // let go of while it was read, or read ahead only
+    if (decoded.scale != scale_) {
+        // The screen changed meanwhile: read again at its scale.
+        if (const auto file = Services::Resources().FindFile(decoded.resourcePath)) {
+            decoder_->Queue(decoded.resourcePath, *file, scale_);
+            return;
+        }
+    }
+    decoding_.erase(pending);
+    auto [it, added] = textures_.try_emplace(decoded.resourcePath);
+    if (added) Keep(it->second, MakeTexture(decoded));  // else drawn, and so loaded, meanwhile
+    it->second.held = true;
+}
+
+void SdlTextureCache::WaitForAhead(const std::string& resourcePath) {
+    while (decoder_ && ahead_.contains(resourcePath)) {
+        const auto decoded = decoder_->WaitDecoded();
+        if (decoded.empty()) {
+            ahead_.erase(resourcePath);  // nothing left to wait for
+            return;
+        }
+        for (const DecodedPicture& picture : decoded) Take(picture);
     }
 }
 
@@ -81,6 +107,10 @@ void SdlTextureCache::Keep(Entry& entry, TexturePtr texture) {
 
 SdlTextureCache::Entry& SdlTextureCache::Find(const std::string& resourcePath) {
     if (const auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
+    if (ahead_.contains(resourcePath)) {
+        WaitForAhead(resourcePath);
+        if (const auto it = textures_.find(resourcePath); it != textures_.end()) return it->second;
+    }
     Entry& entry = textures_.emplace(resourcePath, Entry{}).first->second;
     Keep(entry, Load(resourcePath));
     return entry;
@@ -119,6 +149,7 @@ bool SdlTextureCache::Hold(const std::string& resourcePath, std::uint64_t frame)
 
 void SdlTextureCache::Erase(const std::string& resourcePath) {
     decoding_.erase(resourcePath);
+    ahead_.erase(resourcePath);
     const auto it = textures_.find(resourcePath);
     if (it == textures_.end()) return;
     bytes_ -= it->second.bytes;
@@ -126,6 +157,8 @@ void SdlTextureCache::Erase(const std::string& resourcePath) {
 }
 
 std::size_t SdlTextureCache::DropUnused(std::uint64_t frame, std::uint64_t keepFrames) {
+    // Pictures read ahead that no frame has drawn yet are counted, and freed, like drawn ones.
+    TakeDecoded();
     std::size_t dropped = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Entry& entry = it->second;

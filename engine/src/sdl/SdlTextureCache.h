@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "PictureDecoder.h"
 #include "SdlHandles.h"
@@ -38,9 +39,15 @@ public:
     // later call, which answers Ready (or Failed) from then on. Ask again each frame.
     enum class Readiness { Loading, Ready, Failed };
     Readiness Prepare(const std::string& resourcePath, std::uint64_t frame);
+    // Takes over a decoder that was given `queued` pictures before this cache was made (the
+    // first frames' pictures, read while the window opened): the first Get of one waits for it
+    // instead of reading the file again, and one read at another scale is read again. Kept
+    // like a drawn picture, it is freed if no frame draws it.
+    void AdoptDecoder(std::unique_ptr<PictureDecoder> decoder, const std::vector<std::string>& queued);
     void Clear() {
         textures_.clear();
         decoding_.clear();
+        ahead_.clear();
         bytes_ = 0;
     }
     // Frees the picture's texture, or forgets it while it is read; the next Get loads it again.
@@ -65,6 +72,9 @@ private:
     TexturePtr Load(const std::string& resourcePath) const;
     TexturePtr MakeTexture(const DecodedPicture& decoded) const;
     void TakeDecoded();
+    void Take(const DecodedPicture& decoded);
+    // Until the picture read ahead is in (or its read is gone).
+    void WaitForAhead(const std::string& resourcePath);
     void Keep(Entry& entry, TexturePtr texture);
 
     SDL_Renderer* renderer_;
@@ -72,6 +82,7 @@ private:
     std::size_t bytes_ = 0;
     float scale_ = 1;
     std::unordered_set<std::string> decoding_;  // asked for through Prepare, being read
+    std::unordered_set<std::string> ahead_;     // queued before the cache was made, being read
     std::unique_ptr<PictureDecoder> decoder_;   // started by the first Prepare
 };
 

@@ -8,7 +8,8 @@
 
 namespace Engine::Sdl {
 
-SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height, bool vsync) {
+SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height, bool vsync,
+                                   std::unique_ptr<PictureDecoder> decoder, const std::vector<std::string>& queued) {
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw std::runtime_error(SDL_GetError());
@@ -24,6 +25,7 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
     drawer_ = std::make_unique<SdlFrameDrawer>(renderer_.get());
     const ScreenInfo screen = Screen();
     drawer_->SetPictureScale(PictureScaleForScreen(screen.width, screen.height));
+    drawer_->AdoptDecoder(std::move(decoder), queued);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

@@ -4,6 +4,7 @@
 // text and editing keys for the focused input field.
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ namespace Engine::Sdl {
 class SdlWindowBackend final : public IBackend {
 public:
     // Throws std::runtime_error with SDL's reason when the window or renderer cannot be made.
-    SdlWindowBackend(const std::string& title, int width, int height, bool vsync);
+    // `decoder`, when given, holds the `queued` pictures the first frames draw, read while the
+    // window opens.
+    SdlWindowBackend(const std::string& title, int width, int height, bool vsync,
+                     std::unique_ptr<PictureDecoder> decoder = nullptr, const std::vector<std::string>& queued = {});
     ~SdlWindowBackend() override;
 
     // Turns one SDL input event into engine input; false when it is not input.
@@ -31,6 +35,9 @@ public:
     ScreenInfo Screen() const override;
     void PollInput(std::vector<InputEvent>& events) override;
     void Present(const DrawList& frame) override;
+    // Keeps the frame for a capture or a redraw without drawing it: the screen goes on showing
+    // the cover until the scene's frame.
+    void PresentBeforeSceneChange(const DrawList& frame) override { lastFrame_ = frame; }
     TextureResidency::State LoadTexture(const std::string& resourcePath) override;
     void FreeTexture(const std::string& resourcePath) override;
     void ScenesChanged() override { memory_.Changed(); }

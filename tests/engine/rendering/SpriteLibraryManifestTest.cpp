@@ -3,6 +3,7 @@
 // held in memory, from their text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -113,6 +114,45 @@ TEST(SpriteLibraryManifest, aSpriteWhosePictureIsMissingNamesIt) {
         FAIL() << "a manifest naming a missing picture was taken";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no readable picture Art/UI/Button.png"), std::string::npos) << e.what();
+    }
+}
+
+// The window's start reads the shared library's manifest on a worker while the window opens;
+// the first Shared() takes that library, or throws what reading it threw.
+class SpriteLibraryReadAhead : public ::testing::Test {
+protected:
+    SpriteLibraryReadAhead() { SpriteLibrary::ResetShared(); }
+    ~SpriteLibraryReadAhead() override { SpriteLibrary::ResetShared(); }
+
+    // A manifest of one sprite on disk, with its picture's header unless `withPicture` is false.
+    FileResources Folder(bool withPicture) {
+        constexpr const char* manifest = R"({"sprites": {"Test/ReadAhead": {"pixelsPerUnit": 1.0, "pivot": [0.5, 0.5]}}})";
+        std::filesystem::create_directories(folder_.path() / "Art/Test");
+        std::ofstream(folder_.path() / "Art/Sprites.json") << manifest;
+        if (withPicture) std::ofstream(folder_.path() / "Art/Test/ReadAhead.png", std::ios::binary) << PngHeader(30, 40);
+        return FileResources({folder_.path()});
+    }
+
+    TestSupport::TempDirectory folder_;
+};
+
+TEST_F(SpriteLibraryReadAhead, theSharedLibraryIsTheOneReadOnTheWorker) {
+    const FileResources resources = Folder(true);
+    SpriteLibrary::ReadSharedAhead(resources);
+    const Sprite* sprite = SpriteLibrary::Shared().Find("Test/ReadAhead");
+    ASSERT_NE(sprite, nullptr) << "the shared library was not the one read ahead";
+    EXPECT_EQ(sprite->textureWidth, 30);
+    EXPECT_EQ(sprite->textureHeight, 40);
+}
+
+TEST_F(SpriteLibraryReadAhead, aManifestThatCannotBeReadThrowsFromTheSharedLibrary) {
+    const FileResources resources = Folder(false);
+    SpriteLibrary::ReadSharedAhead(resources);
+    try {
+        SpriteLibrary::Shared();
+        FAIL() << "the broken manifest read ahead was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no readable picture Art/Test/ReadAhead.png"), std::string::npos) << e.what();
     }
 }
 

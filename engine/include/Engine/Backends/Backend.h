@@ -31,6 +31,11 @@ public:
     virtual void PollInput(std::vector<InputEvent>& events) = 0;
     // Draws the frame's sorted list and presents it.
     virtual void Present(const DrawList& frame) = 0;
+    // A frame after which a scene loads or unloads, in the next frame's scene phase. Such
+    // frames run behind the loading cover and the scene's own frame follows, so a window may
+    // leave the screen as it is rather than wait for the display to show them: each scene of
+    // the start loads in a frame of its own. By default the frame is presented like any other.
+    virtual void PresentBeforeSceneChange(const DrawList& frame) { Present(frame); }
     // What the last Present showed; nullopt when the backend cannot read it back.
     virtual std::optional<CapturedFrame> Capture() = 0;
     // The game's rotation rules changed (the frame loop calls this before reading Screen()).

@@ -52,6 +52,9 @@ public:
     TextureResidency::State Prepare(const std::string& resourcePath);
     // Keeps large pictures at this share of their size from now on, as the window does.
     void SetPictureScale(float scale);
+    // Reads these pictures on worker threads at `scale` of their size, as the window reads its
+    // first frames' pictures while it opens; the first frame to draw one waits for it.
+    void ReadAhead(const std::vector<std::string>& pictures, float scale);
 
     std::size_t PicturesHeld() const;
     std::size_t PictureBytes() const;

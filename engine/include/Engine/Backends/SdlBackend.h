@@ -2,6 +2,7 @@
 // Entry of the SDL2 backend: opens the window and runs the frame loop until the player quits.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -17,6 +18,9 @@ struct WindowSettings {
     // there SIGUSR1 also saves the next frame, numbered ("out-<frame>.png"), and goes on.
     int frameLimit = 0;
     std::string screenshotPath;
+    // Sprites the first frames draw (the loading cover's): their pictures are read on worker
+    // threads while the window and its GL context open, instead of in the first frame.
+    std::vector<std::string> firstSprites;
 };
 
 // Returns the process exit code; without a display it prints why and returns 1.

@@ -20,6 +20,14 @@ public:
     // The library of the running game; loads the manifest from Services::Resources() on
     // first use.
     static SpriteLibrary& Shared();
+    // Starts reading the shared library's manifest from `resources` on a worker thread; the
+    // first Shared() takes what it read, waiting for the rest, and throws what the read threw.
+    // For the window's start, where opening the window and its GL context takes longer than
+    // the manifest's hundreds of picture headers and needs none of them. `resources` must
+    // outlive the read: Shared() or ResetShared() waits for it. No effect once the shared
+    // library is there or a read is under way.
+    static void ReadSharedAhead(const IResources& resources);
+    // Drops the shared library (and waits for a read under way, dropping it too).
     static void ResetShared();
 
     // Reads a manifest. Throws std::runtime_error naming the entry when it is malformed.

@@ -15,7 +15,8 @@
 //  8. tweens
 //  9. animators
 // 10. LateUpdate
-// 11. draw: the sorted draw list goes to the backend, which presents it
+// 11. draw: the sorted draw list goes to the backend, which presents it (a window may skip a
+//     frame after which a scene loads or unloads, see IBackend::PresentBeforeSceneChange)
 // 12. end-of-frame routines (WaitForEndOfFrame); a screen capture is possible here
 // 13. end-of-frame destroys, and timed destroys that have come due
 #include <functional>
@@ -44,6 +45,9 @@ public:
     // OnApplicationPause(paused) on every active component; repeated calls with the same value do nothing.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
+
+    // A scene load or unload asked for asynchronously waits for the next frame's scene phase.
+    bool SceneOperationsQueued() const;
 
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }

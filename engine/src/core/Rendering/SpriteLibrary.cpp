@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,18 @@ namespace {
 
 std::unique_ptr<SpriteLibrary>& SharedSlot() {
     static std::unique_ptr<SpriteLibrary> library;
+    return library;
+}
+
+// The shared library being read on a worker (ReadSharedAhead); only the main thread touches it.
+std::future<std::unique_ptr<SpriteLibrary>>& AheadSlot() {
+    static std::future<std::unique_ptr<SpriteLibrary>> ahead;
+    return ahead;
+}
+
+std::unique_ptr<SpriteLibrary> ReadLibrary(const IResources& resources) {
+    auto library = std::make_unique<SpriteLibrary>();
+    if (resources.Exists("Art/Sprites.json")) library->LoadManifest(resources);
     return library;
 }
 
@@ -50,13 +63,26 @@ std::optional<std::string> PictureHeaderBytes(const IResources& resources, const
 SpriteLibrary& SpriteLibrary::Shared() {
     auto& slot = SharedSlot();
     if (!slot) {
-        slot = std::make_unique<SpriteLibrary>();
-        if (Services::Resources().Exists("Art/Sprites.json")) slot->LoadManifest(Services::Resources());
+        auto& ahead = AheadSlot();
+        // get() leaves the future empty, so a read that threw is not taken twice: the next
+        // call reads again and reports again.
+        slot = ahead.valid() ? ahead.get() : ReadLibrary(Services::Resources());
     }
     return *slot;
 }
 
-void SpriteLibrary::ResetShared() { SharedSlot().reset(); }
+void SpriteLibrary::ReadSharedAhead(const IResources& resources) {
+    if (SharedSlot() || AheadSlot().valid()) return;
+    AheadSlot() = std::async(std::launch::async, [&resources] { return ReadLibrary(resources); });
+}
+
+void SpriteLibrary::ResetShared() {
+    if (auto& ahead = AheadSlot(); ahead.valid()) {
+        ahead.wait();
+        ahead = {};
+    }
+    SharedSlot().reset();
+}
 
 std::uint64_t SpriteLibrary::NextRevision() {
     // One count for all libraries: a library made again at a freed one's address never
