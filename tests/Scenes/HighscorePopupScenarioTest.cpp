@@ -1,7 +1,8 @@
 // The competition's ranking played by touches through the game's scenes over a scripted
 // competition server: the climb from the map's button, the ranking the map entry opens once
 // the results are out and the claim behind it (yes, no, an error, no answer, one claim at a
-// time, the rank gifts), the ranking that gives way to the results wait, and offline.
+// time, the rank gifts), the ranking that gives way to the results wait, offline, and the orbs
+// of a level won by touches that reach the ranking.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Services/AppInfo.h"
 #include "Engine/Services/Clock.h"
+#include "Game/View/GameLevelScreenServices.h"
 #include "Main/Model/Shop/CurrencyShopItem.h"
 #include "Main/View/ClaimFailedPopup/ClaimFailedPopupView.h"
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
@@ -22,8 +24,13 @@
 #include "Main/View/LoadingPopup/LoadingPopupView.h"
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
+#include "Main/View/PlayPopup/PlayPopupView.h"
+#include "Main/View/PlayPopupBase/PlayMagicOrbsPowerUpView.h"
+#include "Main/View/PlayPopupBase/PlayPowerUpView.h"
+#include "Main/View/PlayPopupBase/PlayPowerUpsView.h"
 #include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
 #include "Main/View/Shared/AvatarView.h"
+#include "Main/View/WonPopup/WonPopupView.h"
 #include "Map/View/OrbEventButtonView.h"
 #include "Scenes/GameFlowHarness.h"
 #include "Scenes/MapEntrySteps.h"
@@ -36,6 +43,7 @@
 #include "Shared/Model/Events/EventLocal.h"
 #include "Shared/Model/Events/EventMember.h"
 #include "Shared/Model/Events/OrbEvent.h"
+#include "Shared/Model/PowerUps/PowerUp.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
@@ -576,6 +584,75 @@ INSTANTIATE_TEST_SUITE_P(
         ClaimCase{"error", {100, {90, 80}}, ClaimReply::Error, nullptr, 0, true},
         ClaimCase{"silence", {100, {90, 80}}, ClaimReply::Silence, nullptr, 0, true}),
     TestSupport::NameFrom<&ClaimCase::name>{});
+
+// --- the orbs of a played level ------------------------------------------------------------
+
+// The current map level started by touches with the magic orbs while the competition runs:
+// every orb that lands counts, the won level sends them, the map counts them up on its orb
+// button and, with the group's scores the server gives back putting the player first, the
+// ranking opens on its own and climbs from the rank the map entry found at the start.
+TEST(OrbsInPlayTest, aWonLevelSendsItsOrbsTheOrbButtonCountsThemUpAndTheRankingOpensOnTheClimb) {
+    using Shared::Model::PowerUps::PowerUp;
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    // The level screen asks the game's own services, as the game installs them at start.
+    Game::View::LevelScreenServices::Install(std::make_shared<Game::View::GameLevelScreenServices>());
+    struct Uninstall {
+        ~Uninstall() { Game::View::LevelScreenServices::Install(nullptr); }
+    } uninstall;
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    EXPECT_EQ(ranking.previousRank, 3) << "the map entry notes where the player stands";
+
+    PowerUp::FindByType(PowerUp::Type::MagicOrbs).Increase(1);
+    flow.game->app.TapObject(GameFlowHarness::MAP_PLAY_PATH);
+    auto& play = flow.Popup<Main::View::PlayPopup::PlayPopupView>();
+    ASSERT_TRUE(flow.RunUntilTakesTaps(play));
+    ASSERT_NE(play.powerUpsView(), nullptr);
+    flow.Tap(play.powerUpsView()->GetPowerUpView(PowerUp::Type::MagicOrbs).powerUpButton());
+    flow.game->app.AdvanceGameSeconds(0.6f);  // past the button's guard against double taps
+    flow.Tap(play.playButton());
+    ASSERT_TRUE(flow.game->RunUntilPlayable(1800));
+    Game::Model::Levels::Level* level = flow.game->level();
+    ASSERT_EQ(level->number, EVENT_LEVEL);
+    EXPECT_TRUE(level->collectingOrbs);
+    EXPECT_EQ(level->collectedOrbs, Main::View::PlayPopupBase::PlayMagicOrbsPowerUpView::DEFAULT_ACTIVATORS_COUNT)
+        << "an orb for each that landed";
+
+    // The single tiles the orbs made solve themselves once their partners are gone, while the
+    // board takes no taps and the hint has no pair: the player waits for them.
+    for (int step = 0; step < 600 && !level->finished; ++step) {
+        if (flow.game->RunUntilPlayable(60) && flow.game->TapHintPair()) flow.game->app.RunFrames(2);
+        else flow.game->app.RunFrames(5);
+    }
+    ASSERT_TRUE(level->finished);
+    const int orbs = level->collectedOrbs;
+    auto submitted = [&]() -> CompetitionServer::Received* {
+        for (auto& call : flow.server->calls)
+            if (call.method == "submitEventScore") return &call;
+        return nullptr;
+    };
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return submitted() != nullptr; }, 1800)) << "the win sends the orbs";
+    EXPECT_EQ(submitted()->parameters.at("score"), orbs);
+    EXPECT_EQ(submitted()->parameters.at("eventId"), EVENT_ID);
+    CompetitionFlow::SetScores({95, TEN_PLAYERS.rivalScores});
+    submitted()->answer.Respond(GROUP_ID);
+
+    auto& won = flow.Popup<Main::View::WonPopup::WonPopupView>();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return Testing::PopupTakesTaps(&won) && won.buttonsShown(); }, 1800));
+    flow.Tap(won.continueButton());
+    auto* button = Map::View::OrbEventButtonView::instance();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] {
+        button = Map::View::OrbEventButtonView::instance();
+        return button && button->addAnimationChild() && button->addAnimationChild()->ActiveInHierarchy();
+    }, 1800)) << "the orb button counts the orbs up";
+    EXPECT_EQ(button->addAnimationNumberValueText()->text, "+" + std::to_string(orbs));
+    EXPECT_EQ(flow.rankingOpened, 0) << "not before the count";
+
+    flow.RankingSettled();
+    EXPECT_EQ(ranking.rank(), 1);
+    EXPECT_EQ(ranking.passedHighscoreEntryViews().size(), 2u) << "the two rows ahead of the player at the start";
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
 
 // --- results due and offline ---------------------------------------------------------------
 
