@@ -1,7 +1,7 @@
 // The competition's popups played by touches through the game's scenes over the in-process
 // fake event server: the intro the map entry opens for a new competition (closed with or
 // without a public profile, or left through its Play), the wait for the results that gives way
-// to the ranking, and the notice of a failed claim.
+// to the ranking, the notice of a failed claim, and the competition's end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "Main/View/ClaimFailedPopup/ClaimFailedPopupView.h"
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
+#include "Main/View/LevelEventWonPopup/OrbEventOverPopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 #include "Main/View/OrbEventIntroPopup/OrbEventIntroPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
@@ -32,6 +33,7 @@ namespace {
 using Main::View::PopupView;
 using Main::View::ClaimFailedPopup::ClaimFailedPopupView;
 using Main::View::HighscorePopup::HighscorePopupView;
+using Main::View::LevelEventWonPopup::OrbEventOverPopupView;
 using Main::View::OrbEventCalculatingPopup::OrbEventCalculatingPopupView;
 using Main::View::OrbEventIntroPopup::OrbEventIntroPopupView;
 using Shared::Model::Database::PublicProfile;
@@ -153,6 +155,25 @@ TEST_P(ClaimFailedTest, eitherButtonClosesTheNotice) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ClaimFailedTest,
                          ::testing::Values(ClaimFailedCase{"ok", true}, ClaimFailedCase{"close", false}),
                          TestSupport::NameFrom<&ClaimFailedCase::name>{});
+
+// --- the competition's end -----------------------------------------------------------------
+
+// Opened by its class name, as the game's openers find popups: the competition's end looks like
+// the level event's, and its one button closes it before the map entry runs.
+TEST(OrbEventOverTest, openedByItsNameItsButtonClosesItAndRunsTheMapEntry) {
+    OrbEventFlow flow;
+    ASSERT_NO_FATAL_FAILURE(Testing::EnterMapAt(*flow.game, 8));
+    auto& over = flow.Popup<OrbEventOverPopupView>();
+    ASSERT_EQ(flow.game->mainView()->OpenPopupNamed("OrbEventOverPopupView"), &over);
+    ASSERT_TRUE(flow.RunUntilTakesTaps(over));
+    flow.game->app.RunFrames(2);
+    EXPECT_TRUE(TestSupport::FrameMatchesGolden(flow.game->app, "popups/competition-over", kPopupTolerance));
+    flow.Tap(over.button());
+    EXPECT_TRUE(flow.RunUntilClosed(over));
+    EXPECT_TRUE(flow.game->app.RunUntil([&] { return flow.game->mainView()->enteringMap(); }, 60)) << "the map entry runs";
+    EXPECT_TRUE(flow.game->RunUntilMapTakesTaps());
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace Tavorin::Tessaro::Scenes

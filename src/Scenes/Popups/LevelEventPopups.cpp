@@ -10,6 +10,7 @@
 #include "Main/View/LevelEventOverPopup/LevelEventOverPopupView.h"
 #include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
 #include "Main/View/LevelEventWonPopup/LevelEventWonPopupView.h"
+#include "Main/View/LevelEventWonPopup/OrbEventOverPopupView.h"
 #include "Scenes/Popups/Layouts/MessagePopupLayout.h"
 #include "Scenes/Popups/Layouts/PopupLayouts.h"
 #include "Scenes/Popups/Layouts/TimerPlate.h"
@@ -152,6 +153,11 @@ void LevelEventPopups::Build(GameObject& popupManager) {
         popupManager, "LevelEventOverPopup",
         {"Event over", "Pictures/BalloonEmpty", "The level event has ended. Look out for the next one!",
          {{LevelEventOverPopupView::Parts::BUTTON, "OK"}}, true});
+    using Main::View::LevelEventWonPopup::OrbEventOverPopupView;
+    AddEnd<OrbEventOverPopupView>(
+        popupManager, "OrbEventOverPopup",
+        {"Competition over", "Pictures/Trophy", "The competition has ended. Look out for the next one!",
+         {{OrbEventOverPopupView::Parts::BUTTON, "OK"}}, true});
 }
 
 }  // namespace Tavorin::Tessaro::Scenes
