@@ -2,7 +2,8 @@
 // server: a new event's intro and the walk to level 1, the walk by a gift after a won level
 // with the gift popup and the box gone, the finish and the won popup after level 8, no
 // balloons (the start over and the buy-energy popup), an ended event, a gift claimed earlier
-// and delivered at the next opening, the back key during a walk, and the level buttons.
+// and delivered at the next opening, the back key during a walk, a walk the animator lacks,
+// and the level buttons.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Rendering/Image.h"
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Services/Clock.h"
 #include "Engine/Services/Services.h"
+#include "Engine/Time/Time.h"
 #include "Game/Model/Levels/LevelEventMap.h"
 #include "Game/View/Hud/CharacterView.h"
 #include "Map/Model/MapModel.h"
+#include "Main/View/Common/AnimationWaits.h"
 #include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
 #include "Main/View/LevelEventIntroPopup/LevelEventIntroPopupView.h"
 #include "Main/View/LevelEventMapPopup/LevelEventMapButtonView.h"
@@ -36,6 +40,7 @@
 #include "Shared/Model/Events/EventLocal.h"
 #include "Shared/Model/Events/LevelEvent.h"
 #include "TestSupport/CaseNames.h"
+#include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -286,6 +291,36 @@ TEST(LevelEventMapPopupTest, theBackKeyDuringAWalkClosesTheMapAndTheNextOpeningT
     EXPECT_EQ(Strings(states.end() - 2, states.end()), (Strings{"LevelEvent1-2", "LevelEvent2-3"}));
     EXPECT_TRUE(flow.MapTakesTouches());
     EXPECT_EQ(flow.mapPopup().previousLevelNumber, 3);
+}
+
+// A walk the map's animator has no state for holds the map no longer than the wait's grace:
+// the touches come back and the fox's level is kept, rather than the map waiting for good.
+TEST(LevelEventMapPopupTest, aWalkTheAnimatorLacksHoldsTheMapNoLongerThanTheGraceAndGivesTheTouchesBack) {
+    TestSupport::ExpectedErrorLog expectedErrors;
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(1);
+    auto& map = flow.mapPopup();
+    Engine::Animator* animator = map.mapAnimator();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->Controller(), nullptr);
+    auto controller = std::make_shared<Engine::AnimatorController>(*animator->Controller());
+    const std::string missing = LevelEventMapStates::Walk(3);
+    for (auto& layer : controller->layers)
+        std::erase_if(layer.states, [&](const Engine::AnimatorState& state) { return state.name == missing; });
+    animator->SetController(controller);
+    LevelEventMap::instance().LevelWon(2);
+
+    const int ended = map.sequencesEnded();
+    flow.game->mainView()->OpenPopupNamed("LevelEventMapPopupView");
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return map.animating(); }, 300));
+    EXPECT_FALSE(flow.MapTakesTouches());
+    const double from = Engine::Time::GameTime();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return map.sequencesEnded() > ended; }, 600));
+    EXPECT_LE(Engine::Time::GameTime() - from, Main::View::Common::AnimationWaits::GRACE_SECONDS + 0.1);
+    EXPECT_TRUE(flow.game->app.RunUntil([&] { return flow.MapTakesTouches(); }, 10));
+    EXPECT_EQ(map.previousLevelNumber, 3);
+    EXPECT_EQ(flow.game->log.CountContaining("No state " + missing), 1);
 }
 
 struct ButtonsCase {
