@@ -92,6 +92,9 @@ bool FakeEventServerState::Save(const std::filesystem::path& file, std::string& 
         problem = file.string() + " is not a file; the state is not written over it";
         return false;
     }
+    // A fresh install's data folder may not exist yet: the popup gallery, for one, keeps its
+    // settings in memory and so never makes it.
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), status);
     const auto side = std::filesystem::path(file.string() + ".new");
     {
         std::ofstream out(side, std::ios::trunc);

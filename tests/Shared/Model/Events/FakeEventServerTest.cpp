@@ -124,7 +124,8 @@ TEST_F(FakeEventServerTest, theAnswersReadAsEventsOfTheirClass) {
 
 TEST_F(FakeEventServerTest, aClaimSucceedsOncePerEventAlsoAcrossARestart) {
     TestSupport::TempDirectory folder;
-    const auto file = folder.path() / FakeEventServer::STATE_FILE_NAME;
+    // In a data folder that a fresh install has not made yet.
+    const auto file = folder.path() / "data" / FakeEventServer::STATE_FILE_NAME;
     Start(file);
     const auto id = CurrentId("Level");
     EXPECT_EQ(Call("claimEvent", {{"eventId", id}, {"dryRun", true}}).response, true);
