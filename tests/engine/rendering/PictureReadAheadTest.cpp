@@ -11,31 +11,21 @@
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Rendering/DrawList.h"
+#include "engine/rendering/OneTileFrame.h"
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/ExpectedErrorLog.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 120, kHeight = 160;
-constexpr const char* kTileSprite = "Tiles/TileAccessible";
-constexpr const char* kTilePicture = "Art/Tiles/TileAccessible.png";  // 224 x 266
-constexpr const char* kOtherPicture = "Art/UI/Badge.png";
+using namespace TestFrames;
 
-DrawList TileFrame() {
-    DrawList frame;
-    DrawItem tile;
-    tile.sprite = kTileSprite;
-    tile.color = Color{1, 1, 1, 1};
-    tile.scale = {0.02f, 0.02f, 1};
-    frame.items.push_back(tile);
-    return frame;
-}
+constexpr const char* kOtherPicture = "Art/UI/Badge.png";
 
 CapturedFrame DrawnOnTheSpot(float scale) {
     PictureSequence frames(kWidth, kHeight);
     frames.SetPictureScale(scale);
-    frames.Draw(TileFrame());
+    frames.Draw(OneTileFrame());
     return frames.Picture();
 }
 
@@ -55,7 +45,7 @@ TEST_P(PictureReadAheadTest, theFirstFrameDrawsWhatWasReadAtTheScreensShare) {
     PictureSequence frames(kWidth, kHeight);
     frames.SetPictureScale(c.screenScale);
     frames.ReadAhead({kTilePicture}, c.aheadScale);
-    frames.Draw(TileFrame());
+    frames.Draw(OneTileFrame());
     EXPECT_EQ(frames.PicturesHeld(), 1u);
     EXPECT_EQ(frames.PictureBytes(), c.bytes);
     EXPECT_EQ(frames.Picture().rgb, DrawnOnTheSpot(c.screenScale).rgb);
@@ -71,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, PictureReadAheadTest,
 TEST(PictureReadAhead, aPictureNoFrameDrawsIsFreedLikeAnyUnusedOne) {
     PictureSequence frames(kWidth, kHeight);
     frames.ReadAhead({kOtherPicture}, 1);
-    frames.Draw(TileFrame());  // waits for nothing: the tile was not read ahead
+    frames.Draw(OneTileFrame());  // waits for nothing: the tile was not read ahead
     for (std::uint64_t i = 0; i <= kUnusedPictureFrames; ++i) frames.Draw(DrawList{});
     EXPECT_EQ(frames.PicturesHeld(), 0u);
     EXPECT_EQ(frames.PictureBytes(), 0u);

@@ -5,24 +5,14 @@
 
 #include "Engine/Backends/PictureRenderer.h"
 #include "Engine/Rendering/DrawList.h"
+#include "engine/rendering/OneTileFrame.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 120, kHeight = 160;
-constexpr const char* kTileSprite = "Tiles/TileAccessible";
-constexpr const char* kTilePicture = "Art/Tiles/TileAccessible.png";
-constexpr std::size_t kTileBytes = 224 * 266 * 4;  // the tile face's picture, four bytes a pixel
+using namespace TestFrames;
 
-DrawList TileFrame() {
-    DrawList frame;
-    DrawItem tile;
-    tile.sprite = kTileSprite;
-    tile.color = Color{1, 1, 1, 1};
-    tile.scale = {0.02f, 0.02f, 1};
-    frame.items.push_back(tile);
-    return frame;
-}
+constexpr std::size_t kTileBytes = 224 * 266 * 4;  // the tile face's picture, four bytes a pixel
 
 void DrawEmptyFrames(PictureSequence& frames, std::uint64_t count) {
     for (std::uint64_t i = 0; i < count; ++i) frames.Draw(DrawList{});
@@ -30,7 +20,7 @@ void DrawEmptyFrames(PictureSequence& frames, std::uint64_t count) {
 
 TEST(UnusedPicture, isFreedAfterItsFramesAndDrawnTheSameWhenItIsLoadedAgain) {
     PictureSequence frames(kWidth, kHeight);
-    frames.Draw(TileFrame());
+    frames.Draw(OneTileFrame());
     const CapturedFrame first = frames.Picture();
     ASSERT_EQ(frames.PicturesHeld(), 1u);
     EXPECT_EQ(frames.PictureBytes(), kTileBytes);
@@ -42,7 +32,7 @@ TEST(UnusedPicture, isFreedAfterItsFramesAndDrawnTheSameWhenItIsLoadedAgain) {
     EXPECT_EQ(frames.PictureBytes(), 0u);
     EXPECT_EQ(frames.DroppedPictures(), 1u);
 
-    frames.Draw(TileFrame());
+    frames.Draw(OneTileFrame());
     EXPECT_EQ(frames.PicturesHeld(), 1u);
     EXPECT_EQ(frames.PictureBytes(), kTileBytes);
     const CapturedFrame again = frames.Picture();
@@ -58,7 +48,7 @@ TEST(UnusedPicture, isFreedAfterItsFramesAndDrawnTheSameWhenItIsLoadedAgain) {
 TEST(UnusedPicture, drawnNowAndThenItStays) {
     PictureSequence frames(kWidth, kHeight);
     for (int round = 0; round < 4; ++round) {
-        frames.Draw(TileFrame());
+        frames.Draw(OneTileFrame());
         DrawEmptyFrames(frames, kUnusedPictureFrames - 1);
     }
     EXPECT_EQ(frames.PicturesHeld(), 1u);
