@@ -127,8 +127,9 @@ void BuyPopups::Build(GameObject& popupManager) {
     BuildBuyNoAdsPopup(popupManager);
     using Main::View::BuyPowerUpPopup::BuyPowerUpPopupView;
     PriceOfferPopupLayout::Content offer;
-    offer.titleKey = "Hammer";
-    offer.descriptionKey = "Smash one tile of your choice";
+    // The hammer's texts until the popup is opened for a power-up of its own.
+    offer.titleKey = "PowerUp|Hammer";
+    offer.descriptionKey = "PowerUp|Smash one tile of your choice";
     offer.priceText = "9";
     offer.freeButton = true;
     SceneBuilding::AddPopup<BuyPowerUpPopupView>(popupManager, "BuyPowerUpPopup", [&](GameObject& content) {

@@ -219,10 +219,12 @@ std::string Language::Unescape(std::string_view text) {
 
 std::string Language::GetString(std::string_view text, const std::vector<std::string>& parameters) const {
     std::string result;
-    if (const auto it = translations_.find(std::string(text)); it != translations_.end())
+    if (const auto it = translations_.find(std::string(text)); it != translations_.end()) {
         result = it->second;
-    else
+    } else {
         result = std::string(text);
+        if (!translations_.empty()) NoteUntranslated(result);
+    }
 
     if (const auto bar = result.rfind('|'); bar != std::string::npos) result.erase(0, bar + 1);
 
@@ -234,6 +236,20 @@ std::string Language::GetString(std::string_view text, const std::vector<std::st
         log.Warning(std::string(e.what()) + " (" + std::to_string(parameters.size()) + " arguments)");
         return result;
     }
+}
+
+void Language::NoteUntranslated(const std::string& text) const {
+    {
+        const std::lock_guard lock(untranslatedMutex_);
+        if (!untranslated_.insert(text).second) return;
+    }
+    static const Log log("L10n");
+    log.Debug("No " + languageName_.value_or("") + " text for \"" + text + "\"");
+}
+
+std::set<std::string> Language::untranslatedTexts() const {
+    const std::lock_guard lock(untranslatedMutex_);
+    return untranslated_;
 }
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Localizations

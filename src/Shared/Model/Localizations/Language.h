@@ -3,7 +3,9 @@
 // "Config/Translations/<language>.po". A language without a file has an empty table, so every
 // text shows its English key.
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +31,9 @@ public:
 
     const std::optional<std::string>& languageName() const { return languageName_; }
     const std::unordered_map<std::string, std::string>& translations() const { return translations_; }
+    // The texts asked for that a language with a file has no entry for, each logged once when
+    // first asked: what the translators still owe.
+    std::set<std::string> untranslatedTexts() const;
 
     static std::string PathOf(const std::string& languageName);
     // Fills the table from the text of a translation file. A malformed line, a msgid without a
@@ -41,9 +46,12 @@ public:
 
 private:
     void AddEntry(const std::optional<std::string>& key, const std::optional<std::string>& value);
+    void NoteUntranslated(const std::string& text) const;
 
     std::optional<std::string> languageName_;
     std::unordered_map<std::string, std::string> translations_;
+    mutable std::mutex untranslatedMutex_;
+    mutable std::set<std::string> untranslated_;
 };
 
 }  // namespace Tavorin::Tessaro::Shared::Model::Localizations

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,26 @@ TEST_P(BrokenPoTest, malformedEntriesAreReportedAndTheRestSurvives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPoTest, ::testing::ValuesIn(kBrokenPo), TestSupport::NameFrom<&BrokenPoCase::name>{});
+
+// What the translators still owe: a text a language with a file lacks is noted and logged
+// once, however often it is asked for; a language without a file shows its keys by design.
+TEST(LanguageTest, aTextTheTranslationsLackIsNotedOnceAndOnlyForALanguageWithAFile) {
+    CapturedLines captured;
+    Language withoutFile(std::nullopt);
+    EXPECT_EQ(withoutFile.GetString("Quit", {}), "Quit");
+    EXPECT_EQ(withoutFile.untranslatedTexts(), std::set<std::string>{});
+
+    Language german(std::nullopt);
+    german.ReadTranslations("msgid \"Play\"\nmsgstr \"Spielen\"\n");
+    EXPECT_EQ(german.GetString("Play", {}), "Spielen");
+    EXPECT_EQ(german.GetString("Quit", {}), "Quit");
+    EXPECT_EQ(german.GetString("Menu|Quit", {}), "Quit");
+    EXPECT_EQ(german.GetString("Quit", {}), "Quit");
+    EXPECT_EQ(german.untranslatedTexts(), (std::set<std::string>{"Menu|Quit", "Quit"}));
+    int told = 0;
+    for (const auto& line : captured.lines) told += line.message.find("text for \"") != std::string::npos;
+    EXPECT_EQ(told, 2);
+}
 
 TEST(LanguageTest, shippedGermanFileReadsAndTranslatesTheDayTexts) {
     auto app = std::make_shared<Engine::AppInfo>();
