@@ -112,4 +112,6 @@ void Application::SetPaused(bool paused) {
 
 std::optional<CapturedFrame> Application::CaptureScreen() { return backend_.Capture(); }
 
+std::shared_ptr<const Texture2D> Application::CaptureScreenTexture() { return backend_.CaptureTexture(); }
+
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Engine/Backends/PictureRenderer.h"
+#include "Engine/Rendering/Texture2D.h"
 
 namespace Engine::Headless {
 
@@ -60,6 +61,15 @@ std::optional<CapturedFrame> HeadlessBackend::Capture() {
     frame.height = screen_.height;
     frame.rgb.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 3, 0);
     return frame;
+}
+
+std::shared_ptr<const Texture2D> HeadlessBackend::CaptureTexture() {
+    if (drawnCaptures_) return IBackend::CaptureTexture();
+    if (!blankCapture_ || blankCapture_->Width() != screen_.width || blankCapture_->Height() != screen_.height) {
+        auto frame = Capture();
+        blankCapture_ = std::make_shared<const Texture2D>(frame->width, frame->height, std::move(frame->rgb));
+    }
+    return blankCapture_;
 }
 
 }  // namespace Engine::Headless

@@ -184,9 +184,7 @@ Engine::Routine PopupManager::ReplaceBackgroundWithScreenshotCo() {
 
     log().Debug("Replace Background With Screenshot");
     FreeScreenshot();
-    if (auto* app = Engine::Application::Current())
-        if (auto frame = app->CaptureScreen())
-            screenshotTexture_ = std::make_shared<const Engine::Texture2D>(frame->width, frame->height, std::move(frame->rgb));
+    if (auto* app = Engine::Application::Current()) screenshotTexture_ = app->CaptureScreenTexture();
     if (screenshotRawImage_) {
         screenshotRawImage_->pixels = screenshotTexture_;
         screenshotRawImage_->SetEnabled(screenshotTexture_ != nullptr);

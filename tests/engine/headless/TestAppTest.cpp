@@ -1,9 +1,11 @@
 // The headless harness: scripted touches, the back key, recorded drawing and bounded runs.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Engine/Headless/TestApp.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Services/Services.h"
@@ -134,6 +136,35 @@ TEST_F(TestAppTest, dispatchedWorkRunsAtTheStartOfTheNextFrame) {
     const long long before = Time::FrameCount();
     app.RunFrames(1);
     EXPECT_EQ(ranIn, before + 1);
+}
+
+// A capture as a texture is the screen's black picture, the same one again while the screen
+// keeps its size; picture tests that draw their captures get the drawn frame each time.
+TEST_F(TestAppTest, aCapturedTextureIsOneBlackPictureOfTheScreensSizeUnlessCapturesAreDrawn) {
+    Headless::HeadlessBackend& backend = app.Backend();
+    const ScreenInfo screen = backend.Screen();
+    const auto first = app.App().CaptureScreenTexture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Width(), screen.width);
+    EXPECT_EQ(first->Height(), screen.height);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{screen.width / 2, screen.height / 2},
+                              std::pair{screen.width - 1, screen.height - 1}})
+        EXPECT_EQ(first->RgbAt(x, y), 0u) << x << ", " << y;
+    app.RunFrames(1);
+    EXPECT_EQ(app.App().CaptureScreenTexture(), first) << "the same picture again, not a new one";
+
+    backend.SetScreen(ScreenInfo{screen.height, screen.width, screen.dpi});
+    const auto turned = app.App().CaptureScreenTexture();
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->Width(), screen.height);
+    EXPECT_EQ(turned->Height(), screen.width);
+
+    backend.SetDrawnCaptures(true);
+    const auto drawn = app.App().CaptureScreenTexture();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn, turned);
+    EXPECT_EQ(drawn->Width(), screen.height);
+    EXPECT_NE(drawn->RgbAt(0, 0), 0u) << "the drawn frame's clear colour, not black";
 }
 
 }  // namespace

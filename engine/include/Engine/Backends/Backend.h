@@ -3,6 +3,7 @@
 // No platform type appears here: input comes in as InputEvents, drawing goes out as a
 // DrawList, pictures come back as plain RGB bytes.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "Engine/Rendering/TextureResidency.h"
 
 namespace Engine {
+
+class Texture2D;
 
 // 24-bit RGB, rows from the top of the screen down, no padding.
 struct CapturedFrame {
@@ -38,6 +41,9 @@ public:
     virtual void PresentBeforeSceneChange(const DrawList& frame) { Present(frame); }
     // What the last Present showed; nullopt when the backend cannot read it back.
     virtual std::optional<CapturedFrame> Capture() = 0;
+    // The same as a picture a later frame can draw (a popup's frozen backdrop); null when the
+    // backend cannot read it back. By default a new texture of the capture's pixels.
+    virtual std::shared_ptr<const Texture2D> CaptureTexture();
     // The game's rotation rules changed (the frame loop calls this before reading Screen()).
     virtual void ApplyOrientation(const OrientationRules& rules) = 0;
 

@@ -4,6 +4,7 @@
 // would be seen. It does not rasterise unless asked: a capture is a black frame of the
 // screen's size, or, for picture tests, the last presented frame drawn by the software
 // renderer.
+#include <memory>
 #include <vector>
 
 #include "Engine/Backends/Backend.h"
@@ -42,6 +43,10 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void Present(const DrawList& frame) override;
     std::optional<CapturedFrame> Capture() override;
+    // Without drawn captures every capture is the same black picture, so one texture of the
+    // screen's size is made and handed out again while that size holds: filling 6 MB of black
+    // for each popup's backdrop was a third of an opening's work.
+    std::shared_ptr<const Texture2D> CaptureTexture() override;
     // A fixed orientation turns the screen to it at once, as a phone does; automatic rotation
     // turns it to how the device is held when the rules allow that.
     void ApplyOrientation(const OrientationRules& rules) override;
@@ -54,6 +59,7 @@ private:
     std::vector<OrientationRules> appliedOrientations_;
     std::vector<InputEvent> queued_;
     DrawList lastFrame_;
+    std::shared_ptr<const Texture2D> blankCapture_;
     int presentedFrames_ = 0;
     bool drawnCaptures_ = false;
     bool holdTextureLoads_ = false;

@@ -54,6 +54,8 @@ public:
 
     // The picture the backend presented last (meant for the end-of-frame phase).
     std::optional<CapturedFrame> CaptureScreen();
+    // The same as a texture to draw again; null when the backend cannot read it back.
+    std::shared_ptr<const Texture2D> CaptureScreenTexture();
     const DrawList& LastDrawList() const { return lastDrawList_; }
     IBackend& Backend() const { return backend_; }
 
