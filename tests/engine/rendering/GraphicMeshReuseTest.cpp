@@ -154,6 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"parent_moved", "Image",
                    [](Stage& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75}; }},
         ChangeCase{"parent_turned", "Image", [](Stage& s) { s.holder.GetTransform().SetLocalRotation(23); }},
+        // Only moved: the mesh is moved, not built again, and must land on the same vertices.
+        ChangeCase{"turned_and_scaled_parent_moved", "Image",
+                   [](Stage& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-117.3f, 75.9f}; },
+                   [](Stage& s) {
+                       s.holder.GetTransform().SetLocalRotation(23);
+                       s.holder.GetTransform().SetLocalScale({0.7f, 1.3f, 1});
+                   }},
+        ChangeCase{"sliced_image_moved", "Image",
+                   [](Stage& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {33.3f, -71.7f}; },
+                   [](Stage& s) {
+                       s.image.sprite = "Test/ReusePanel";
+                       s.image.type = Image::Type::Sliced;
+                       s.holder.GetTransform().SetLocalRotation(-11);
+                   }},
+        ChangeCase{"moved_and_recoloured", "Image",
+                   [](Stage& s) {
+                       s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75};
+                       s.image.color = {1, 0.5f, 0.25f, 0.75f};
+                   }},
+        ChangeCase{"own_shape_of_a_subclass_moved", "Wedge",
+                   [](Stage& s) { s.holder.GetComponent<RectTransform>()->anchoredPosition = {-120, 75}; }},
         ChangeCase{"parent_scaled", "Image", [](Stage& s) { s.holder.GetTransform().SetLocalScale({0.5f, 1.5f, 1}); }},
         ChangeCase{"other_sprite", "Image", [](Stage& s) { s.image.sprite = "Test/ReuseOther"; }},
         ChangeCase{"its_sprite_added_later", "Image",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Rendering/AlphaTarget.h"
 #include "Engine/Rendering/Color.h"
@@ -45,6 +46,8 @@ struct MeshInputs {
     float settings[8] = {};  // the kind's own, as MeshSettings writes them
 
     bool operator==(const MeshInputs& other) const;
+    // The same but for where the placement moves the mesh to (a list scrolled, a map flung).
+    bool EqualBarTranslation(const MeshInputs& other) const;
 };
 
 class Graphic : public Component, public AlphaTarget {
@@ -89,6 +92,10 @@ private:
     mutable MeshInputs drawnInputs_;
     mutable std::shared_ptr<const Mesh> drawnMesh_;
     mutable RectF drawnBounds_;
+    // The drawn mesh's vertices turned and scaled into the world but not yet moved there: a
+    // graphic that only moved (a scrolled list, a flung map) adds the new offset to these
+    // instead of building its mesh again, to the same vertices as a build would give.
+    mutable std::vector<Vector2> unmovedPositions_;
 };
 
 }  // namespace Engine

@@ -37,10 +37,12 @@ bool Graphic::OutsideClip(const DrawItem& prototype, const RectF& worldBounds) {
 }
 
 bool MeshInputs::operator==(const MeshInputs& o) const {
+    return toWorld.tx == o.toWorld.tx && toWorld.ty == o.toWorld.ty && EqualBarTranslation(o);
+}
+
+bool MeshInputs::EqualBarTranslation(const MeshInputs& o) const {
     const Affine2D &m = toWorld, &n = o.toWorld;
-    if (m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty || m.sz != n.sz ||
-        m.tz != n.tz)
-        return false;
+    if (m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.sz != n.sz || m.tz != n.tz) return false;
     if (!(rect == o.rect) || !(color == o.color) || sprite != o.sprite || spritesRevision != o.spritesRevision) return false;
     return std::equal(std::begin(settings), std::end(settings), std::begin(o.settings));
 }
@@ -60,15 +62,28 @@ void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const Worl
     inputs.color = color;
     const bool reusable = MeshSettings(inputs);
     if (!reusable || !drawnMesh_ || !(inputs == drawnInputs_)) {
+        const Affine2D& m = placement.toWorld;
+        const bool onlyMoved = reusable && drawnMesh_ && unmovedPositions_.size() == drawnMesh_->vertices.size() &&
+                               inputs.EqualBarTranslation(drawnInputs_);
         Mesh mesh;
-        PopulateMesh(mesh, inputs.rect);
-        drawnMesh_.reset();
-        if (mesh.indices.empty()) return;
+        if (onlyMoved) {
+            mesh = *drawnMesh_;
+        } else {
+            PopulateMesh(mesh, inputs.rect);
+            drawnMesh_.reset();
+            if (mesh.indices.empty()) return;
+            // Apply's arithmetic in two steps, so a later move adds its offset to the same sums.
+            unmovedPositions_.resize(mesh.vertices.size());
+            for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+                const Vector2 p = mesh.vertices[i].position;
+                unmovedPositions_[i] = {m.a * p.x + m.c * p.y, m.b * p.x + m.d * p.y};
+            }
+        }
         float minX = std::numeric_limits<float>::max(), minY = minX;
         float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-        for (Vertex& v : mesh.vertices) {
-            const Vector3 p = placement.toWorld.Apply({v.position.x, v.position.y, 0});
-            v.position = {p.x, p.y};
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector2 p{unmovedPositions_[i].x + m.tx, unmovedPositions_[i].y + m.ty};
+            mesh.vertices[i].position = p;
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
