@@ -1,7 +1,7 @@
 // The popup gallery opens the game's real popups by their class names over the frozen backdrop:
 // every registered popup opens and finishes opening without an error, one named popup stays on
 // screen and comes back after the player closes it, the offers stay inside a window of their own,
-// and an unknown name is an error that lists the popups there are.
+// the event popups over events of the gallery's own, and an unknown name is an error that lists the popups there are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Main/View/HighscorePopup/HighscorePopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
 #include "Main/View/Shared/OfferPopupBaseView.h"
@@ -20,6 +21,10 @@
 #include "Game/Model/Boosters/Booster.h"
 #include "Scenes/GameScenes.h"
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Database/ServerFunctions.h"
+#include "Shared/Model/Events/EventBase.h"
+#include "Shared/Model/Events/LevelEvent.h"
+#include "Shared/Model/Events/OrbEvent.h"
 #include "Shared/Model/PowerUps/PowerUp.h"
 #include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
@@ -84,14 +89,10 @@ TEST_F(PopupGalleryTest, inTurnEveryRegisteredPopupOpensByItsNameAndFinishesOpen
     ASSERT_NE(gallery, nullptr);
     const auto names = RegisteredNames();
     ASSERT_GT(names.size(), 10u);
-    // The ranking and its wait for results have no competition to show on a fresh store: the
-    // gallery says so and goes on.
-    const std::vector<std::string> skipped{"HighscorePopupView", "OrbEventCalculatingPopupView"};
-    std::vector<std::string> shown;
-    for (const auto& name : names)
-        if (std::find(skipped.begin(), skipped.end(), name) == skipped.end()) shown.push_back(name);
+    // The ranking and its wait for results too: the gallery's own competition has a group.
+    const std::vector<std::string>& shown = names;
     ASSERT_TRUE(app.RunUntil([&] { return gallery->openings() > static_cast<int>(shown.size()); }, 200 * 60));
-    EXPECT_EQ(gallery->skippedNames(), skipped);
+    EXPECT_EQ(gallery->skippedNames(), std::vector<std::string>{});
     // One round, alphabetically, then the first again.
     std::vector<std::string> round(gallery->openedNames().begin(), gallery->openedNames().begin() + shown.size());
     EXPECT_EQ(round, shown);
@@ -137,6 +138,49 @@ TEST_P(GalleryOfferPopupTest, staysOpenWithTheTimeLeftOfAWindowOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Offers, GalleryOfferPopupTest,
                          ::testing::Values("Special3OfferPopupView", "WeeklyEnergyOfferPopupView"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The event popups close themselves without a running event (the intros at its end, the
+// ranking for want of a group, the buy-energy popup while there are balloons): the gallery
+// runs events of its own, so each stays to be looked at, and the server it had is back after.
+class GalleryEventPopupTest : public PopupGalleryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GalleryEventPopupTest, staysOpenOverTheGallerysOwnEvents) {
+    using Shared::Model::Database::ServerFunctions;
+    const auto before = ServerFunctions::installed();
+    {
+        PopupGallery* gallery = Boot({.popupName = GetParam()});
+        ASSERT_NE(gallery, nullptr);
+        PopupView* popup = Registered(GetParam());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(RunUntilOpened(*popup));
+        app.RunFrames(5 * 60);
+        EXPECT_TRUE(manager->IsPopupOpen(*popup));
+        EXPECT_EQ(gallery->openings(), 1) << "it stays while the player looks";
+        EXPECT_TRUE(gallery->skippedNames().empty());
+        using Shared::Model::Events::EventBase;
+        ASSERT_NE(EventBase::currentLevelEvent(), nullptr);
+        ASSERT_NE(EventBase::currentOrbEvent(), nullptr);
+        EXPECT_TRUE(EventBase::currentLevelEvent()->running());
+        EXPECT_TRUE(EventBase::currentOrbEvent()->running());
+        if (auto* ranking = dynamic_cast<Main::View::HighscorePopup::HighscorePopupView*>(popup)) {
+            EXPECT_EQ(ranking->entryViews().size(), 10u) << "the player and nine rivals";
+            EXPECT_GE(ranking->rank(), 1);
+        }
+        ExpectNoErrors();
+        EXPECT_NE(ServerFunctions::installed(), before) << "the gallery's own";
+    }
+    // The gallery goes with its scene.
+    const auto unloaded = SceneManager::UnloadSceneAsync("Main");
+    ASSERT_TRUE(app.RunUntil([&] { return unloaded->IsDone(); }, 60));
+    EXPECT_EQ(ServerFunctions::installed(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, GalleryEventPopupTest,
+                         ::testing::Values("LevelEventIntroPopupView", "LevelEventBuyEnergyPopupView",
+                                           "LevelEventMapPopupView", "LevelEventPlayPopupView",
+                                           "OrbEventIntroPopupView", "OrbEventCalculatingPopupView",
+                                           "HighscorePopupView"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The unlock popups get the map's own boxes: the gift of level 12, then on the next opening the

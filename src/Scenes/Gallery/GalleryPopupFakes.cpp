@@ -17,6 +17,8 @@
 #include "Main/View/BoostersDetailsPopup/BoosterDetailsPopupView.h"
 #include "Main/View/BuyBoosterUpgradePopup/BuyBoosterUpgradePopupView.h"
 #include "Main/View/BuyMissingCoinsPopup/BuyMissingCoinsPopupView.h"
+#include "Main/View/LevelEventBuyEnergyPopup/LevelEventBuyEnergyPopupView.h"
+#include "Main/View/LevelEventMapPopup/LevelEventMapPopupView.h"
 #include "Main/View/LevelEventPlayPopup/LevelEventPlayPopupView.h"
 #include "Main/View/MainView.h"
 #include "Main/View/OpenChestPopup/OpenChestPopupView.h"
@@ -30,6 +32,8 @@
 #include "Map/Model/MapModel.h"
 #include "Scenes/Gallery/GalleryMapBoxes.h"
 #include "Shared/Model/Chests/FreeChest.h"
+#include "Shared/Model/Currencies/Currency.h"
+#include "Shared/Model/Currencies/LevelEventEnergyCurrency.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/LevelEvent.h"
 #include "Shared/Model/LimitedOffers/Special3LimitedOffer.h"
@@ -115,6 +119,14 @@ void GalleryPopupFakes::Prepare(Main::View::PopupView& popup) {
         OpenOfferWindow(LimitedOffers::LimitedOffer::Find<LimitedOffers::Special3LimitedOffer>());
     } else if (dynamic_cast<WeeklyEnergyOfferPopup::WeeklyEnergyOfferPopupView*>(&popup)) {
         OpenOfferWindow(LimitedOffers::LimitedOffer::Find<LimitedOffers::WeeklyEnergyLimitedOffer>());
+    } else if (dynamic_cast<LevelEventBuyEnergyPopup::LevelEventBuyEnergyPopupView*>(&popup)) {
+        // It offers balloons only to a player who has none, and closes itself otherwise.
+        auto& balloons = ::Tavorin::Tessaro::Shared::Model::Currencies::Currency::levelEventEnergy();
+        if (balloons.value() > 0) balloons.SetValue(0);
+    } else if (dynamic_cast<LevelEventMapPopup::LevelEventMapPopupView*>(&popup)) {
+        // The map as a player with balloons sees it, even after the buy-energy popup took them.
+        auto& balloons = ::Tavorin::Tessaro::Shared::Model::Currencies::Currency::levelEventEnergy();
+        if (balloons.value() == 0) balloons.SetValue(balloons.maxValue());
     } else if (auto* share = dynamic_cast<ShareScreenshotPopup::ShareScreenshotPopupView*>(&popup)) {
         // The gallery's own screen stands for the ranking's.
         if (!share->texture) share->texture = ::Tavorin::Tessaro::Shared::View::Utils::NativeShareUtil::TakeScreenshot();

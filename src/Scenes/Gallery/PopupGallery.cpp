@@ -12,6 +12,7 @@
 #include "Main/View/DeactivateOnPopup.h"
 #include "Main/View/MainView.h"
 #include "Main/View/PopupManager.h"
+#include "Scenes/Gallery/GalleryEvents.h"
 #include "Scenes/Gallery/GalleryMapBoxes.h"
 #include "Scenes/Gallery/GalleryPopupFakes.h"
 #include "Scenes/Gallery/GalleryPopupViews.h"
@@ -145,6 +146,8 @@ bool NothingOpenOrClosing(const PopupManager* manager) {
 
 Engine::Routine PopupGallery::RunCo() {
     co_await Engine::WaitUntil{[] { return MainView::instance() && MainView::instance()->started(); }};
+    events_ = std::make_unique<GalleryEvents>();
+    co_await events_->StartCo();
     auto* manager = PopupManager::instance();
     if (!manager) co_return;
     std::vector<std::string> names;

@@ -2,8 +2,10 @@
 // A developer view of the popups: a moving board stands behind, and the game's registered
 // popups open over the frozen backdrop, each filled with stand-in inputs where it needs them.
 // Given a popup's class name, the gallery keeps that one popup on screen (reopening it after
-// the player closes it); without one it opens every popup in turn, each for a moment.
+// the player closes it); without one it opens every popup in turn, each for a moment. The
+// event popups show events of the gallery's own (GalleryEvents).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Scene.h"
 #include "Main/View/PopupView.h"
+#include "Scenes/Gallery/GalleryEvents.h"
 #include "Shared/View/BaseView.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -59,6 +62,8 @@ private:
     std::vector<std::string> openedNames_;
     std::vector<std::string> skippedNames_;
     Engine::Ref<Engine::GameObject> background_;
+    // The events the event popups show, from when the main scene has started.
+    std::unique_ptr<GalleryEvents> events_;
 };
 
 }  // namespace Tavorin::Tessaro::Scenes

@@ -38,10 +38,11 @@ std::filesystem::path StateFileAt(const std::filesystem::path& path) {
     return {};
 }
 
-FakeEventServerState LoadState(const std::filesystem::path& file, Engine::DateTime now) {
+FakeEventServerState LoadState(const std::filesystem::path& file, Engine::DateTime now,
+                               std::optional<Engine::DateTime> firstRunAt) {
     if (file.empty()) {
         FakeEventServerState fresh;
-        fresh.firstRunAt = now;
+        fresh.firstRunAt = firstRunAt.value_or(now);
         return fresh;
     }
     std::string problem;
@@ -106,7 +107,7 @@ struct RecordSnapshot {
 FakeEventServer::FakeEventServer(Options options)
     : options_(std::move(options)),
       stateFile_(StateFileAt(options_.stateFile)),
-      state_(LoadState(stateFile_, Engine::Services::Clock().UtcNow())),
+      state_(LoadState(stateFile_, Engine::Services::Clock().UtcNow(), options_.firstRunAt)),
       claimsToDrop_(options_.droppedClaims),
       schedule_firstRunAt_(state_.firstRunAt),
       schedule_(state_.firstRunAt) {

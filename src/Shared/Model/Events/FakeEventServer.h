@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,9 @@ public:
         std::chrono::milliseconds delay{0};
         // Empty: the state lives in memory only.
         std::filesystem::path stateFile;
+        // Where the schedule of a state in memory begins (none: now), so that it can start part
+        // of the way into its events; a state file keeps its own.
+        std::optional<Engine::DateTime> firstRunAt;
         // The first this many "claimEvent" calls fail as a dropped connection does: the caller
         // gets an error and nothing is claimed, so a later claim of the same event succeeds.
         int droppedClaims = 0;
