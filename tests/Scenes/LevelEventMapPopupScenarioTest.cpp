@@ -351,6 +351,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{8, {"Solved", "Solved", "Solved", "Solved", "Solved", "Solved", "Solved", "Solved"}}),
     [](const auto& info) { return "won" + std::to_string(info.param.won); });
 
+// Every current level c of the map over its own eight buttons: L locked, C current, S solved,
+// and whether each shows its number (n for a number, - for none).
+TEST(LevelEventMapPopupTest, eachCurrentLevelLocksTheButtonsAheadAndSolvesThoseBehind) {
+    LevelEventMapFlow flow;
+    ASSERT_TRUE(flow.EnterMap());
+    flow.StandAt(0);
+    const struct {
+        int current;
+        const char* states;
+        const char* numbers;
+    } cases[] = {
+        {1, "CLLLLLLL", "nnnnnnnn"}, {2, "SCLLLLLL", "-nnnnnnn"}, {3, "SSCLLLLL", "--nnnnnn"},
+        {4, "SSSCLLLL", "---nnnnn"}, {5, "SSSSCLLL", "----nnnn"}, {6, "SSSSSCLL", "-----nnn"},
+        {7, "SSSSSSCL", "------nn"}, {8, "SSSSSSSC", "-------n"}, {9, "SSSSSSSS", "--------"},
+    };
+    const auto& buttons = flow.mapPopup().levelEventMapButtonViews();
+    ASSERT_EQ(buttons.size(), 8u);
+    for (const auto& c : cases) {
+        std::string states, numbers;
+        for (const auto& button : buttons) {
+            button->UpdateState(c.current);
+            states += button->shownState().substr(0, 1);
+            numbers += button->numberShown() ? 'n' : '-';
+        }
+        EXPECT_EQ(states, c.states) << "current " << c.current;
+        EXPECT_EQ(numbers, c.numbers) << "current " << c.current;
+    }
+}
+
 bool Overlap(const Engine::RectF& a, const Engine::RectF& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
