@@ -93,6 +93,8 @@ public:
         const int ended = map.sequencesEnded();
         // From the opening on: before it the animator still stands where it was left.
         bool opened = false;
+        foxJumps = 0;
+        bool jumping = false;
         game->app.RunUntil(
             [&] {
                 opened = opened || map.opening() || map.animating();
@@ -100,6 +102,11 @@ public:
                     const std::string state = animator->CurrentStateName(0);
                     if (!state.empty() && state != "Idle" && (states.empty() || states.back() != state))
                         states.push_back(state);
+                }
+                if (auto* fox = FoxAnimator(); fox && opened) {
+                    const bool jumpNow = fox->CurrentStateName(0) == LevelEventMapStates::FOX_JUMP;
+                    foxJumps += jumpNow && !jumping ? 1 : 0;
+                    jumping = jumpNow;
                 }
                 if (Testing::PopupTakesTaps(&gift) && gift.delivered()) {
                     giftIndices.push_back(gift.giftIndex);
@@ -109,6 +116,11 @@ public:
             },
             frames);
         return states;
+    }
+    Engine::Animator* FoxAnimator() const {
+        auto* fox = mapPopup().fox();
+        auto* rig = fox ? fox->GetGameObject().FindChild(LevelEventMapPopupView::Parts::FOX_RIG) : nullptr;
+        return rig ? rig->GetComponent<Engine::Animator>() : nullptr;
     }
     bool MapTakesTouches() const {
         auto* raycaster = mapPopup().graphicRaycaster();
@@ -138,6 +150,8 @@ public:
 
     std::shared_ptr<Shared::Model::Events::LevelEvent> event;
     std::vector<int> giftIndices;
+    // How often the fox jumped during the last watch: once at the start of every walk.
+    int foxJumps = 0;
 };
 
 TEST(LevelEventMapPopupTest, aNewEventsIntroPlaysItsClipThenWalksTheFoxToLevelOneWithoutAGift) {
@@ -147,6 +161,7 @@ TEST(LevelEventMapPopupTest, aNewEventsIntroPlaysItsClipThenWalksTheFoxToLevelOn
     flow.Tap(intro.button());
     const Strings states = flow.WatchUntilIdle();
     EXPECT_EQ(states, (Strings{LevelEventMapStates::INTRO, "LevelEvent0-1"}));
+    EXPECT_EQ(flow.foxJumps, 1);
     EXPECT_TRUE(flow.giftIndices.empty());
     EXPECT_EQ(flow.mapPopup().previousLevelNumber, 1);
     EXPECT_TRUE(flow.MapTakesTouches()) << "touches come back after the walk";
@@ -165,6 +180,7 @@ TEST(LevelEventMapPopupTest, afterLevelThreeTheFoxWalksByTheFirstGiftWhoseBoxIsG
     LevelEventMap::instance().LevelWon(3);
     const Strings states = flow.OpenAndWatch();
     EXPECT_EQ(states, (Strings{"LevelEvent2-3", "LevelEvent3-Gift", "LevelEventGift-4"})) << "from where it stood";
+    EXPECT_EQ(flow.foxJumps, 2) << "to the gift and on from it";
     EXPECT_EQ(flow.giftIndices, std::vector<int>{1});
     EXPECT_FALSE(flow.mapPopup().giftChild(1)->ActiveSelf());
     EXPECT_TRUE(flow.mapPopup().giftChild(2)->ActiveSelf());
@@ -197,6 +213,7 @@ struct NoBalloonsCase {
     const char* name;
     int won;  // the fox stands on level won + 1
     Strings states;
+    int foxJumps;
 };
 void PrintTo(const NoBalloonsCase& c, std::ostream* os) { *os << c.name; }
 
@@ -210,6 +227,7 @@ TEST_P(LevelEventMapPopupNoBalloonsTest, withoutBalloonsTheMapStartsOverAndOffer
     Currency::levelEventEnergy().SetValue(0);
     const Strings states = flow.OpenAndWatch();
     EXPECT_EQ(states, c.states);
+    EXPECT_EQ(flow.foxJumps, c.foxJumps);
     EXPECT_EQ(LevelEventMap::instance().currentLevelNumberUncapped(), 1);
     EXPECT_EQ(flow.mapPopup().previousLevelNumber, 1);
     EXPECT_TRUE(flow.RunUntilTakesTaps(flow.Popup<LevelEventBuyEnergyPopupView>()));
@@ -218,8 +236,8 @@ TEST_P(LevelEventMapPopupNoBalloonsTest, withoutBalloonsTheMapStartsOverAndOffer
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelEventMapPopupNoBalloonsTest,
-    ::testing::Values(NoBalloonsCase{"onLevelFive", 4, {"LevelEvent4-5", "LevelEvent5-0", "LevelEvent0-1"}},
-                      NoBalloonsCase{"onLevelOne", 0, {"LevelEvent0-1"}}),
+    ::testing::Values(NoBalloonsCase{"onLevelFive", 4, {"LevelEvent4-5", "LevelEvent5-0", "LevelEvent0-1"}, 2},
+                      NoBalloonsCase{"onLevelOne", 0, {"LevelEvent0-1"}, 0}),
     TestSupport::NameFrom<&NoBalloonsCase::name>{});
 
 TEST(LevelEventMapPopupTest, anEndedEventShowsTheOverPopupAfterTheWalkWhoseButtonGoesBackToTheMap) {
