@@ -11,6 +11,7 @@
 
 #include "Engine/Core/JsonReader.h"
 #include "Engine/Services/Services.h"
+#include "Shared/Model/Database/PublicProfile.h"
 #include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/Events/EventGroupScore.h"
 #include "Shared/Model/Events/EventMember.h"
@@ -79,7 +80,18 @@ struct RecordSnapshot {
         if (!groupId) return;
         const std::string me = EventGroupScore::PlayerUserId();
         SetScore(me, playerScore);
-        for (const auto& [userId, score] : rivalScores) SetScore(userId, score);
+        for (std::size_t i = 0; i < rivalScores.size(); ++i) {
+            const auto& [userId, score] = rivalScores[i];
+            SetScore(userId, score);
+            // The rivals' public profiles, as the cloud's profile sync would bring them: a
+            // ranking of rows all named "Player" with the same silhouette tells nobody apart.
+            auto& profile = Database::PublicProfile::FindOrInitialize(userId);
+            if (profile.name().empty()) {
+                profile.SetName(userId);
+                const auto& avatars = Database::PublicProfile::RANDOM_AVATAR_IDS;
+                profile.SetAvatarId(avatars[i % avatars.size()]);
+            }
+        }
     }
 
     template <typename T>

@@ -2,14 +2,17 @@
 #include "Shared/Model/Events/FakeEventServerState.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "Shared/Model/CapturedLog.h"
+#include "Shared/Model/Database/PublicProfile.h"
 #include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/Events/EventGroupScore.h"
 #include "Shared/Model/Events/EventMember.h"
@@ -244,6 +247,20 @@ TEST_F(FakeEventServerTest, submissionsJoinTheOrbGroupAndEachIdCountsOnce) {
     EXPECT_EQ(EventGroupScore::FindOrInitializeByGroupIdAndUserId(groupId, FakeEventServer::PLAYER_USER_ID).score, 9);
     EXPECT_EQ(ranking.front().eventGroupScore->userId, "Mira");
     EXPECT_EQ(ranking.front().eventGroupScore->score, 70) << "seven orbs an hour for ten hours";
+    // Each rival comes with a profile to show in the ranking; the player's own is left alone.
+    std::set<int> avatars;
+    for (const auto& ranked : ranking) {
+        const std::string& userId = ranked.eventGroupScore->userId;
+        const auto& profile = Database::PublicProfile::FindOrInitialize(userId);
+        if (userId == FakeEventServer::PLAYER_USER_ID) {
+            EXPECT_EQ(profile.name(), "");
+            continue;
+        }
+        EXPECT_EQ(profile.name(), userId);
+        avatars.insert(profile.avatarId());
+    }
+    EXPECT_EQ(avatars.size(), Database::PublicProfile::RANDOM_AVATAR_IDS.size()) << "told apart by their avatars too";
+    EXPECT_FALSE(avatars.contains(Database::PublicProfile::AVATAR_ID_DEFAULT));
 
     clock->Advance(40h);  // the curve stops at the event's end
     CurrentId("Orb");
@@ -251,6 +268,21 @@ TEST_F(FakeEventServerTest, submissionsJoinTheOrbGroupAndEachIdCountsOnce) {
 
     EXPECT_FALSE(Call("submitEventScore", {{"eventId", CurrentId("Level")}, {"score", 1}}).error.empty())
         << "a level event takes no score";
+}
+
+// A schedule in memory that began a day ago: both events still run, the rivals have a day's orbs.
+TEST_F(FakeEventServerTest, aStateInMemoryCanBeginPartOfTheWayIntoItsEvents) {
+    FakeEventServer::Options options;
+    options.firstRunAt = clock->UtcNow() - 24h;
+    server = std::make_shared<FakeEventServer>(options);
+    ServerFunctions::Install(server);
+    const auto orb = Call("getCurrentEvent", {{"eventType", "Orb"}}).response;
+    ASSERT_FALSE(orb.is_null());
+    EXPECT_EQ(orb.at("startsAt").get<std::int64_t>(), Engine::ToUnixMilliseconds(clock->UtcNow() - 24h));
+    EXPECT_FALSE(Call("getCurrentEvent", {{"eventType", "Level"}}).response.is_null());
+    const std::string id = orb.at("id").get<std::string>();
+    const auto groupId = Call("submitEventScore", {{"eventId", id}, {"score", 5}}).response.get<std::string>();
+    EXPECT_EQ(EventGroupScore::FindOrInitializeByGroupIdAndUserId(groupId, "Mira").score, 7 * 24);
 }
 
 TEST_F(FakeEventServerTest, theDesktopModesInstallTheirServerFunctions) {
