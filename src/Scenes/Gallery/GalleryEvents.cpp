@@ -39,7 +39,17 @@ GalleryEvents::~GalleryEvents() {
     if (installed_) ServerFunctions::Install(previous_);
 }
 
+bool GalleryEvents::ShowsEvents(const Main::View::PopupView& popup) {
+    const std::string name = popup.TypeName();
+    return name.starts_with("LevelEvent") || name.starts_with("OrbEvent") || name == "HighscorePopupView";
+}
+
 Engine::Routine GalleryEvents::StartCo() {
+    co_await AskCo();
+    settled_ = true;
+}
+
+Engine::Routine GalleryEvents::AskCo() {
     FakeEventServer::Options options;
     // A day in: the rivals have scores, and both events still run for a day or more.
     options.firstRunAt = Engine::Services::Clock().UtcNow() - std::chrono::hours(24);

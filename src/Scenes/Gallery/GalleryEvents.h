@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Engine/Routines/Routine.h"
+#include "Main/View/PopupView.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 
 namespace Tavorin::Tessaro::Scenes {
@@ -29,10 +30,17 @@ public:
     // Installs the gallery's server, asks for both events and sends the player's orbs, over
     // a few frames; ends when the player stands in a group, or after ANSWER_SECONDS.
     Engine::Routine StartCo();
+    // StartCo has ended: the events are there, or will not come.
+    bool settled() const { return settled_; }
+    // Whether the popup shows the level event or the competition, and waits for them.
+    static bool ShowsEvents(const Main::View::PopupView& popup);
 
 private:
+    Engine::Routine AskCo();
+
     std::shared_ptr<Shared::Model::Database::ServerFunctions> previous_;
     bool installed_ = false;
+    bool settled_ = false;
 };
 
 }  // namespace Tavorin::Tessaro::Scenes

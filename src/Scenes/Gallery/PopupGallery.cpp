@@ -146,8 +146,9 @@ bool NothingOpenOrClosing(const PopupManager* manager) {
 
 Engine::Routine PopupGallery::RunCo() {
     co_await Engine::WaitUntil{[] { return MainView::instance() && MainView::instance()->started(); }};
+    // Alongside: only the event popups wait for the events, the others open as they did.
     events_ = std::make_unique<GalleryEvents>();
-    co_await events_->StartCo();
+    StartRoutine(events_->StartCo());
     auto* manager = PopupManager::instance();
     if (!manager) co_return;
     std::vector<std::string> names;
@@ -169,6 +170,7 @@ Engine::Routine PopupGallery::RunCo() {
 
 Engine::Routine PopupGallery::ShowOneCo(PopupView& popup) {
     const Engine::Ref<PopupView> shown = &popup;
+    if (GalleryEvents::ShowsEvents(popup)) co_await Engine::WaitUntil{[this] { return events_->settled(); }};
     // Once the player has closed it (and whatever it led to), it comes back for another look.
     while (shown) {
         if (NothingOpenOrClosing(PopupManager::instance())) Open(*shown);
@@ -181,7 +183,10 @@ Engine::Routine PopupGallery::CycleCo(std::vector<std::string> names) {
     for (std::size_t next = 0;; next = (next + 1) % names.size()) {
         auto* manager = PopupManager::instance();
         if (!manager) co_return;
-        if (PopupView* popup = FindPopup(*manager, names[next]); popup && NothingOpenOrClosing(manager)) Open(*popup);
+        PopupView* popup = FindPopup(*manager, names[next]);
+        if (popup && GalleryEvents::ShowsEvents(*popup))
+            co_await Engine::WaitUntil{[this] { return events_->settled(); }};
+        if (popup && NothingOpenOrClosing(PopupManager::instance())) Open(*popup);
         co_await Engine::WaitForSecondsRealtime{settings_.openSeconds};
         // Whatever the popup led to goes too, so the next one opens alone.
         if (auto* current = PopupManager::instance()) current->CloseAllPopups();
