@@ -87,7 +87,7 @@ void Application::RunFrame(float realDeltaSeconds) {
     list.items.reserve(lastDrawList_.items.size() + lastDrawList_.items.size() / 8);
     for (auto* scene : SceneManager::LoadedScenes())
         for (auto* root : scene->RootGameObjects()) CollectRenderers(*root, list);
-    list.Sort();
+    list.Sort(&drawOrder_);
     if (const Camera* camera = Camera::Main()) list.camera = CameraView{camera->GetTransform().Position(), camera->orthographicSize};
     TextureResidency::Shared().Resolve([this](const std::string& texture) { return backend_.LoadTexture(texture); },
                                        [this](const std::string& texture) { backend_.FreeTexture(texture); });

@@ -46,9 +46,31 @@ int CompareKeys(const SortLevel& a, const SortLevel& b, int unlisted) {
     return 0;
 }
 
+// Sorts `start`'s order into `order` by insertion, which costs a comparison or two per item
+// when few items moved since; false, with `order` unsorted, once that many have moved that a
+// full sort is cheaper.
+template <typename Before>
+bool SortFrom(const std::vector<std::size_t>& start, std::vector<std::size_t>& order, const Before& before) {
+    order = start;
+    std::size_t movesLeft = 2 * order.size() + 16;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const std::size_t item = order[i];
+        std::size_t at = i;
+        for (; at > 0 && before(item, order[at - 1]); --at) {
+            if (movesLeft-- == 0) {
+                order[at] = item;
+                return false;
+            }
+            order[at] = order[at - 1];
+        }
+        order[at] = item;
+    }
+    return true;
+}
+
 }  // namespace
 
-void DrawList::Sort() {
+void DrawList::Sort(DrawOrderHint* hint) {
     // Each group sorts where its first item was found, so groups that tie keep their order.
     std::unordered_map<std::uintptr_t, std::size_t> groupFirst;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -76,9 +98,7 @@ void DrawList::Sort() {
     }
     start[items.size()] = levels.size();
     const int unlisted = static_cast<int>(Layers().size());
-    std::vector<std::size_t> order(items.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+    const auto drawsBefore = [&](std::size_t ia, std::size_t ib) {
         const std::size_t na = start[ia + 1] - start[ia], nb = start[ib + 1] - start[ib];
         const SortLevel* pa = &levels[start[ia]];
         const SortLevel* pb = &levels[start[ib]];
@@ -90,7 +110,14 @@ void DrawList::Sort() {
             return a.sequence != b.sequence ? a.sequence < b.sequence : ia < ib;
         }
         return ia < ib;
-    });
+    };
+    std::vector<std::size_t> order;
+    if (!hint || hint->order.size() != items.size() || !SortFrom(hint->order, order, drawsBefore)) {
+        order.resize(items.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), drawsBefore);
+    }
+    if (hint) hint->order = order;
     bool inOrder = true;
     for (std::size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i] == i;
     if (inOrder) return;

@@ -2,6 +2,9 @@
 // with sorting groups keeping their renderers together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "Engine/Headless/TestApp.h"
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Rendering/SpriteRenderer.h"
@@ -95,6 +98,83 @@ TEST_F(SortingTest, nestedGroupsSortInsideTheirParentGroupAndDisabledGroupsDoNot
     outerGroup.SetEnabled(false);
     innerGroup.SetEnabled(false);
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Outer/B", "Level", "Outer/Inner/A"}));
+}
+
+// Each frame's sort starts from the order of the frame before: depths that swap, a tile that
+// comes and one that goes must still give the order a fresh sort gives.
+TEST_F(SortingTest, aFrameSortedFromTheLastOneFollowsWhatChangedSince) {
+    auto makeTile = [&](const char* name, float z) -> GameObject& {
+        auto& tile = GameObject::Create(name);
+        tile.GetTransform().SetLocalPosition({0, 0, z});
+        tile.AddComponent<SortingGroup>().sortingLayerName = "Level";
+        Add("Icon", "Level", 1, 0, &tile);
+        Add("Face", "Level", 0, 0, &tile);
+        return tile;
+    };
+    GameObject& a = makeTile("A", -1);
+    GameObject& b = makeTile("B", -2);
+    Add("Effect", "LevelEffects", 0);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"A/Face", "A/Icon", "B/Face", "B/Icon", "Effect"}));
+    a.GetTransform().SetLocalPosition({0, 0, -3});
+    b.GetTransform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"B/Face", "B/Icon", "A/Face", "A/Icon", "Effect"}));
+    makeTile("C", -2);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"B/Face", "B/Icon", "C/Face", "C/Icon", "A/Face", "A/Icon", "Effect"}));
+    b.SetActive(false);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"C/Face", "C/Icon", "A/Face", "A/Icon", "Effect"}));
+}
+
+// A list of items with ties in every key, some in groups, sorted from hints of every kind:
+// the result is always the plain sort's.
+TEST_F(SortingTest, aSortFromAnyHintGivesThePlainSortsOrder) {
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    DrawList list;
+    for (int i = 0; i < 300; ++i) {
+        DrawItem item;
+        item.objectPath = "Item" + std::to_string(i);
+        item.sortingLayer = kGameLayers[static_cast<std::size_t>(pick(3))];
+        item.sortingOrder = pick(3);
+        item.depth = static_cast<float>(pick(4));
+        if (pick(2) == 0) {
+            const int group = pick(20);
+            item.sortingGroups.push_back({static_cast<std::uintptr_t>(1000 + group), "Level", group % 3, static_cast<float>(group % 5)});
+        }
+        list.items.push_back(std::move(item));
+    }
+    const auto pathsOf = [](const DrawList& sorted) {
+        std::vector<std::string> paths;
+        for (const DrawItem& item : sorted.items) paths.push_back(item.objectPath);
+        return paths;
+    };
+    DrawList plain = list;
+    DrawOrderHint sortedOrder;
+    plain.Sort(&sortedOrder);
+    const std::vector<std::string> expected = pathsOf(plain);
+    ASSERT_EQ(sortedOrder.order.size(), list.items.size());
+
+    std::vector<std::size_t> oneMoved = sortedOrder.order;
+    std::rotate(oneMoved.begin() + 10, oneMoved.begin() + 11, oneMoved.begin() + 250);
+    std::vector<std::size_t> reversed(sortedOrder.order.rbegin(), sortedOrder.order.rend());
+    std::vector<std::size_t> collected(list.items.size());
+    for (std::size_t i = 0; i < collected.size(); ++i) collected[i] = i;
+    const struct {
+        const char* name;
+        std::vector<std::size_t> hint;
+    } cases[] = {
+        {"the sorted order", sortedOrder.order},
+        {"one item moved far", oneMoved},
+        {"the order found", collected},
+        {"the reverse order", reversed},
+        {"another frame's size", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        DrawList copy = list;
+        DrawOrderHint hint{c.hint};
+        copy.Sort(&hint);
+        EXPECT_EQ(pathsOf(copy), expected) << c.name;
+        EXPECT_EQ(hint.order, sortedOrder.order) << c.name << ": the hint is left at this sort's order";
+    }
 }
 
 }  // namespace

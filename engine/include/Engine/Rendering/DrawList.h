@@ -69,6 +69,12 @@ struct DrawItem {
     float Alpha() const { return color.a; }
 };
 
+// The order one frame's items were sorted into, by their places in the list as collected.
+// A frame is mostly the last one again, so sorting starts from it (DrawList::Sort).
+struct DrawOrderHint {
+    std::vector<std::size_t> order;
+};
+
 class DrawList {
 public:
     std::vector<DrawItem> items;
@@ -76,7 +82,10 @@ public:
 
     const DrawItem* FindByPath(std::string_view objectPath) const;
     const DrawItem* FindBySprite(std::string_view sprite) const;
-    void Sort();
+    // Back to front. Every two items compare unequal (ties go by the order they were found
+    // in), so the result is the same whatever order the sort starts from: with a hint it
+    // starts from the hint's order when the list has as many items, and leaves its own there.
+    void Sort(DrawOrderHint* hint = nullptr);
 };
 
 // The sorting layers back to front. Layers not listed draw after the listed ones, in name order;

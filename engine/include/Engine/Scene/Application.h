@@ -63,6 +63,7 @@ private:
     IBackend& backend_;
     std::unique_ptr<Runtime> runtime_;
     DrawList lastDrawList_;
+    DrawOrderHint drawOrder_;  // last frame's, where this frame's sort starts
     bool paused_ = false;
     bool quitRequested_ = false;
     unsigned appliedRulesRevision_ = 0;
