@@ -68,6 +68,40 @@ bool SortFrom(const std::vector<std::size_t>& start, std::vector<std::size_t>& o
     return true;
 }
 
+DrawOrderHint::Item KeyOf(const std::vector<DrawItem>& items, std::size_t i, const DrawOrderHint::Item* before) {
+    const Handle h = items[i].object.GetHandle();
+    const std::uint64_t object = (std::uint64_t{h.index} << 32) | h.generation;
+    return {object, before && before->object == object ? before->place + 1 : 0};
+}
+
+// The same from the items the last frame and this one share, found by their keys (`keys`,
+// this frame's in the order collected): those go in the last frame's order and are sorted by
+// insertion, the few new ones are put in their places one by one. False when the keys do not
+// tell the items apart or too much changed.
+template <typename Before>
+bool SortFromShared(const DrawOrderHint& hint, const std::vector<DrawOrderHint::Item>& keys, std::vector<std::size_t>& order,
+                    const Before& before) {
+    std::vector<std::pair<DrawOrderHint::Item, std::size_t>> byKey(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) byKey[i] = {keys[i], i};
+    std::sort(byKey.begin(), byKey.end());
+    for (std::size_t i = 1; i < byKey.size(); ++i)
+        if (byKey[i].first == byKey[i - 1].first) return false;
+    std::vector<std::size_t> shared;
+    shared.reserve(keys.size());
+    std::vector<char> placed(keys.size(), 0);
+    for (const auto& key : hint.items) {
+        const auto at = std::lower_bound(byKey.begin(), byKey.end(), std::pair{key, std::size_t{0}});
+        if (at == byKey.end() || at->first != key || placed[at->second]) continue;
+        placed[at->second] = 1;
+        shared.push_back(at->second);
+    }
+    if (keys.size() - shared.size() > keys.size() / 8 + 8) return false;
+    if (!SortFrom(shared, order, before)) return false;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!placed[i]) order.insert(std::upper_bound(order.begin(), order.end(), i, before), i);
+    return true;
+}
+
 }  // namespace
 
 void DrawList::Sort(DrawOrderHint* hint) {
@@ -111,13 +145,24 @@ void DrawList::Sort(DrawOrderHint* hint) {
         }
         return ia < ib;
     };
+    std::vector<DrawOrderHint::Item> keys;
+    if (hint) {
+        keys.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) keys[i] = KeyOf(items, i, i > 0 ? &keys[i - 1] : nullptr);
+    }
     std::vector<std::size_t> order;
-    if (!hint || hint->order.size() != items.size() || !SortFrom(hint->order, order, drawsBefore)) {
+    const bool fromHint = hint && ((hint->order.size() == items.size() && SortFrom(hint->order, order, drawsBefore)) ||
+                                   (!hint->items.empty() && SortFromShared(*hint, keys, order, drawsBefore)));
+    if (!fromHint) {
         order.resize(items.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(), drawsBefore);
     }
-    if (hint) hint->order = order;
+    if (hint) {
+        hint->order = order;
+        hint->items.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) hint->items[i] = keys[order[i]];
+    }
     bool inOrder = true;
     for (std::size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i] == i;
     if (inOrder) return;

@@ -170,10 +170,22 @@ TEST_F(SortingTest, aSortFromAnyHintGivesThePlainSortsOrder) {
     };
     for (const auto& c : cases) {
         DrawList copy = list;
-        DrawOrderHint hint{c.hint};
+        DrawOrderHint hint;
+        hint.order = c.hint;
         copy.Sort(&hint);
         EXPECT_EQ(pathsOf(copy), expected) << c.name;
         EXPECT_EQ(hint.order, sortedOrder.order) << c.name << ": the hint is left at this sort's order";
+    }
+    // Hints of a frame with ten items fewer and one with ten more, found by their items.
+    for (const int more : {-10, 10}) {
+        DrawList other = list;
+        if (more < 0) other.items.resize(other.items.size() - 10);
+        for (int i = 0; i < more; ++i) other.items.push_back(list.items[static_cast<std::size_t>(i * 7)]);
+        DrawOrderHint hint;
+        other.Sort(&hint);
+        DrawList copy = list;
+        copy.Sort(&hint);
+        EXPECT_EQ(pathsOf(copy), expected) << "a hint with " << more << " items";
     }
 }
 

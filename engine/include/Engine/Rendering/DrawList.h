@@ -6,6 +6,7 @@
 // themselves by their own keys.
 // The frame loop builds it and hands it to the backend; the headless backend keeps it so
 // that tests can assert on what would be seen.
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,9 +71,17 @@ struct DrawItem {
 };
 
 // The order one frame's items were sorted into, by their places in the list as collected.
-// A frame is mostly the last one again, so sorting starts from it (DrawList::Sort).
+// A frame is mostly the last one again, so sorting starts from it (DrawList::Sort). `items`
+// names the same items by their object and their place among that object's items, so a
+// frame with items more or fewer finds where its own stood.
 struct DrawOrderHint {
+    struct Item {
+        std::uint64_t object = 0;
+        std::uint32_t place = 0;
+        auto operator<=>(const Item&) const = default;
+    };
     std::vector<std::size_t> order;
+    std::vector<Item> items;
 };
 
 class DrawList {
