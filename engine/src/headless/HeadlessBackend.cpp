@@ -65,10 +65,8 @@ std::optional<CapturedFrame> HeadlessBackend::Capture() {
 
 std::shared_ptr<const Texture2D> HeadlessBackend::CaptureTexture() {
     if (drawnCaptures_) return IBackend::CaptureTexture();
-    if (!blankCapture_ || blankCapture_->Width() != screen_.width || blankCapture_->Height() != screen_.height) {
-        auto frame = Capture();
-        blankCapture_ = std::make_shared<const Texture2D>(frame->width, frame->height, std::move(frame->rgb));
-    }
+    if (!blankCapture_ || blankCapture_->Width() != screen_.width || blankCapture_->Height() != screen_.height)
+        blankCapture_ = IBackend::CaptureTexture();
     return blankCapture_;
 }
 

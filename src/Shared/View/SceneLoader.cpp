@@ -8,6 +8,7 @@
 
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/EventSystem.h"
@@ -103,10 +104,11 @@ void SceneLoader::Awake() {
 }
 
 void SceneLoader::Start() {
-    const auto cameras = FindComponentsInScene<Engine::Camera>(ownSceneName_);
-    if (cameras.size() != 1) throw std::runtime_error("One and only one camera required");
-    mainCamera_ = cameras.front();
-    if (!FindComponentsInScene<Engine::EventSystem>(ownSceneName_).empty())
+    const Engine::Scene* own = Engine::SceneManager::GetSceneByName(ownSceneName_);
+    const SceneParts parts = own ? ScenePartsWalk().Find(*own) : SceneParts{};
+    if (parts.cameras.size() != 1) throw std::runtime_error("One and only one camera required");
+    mainCamera_ = parts.cameras.front();
+    if (parts.eventSystem)
         throw std::runtime_error("Event system found in scene - please remove it. It will be added dynamically.");
 
     auto& eventSystem = GetGameObject().AddComponent<Engine::EventSystem>();
@@ -115,7 +117,7 @@ void SceneLoader::Start() {
     eventSystem.pixelDragThreshold = std::max(Engine::Screen::Width(), Engine::Screen::Height()) * 10 / 1400;
     Info("pixelDragThreshold set to " + std::to_string(eventSystem.pixelDragThreshold));
 
-    ActivateGameObjectsOnStart(ownSceneName_);
+    ActivateGameObjectsOnStart(parts.activateOnStart);
     for (const auto& name : std::set<std::string>(loadedScenes_))
         if (name != ownSceneName_) PostProcessScene(name);
     StartRoutine(LoadNextSceneCo());
@@ -186,10 +188,6 @@ void SceneLoader::PostProcessScene(const std::string& sceneName) {
     if (parts.audioListener) throw std::runtime_error("AudioListener in " + sceneName + ". Please remove!");
     if (parts.eventSystem) throw std::runtime_error("EventSystem in " + sceneName + ". Please remove!");
     ActivateGameObjectsOnStart(parts.activateOnStart);
-}
-
-void SceneLoader::ActivateGameObjectsOnStart(const std::string& sceneName) {
-    ActivateGameObjectsOnStart(FindComponentsInScene<ActivateOnStart>(sceneName));
 }
 
 void SceneLoader::ActivateGameObjectsOnStart(const std::vector<ActivateOnStart*>& markers) {

@@ -15,7 +15,6 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/Services/SettingsFlushDeferral.h"
 #include "Shared/View/SingletonBaseView.h"
 
@@ -55,13 +54,6 @@ public:
     // the flush worked.
     bool FlushHeldNow();
 
-    // Every T of that scene, inactive ones included.
-    template <typename T>
-    static std::vector<T*> FindComponentsInScene(const std::string& sceneName) {
-        const Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName);
-        return scene ? scene->FindComponents<T>(true) : std::vector<T*>{};
-    }
-
 protected:
     void Awake() override;
     void Start() override;
@@ -69,7 +61,6 @@ protected:
 private:
     Engine::Routine LoadNextSceneCo();
     void PostProcessScene(const std::string& sceneName);
-    void ActivateGameObjectsOnStart(const std::string& sceneName);
     void ActivateGameObjectsOnStart(const std::vector<ActivateOnStart*>& markers);
     void AllScenesLoaded();
     static std::string Percent(float progress);
