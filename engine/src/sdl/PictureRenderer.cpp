@@ -67,6 +67,10 @@ void PictureSequence::Draw(const DrawList& frame, Color background) {
     state_->drawer->Draw(frame, state_->width, state_->height, background);
 }
 
+std::shared_ptr<const Texture2D> PictureSequence::KeepDrawn(const DrawList& frame, Color background) {
+    return state_->drawer->KeepDrawn(frame, state_->width, state_->height, background);
+}
+
 CapturedFrame PictureSequence::Picture() const {
     CapturedFrame picture;
     picture.width = state_->width;
@@ -98,6 +102,7 @@ std::size_t PictureSequence::PictureBytes() const { return state_->drawer->Memor
 std::size_t PictureSequence::DroppedPictures() const { return state_->drawer->DroppedPictures(); }
 std::size_t PictureSequence::FontSizesOpen() const { return state_->drawer->FontSizesOpen(); }
 std::size_t PictureSequence::TextsHeld() const { return state_->drawer->Memory().texts; }
+std::size_t PictureSequence::RuntimePicturesHeld() const { return state_->drawer->Memory().runtime; }
 
 std::vector<std::uint8_t> EncodePng(const CapturedFrame& frame) { return Sdl::EncodePngRgb(frame.width, frame.height, frame.rgb); }
 

@@ -204,7 +204,42 @@ void SdlFrameDrawer::ForgetReplacedText(const Engine::DrawItem& item, const std:
     shown.key = key;
 }
 
+std::shared_ptr<const Texture2D> SdlFrameDrawer::KeepDrawn(const DrawList& frame, int width, int height, Color background) {
+    // A texture still shown by its picture (the last frame may draw the previous backdrop) is
+    // never drawn into: that would draw it into itself.
+    auto slot = std::find_if(kept_.begin(), kept_.end(), [&](const KeptFrame& kept) {
+        return kept.picture.expired() && kept.width == width && kept.height == height;
+    });
+    if (slot == kept_.end()) {
+        TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!texture) return nullptr;
+        // Drawn opaque, as a picture of the screen read back and made a texture of its RGB is.
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+        slot = kept_.insert(kept_.end(), KeptFrame{std::move(texture), width, height, {}, 0, 0});
+    }
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, slot->texture.get()) != 0) return nullptr;
+    auto picture = Texture2D::HeldByBackend(width, height);
+    slot->picture = picture;
+    slot->id = picture->Id();
+    // The draw may free other kept frames (and move this one in the list), never this one.
+    Draw(frame, width, height, background);
+    KeptTexture(*picture);
+    SDL_SetRenderTarget(renderer_, target);
+    return picture;
+}
+
+SDL_Texture* SdlFrameDrawer::KeptTexture(const Texture2D& picture) {
+    for (KeptFrame& kept : kept_)
+        if (kept.id == picture.Id()) {
+            kept.lastFrame = frame_;
+            return kept.texture.get();
+        }
+    return nullptr;  // kept by another drawer
+}
+
 SDL_Texture* SdlFrameDrawer::RuntimeTexture(const Texture2D& pixels) {
+    if (!pixels.HasPixels()) return KeptTexture(pixels);
     auto& slot = runtime_[pixels.Id()];
     slot.second = frame_;
     if (!slot.first && pixels.Width() > 0 && pixels.Height() > 0) {
@@ -228,6 +263,9 @@ TextureMemory SdlFrameDrawer::Memory() const {
         if (slot.first) SDL_QueryTexture(slot.first.get(), nullptr, nullptr, &width, &height);
         memory.runtimeBytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     }
+    memory.runtime += kept_.size();
+    for (const KeptFrame& kept : kept_)
+        memory.runtimeBytes += static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
     return memory;
 }
 
@@ -238,6 +276,8 @@ void SdlFrameDrawer::DropUnused() {
     std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
     std::erase_if(labels_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
     std::erase_if(runtime_, [&](const auto& entry) { return frame_ - entry.second.second > kKeepFrames; });
+    // Kept for a popup opened again soon after, as the frozen screen's picture was.
+    std::erase_if(kept_, [&](const KeptFrame& kept) { return kept.picture.expired() && frame_ - kept.lastFrame > kKeepFrames; });
     droppedPictures_ += textures_.DropUnused(frame_, kUnusedPictureFrames);
 }
 

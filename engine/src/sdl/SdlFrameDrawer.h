@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Rendering/DrawList.h"
 #include "SdlFonts.h"
@@ -22,6 +23,7 @@ struct TextureMemory {
     std::size_t pictures = 0, pictureBytes = 0;  // picture files, known misses counted
     std::size_t texts = 0, textBytes = 0;        // laid-out labels
     std::size_t runtime = 0, runtimeBytes = 0;   // pictures made at run time (the frozen screen, avatars)
+                                                 // and frames kept drawn (KeepDrawn)
     std::size_t Bytes() const { return pictureBytes + textBytes + runtimeBytes; }
 };
 
@@ -32,6 +34,11 @@ public:
     // Clears to `background` and draws the list onto the renderer's current target, of
     // `width` x `height` pixels. Does not present.
     void Draw(const DrawList& frame, int width, int height, Color background);
+    // Draws the list into a texture that stays with the renderer and returns the picture that
+    // shows it: a popup's frozen backdrop is only drawn, so its pixels need not come back from
+    // the GPU nor go up again. The texture is reused for the next one of that size once the
+    // picture is let go of; null when the renderer cannot draw into a texture.
+    std::shared_ptr<const Texture2D> KeepDrawn(const DrawList& frame, int width, int height, Color background);
     // Pictures loaded ahead of drawing and let go of on request (TextureResidency).
     bool LoadTexture(const std::string& resourcePath) { return textures_.Hold(resourcePath, frame_); }
     // The same, read on a worker thread: ask again each frame until it is not Loading.
@@ -65,6 +72,7 @@ private:
     // sizes) seldom shows its last text again: that picture goes at once, not after kKeepFrames.
     void ForgetReplacedText(const Engine::DrawItem& item, const std::string& key);
     SDL_Texture* RuntimeTexture(const Texture2D& pixels);
+    SDL_Texture* KeptTexture(const Texture2D& picture);
     void DropUnused();
 
     SDL_Renderer* renderer_;
@@ -78,6 +86,14 @@ private:
     };
     std::unordered_map<std::uint64_t, LabelShown> labels_;                             // by the label object's handle
     std::unordered_map<std::uint64_t, std::pair<TexturePtr, std::uint64_t>> runtime_;  // by Texture2D id
+    struct KeptFrame {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::weak_ptr<const Texture2D> picture;  // expired: free for the next frame kept
+        std::uint64_t id = 0;                    // the picture's
+        std::uint64_t lastFrame = 0;
+    };
+    std::vector<KeptFrame> kept_;
     std::unordered_set<std::string> missingSprites_;  // logged once each
     std::uint64_t frame_ = 0;
     std::size_t droppedPictures_ = 0;

@@ -188,4 +188,10 @@ std::optional<CapturedFrame> SdlWindowBackend::Capture() {
     return frame;
 }
 
+std::shared_ptr<const Texture2D> SdlWindowBackend::CaptureTexture() {
+    const ScreenInfo screen = Screen();
+    if (screen.width <= 0 || screen.height <= 0) return nullptr;
+    return drawer_->KeepDrawn(lastFrame_, screen.width, screen.height, kClearColor);
+}
+
 }  // namespace Engine::Sdl

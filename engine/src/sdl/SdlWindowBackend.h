@@ -42,6 +42,8 @@ public:
     void FreeTexture(const std::string& resourcePath) override;
     void ScenesChanged() override { memory_.Changed(); }
     std::optional<CapturedFrame> Capture() override;
+    // The last frame drawn again into a texture that stays on the GPU (SdlFrameDrawer::KeepDrawn).
+    std::shared_ptr<const Texture2D> CaptureTexture() override;
     // Hands the allowed orientations to SDL (the mobile ports read the hint); a desktop
     // window keeps its shape.
     void ApplyOrientation(const OrientationRules& rules) override;

@@ -42,7 +42,8 @@ public:
     // What the last Present showed; nullopt when the backend cannot read it back.
     virtual std::optional<CapturedFrame> Capture() = 0;
     // The same as a picture a later frame can draw (a popup's frozen backdrop); null when the
-    // backend cannot read it back. By default a new texture of the capture's pixels.
+    // backend cannot read it back. By default a new texture of the capture's pixels; a backend
+    // that draws on a GPU may keep the pixels there (Texture2D::HasPixels is then false).
     virtual std::shared_ptr<const Texture2D> CaptureTexture();
     // The game's rotation rules changed (the frame loop calls this before reading Screen()).
     virtual void ApplyOrientation(const OrientationRules& rules) = 0;

@@ -45,6 +45,9 @@ public:
     void Draw(const DrawList& frame, Color background = kClearColor);
     // The last frame drawn.
     CapturedFrame Picture() const;
+    // The frame drawn into a texture kept with this sequence's renderer, as the window keeps a
+    // popup's backdrop: a picture only this sequence can draw (Texture2D::HasPixels false).
+    std::shared_ptr<const Texture2D> KeepDrawn(const DrawList& frame, Color background = kClearColor);
     // A picture held on purpose, as TextureResidency asks the window; false when it cannot be loaded.
     bool Hold(const std::string& resourcePath);
     void Release(const std::string& resourcePath);
@@ -62,6 +65,8 @@ public:
     // The text sizes open, each a font of its own, and the pictures of laid-out labels.
     std::size_t FontSizesOpen() const;
     std::size_t TextsHeld() const;
+    // Textures of pictures made at run time and of frames kept drawn.
+    std::size_t RuntimePicturesHeld() const;
 
 private:
     struct State;

@@ -17,16 +17,22 @@ public:
 
     // Throws std::invalid_argument when `rgb` does not hold width x height x 3 bytes.
     Texture2D(int width, int height, std::vector<std::uint8_t> rgb);
+    // A picture whose pixels stay with the backend that drew it (a window's capture kept on
+    // the GPU, drawn behind a popup and never read): it draws like any other, but there are
+    // no pixels here (Rgb() is empty, RgbAt 0, EncodeToPng throws).
+    static std::shared_ptr<const Texture2D> HeldByBackend(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<std::uint8_t>& Rgb() const { return rgb_; }
+    bool HasPixels() const { return !heldByBackend_; }
     // Distinct for every texture made in this run, so backends can cache uploads.
     std::uint64_t Id() const { return id_; }
     // The colour at (x, y), y from the top; 0 outside the picture.
     std::uint32_t RgbAt(int x, int y) const;
 
-    // Throws std::runtime_error when no backend installed an encoder.
+    // Throws std::runtime_error when no backend installed an encoder, or the pixels are held by
+    // the backend.
     std::vector<std::uint8_t> EncodeToPng() const;
     static void SetPngEncoder(PngEncoder encoder);
 
@@ -41,10 +47,13 @@ public:
     static void SetPictureDecoder(PictureDecoder decoder);
 
 private:
+    Texture2D(int width, int height);
+
     int width_;
     int height_;
     std::vector<std::uint8_t> rgb_;
     std::uint64_t id_;
+    bool heldByBackend_ = false;
 };
 
 }  // namespace Engine

@@ -32,14 +32,24 @@ Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgb)
                                     std::to_string(width) + " x " + std::to_string(height) + " RGB picture");
 }
 
+Texture2D::Texture2D(int width, int height) : width_(width), height_(height), id_(NextId()), heldByBackend_(true) {
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("Texture2D: no picture is " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+std::shared_ptr<const Texture2D> Texture2D::HeldByBackend(int width, int height) {
+    return std::shared_ptr<const Texture2D>(new Texture2D(width, height));
+}
+
 std::uint32_t Texture2D::RgbAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (heldByBackend_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 3;
     return (std::uint32_t{rgb_[at]} << 16) | (std::uint32_t{rgb_[at + 1]} << 8) | rgb_[at + 2];
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPng() const {
     if (!Encoder()) throw std::runtime_error("No PNG encoder: the backend has not installed one");
+    if (heldByBackend_) throw std::runtime_error("The picture's pixels are held by the backend that drew it");
     return Encoder()(width_, height_, rgb_);
 }
 
