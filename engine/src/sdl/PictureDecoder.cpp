@@ -12,9 +12,6 @@
 namespace Engine::Sdl {
 namespace {
 
-// Two workers: a screen's pictures come a few at a time, and the drawing thread needs a core.
-constexpr int kWorkers = 2;
-
 // The picture at `scale` of its size, halved as often as that takes and then stretched the
 // rest of the way: each step reads at most two source pixels a side, so no pixel is skipped.
 // Stretching reads four bytes a pixel: a picture of another layout is converted first.
@@ -68,9 +65,9 @@ std::unique_ptr<PictureDecoder> ReadPicturesAhead(const std::vector<std::string>
     return decoder;
 }
 
-PictureDecoder::PictureDecoder() {
+PictureDecoder::PictureDecoder(Reader read, int workers) : read_(std::move(read)) {
     IMG_Init(IMG_INIT_PNG);  // once here, not raced by the first two pictures
-    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+    for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { Work(); });
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -86,9 +83,25 @@ PictureDecoder::~PictureDecoder() {
 void PictureDecoder::Queue(std::string resourcePath, std::filesystem::path file, float scale) {
     {
         std::lock_guard lock(mutex_);
+        for (Reading& reading : reading_)
+            if (reading.forgotten && reading.resourcePath == resourcePath && reading.scale == scale) {
+                reading.forgotten = false;
+                return;
+            }
         jobs_.push_back(Job{std::move(resourcePath), std::move(file), scale});
     }
     wake_.notify_one();
+}
+
+void PictureDecoder::Forget(const std::string& resourcePath) {
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(jobs_, [&](const Job& job) { return job.resourcePath == resourcePath; });
+        for (Reading& reading : reading_)
+            if (reading.resourcePath == resourcePath) reading.forgotten = true;
+        std::erase_if(done_, [&](const DecodedPicture& picture) { return picture.resourcePath == resourcePath; });
+    }
+    decoded_.notify_all();  // a wait for the last queued picture may be over
 }
 
 std::vector<DecodedPicture> PictureDecoder::TakeDecoded() {
@@ -98,7 +111,7 @@ std::vector<DecodedPicture> PictureDecoder::TakeDecoded() {
 
 std::vector<DecodedPicture> PictureDecoder::WaitDecoded() {
     std::unique_lock lock(mutex_);
-    decoded_.wait(lock, [this] { return !done_.empty() || (jobs_.empty() && reading_ == 0); });
+    decoded_.wait(lock, [this] { return !done_.empty() || (jobs_.empty() && reading_.empty()); });
     return std::exchange(done_, {});
 }
 
@@ -110,19 +123,20 @@ void PictureDecoder::Work() {
     } cleanup;
     for (;;) {
         Job job;
+        std::list<Reading>::iterator reading;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
-            ++reading_;
+            reading = reading_.insert(reading_.end(), Reading{job.resourcePath, job.scale});
         }
-        DecodedPicture decoded = DecodePicture(job.resourcePath, job.file, job.scale);
+        DecodedPicture decoded = read_(job.resourcePath, job.file, job.scale);
         {
             std::lock_guard lock(mutex_);
-            done_.push_back(std::move(decoded));
-            --reading_;
+            if (!reading->forgotten) done_.push_back(std::move(decoded));
+            reading_.erase(reading);
         }
         decoded_.notify_all();
     }

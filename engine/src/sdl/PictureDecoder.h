@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,14 +43,26 @@ class PictureDecoder;
 std::unique_ptr<PictureDecoder> ReadPicturesAhead(const std::vector<std::string>& pictures, float scale,
                                                   std::vector<std::string>& queued);
 
+// Two workers: a screen's pictures come a few at a time, and the drawing thread needs a core.
+inline constexpr int kPictureDecoderWorkers = 2;
+
 class PictureDecoder {
 public:
-    PictureDecoder();
+    // How a file becomes pixels: DecodePicture, or a test's stand-in. Called on the workers.
+    using Reader = std::function<DecodedPicture(const std::string& resourcePath, const std::filesystem::path& file, float scale)>;
+
+    explicit PictureDecoder(Reader read = DecodePicture, int workers = kPictureDecoderWorkers);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+    // Asked for again at the same scale while a read of it let go of (Forget) is still under
+    // way, that read is kept instead of a second one queued.
     void Queue(std::string resourcePath, std::filesystem::path file, float scale);
+    // The picture is no longer wanted: a read no worker has begun leaves the queue, one under
+    // way is dropped when done, and one done but not taken yet is dropped. A screen let go of
+    // (the map's first sections, passed by the intro) then holds up no picture queued after it.
+    void Forget(const std::string& resourcePath);
     // The pictures decoded since the last call, in any order.
     std::vector<DecodedPicture> TakeDecoded();
     // The same, waiting first until at least one is decoded; empty at once when nothing is
@@ -61,13 +75,19 @@ private:
         std::filesystem::path file;
         float scale;
     };
+    struct Reading {
+        std::string resourcePath;
+        float scale;
+        bool forgotten = false;  // dropped when done
+    };
     void Work();
 
+    Reader read_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable decoded_;
     std::deque<Job> jobs_;
-    int reading_ = 0;  // jobs taken by a worker and not done yet
+    std::list<Reading> reading_;  // jobs taken by a worker and not done yet
     std::vector<DecodedPicture> done_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -148,8 +148,9 @@ bool SdlTextureCache::Hold(const std::string& resourcePath, std::uint64_t frame)
 }
 
 void SdlTextureCache::Erase(const std::string& resourcePath) {
-    decoding_.erase(resourcePath);
-    ahead_.erase(resourcePath);
+    // Its read, if still queued, would hold up every picture asked for after it.
+    const bool reading = decoding_.erase(resourcePath) + ahead_.erase(resourcePath) > 0;
+    if (reading && decoder_) decoder_->Forget(resourcePath);
     const auto it = textures_.find(resourcePath);
     if (it == textures_.end()) return;
     bytes_ -= it->second.bytes;

@@ -50,7 +50,8 @@ public:
         ahead_.clear();
         bytes_ = 0;
     }
-    // Frees the picture's texture, or forgets it while it is read; the next Get loads it again.
+    // Frees the picture's texture, or takes back its read (PictureDecoder::Forget); the next
+    // Get or Prepare loads it again.
     void Erase(const std::string& resourcePath);
     // Frees the textures not held and not asked for in the last `keepFrames` frames before
     // `frame`; how many were freed. Known misses stay known.

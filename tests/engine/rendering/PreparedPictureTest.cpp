@@ -1,6 +1,6 @@
 // The pictures the game asks for ahead of drawing (the map's sections) are read beside the
-// frames: the answer is Loading until the picture is ready, frames go on meanwhile, and a
-// picture let go of while it is read never turns up.
+// frames: the answer is Loading until the picture is ready, frames go on meanwhile, a picture
+// let go of while it is read never turns up, and one asked for again after that does, once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,6 +50,16 @@ TEST(PreparedPicture, letGoOfWhileItIsReadItNeverTurnsUp) {
     for (int i = 0; i < 10; ++i) frames.Draw(DrawList{});
     EXPECT_EQ(frames.PicturesHeld(), 1u);
     EXPECT_EQ(frames.PictureBytes(), std::size_t{1024 * 1024 * 4}) << "the disc alone";
+}
+
+TEST(PreparedPicture, letGoOfAndAskedForAgainItTurnsUpOnce) {
+    PictureSequence frames(240, 240);
+    ASSERT_EQ(frames.Prepare(kDisc), TextureResidency::State::Loading);
+    frames.Release(kDisc);
+    EXPECT_EQ(AskUntilSettled(frames, kDisc), TextureResidency::State::Ready);
+    for (int i = 0; i < 10; ++i) frames.Draw(DrawList{});
+    EXPECT_EQ(frames.PicturesHeld(), 1u);
+    EXPECT_EQ(frames.PictureBytes(), std::size_t{1024 * 1024 * 4});
 }
 
 TEST(PreparedPicture, aMissingFileFailsAtOnce) {
