@@ -5,10 +5,12 @@
 // the player's row climbing past the 30 rows below it, and each frame of the fox's walk on the
 // level event's map after a won level beside the frame in which that map opens. Frames are timed
 // by their CPU time; the counters give p50, p99 and the heaviest in milliseconds, beside the p50
-// of an idle frame of the map (what every frame of the whole game costs anyway). Targets,
+// of an idle frame of the map (what every frame of the whole game costs anyway) and the frames
+// of the map in which the ranking's rows are copied ahead of its first opening. Targets,
 // Release: the ranking's opening p99 at most 3 ms, the climb's and the walk's frames at most 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,14 +114,25 @@ void BM_RankingOf50OpeningAndClimb(benchmark::State& state) {
         return;
     }
     auto& ranking = game.popups()->GetPopupView<HighscorePopupView>();
-    // What a frame of the map costs with nothing happening, to tell the ranking's share apart.
+    // What a frame of the map costs with nothing happening, to tell the ranking's share apart;
+    // the first of them copy the ranking's rows ahead of its first opening, counted apart.
     std::vector<double> idleFrameMs;
+    std::vector<double> preparingFrameMs;
     for (int frame = 0; frame < 200; ++frame) {
+        const bool preparing = ranking.preparingRows();
         const double before = ThreadCpuMilliseconds();
         game.app.RunFrames(1);
-        idleFrameMs.push_back(ThreadCpuMilliseconds() - before);
+        (preparing ? preparingFrameMs : idleFrameMs).push_back(ThreadCpuMilliseconds() - before);
+    }
+    if (ranking.preparingRows()) {
+        state.SkipWithError("the ranking's rows were still being copied after 200 frames of the map");
+        ServerFunctions::Install(nullptr);
+        return;
     }
     state.counters["map_idle_p50_ms"] = BenchPopups::Percentile(std::move(idleFrameMs), 0.5);
+    state.counters["preparing_frames"] = static_cast<double>(preparingFrameMs.size());
+    state.counters["preparing_max_ms"] =
+        preparingFrameMs.empty() ? 0 : *std::max_element(preparingFrameMs.begin(), preparingFrameMs.end());
     std::vector<double> climbFrameMs;
     BenchPopups::Openings openings;
     const BenchPopups::OpeningLoop loop{

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "Main/View/LoadingPopup/LoadingPopupView.h"
 #include "Main/View/OpenGiftPopup/OpenGiftPopupView.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
+#include "Main/View/OrbEventIntroPopup/OrbEventIntroPopupView.h"
 #include "Main/View/PlayPopup/PlayPopupView.h"
 #include "Main/View/PlayPopupBase/PlayMagicOrbsPowerUpView.h"
 #include "Main/View/PlayPopupBase/PlayPowerUpView.h"
@@ -368,6 +370,119 @@ TEST(HighscoreClimbTest, anOpeningAfterAClimbClosedOnItsWayRefillsTheKeptRowsAnd
     EXPECT_EQ(ranking.myHighscoreEntryView()->GetGameObject().Name(), EventGroupScore::PlayerUserId());
     EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
 }
+
+// --- the rows copied while the map rests ---------------------------------------------------
+
+// The list's rows (the copies, not the popup's own bookkeeping) by object, each with the copy
+// of the avatar it shows.
+std::map<const Engine::GameObject*, const Engine::GameObject*> RowsWithTheirAvatars(const HighscorePopupView& ranking) {
+    std::map<const Engine::GameObject*, const Engine::GameObject*> rows;
+    const auto* list = ranking.GetGameObject().FindChild(HighscorePopupView::Parts::LIST_CONTAINER);
+    const auto* content = list ? list->FindChild(HighscorePopupView::Parts::CONTENT) : nullptr;
+    if (!content) return rows;
+    for (const Engine::GameObject* child : content->Children()) {
+        const auto* row = child->GetComponent<HighscoreEntryView>();
+        if (!row || child->IsDestroyRequested()) continue;
+        const auto* avatar = row->avatarChild();
+        rows[child] = avatar && avatar->ChildCount() == 1 ? &avatar->Child(0) : nullptr;
+    }
+    return rows;
+}
+
+TEST(HighscoreRowsAheadTest, theMapsRestingFramesCopyTheRowsAndTheFirstOpeningShowsThemWithoutCopyingAny) {
+    CompetitionFlow flow(2h, FiftyPlayers());
+    Shared::Model::Database::PublicProfile::FindOrInitialize("rival2").SetAvatarId(9);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.preparingRows(); }, 120));
+    const auto made = RowsWithTheirAvatars(ranking);
+    ASSERT_EQ(made.size(), 50u) << "a row for each member, the player's among them";
+    for (const auto& [row, avatar] : made) {
+        EXPECT_FALSE(row->ActiveSelf()) << "asleep until the list shows it";
+        EXPECT_NE(avatar, nullptr) << "its avatar made with it";
+    }
+    EXPECT_FALSE(ranking.PrepareRows(50)) << "nothing left to copy";
+    EXPECT_EQ(RowsWithTheirAvatars(ranking).size(), 50u);
+
+    flow.TapOrbButton();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.entryViews().empty(); }, 60));
+    const auto rows = ranking.entryViews();
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_EQ(RowsWithTheirAvatars(ranking).size(), 50u) << "no row copied at the opening";
+    for (const HighscoreEntryView* row : rows) {
+        const auto found = made.find(&row->GetGameObject());
+        ASSERT_NE(found, made.end()) << row->GetGameObject().Name() << " was copied at the opening";
+        // The player's own avatar is shown afresh at every opening, as its choice may change.
+        if (row != ranking.myHighscoreEntryView()) {
+            EXPECT_EQ(&row->avatarChild()->Child(0), found->second) << row->GetGameObject().Name();
+        }
+    }
+    EXPECT_EQ(rows[1]->nameText()->text, "Rival 2");
+    EXPECT_EQ(rows[1]->goalNumberText()->text, "999");
+    EXPECT_EQ(rows[1]->avatarChild()->Child(0).Name(), "9");
+    EXPECT_EQ(rows[19], ranking.myHighscoreEntryView());
+    EXPECT_EQ(rows[19]->rankNumberText()->text, "20");
+    EXPECT_EQ(ranking.passedHighscoreEntryViews().size(), 30u);
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+TEST(HighscoreRowsAheadTest, noRowIsCopiedWhileAPopupIsOpenAndTheCopyingGoesOnOnceTheMapRestsAgain) {
+    CompetitionFlow flow(2h, FiftyPlayers());
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    auto& intro = flow.game->popups()->OpenPopup<Main::View::OrbEventIntroPopup::OrbEventIntroPopupView>();
+    const std::size_t before = RowsWithTheirAvatars(ranking).size();
+    ASSERT_LT(before, 50u);
+    flow.game->app.RunFrames(60);
+    EXPECT_EQ(RowsWithTheirAvatars(ranking).size(), before) << "the popup's frames are its own";
+    EXPECT_TRUE(ranking.preparingRows());
+    flow.game->popups()->CloseAllPopups();
+    ASSERT_TRUE(flow.RunUntilClosed(intro));
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.preparingRows(); }, 120));
+    EXPECT_EQ(RowsWithTheirAvatars(ranking).size(), 50u);
+}
+
+struct GroupChangeCase {
+    const char* name;
+    int rivalsAtTheOpening;
+};
+void PrintTo(const GroupChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class HighscoreRowsAheadGroupTest : public ::testing::TestWithParam<GroupChangeCase> {};
+
+// Rows copied for the group as the map entry found it, then members leave or join before the
+// ranking opens: the opening shows one row per member now, none left over in the list.
+TEST_P(HighscoreRowsAheadGroupTest, aGroupThatChangedAfterItsRowsWereCopiedOpensWithOneRowPerMember) {
+    const GroupChangeCase& c = GetParam();
+    CompetitionFlow flow(2h, TEN_PLAYERS);
+    ASSERT_TRUE(flow.game->RunUntilMapTakesTaps());
+    auto& ranking = flow.Popup<HighscorePopupView>();
+    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !ranking.preparingRows(); }, 120));
+    ASSERT_EQ(RowsWithTheirAvatars(ranking).size(), 10u);
+
+    Group changed{50, {}};
+    for (int i = 0; i < c.rivalsAtTheOpening; ++i) changed.rivalScores.push_back(90 - i);
+    for (int i = c.rivalsAtTheOpening + 1; i <= 9; ++i)
+        EventGroupScore::DeleteByGroupIdAndUserId(GROUP_ID, "rival" + std::to_string(i));
+    CompetitionFlow::SetScores(changed);
+    flow.game->mainView()->popupOpeners().OpenHighscorePopup();
+    flow.RankingSettled();
+    const auto rows = ranking.entryViews();
+    const std::size_t members = static_cast<std::size_t>(c.rivalsAtTheOpening) + 1;
+    ASSERT_EQ(rows.size(), members);
+    EXPECT_EQ(RowsInList(ranking), members);
+    const float rowHeight = ranking.myHighscoreEntryView()->height();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(RowY(*rows[i]), -static_cast<float>(i) * rowHeight) << i;
+        EXPECT_EQ(rows[i]->rankNumberText()->text, std::to_string(i + 1)) << i;
+    }
+    EXPECT_EQ(rows.back(), ranking.myHighscoreEntryView()) << "50 orbs, behind every rival";
+    EXPECT_EQ(flow.game->ErrorLines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HighscoreRowsAheadGroupTest,
+                         ::testing::Values(GroupChangeCase{"shrankToThree", 3}, GroupChangeCase{"grewToThirty", 30}),
+                         TestSupport::NameFrom<&GroupChangeCase::name>{});
 
 // --- the rows' avatars and the photo -------------------------------------------------------
 

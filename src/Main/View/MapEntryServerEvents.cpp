@@ -62,8 +62,11 @@ void MapEntryServerEvents::HandleOrbEvent() {
         return;
     }
     const EventMember* member = EventMember::Find(typeid(Shared::Model::Events::OrbEvent));
-    if (member && member->eventId == orbEvent->id() && (!orbEvent->ended() || member->claimed) && member->groupId)
+    if (member && member->eventId == orbEvent->id() && (!orbEvent->ended() || member->claimed) && member->groupId) {
         SeedRankingRank(*member->groupId);
+        // Its rows come while the map rests, so its first opening of the visit copies none.
+        if (auto* ranking = HighscorePopup::HighscorePopupView::Find()) ranking->PrepareRowsWhileMapRests();
+    }
     if (member && member->eventId == orbEvent->id() && orbEvent->ended() && !member->claimed && !member->groupId) {
         orbEvent->Claim(
             false,

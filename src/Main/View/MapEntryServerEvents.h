@@ -1,7 +1,7 @@
 #pragma once
 // The server-event work of a map entry: an ended level event or an idle competition claimed,
-// a competition score that did not reach the server sent again, the ranking's last rank seeded,
-// and the level-event map reset
+// a competition score that did not reach the server sent again, the ranking's last rank seeded
+// and its rows made ready, and the level-event map reset
 // for a running event. The answers come later and only log; a failure is tried again at the
 // next entry. Nothing happens while offline.
 #include <exception>

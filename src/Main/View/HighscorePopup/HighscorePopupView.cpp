@@ -8,6 +8,7 @@
 #include "Main/Model/Events/RankingClimb.h"
 #include "Main/View/HighscorePopup/OrbEventClaim.h"
 #include "Main/View/MainPopupOpeners.h"
+#include "Main/View/MapRestFrames.h"
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 #include "Main/View/OrbEventIntroPopup/OrbEventIntroPopupView.h"
 #include "Main/View/PopupManager.h"
@@ -55,6 +56,11 @@ void SetRowY(HighscoreEntryView& row, float y) {
 
 float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 
+bool Live(const Engine::Ref<HighscoreEntryView>& row) {
+    const auto* entry = row.Get();
+    return entry && !entry->GetGameObject().IsDestroyRequested();
+}
+
 // The event and membership the ranking shows, or none when they do not belong together.
 bool Matching(const std::shared_ptr<OrbEvent>& event, const EventMember* member) {
     return event && member && member->eventId == event->id();
@@ -77,6 +83,16 @@ void HighscorePopupView::Awake() {
     timerText_ = RequirePart<Engine::TextLabel>(*this, {Parts::ACTIVE, Parts::TIMER, Parts::TEXT});
     inactiveChild_ = RequirePart(*this, Parts::INACTIVE);
     offlineChild_ = RequirePart(*this, Parts::OFFLINE);
+    FindListParts();
+    infoButton_ = RequirePart<Engine::Button>(*this, Parts::INFO);
+    if (auto* button = infoButton_.Get()) infoClick_ = button->OnClick().Subscribe([this] { InfoPressed(); });
+    photoButton_ = RequirePart<Engine::Button>(*this, Parts::PHOTO_BUTTON);
+    if (auto* button = photoButton_.Get()) photoClick_ = button->OnClick().Subscribe([this] { PhotoPressed(); });
+}
+
+void HighscorePopupView::FindListParts() {
+    if (listPartsFound_) return;
+    listPartsFound_ = true;
     listContainer_ = RequirePart(*this, Parts::LIST_CONTAINER);
     scroll_ = RequirePart<Engine::ScrollRect>(*this, Parts::LIST_CONTAINER);
     if (auto* list = listContainer_.Get())
@@ -86,10 +102,6 @@ void HighscorePopupView::Awake() {
     defaultTemplate_ = RequirePart(*this, Parts::DEFAULT_TEMPLATE);
     for (auto* rowTemplate : {playerTemplate_.Get(), defaultTemplate_.Get()})
         if (rowTemplate) rowTemplate->SetActive(false);
-    infoButton_ = RequirePart<Engine::Button>(*this, Parts::INFO);
-    if (auto* button = infoButton_.Get()) infoClick_ = button->OnClick().Subscribe([this] { InfoPressed(); });
-    photoButton_ = RequirePart<Engine::Button>(*this, Parts::PHOTO_BUTTON);
-    if (auto* button = photoButton_.Get()) photoClick_ = button->OnClick().Subscribe([this] { PhotoPressed(); });
 }
 
 void HighscorePopupView::OnEnable() {
@@ -116,15 +128,19 @@ void HighscorePopupView::ClearRows() {
     // Each kept row stays awake or asleep as it is: the list's culling decides once the rows
     // are filled and the list stands where it opens, so a row in sight before and after is
     // not put to sleep and woken again.
-    keptRows_.clear();
+    std::vector<Engine::Ref<HighscoreEntryView>> kept;
     for (const auto& row : rows_) {
-        auto* entry = row.Get();
-        if (!entry || entry->GetGameObject().IsDestroyRequested()) continue;
-        if (entry == myEntry_.Get())
+        if (!Live(row)) continue;
+        if (row.Get() == myEntry_.Get())
             keptPlayerRow_ = row;
         else
-            keptRows_.push_back(row);
+            kept.push_back(row);
     }
+    // The rows copied ahead were filled for the places after the last opening's rows.
+    for (const auto& row : keptRows_)
+        if (Live(row)) kept.push_back(row);
+    keptRows_ = std::move(kept);
+    nextKeptRow_ = 0;
     if (auto* rect = RectOf(content_.Get())) rect->sizeDelta.y = 0;
     rows_.clear();
     passed_.clear();
@@ -177,6 +193,49 @@ void HighscorePopupView::Open() {
     // The rows wake where the list opens, which the opening's climb sets (a refresh here, at
     // the list's top, would wake the leaders only to put them to sleep again).
     if (!myEntry_) RefreshRowsAwake();
+}
+
+void HighscorePopupView::PrepareRowsWhileMapRests() {
+    auto* popups = PopupManager::instance();
+    if (!popups || preparing_.IsRunning()) return;
+    const Engine::Ref<HighscorePopupView> self(this);
+    preparing_ = popups->StartRoutine(MapRestFrames::EachUntilDoneCo(
+        [self] { return self && self->PrepareRows(ROWS_PREPARED_PER_FRAME); }));
+}
+
+bool HighscorePopupView::PrepareRows(int copies) {
+    if (isOpen() || isClosing()) return false;
+    // The ranking may not have woken yet: a popup wakes at its first opening.
+    FindListParts();
+    if (!content_ || !playerTemplate_ || !defaultTemplate_) return false;
+    const auto event = EventBase::currentOrbEvent();
+    const EventMember* member = EventMember::Find<OrbEvent>();
+    if (!Matching(event, member) || !member->groupId || !Shared::Model::NetworkUtil::online()) return false;
+    // The rivals' rows there are, in the order the next opening takes them.
+    std::size_t rivalRows = 0;
+    for (const auto& row : rows_) rivalRows += Live(row) && row.Get() != myEntry_.Get() ? 1 : 0;
+    for (const auto& row : keptRows_) rivalRows += Live(row) ? 1 : 0;
+    bool playerRow = Live(myEntry_) || Live(keptPlayerRow_);
+    const std::string me = EventGroupScore::PlayerUserId();
+    std::size_t rival = 0;
+    for (const auto& entry : EventGroupScore::FindAllByGroupIdRanked(*member->groupId, me)) {
+        if (!entry.eventGroupScore) continue;
+        const bool mine = entry.eventGroupScore->userId == me;
+        if (mine ? playerRow : rival++ < rivalRows) continue;
+        if (copies <= 0) return true;
+        --copies;
+        auto* row = Engine::Instantiate(mine ? *playerTemplate_ : *defaultTemplate_, content_.Get())
+                        .GetComponent<HighscoreEntryView>();
+        if (!row) return false;
+        row->InitializeByRankedEventGroupScore(entry);
+        if (mine) {
+            keptPlayerRow_ = Engine::Ref<HighscoreEntryView>(row);
+            playerRow = true;
+        } else {
+            keptRows_.emplace_back(row);
+        }
+    }
+    return false;
 }
 
 void HighscorePopupView::BuildRows() {

@@ -8,11 +8,17 @@
 // Only the rows near the list's viewport are awake (a group of fifty wakes the few in sight).
 // The climb therefore moves the rows' slots themselves, not only what they draw: the list's
 // culling then sees the climbing row where it is drawn and wakes the rows it passes on the way.
+//
+// The rows are kept from one opening to the next. Before the first opening of a map visit they
+// are copied a few a frame while the map rests, so that opening fills rows that are there
+// instead of copying the whole group in its one frame; whatever is still missing when it opens
+// is copied then.
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Rendering/TextLabel.h"
+#include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ScrollRect.h"
@@ -46,6 +52,8 @@ public:
     static constexpr float CLIMB_SECONDS = 1.8f;
     static constexpr float CLIMB_SCALE = 1.2f;
     static constexpr const char* SHARE_POPUP = "ShareScreenshotPopupView";
+    // Rows copied in each frame in which the map rests.
+    static constexpr int ROWS_PREPARED_PER_FRAME = 2;
 
     // The player's rank when the ranking was last built; 0 when none is known. Kept for the
     // run: the map entry seeds it, the map's button clears it, the orbs' animation compares.
@@ -60,6 +68,15 @@ public:
     void Open() override;
     Engine::Routine AnimateOpenCo() override;
     void ClosePressed() override;
+
+    // Copies the rows the next opening will need, a few in each frame in which the map rests,
+    // until they are all there; a second call while that runs changes nothing.
+    void PrepareRowsWhileMapRests();
+    // Copies up to `copies` of the rows the next opening will need, each filled (avatar made)
+    // as that opening will fill it. False when none is missing any more, the ranking is open
+    // or closing, or it would show no list.
+    bool PrepareRows(int copies);
+    bool preparingRows() const { return preparing_.IsRunning(); }
 
     int rank() const { return rank_; }
     HighscoreEntryView* myHighscoreEntryView() const { return myEntry_.Get(); }
@@ -82,6 +99,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The list, its content and the row templates (hidden): found once, at the wake step or
+    // before it when rows are copied ahead of the first opening.
+    void FindListParts();
     void PeriodicUpdate();
     // Forgets the last opening's rows and keeps them, hidden, to be filled again.
     void ClearRows();
@@ -107,14 +127,17 @@ private:
 
     int rank_ = 0;
     bool climbing_ = false;
+    bool listPartsFound_ = false;
     Engine::Ref<HighscoreEntryView> myEntry_;
     std::vector<Engine::Ref<HighscoreEntryView>> passed_;
     std::vector<Engine::Ref<HighscoreEntryView>> rows_;
-    // The last opening's rows, the player's apart: copying fifty rows and destroying them again
-    // at the next opening was most of the opening's own cost.
+    // The last opening's rows, the player's apart, then the rows copied for the next opening
+    // while the map rested: copying fifty rows and destroying them again at the next opening
+    // was most of the opening's own cost. Between openings it holds only the rows copied ahead.
     std::vector<Engine::Ref<HighscoreEntryView>> keptRows_;
     std::size_t nextKeptRow_ = 0;
     Engine::Ref<HighscoreEntryView> keptPlayerRow_;
+    Engine::RoutineHandle preparing_;
     // Counts the openings, so a climb left running by an earlier one stops touching the rows.
     unsigned openings_ = 0;
     float playerStartOffset_ = 0;
