@@ -133,6 +133,7 @@ void BM_RankingOf50OpeningAndClimb(benchmark::State& state) {
     state.counters["preparing_frames"] = static_cast<double>(preparingFrameMs.size());
     state.counters["preparing_max_ms"] =
         preparingFrameMs.empty() ? 0 : *std::max_element(preparingFrameMs.begin(), preparingFrameMs.end());
+    state.counters["preparing_p50_ms"] = BenchPopups::Percentile(std::move(preparingFrameMs), 0.5);
     std::vector<double> climbFrameMs;
     BenchPopups::Openings openings;
     const BenchPopups::OpeningLoop loop{
