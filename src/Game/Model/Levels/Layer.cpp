@@ -9,10 +9,6 @@
 
 namespace Tavorin::Tessaro::Game::Model::Levels {
 
-Layer* Layer::GetPrevious() const { return index > 0 ? level->GetLayer(index - 1) : nullptr; }
-
-Layer* Layer::GetNext() const { return level->GetLayer(index + 1); }
-
 void Layer::InvalidateLayerAndPreviousLayer() {
     Invalidate();
     if (auto* previous = GetPrevious()) previous->Invalidate();
@@ -100,6 +96,27 @@ void Layer::AddTileToMatrix(Tiles::Tile& tile) {
             cell = &tile;
         }
     }
+    // All four cells are the tile's now, and inside the matrix.
+    const bool stands = !tile.removed();
+    for (int a = y; a <= y + 1; ++a) SetCellBits(a, std::uint32_t{3} << (x + OVERSCAN), stands, stands && tile.opaque());
+}
+
+void Layer::RefreshCellsOf(const Tiles::Tile& tile) {
+    const bool stands = !tile.removed();
+    const bool opaque = stands && tile.opaque();
+    for (int y = tile.y(); y <= tile.y() + 1; ++y) {
+        std::uint32_t held = 0;
+        for (int x = tile.x(); x <= tile.x() + 1; ++x)
+            if (InMatrix(x, y) && matrix[y + OVERSCAN][x + OVERSCAN] == &tile) held |= std::uint32_t{1} << (x + OVERSCAN);
+        if (held) SetCellBits(y, held, stands, opaque);
+    }
+}
+
+void Layer::SetCellBits(int y, std::uint32_t cells, bool stand, bool opaque) {
+    auto& standing = standingCells_[static_cast<std::size_t>(y + OVERSCAN)];
+    auto& opaqueRow = opaqueCells_[static_cast<std::size_t>(y + OVERSCAN)];
+    standing = stand ? standing | cells : standing & ~cells;
+    opaqueRow = opaque ? opaqueRow | cells : opaqueRow & ~cells;
 }
 
 void Layer::RemoveTileFromFineMatrix(Tiles::Tile& tile) {
@@ -107,13 +124,16 @@ void Layer::RemoveTileFromFineMatrix(Tiles::Tile& tile) {
         for (int a = tile.y(); a <= tile.y() + 1; ++a) {
             if (!InMatrix(i, a)) continue;
             auto*& cell = matrix[a + OVERSCAN][i + OVERSCAN];
-            if (cell == &tile) cell = nullptr;
+            if (cell != &tile) continue;
+            cell = nullptr;
+            SetCellBits(a, std::uint32_t{1} << (i + OVERSCAN), false, false);
         }
     }
 }
 
 void Layer::AddToAllTiles(Tiles::Tile& tile) {
-    if (std::find(allTiles.begin(), allTiles.end(), &tile) != allTiles.end()) return;
+    // Only a tile coming from no layer arrives (Tile::SetLayer), and it left the list of the
+    // layer it was on as it left, so it is not in this one.
     allTiles.push_back(&tile);
     ++tilesVersion_;
 }
@@ -130,27 +150,6 @@ Tiles::Tile* Layer::GetCell(int x, int y) const {
 Tiles::Tile* Layer::GetTileAtPosition(int x, int y) const {
     auto* tile = GetCell(x, y);
     return tile && !tile->removed() ? tile : nullptr;
-}
-
-bool Layer::IsAreaEmpty(int left, int top, int width, int height, bool considerAllTiles) const {
-    for (int i = left; i < left + width; ++i) {
-        for (int j = top; j < top + height; ++j) {
-            const auto* tile = GetCell(i, j);
-            if (tile && !tile->removed() && (considerAllTiles || tile->opaque())) return false;
-        }
-    }
-    return true;
-}
-
-bool Layer::IsAreaFull(int left, int top, int width, int height) const {
-    for (int i = left; i < left + width; ++i) {
-        for (int j = top; j < top + height; ++j) {
-            if (!InMatrix(i, j)) return false;
-            const auto* tile = GetCell(i, j);
-            if (!tile || tile->removed() || !tile->opaque()) return false;
-        }
-    }
-    return true;
 }
 
 bool Layer::FallDown() {
@@ -216,7 +215,7 @@ void Layer::ValidateAroundChanges() {
     staleTiles_.clear();
     for (const Change& change : changesHere_) {
         // The tile itself (it may share cells with a removed tile that now holds them) ...
-        if (change.tile->layer() == this && !change.tile->removed()) staleTiles_.push_back(change.tile);
+        if (change.tile->layer() == this && !change.tile->removed()) AddStale(*change.tile);
         // ... and every tile whose left or right side touches its cells: such a tile holds a
         // cell in the column just left or right of them, on one of their two rows.
         CollectTilesIn(change.x - 1, change.y, change.x + 2, change.y + 1);
@@ -224,9 +223,21 @@ void Layer::ValidateAroundChanges() {
     // Tiles whose 2 x 2 area on the next layer overlaps the changed cells there: each holds
     // one of the cells under them.
     for (const Change& change : changesAbove_) CollectTilesIn(change.x, change.y, change.x + 1, change.y + 1);
+    for (const Tiles::Tile* tile : staleTiles_)
+        staleOrigins_[static_cast<std::size_t>(tile->y() + OVERSCAN)] &= ~(std::uint32_t{1} << (tile->x() + OVERSCAN));
     for (std::size_t i = 0; i < staleTiles_.size(); ++i) staleTiles_[i]->Validate();
     for (const Change& change : changesHere_) touchedTiles_.push_back(change.tile);
     touchedTiles_.insert(touchedTiles_.end(), staleTiles_.begin(), staleTiles_.end());
+}
+
+void Layer::AddStale(Tiles::Tile& tile) {
+    auto& origins = staleOrigins_[static_cast<std::size_t>(tile.y() + OVERSCAN)];
+    const std::uint32_t bit = std::uint32_t{1} << (tile.x() + OVERSCAN);
+    // A tile seen before has its cell marked; a mark alone is not proof, as a removed tile
+    // put back may share its cell with the tile that took its place.
+    if ((origins & bit) && std::find(staleTiles_.begin(), staleTiles_.end(), &tile) != staleTiles_.end()) return;
+    origins |= bit;
+    staleTiles_.push_back(&tile);
 }
 
 void Layer::CollectTilesIn(int left, int top, int right, int bottom) {
@@ -234,7 +245,7 @@ void Layer::CollectTilesIn(int left, int top, int right, int bottom) {
         for (int x = left; x <= right; ++x) {
             Tiles::Tile* tile = GetCell(x, y);
             if (!tile || tile->removed() || tile->layer() != this) continue;
-            if (std::find(staleTiles_.begin(), staleTiles_.end(), tile) == staleTiles_.end()) staleTiles_.push_back(tile);
+            AddStale(*tile);
         }
     }
 }

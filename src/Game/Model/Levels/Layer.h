@@ -5,8 +5,10 @@
 // the cells beside it on its own layer and the cells over it on the next layer, so a change
 // to one tile (it leaves, arrives, is removed or put back) marks only its neighbours stale;
 // validation then looks at those instead of the whole layer.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -39,8 +41,13 @@ public:
     // writing false here: the layer must know which tiles to look at again.
     bool valid = false;
 
-    Layer* GetPrevious() const;
-    Layer* GetNext() const;
+    Layer* GetPrevious() const { return previous_; }
+    Layer* GetNext() const { return next_; }
+    // Only the level calls this, as it stacks a new layer on this one.
+    void StackNext(Layer& next) {
+        next_ = &next;
+        next.previous_ = this;
+    }
     // Every tile of this layer and the one below is stale.
     void InvalidateLayerAndPreviousLayer();
     // Every tile of this layer is stale.
@@ -51,6 +58,8 @@ public:
     // Only the Tile.layer setter calls these two.
     void AddTileToMatrix(Tiles::Tile& tile);
     void RemoveTileFromFineMatrix(Tiles::Tile& tile);
+    // The tile (on this layer) was removed or put back: the cells it holds now stand or not.
+    void RefreshCellsOf(const Tiles::Tile& tile);
     void AddToAllTiles(Tiles::Tile& tile);
     void RemoveFromAllTiles(Tiles::Tile& tile);
     // Grows whenever a tile is placed on the layer or leaves it.
@@ -63,8 +72,33 @@ public:
     Tiles::Tile* GetTileAtPosition(int x, int y) const;
     // The raw cell content, removed tiles included; null outside the matrix.
     Tiles::Tile* GetCell(int x, int y) const;
-    bool IsAreaEmpty(int left, int top, int width, int height, bool considerAllTiles) const;
-    bool IsAreaFull(int left, int top, int width, int height) const;
+    bool IsAreaEmpty(int left, int top, int width, int height, bool considerAllTiles) const {
+        const std::uint32_t columns = ColumnMask(left, width);
+        if (columns == 0) return true;
+        const auto& rows = considerAllTiles ? standingCells_ : opaqueCells_;
+        const int last = std::min(top + height + OVERSCAN, ROWS);
+        for (int row = std::max(top + OVERSCAN, 0); row < last; ++row)
+            if (rows[static_cast<std::size_t>(row)] & columns) return false;
+        return true;
+    }
+    // The free rule's questions about a tile standing with its top left cell at (x, y) on
+    // this layer, or on the layer below (`Over`): the tile's own two columns are always
+    // inside the matrix, so a row's word and a shift answer each.
+    bool IsOpaqueBeside(int x, int y, int side) const {
+        const int column = x + OVERSCAN + side;  // side: -1 left, 2 right
+        if (column < 0 || column >= COLUMNS) return false;
+        return ((OpaqueRow(y) | OpaqueRow(y + 1)) >> column) & 1u;
+    }
+    bool IsOpaqueOver(int x, int y) const { return ((OpaqueRow(y) | OpaqueRow(y + 1)) >> (x + OVERSCAN)) & 3u; }
+    bool IsFullOver(int x, int y) const { return ((OpaqueRow(y) & OpaqueRow(y + 1)) >> (x + OVERSCAN) & 3u) == 3u; }
+    bool IsAreaFull(int left, int top, int width, int height) const {
+        if (width <= 0 || height <= 0) return true;
+        if (!InMatrix(left, top) || !InMatrix(left + width - 1, top + height - 1)) return false;
+        const std::uint32_t columns = ColumnMask(left, width);
+        for (int row = top + OVERSCAN; row < top + height + OVERSCAN; ++row)
+            if ((opaqueCells_[static_cast<std::size_t>(row)] & columns) != columns) return false;
+        return true;
+    }
 
     // Drops every tile that can onto the layer below; true when one fell. After a pass only a
     // tile that changed here since, or one over cells that changed below, can fall, so the
@@ -98,12 +132,40 @@ private:
     bool MayFall(const Tiles::Tile& tile) const;
     void ValidateAroundChanges();
     void CollectTilesIn(int left, int top, int right, int bottom);
+    // Adds a standing tile of this layer to staleTiles_ once.
+    void AddStale(Tiles::Tile& tile);
+
+    // The bits of the cells of one row, columns left to left + width - 1, clipped to the matrix.
+    static std::uint32_t ColumnMask(int left, int width) {
+        const int first = std::max(left + OVERSCAN, 0);
+        const int end = std::min(left + width + OVERSCAN, COLUMNS);
+        if (first >= end) return 0;
+        return ((std::uint32_t{1} << (end - first)) - 1) << first;
+    }
+    std::uint32_t OpaqueRow(int y) const {
+        return y + OVERSCAN >= 0 && y + OVERSCAN < ROWS ? opaqueCells_[static_cast<std::size_t>(y + OVERSCAN)] : 0;
+    }
+    // Row y's cells given: whether they hold a standing tile, and an opaque one.
+    void SetCellBits(int y, std::uint32_t cells, bool stand, bool opaque);
+
+    Layer* previous_ = nullptr;
+    Layer* next_ = nullptr;
+    // A bit per cell, a word per row (bit x + OVERSCAN of row y + OVERSCAN): the cell holds a
+    // tile that is not removed, and one that is also opaque. The free rule asks these areas
+    // for every tile it looks at, so they are kept beside the matrix rather than worked out
+    // from its tiles each time.
+    std::array<std::uint32_t, ROWS> standingCells_{};
+    std::array<std::uint32_t, ROWS> opaqueCells_{};
+    static_assert(COLUMNS <= 32, "a row's cells must fit in one word");
 
     // While `valid` is false: true when only the recorded changes made the layer stale.
     bool partlyStale_ = false;
     std::vector<Change> changesHere_;
     std::vector<Change> changesAbove_;
     std::vector<Tiles::Tile*> staleTiles_;  // scratch of ValidateAroundChanges
+    // Scratch of ValidateAroundChanges: the top left cells of the tiles in staleTiles_, a bit
+    // per cell as in standingCells_, so that most tiles are found new without a search.
+    std::array<std::uint32_t, ROWS> staleOrigins_{};
     std::size_t tilesVersion_ = 0;
     std::size_t changesCount_ = 0;
     // Since the last fall pass: every tile may fall (none has run yet), or only those the

@@ -86,6 +86,7 @@ Layer* Level::GetLayer(int index) const {
 
 Layer& Level::AddLayer() {
     layers_.push_back(std::make_unique<Layer>(layerCount(), this));
+    if (layers_.size() > 1) layers_[layers_.size() - 2]->StackNext(*layers_.back());
     return *layers_.back();
 }
 

@@ -51,6 +51,7 @@ void Tile::InvalidateLayer() {
 void Tile::SetRemoved(bool removed) {
     if (removed == removed_) return;
     removed_ = removed;
+    if (layer_) layer_->RefreshCellsOf(*this);
     InvalidateLayer();
 }
 
@@ -88,16 +89,16 @@ void Tile::Validate() {
     auto* next = layer_ ? layer_->GetNext() : nullptr;
     const bool oldAccessible = isAccessible_;
     const bool oldFullyCovered = isFullyCovered_;
-    isFullyVisible_ = !next || next->IsAreaEmpty(x_, y_, 2, 2, false);
+    isFullyVisible_ = !next || !next->IsOpaqueOver(x_, y_);
     ComputeIsAccessible();
-    isFullyCovered_ = next && next->IsAreaFull(x_, y_, 2, 2);
+    isFullyCovered_ = next && next->IsFullOver(x_, y_);
     if (isFullyCovered_) wasFullyCovered = true;
     if (isAccessible_ != oldAccessible || isFullyCovered_ != oldFullyCovered) OnUpdated.Invoke();
 }
 
 void Tile::ComputeBaseIsAccessible() {
-    isBlockedLeft_ = layer_ && !layer_->IsAreaEmpty(x_ - 1, y_, 1, 2, false);
-    isBlockedRight_ = layer_ && !layer_->IsAreaEmpty(x_ + 2, y_, 1, 2, false);
+    isBlockedLeft_ = layer_ && layer_->IsOpaqueBeside(x_, y_, -1);
+    isBlockedRight_ = layer_ && layer_->IsOpaqueBeside(x_, y_, 2);
     isAccessible_ = isFullyVisible_ && !(isBlockedLeft_ && isBlockedRight_);
 }
 

@@ -60,7 +60,7 @@ public:
 
     bool opaque() const { return opaque_; }
     virtual bool removeOnSolve() const { return true; }
-    virtual bool removed() const { return removed_; }
+    bool removed() const { return removed_; }
     virtual void SetRemoved(bool removed);
     bool solved() const { return requiredSolveCount <= 0; }
     void SetSolved(bool solved);
