@@ -139,7 +139,11 @@ void Layer::AddToAllTiles(Tiles::Tile& tile) {
 }
 
 void Layer::RemoveFromAllTiles(Tiles::Tile& tile) {
-    if (std::erase(allTiles, &tile) > 0) ++tilesVersion_;
+    // A tile is in the list once at most (AddToAllTiles).
+    const auto found = std::find(allTiles.begin(), allTiles.end(), &tile);
+    if (found == allTiles.end()) return;
+    allTiles.erase(found);
+    ++tilesVersion_;
 }
 
 Tiles::Tile* Layer::GetCell(int x, int y) const {
@@ -233,10 +237,16 @@ void Layer::ValidateAroundChanges() {
 void Layer::AddStale(Tiles::Tile& tile) {
     auto& origins = staleOrigins_[static_cast<std::size_t>(tile.y() + OVERSCAN)];
     const std::uint32_t bit = std::uint32_t{1} << (tile.x() + OVERSCAN);
-    // A tile seen before has its cell marked; a mark alone is not proof, as a removed tile
-    // put back may share its cell with the tile that took its place.
-    if ((origins & bit) && std::find(staleTiles_.begin(), staleTiles_.end(), &tile) != staleTiles_.end()) return;
-    origins |= bit;
+    auto& seen = staleAt_[static_cast<std::size_t>(tile.y() + OVERSCAN)][static_cast<std::size_t>(tile.x() + OVERSCAN)];
+    if (origins & bit) {
+        if (seen == &tile) return;
+        // Another tile was found at that cell (a removed tile put back under the one that took
+        // its place): only a search tells.
+        if (std::find(staleTiles_.begin(), staleTiles_.end(), &tile) != staleTiles_.end()) return;
+    } else {
+        origins |= bit;
+        seen = &tile;
+    }
     staleTiles_.push_back(&tile);
 }
 

@@ -164,8 +164,10 @@ private:
     std::vector<Change> changesAbove_;
     std::vector<Tiles::Tile*> staleTiles_;  // scratch of ValidateAroundChanges
     // Scratch of ValidateAroundChanges: the top left cells of the tiles in staleTiles_, a bit
-    // per cell as in standingCells_, so that most tiles are found new without a search.
+    // per cell as in standingCells_, and the first tile found there (read only where the bit
+    // is set), so that a tile is found new or seen before without a search.
     std::array<std::uint32_t, ROWS> staleOrigins_{};
+    std::array<std::array<const Tiles::Tile*, COLUMNS>, ROWS> staleAt_{};
     std::size_t tilesVersion_ = 0;
     std::size_t changesCount_ = 0;
     // Since the last fall pass: every tile may fall (none has run yet), or only those the

@@ -365,7 +365,10 @@ bool LevelInitializer::InitializeOneAccessibleTile(bool allowVisibleChanges) {
 
 template <typename T>
 bool LevelInitializer::InitializeAccessiblePairOf() {
-    const auto tiles = Tiles::OfKind<T>(level_.accessibleTiles());
+    auto& tiles = kindScratch_;
+    tiles.clear();
+    for (Tile* tile : level_.accessibleTiles())
+        if (Tiles::TileAs<T>(tile)) tiles.push_back(tile);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         for (std::size_t j = i + 1; j < tiles.size(); ++j) {
             if (!tiles[i]->WillSolve(*tiles[j])) continue;

@@ -125,7 +125,7 @@ private:
     // Tiles the current pass made (the viral spawn pairs), in the order made.
     std::vector<Tiles::Tile*> tilesCreated_;
     // Working lists of the steps, kept so that a step of the play allocates nothing.
-    std::vector<Tiles::Tile*> snapshotScratch_;
+    std::vector<Tiles::Tile*> snapshotScratch_, kindScratch_;
     std::vector<Tiles::SingleTile*> freeSinglesScratch_;
     std::vector<Tiles::IconTile*> multiWithIconScratch_, singleWithIconScratch_, withIconScratch_, withoutIconScratch_;
     std::vector<Tiles::IconTile*> pendingScratch_, candidatesScratch_;

@@ -107,7 +107,9 @@ void LevelReshuffler::ShuffleOnce() {
             other = otherIcon;
         } else {
             other = movable[static_cast<std::size_t>(random.Range(0, static_cast<int>(movable.size())))];
-            std::erase(candidates, other);
+            // Each tile is a candidate once at most.
+            if (const auto found = std::find(candidates.begin(), candidates.end(), other); found != candidates.end())
+                candidates.erase(found);
             SwapPlaces(*tile, *other);
         }
         tile->TriggerUpdated();
