@@ -1,6 +1,7 @@
 #include "Game/Model/Levels/Layer.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -104,12 +105,19 @@ void Layer::AddTileToMatrix(Tiles::Tile& tile) {
 void Layer::RefreshCellsOf(const Tiles::Tile& tile) {
     const bool stands = !tile.removed();
     const bool opaque = stands && tile.opaque();
-    for (int y = tile.y(); y <= tile.y() + 1; ++y) {
-        std::uint32_t held = 0;
-        for (int x = tile.x(); x <= tile.x() + 1; ++x)
-            if (InMatrix(x, y) && matrix[y + OVERSCAN][x + OVERSCAN] == &tile) held |= std::uint32_t{1} << (x + OVERSCAN);
-        if (held) SetCellBits(y, held, stands, opaque);
-    }
+    const int x = tile.x();
+    const int y = tile.y();
+    for (int row = y; row <= y + 1; ++row)
+        if (const std::uint32_t held = CellsHeldBy(tile, x, row)) SetCellBits(row, held, stands, opaque);
+}
+
+std::uint32_t Layer::CellsHeldBy(const Tiles::Tile& tile, int x, int y) const {
+    // Of the tile's own two cells on row y, those it still holds (a tile placed over a
+    // removed one takes its cells).
+    if (!InMatrix(x, y) || !InMatrix(x + 1, y)) return 0;
+    const auto& row = matrix[static_cast<std::size_t>(y + OVERSCAN)];
+    const auto column = static_cast<std::size_t>(x + OVERSCAN);
+    return (row[column] == &tile ? std::uint32_t{1} << column : 0u) | (row[column + 1] == &tile ? std::uint32_t{2} << column : 0u);
 }
 
 void Layer::SetCellBits(int y, std::uint32_t cells, bool stand, bool opaque) {
@@ -120,14 +128,14 @@ void Layer::SetCellBits(int y, std::uint32_t cells, bool stand, bool opaque) {
 }
 
 void Layer::RemoveTileFromFineMatrix(Tiles::Tile& tile) {
-    for (int i = tile.x(); i <= tile.x() + 1; ++i) {
-        for (int a = tile.y(); a <= tile.y() + 1; ++a) {
-            if (!InMatrix(i, a)) continue;
-            auto*& cell = matrix[a + OVERSCAN][i + OVERSCAN];
-            if (cell != &tile) continue;
-            cell = nullptr;
-            SetCellBits(a, std::uint32_t{1} << (i + OVERSCAN), false, false);
-        }
+    const int x = tile.x();
+    const int y = tile.y();
+    for (int row = y; row <= y + 1; ++row) {
+        const std::uint32_t held = CellsHeldBy(tile, x, row);
+        if (held == 0) continue;
+        for (std::uint32_t cells = held; cells != 0; cells &= cells - 1)
+            matrix[static_cast<std::size_t>(row + OVERSCAN)][static_cast<std::size_t>(std::countr_zero(cells))] = nullptr;
+        SetCellBits(row, held, false, false);
     }
 }
 
@@ -251,11 +259,14 @@ void Layer::AddStale(Tiles::Tile& tile) {
 }
 
 void Layer::CollectTilesIn(int left, int top, int right, int bottom) {
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            Tiles::Tile* tile = GetCell(x, y);
-            if (!tile || tile->removed() || tile->layer() != this) continue;
-            AddStale(*tile);
+    // Only the cells whose standing bit is set hold a tile that is not removed; left to right
+    // within a row, rows top to bottom, as the cells lie.
+    const std::uint32_t columns = ColumnMask(left, right - left + 1);
+    const int last = std::min(bottom + OVERSCAN, ROWS - 1);
+    for (int row = std::max(top + OVERSCAN, 0); row <= last; ++row) {
+        for (std::uint32_t cells = standingCells_[static_cast<std::size_t>(row)] & columns; cells != 0; cells &= cells - 1) {
+            Tiles::Tile* tile = matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(std::countr_zero(cells))];
+            if (tile->layer() == this) AddStale(*tile);
         }
     }
 }

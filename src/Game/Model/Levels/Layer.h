@@ -145,6 +145,8 @@ private:
     std::uint32_t OpaqueRow(int y) const {
         return y + OVERSCAN >= 0 && y + OVERSCAN < ROWS ? opaqueCells_[static_cast<std::size_t>(y + OVERSCAN)] : 0;
     }
+    // The bits of row y's cells among columns x and x + 1 whose matrix entry is the tile.
+    std::uint32_t CellsHeldBy(const Tiles::Tile& tile, int x, int y) const;
     // Row y's cells given: whether they hold a standing tile, and an opaque one.
     void SetCellBits(int y, std::uint32_t cells, bool stand, bool opaque);
 
