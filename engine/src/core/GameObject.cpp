@@ -13,12 +13,50 @@
 namespace Engine {
 namespace {
 
-std::vector<Ref<Component>> SnapshotComponents(const std::vector<std::unique_ptr<Component>>& components) {
-    std::vector<Ref<Component>> out;
-    out.reserve(components.size());
-    for (const auto& c : components) out.emplace_back(c.get());
-    return out;
-}
+// The components as they were before the callbacks ran (a callback may add or destroy some),
+// kept without an allocation for the few that nearly every object has: every object of a copy
+// is snapshot once as it wakes and once more if it is hidden again.
+class ComponentSnapshot {
+public:
+    explicit ComponentSnapshot(const std::vector<std::unique_ptr<Component>>& components) : size_(components.size()) {
+        Ref<Component>* out = inline_;
+        if (size_ > INLINE) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (std::size_t i = 0; i < size_; ++i) out[i] = Ref<Component>(components[i].get());
+    }
+    const Ref<Component>* begin() const { return size_ > INLINE ? heap_.data() : inline_; }
+    const Ref<Component>* end() const { return begin() + size_; }
+
+private:
+    static constexpr std::size_t INLINE = 8;
+    std::size_t size_;
+    Ref<Component> inline_[INLINE];
+    std::vector<Ref<Component>> heap_;
+};
+
+// The children as they were before a callback could move them, kept without an allocation
+// for the few that most objects have (see ComponentSnapshot).
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<std::unique_ptr<GameObject>>& children) : size_(children.size()) {
+        GameObject** out = inline_;
+        if (size_ > INLINE) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (std::size_t i = 0; i < size_; ++i) out[i] = children[i].get();
+    }
+    GameObject* const* begin() const { return size_ > INLINE ? heap_.data() : inline_; }
+    GameObject* const* end() const { return begin() + size_; }
+
+private:
+    static constexpr std::size_t INLINE = 8;
+    std::size_t size_;
+    GameObject* inline_[INLINE];
+    std::vector<GameObject*> heap_;
+};
 
 void SetSceneOfSubtree(GameObject& o, Scene* scene, void (*assign)(GameObject&, Scene*)) {
     assign(o, scene);
@@ -87,7 +125,7 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::Activate() {
-    for (const auto& ref : SnapshotComponents(components_)) {
+    for (const auto& ref : ComponentSnapshot(components_)) {
         Component* c = ref.Get();
         if (!c || !activeInHierarchy_) continue;
         if (!c->awoken_) {
@@ -103,7 +141,7 @@ void GameObject::Activate() {
                 Runtime::Get().BecameDue(*c);
         }
     }
-    for (auto* child : Children()) {
+    for (auto* child : ChildSnapshot(children_)) {
         if (!activeInHierarchy_) break;
         if (child->parent_ != this) continue;
         childActivatedWithParent = child;
@@ -113,7 +151,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     auto& runtime = Runtime::Get();
-    for (const auto& ref : SnapshotComponents(components_)) {
+    for (const auto& ref : ComponentSnapshot(components_)) {
         Component* c = ref.Get();
         if (!c) continue;
         if (c->enableDelivered_) {
@@ -122,7 +160,7 @@ void GameObject::Deactivate() {
         }
         runtime.routines.StopAll(*c);
     }
-    for (auto* child : Children())
+    for (auto* child : ChildSnapshot(children_))
         if (child->parent_ == this) child->RefreshActive();
 }
 
@@ -285,7 +323,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 bool GameObject::SendMessage(std::string_view name) {
     bool any = false;
-    for (const auto& ref : SnapshotComponents(components_)) {
+    for (const auto& ref : ComponentSnapshot(components_)) {
         Component* c = ref.Get();
         if (c && c->HasMethod(name)) {
             any = true;

@@ -24,8 +24,17 @@ public:
         map.Add(original.GetHandle(), copy->GetHandle());
         pairs.emplace_back(&original, copy.get());
         for (const auto& c : original.components_) map.Add(c->GetHandle(), Detail::ReserveHandle());
+        copy->components_.reserve(original.components_.size());
+        copy->children_.reserve(original.children_.size());
         for (const auto& child : original.children_) copy->AppendChild(CopyObjects(*child, scene, map, pairs));
         return copy;
+    }
+
+    // Objects and components of the hierarchy: room made once for its handles and pairs.
+    static void Count(const GameObject& original, std::size_t& objects, std::size_t& components) {
+        ++objects;
+        components += original.components_.size();
+        for (const auto& child : original.children_) Count(*child, objects, components);
     }
 
     static void CopyComponents(const std::vector<std::pair<const GameObject*, GameObject*>>& pairs,
@@ -37,7 +46,7 @@ public:
         auto& runtime = Runtime::Get();
         for (const auto& [original, copy] : pairs) {
             for (const auto& c : original->components_) {
-                const Handle reserved = map.at(c->GetHandle().index).second;
+                const Handle reserved = map.Find(c->GetHandle().index)->copy;
                 Component* made = nullptr;
                 if (c->cloner_) {
                     Detail::AdoptReservedHandleForNextObject(reserved);
@@ -61,9 +70,14 @@ public:
 
     static GameObject& Run(const GameObject& original, GameObject* parent, bool worldPositionStays) {
         Scene& scene = parent ? *parent->scene_ : SceneManager::ActiveScene();
+        std::size_t objects = 0, components = 0;
+        Count(original, objects, components);
         Detail::CloneMap map;
+        map.Reserve(objects + components);
         std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+        pairs.reserve(objects);
         auto copy = CopyObjects(original, scene, map, pairs);
+        map.Seal();
         CopyComponents(pairs, map);
         GameObject& ref = *copy;
         if (parent)

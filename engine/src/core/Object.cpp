@@ -1,6 +1,5 @@
 #include "Engine/Scene/Object.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "CloneMap.h"
@@ -10,15 +9,17 @@ namespace Engine {
 namespace {
 
 // Slot 0 stays unused so that the zero handle is null. Main thread only, like the scene graph.
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-    bool reserved = false;
-};
+using Slot = Detail::HandleSlot;
 
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots(1);
     return slots;
+}
+
+// Resolve reads the table where it is now.
+void Published(const std::vector<Slot>& slots) {
+    Detail::handleSlots = slots.data();
+    Detail::handleSlotCount = static_cast<std::uint32_t>(slots.size());
 }
 std::vector<std::uint32_t>& FreeSlots() {
     static std::vector<std::uint32_t> free;
@@ -36,6 +37,7 @@ Handle Allocate() {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        Published(slots);
     }
     return {index, slots[index].generation};
 }
@@ -63,14 +65,6 @@ Object::Object() {
 
 Object::~Object() { Release(handle_); }
 
-Object* Object::Resolve(Handle handle) {
-    if (handle.index == 0) return nullptr;
-    const auto& slots = Slots();
-    if (handle.index >= slots.size()) return nullptr;
-    const auto& slot = slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
-
 namespace Detail {
 
 Handle ReserveHandle() {
@@ -89,9 +83,9 @@ void ReleaseReservedHandle(Handle handle) {
 const CloneMap* activeCloneMap = nullptr;
 
 Handle RemapThroughClone(Handle handle) {
-    auto it = activeCloneMap->find(handle.index);
-    if (it == activeCloneMap->end() || it->second.first.generation != handle.generation) return handle;
-    return it->second.second;
+    const CloneMap::Entry* entry = activeCloneMap->Find(handle.index);
+    if (!entry || entry->original.generation != handle.generation) return handle;
+    return entry->copy;
 }
 
 }  // namespace Detail

@@ -21,6 +21,7 @@ public:
     Handle GetHandle() const { return handle_; }
 
     // The live object behind a handle, or null when it has been destroyed (or never was).
+    // Inline: every Ref::Get comes here, thousands of times a frame.
     static Object* Resolve(Handle handle);
 
 protected:
@@ -31,11 +32,27 @@ private:
 };
 
 namespace Detail {
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    bool reserved = false;
+};
+// The handle table's slots as it last grew (Object.cpp keeps them); constant-initialised, so
+// an empty table reads as such before anything has been made.
+inline const HandleSlot* handleSlots = nullptr;
+inline std::uint32_t handleSlotCount = 0;
+
 // Handles of a clone are reserved before its components are copied, so that references
 // inside the copied hierarchy can be pointed at the copies (see Instantiate).
 Handle ReserveHandle();
 void AdoptReservedHandleForNextObject(Handle handle);
 void ReleaseReservedHandle(Handle handle);
 }  // namespace Detail
+
+inline Object* Object::Resolve(Handle handle) {
+    if (handle.index == 0 || handle.index >= Detail::handleSlotCount) return nullptr;
+    const Detail::HandleSlot& slot = Detail::handleSlots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
 
 }  // namespace Engine
