@@ -185,6 +185,9 @@ std::unique_ptr<GameObject> GameObject::TakeFromParent() {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    // A retired object waits for its destruction where it is: moved into a loaded scene it
+    // would wake and draw again.
+    if (Runtime::Get().IsRetired(*this)) return;
     if (parent && (parent == this || parent->IsChildOf(*this)))
         throw std::invalid_argument("Cannot make " + Path() + " a child of itself or of its own descendant");
 
@@ -345,6 +348,10 @@ void Destroy(Component* component, float afterGameSeconds) {
 
 void DestroyImmediate(GameObject* object) {
     if (object) Runtime::Get().DestroyNow(*object);
+}
+
+void DestroyOverFrames(GameObject* object) {
+    if (object) Runtime::Get().RetireForDestroy(*object);
 }
 
 }  // namespace Engine

@@ -32,12 +32,14 @@ bool InvokeScheduler::IsInvoking(const Component& owner, std::string_view name) 
 void InvokeScheduler::RunFramePhase() {
     const double now = Time::GameTime();
     const long long frame = Time::FrameCount();
+    const Runtime& runtime = Runtime::Get();
     // Timers added by a call run from the next frame on; the list may grow while it runs.
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (timers_[i].cancelled || frame <= timers_[i].startFrame || now < timers_[i].next) continue;
         Component* owner = timers_[i].owner.Get();
-        if (!owner) {
+        // A retired owner is as good as destroyed: its timers end as its destruction would end them.
+        if (!owner || runtime.IsRetired(owner->GetGameObject())) {
             timers_[i].cancelled = true;
             continue;
         }

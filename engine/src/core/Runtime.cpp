@@ -11,17 +11,24 @@ namespace Engine {
 
 Runtime* Runtime::current_ = nullptr;
 
-Runtime::Runtime() : templateScene(std::make_unique<Scene>("ObjectTemplates")) { current_ = this; }
+Runtime::Runtime()
+    : templateScene(std::make_unique<Scene>("ObjectTemplates")), retiredScene(std::make_unique<Scene>("Retired")) {
+    current_ = this;
+}
 
 Runtime::~Runtime() {
     // Scenes go last-loaded first, with their OnDisable and OnDestroy, while the runtime still answers.
     routines.StopEverything();
     while (!scenes.empty()) DestroyScene(*scenes.back());
+    // What is left was retired from no loaded scene (a template, say).
+    for (auto* root : retiredScene->RootGameObjects()) DestroyNow(*root);
+    retired.clear();
     for (auto* root : templateScene->RootGameObjects()) DestroyNow(*root);
     routines.StopEverything();
     invokes.Clear();
     tweens.Clear();
     templateScene.reset();
+    retiredScene.reset();
     current_ = nullptr;
 }
 
@@ -61,7 +68,11 @@ void Runtime::DestroyScene(Scene& scene) {
                 break;
             }
     }
+    // Its retired objects go first, as they would have gone before it had they been destroyed
+    // in the frame that retired them; then any its own destruction retired on the way.
+    DestroyRetiredFrom(scene);
     for (auto* root : scene.RootGameObjects()) DestroyNow(*root);
+    DestroyRetiredFrom(scene);
     std::erase_if(scenes, [&](const auto& s) { return s.get() == &scene; });
 }
 
@@ -145,6 +156,70 @@ void Runtime::DestroyNow(Component& c) {
     GameObject& owner = *c.gameObject_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
     owner.ForgetLookups();
+}
+
+namespace {
+
+std::size_t CountObjects(const GameObject& o) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) count += CountObjects(o.Child(i));
+    return count;
+}
+
+}  // namespace
+
+void Runtime::RetireForDestroy(GameObject& o) {
+    if (o.destroyRequested_ || o.tearingDown_) return;
+    MarkDestroyRequested(o);
+    const Scene* from = o.scene_;
+    std::unique_ptr<GameObject> self = o.TakeFromParent();
+    if (!self) {
+        // Not found in its scene's tree: nothing to hide it from, it goes at the frame's end.
+        destroyObjects.emplace_back(&o);
+        return;
+    }
+    const auto moveToRetired = [this](const auto& again, GameObject& object) -> void {
+        object.scene_ = retiredScene.get();
+        for (const auto& child : object.children_) again(again, *child);
+    };
+    moveToRetired(moveToRetired, o);
+    retiredScene->AddRoot(std::move(self));
+    const Ref<GameObject> alive(&o);
+    o.RefreshActive();  // the retired scene never loads: OnDisable, routines stopped
+    if (!alive) return;  // its OnDisable destroyed it at once
+    // What its destruction would cancel is cancelled now, what its OnDisable started included;
+    // whatever is started on it later is dropped by the phases (see IsRetired).
+    const auto cancelScheduled = [this](const auto& again, GameObject& object) -> void {
+        for (const auto& c : object.components_) invokes.CancelAll(*c);
+        tweens.CancelAll(object, false);
+        for (const auto& child : object.children_) again(again, *child);
+    };
+    cancelScheduled(cancelScheduled, o);
+    retired.push_back({Ref<GameObject>(&o), from});
+}
+
+// Oldest first, whole subtrees, until this frame's share of objects is used; at least one.
+void Runtime::DestroySomeRetired() {
+    std::size_t budget = RETIRED_OBJECTS_PER_FRAME;
+    while (budget > 0 && retiredNext < retired.size()) {
+        GameObject* o = retired[retiredNext++].object.Get();
+        if (!o || o->tearingDown_) continue;
+        budget -= std::min(budget, CountObjects(*o));
+        DestroyNow(*o);
+    }
+    if (retiredNext == retired.size()) {
+        retired.clear();
+        retiredNext = 0;
+    }
+}
+
+// By index: an OnDestroy may retire more.
+void Runtime::DestroyRetiredFrom(const Scene& scene) {
+    for (std::size_t i = retiredNext; i < retired.size(); ++i) {
+        if (retired[i].from != &scene) continue;
+        retired[i].from = nullptr;
+        if (GameObject* o = retired[i].object.Get()) DestroyNow(*o);
+    }
 }
 
 // ---- frame phases
@@ -264,6 +339,7 @@ void Runtime::RunDestroys() {
         if (auto* o = t.object.Get()) RequestDestroy(*o, 0);
         if (auto* c = t.component.Get()) RequestDestroy(*c, 0);
     }
+    if (!retired.empty()) DestroySomeRetired();
     // Destroying may ask for more destruction (OnDestroy of a view destroying its helpers).
     while (!destroyComponents.empty() || !destroyObjects.empty()) {
         auto components = std::move(destroyComponents);

@@ -70,6 +70,13 @@ public:
     void RequestDestroy(Component& c, float afterSeconds);
     void DestroyNow(GameObject& o);
     void DestroyNow(Component& c);
+    // Hidden and marked now, destroyed by a later frame's RunDestroys (see DestroyOverFrames),
+    // or with the scene it was taken from, whichever comes first.
+    void RetireForDestroy(GameObject& o);
+    // Waiting in the retired scene: no tween or timer reaches it, and it cannot be moved out.
+    bool IsRetired(const GameObject& o) const { return o.GetScene() == retiredScene.get(); }
+    // Objects of retired subtrees destroyed per frame: a tile view is about five.
+    static constexpr std::size_t RETIRED_OBJECTS_PER_FRAME = 40;
 
     // ---- frame phases
     void RunSceneOperations();
@@ -116,6 +123,15 @@ public:
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<TimedDestroy> timedDestroys;
+    // Never loaded, so whatever is moved into it is inactive: retired subtrees, oldest first,
+    // each with the scene it was taken from.
+    struct RetiredObject {
+        Ref<GameObject> object;
+        const Scene* from;
+    };
+    std::unique_ptr<Scene> retiredScene;
+    std::vector<RetiredObject> retired;
+    std::size_t retiredNext = 0;
 
     RoutineScheduler routines;
     InvokeScheduler invokes;
@@ -131,6 +147,8 @@ private:
     std::size_t phaseIndex_ = 0;
 
     void DestroySubtree(GameObject& o);
+    void DestroySomeRetired();
+    void DestroyRetiredFrom(const Scene& scene);
     static void MarkDestroyRequested(GameObject& o);
     static Runtime* current_;
 };

@@ -66,11 +66,12 @@ int TweenRunner::ActiveCount() const {
 
 void TweenRunner::RunFramePhase() {
     const long long frame = Time::FrameCount();
+    const Runtime& runtime = Runtime::Get();
     const auto snapshot = tweens_;  // callbacks may add or cancel tweens
     for (const auto& t : snapshot) {
         if (t->finished || frame <= t->createdFrame) continue;
-        if (t->hasTarget && !t->target) {
-            t->finished = true;  // its object is gone: nothing to move, nothing to report
+        if (const GameObject* target = t->target.Get(); t->hasTarget && (!target || runtime.IsRetired(*target))) {
+            t->finished = true;  // its object is gone or going: nothing to move, nothing to report
             continue;
         }
         t->elapsed += t->realTime ? Time::RealDeltaTime() : Time::DeltaTime();

@@ -54,7 +54,8 @@ public:
     GameObject* Parent() const { return parent_; }
     GameObject& Root();
     // Moves the object under `parent` (null: a root of its scene) as its last child. With
-    // worldPositionStays the world position, rotation and scale are kept.
+    // worldPositionStays the world position, rotation and scale are kept. An object waiting to
+    // be destroyed over frames (see DestroyOverFrames) is left where it is.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     // Detaches every child at once; they become roots of the scene.
     void DetachChildren();
@@ -158,6 +159,14 @@ void Destroy(GameObject* object, float afterGameSeconds = 0);
 void Destroy(Component* component, float afterGameSeconds = 0);
 // Destroys at once (OnDisable, OnDestroy, then gone). Not from inside the object's own callbacks.
 void DestroyImmediate(GameObject* object);
+// For letting go of many objects at once (a whole board): each is taken out of its scene at
+// once, so it draws, updates, runs routines, invokes and tweens no more (its OnDisable runs
+// now), and is marked as being destroyed; its OnDestroy and the freeing follow in one of the
+// next frames, a few objects a frame, so no single frame pays for all of them, or at once when
+// the scene it was taken from unloads first. Until then it still resolves, but stays out of
+// every loaded scene: SetParent leaves it where it is, and tweens or timers started on it
+// later never run. Null is ignored.
+void DestroyOverFrames(GameObject* object);
 
 // A copy of `original` (a template or a live object) with all its children and components
 // under `parent` (null: a root of the active scene). Without worldPositionStays the copy takes
