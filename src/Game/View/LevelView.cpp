@@ -287,7 +287,9 @@ void LevelView::ClearLevel() {
     if (auto* tasks = tasks_.Get()) tasks->StopAll();
     Controller::ControllerSingletons::StopAllRoutines();
     ++levelGeneration_;
-    DeleteAllChildren();
+    // The old board's views are hidden now and freed a few a frame after: the frame that deals
+    // the next board does not also pay for the last one.
+    for (auto* child : GetGameObject().Children()) Engine::DestroyOverFrames(child);
     tileViews_->Clear();
     hints_->Clear();
     levelPlayer_.reset();

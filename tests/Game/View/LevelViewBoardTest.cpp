@@ -150,6 +150,42 @@ TEST_F(LevelViewBoardTest, clearingALevelForgetsItsHintRestrictionAndTutorialTil
     EXPECT_EQ(view->level()->selectedTile(), TileAt(2, 1, 0));
 }
 
+// The old board goes without a frame of its own: hidden the moment the level is cleared,
+// whether or not the level screen is showing (taken out from under a hidden screen, it must
+// not come up on whatever is in front), and freed over the frames that follow.
+TEST_F(LevelViewBoardTest, aClearedBoardIsHiddenAtOnceAndItsViewsAreGoneAFewFramesLater) {
+    for (const bool screenShown : {true, false}) {
+        SCOPED_TRACE(screenShown ? "level screen shown" : "level screen hidden");
+        Start(kOverlapping);
+        std::vector<Engine::Ref<Engine::GameObject>> oldViews;
+        // Every object of the old board by handle, which still compares once the object is gone.
+        std::vector<Engine::Handle> oldObjects;
+        const auto collect = [&](const auto& self, const Engine::GameObject& object) -> void {
+            oldObjects.push_back(object.GetHandle());
+            for (const auto* child : object.Children()) self(self, *child);
+        };
+        for (auto* child : view->GetGameObject().Children()) {
+            oldViews.emplace_back(child);
+            collect(collect, *child);
+        }
+        ASSERT_GT(oldViews.size(), 4u);
+        view->SetVisible(screenShown);
+        view->ClearLevel();
+        EXPECT_EQ(view->GetGameObject().ChildCount(), 0u);
+        for (const auto& old : oldViews) {
+            ASSERT_TRUE(old.IsAlive());
+            EXPECT_FALSE(old->ActiveInHierarchy()) << old->Name();
+        }
+        app.RunFrames(1);
+        for (const auto& item : app.LastFrame().items)
+            EXPECT_EQ(std::count(oldObjects.begin(), oldObjects.end(), item.object.GetHandle()), 0)
+                << "drawn after the clear: " << item.objectPath;
+        app.RunFrames(30);
+        for (const auto& old : oldViews) EXPECT_FALSE(old.IsAlive());
+        view->SetVisible(true);
+    }
+}
+
 // A level cleared half-way through its start and the next level started at once: the first
 // start must end there, even when the new level lands at the freed one's address (the usual
 // case without a sanitizer), or it runs on into the new level's clock and board.
