@@ -39,9 +39,24 @@ public:
 
     // Set by the canvas' layout.
     void SetLaidOutRect(const RectF& rect) { rect_ = rect; }
+    // Lays the rectangle out inside its parent's `parentRect`: sets Rect() and gives where the
+    // pivot stands in the parent. Nearly all of the UI stands still from one frame to the next,
+    // so the answer for the same parent rectangle and anchors as last time is the one kept from
+    // then; the inputs are compared bit for bit, so it is the answer the sums would give again.
+    Vector2 LayOutIn(const RectF& parentRect);
 
 private:
     RectF rect_{-50, -50, 100, 100};
+    // The last layout's inputs and answer. A copy keeps them: they hold for whatever has the
+    // same inputs.
+    struct KeptLayout {
+        RectF parentRect;
+        RectAnchors anchors;
+        Vector2 pivotInParent;
+        RectF rect;
+        bool valid = false;
+    };
+    KeptLayout kept_;
 };
 
 }  // namespace Engine

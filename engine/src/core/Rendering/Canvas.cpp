@@ -63,12 +63,9 @@ RectF Place(GameObject& child, const RectF& parentRect) {
         const RectF area{s.safeLeft, s.safeBottom, s.width - s.safeLeft - s.safeRight, s.height - s.safeBottom - s.safeTop};
         rt->SetAnchors(AnchorsForArea(area, {static_cast<float>(s.width), static_cast<float>(s.height)}));
     }
-    const RectAnchors anchors = rt->Anchors();
-    const Vector2 pivot = ComputePivotPoint(parentRect, anchors);
-    const RectF inParent = ComputeRect(parentRect, anchors, pivot);
+    const Vector2 pivot = rt->LayOutIn(parentRect);
     Transform& t = child.GetTransform();
     t.SetLocalPosition({pivot.x, pivot.y, t.LocalPosition().z});
-    rt->SetLaidOutRect(RectF{inParent.x - pivot.x, inParent.y - pivot.y, inParent.width, inParent.height});
     return rt->Rect();
 }
 

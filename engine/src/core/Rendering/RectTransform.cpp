@@ -1,6 +1,7 @@
 #include "Engine/Rendering/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Engine/Scene/GameObject.h"
 
@@ -19,6 +20,30 @@ void RectTransform::Stretch() {
     anchorMax = {1, 1};
     anchoredPosition = {0, 0};
     sizeDelta = {0, 0};
+}
+
+namespace {
+
+// Equal to the bit, so that a kept answer is the one the sums give for these inputs (a -0 and
+// a 0, equal as numbers, can round apart further on).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(float) == 0, "plain floats only, no padding");
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+Vector2 RectTransform::LayOutIn(const RectF& parentRect) {
+    const RectAnchors anchors = Anchors();
+    if (!kept_.valid || !SameBits(kept_.parentRect, parentRect) || !SameBits(kept_.anchors, anchors)) {
+        const Vector2 pivotPoint = ComputePivotPoint(parentRect, anchors);
+        const RectF inParent = ComputeRect(parentRect, anchors, pivotPoint);
+        kept_ = {parentRect, anchors, pivotPoint,
+                 RectF{inParent.x - pivotPoint.x, inParent.y - pivotPoint.y, inParent.width, inParent.height}, true};
+    }
+    rect_ = kept_.rect;
+    return kept_.pivotInParent;
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
