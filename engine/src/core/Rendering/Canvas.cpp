@@ -104,26 +104,12 @@ std::optional<RectF> RectForChildrenOf(const GameObject& o) {
     return RectF{above->x - p.x, above->y - p.y, above->width, above->height};
 }
 
-// The prototype carries the sorting keys and the clip of the masks above; it is copied only
-// where a mask narrows the clip, since a draw item with its strings is dear to copy for every
-// object of the canvas. `placement` is where `o` stands in the world, carried down the walk.
 void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& givenPrototype,
-                    const WorldPlacement& placement) {
-    if (!o.ActiveInHierarchy()) return;
-    if (&o != &self.GetGameObject()) {
-        // A canvas that sorts on its own draws its part itself.
-        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) return;
-    }
-    // A tint in force (a button that cannot be pressed) covers the object and all below it; the
-    // prototype carries it down, copied only there.
-    std::optional<DrawItem> tinted;
-    if (const CanvasTint* tint = CanvasTint::AnyInForce() ? o.GetComponent<CanvasTint>() : nullptr) {
-        if (const Color colour = tint->TintInForce(); colour != CanvasTint::NONE) {
-            tinted = givenPrototype;
-            tinted->color = Multiplied(tinted->color, colour);
-        }
-    }
-    const DrawItem& prototype = tinted ? *tinted : givenPrototype;
+                    const WorldPlacement& placement);
+
+// The graphics of `o` and of all below it, with `prototype` already tinted for `o`.
+void AppendOwnAndBelow(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& prototype,
+                  const WorldPlacement& placement) {
     // The object's kind bits tell at once whether it has any graphic at all, and each
     // component's whether it is one (a cast compares type names: an eighth of a map frame
     // when every component was asked).
@@ -149,6 +135,30 @@ void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, con
         }
     }
     appendChildren(prototype);
+}
+
+// The prototype carries the sorting keys and the clip of the masks above; it is copied only
+// where a tint or a mask changes it, since a draw item with its strings is dear to copy (or
+// even to make empty) for every object of the canvas. `placement` is where `o` stands in the
+// world, carried down the walk.
+void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& givenPrototype,
+                    const WorldPlacement& placement) {
+    if (!o.ActiveInHierarchy()) return;
+    if (&o != &self.GetGameObject()) {
+        // A canvas that sorts on its own draws its part itself.
+        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) return;
+    }
+    // A tint in force (a button that cannot be pressed) covers the object and all below it; the
+    // prototype carries it down.
+    if (const CanvasTint* tint = CanvasTint::AnyInForce() ? o.GetComponent<CanvasTint>() : nullptr) {
+        if (const Color colour = tint->TintInForce(); colour != CanvasTint::NONE) {
+            DrawItem tinted = givenPrototype;
+            tinted.color = Multiplied(tinted.color, colour);
+            AppendOwnAndBelow(o, self, list, tinted, placement);
+            return;
+        }
+    }
+    AppendOwnAndBelow(o, self, list, givenPrototype, placement);
 }
 
 }  // namespace
