@@ -314,6 +314,60 @@ TEST_F(GraphicMeshReuse, drawsTheSameMeshAgainWhileNothingChanged) {
     EXPECT_FALSE(SameVertices(*copied, *first)) << "the copy hangs on the canvas, not on the holder";
 }
 
+// A graphic moved out of its mask's sight is left out of the frame without its mesh being
+// moved. Once in sight again, because the mask grew to it, it moved back or it grew and then
+// moved only part of the way out, it draws what a graphic that never left would draw there.
+TEST_F(GraphicMeshReuse, movedOutOfAMasksSightDrawsWhereItStandsOnceSeenAgain) {
+    const auto imageAt = [](Stage& s, Vector2 at) { s.image.GetGameObject().GetComponent<RectTransform>()->anchoredPosition = at; };
+    const auto imageWidth = [](Stage& s, float width) { s.image.GetGameObject().GetComponent<RectTransform>()->sizeDelta.x = width; };
+    const auto maskWidth = [](Stage& s, float width) { s.holder.GetComponent<RectTransform>()->sizeDelta.x = width; };
+    const auto freshMesh = [&](float mask, Vector2 at, float width) {
+        SpriteLibrary::ResetShared();
+        Headless::TestApp app;
+        Stage scene;
+        scene.holder.AddComponent<RectMask>();
+        maskWidth(scene, mask);
+        imageAt(scene, at);
+        imageWidth(scene, width);
+        app.RunFrames(1);
+        return DrawnMesh(app, "Image");
+    };
+    const Vector2 farRight{1000, 5}, back{-150.3f, 40.7f};
+    std::shared_ptr<const Mesh> grownTo, movedBack, widenedThenMoved;
+    {
+        Headless::TestApp app;
+        Stage scene;
+        scene.holder.AddComponent<RectMask>();  // 600 wide about the image's anchor
+        app.RunFrames(1);
+        ASSERT_TRUE(DrawnMesh(app, "Image"));
+        imageAt(scene, farRight);
+        app.RunFrames(1);
+        EXPECT_EQ(DrawnMesh(app, "Image"), nullptr) << "out of sight";
+        maskWidth(scene, 2400);  // the image stands still, the mask reaches it
+        app.RunFrames(1);
+        grownTo = DrawnMesh(app, "Image");
+        maskWidth(scene, 600);
+        app.RunFrames(1);
+        EXPECT_EQ(DrawnMesh(app, "Image"), nullptr);
+        imageAt(scene, back);
+        app.RunFrames(1);
+        movedBack = DrawnMesh(app, "Image");
+        // Built again 1600 wide, then moved where the old width would lie wholly outside.
+        imageWidth(scene, 1600);
+        app.RunFrames(1);
+        imageAt(scene, farRight);
+        app.RunFrames(1);
+        widenedThenMoved = DrawnMesh(app, "Image");
+    }
+    ASSERT_TRUE(grownTo && movedBack && widenedThenMoved);
+    const std::shared_ptr<const Mesh> freshGrownTo = freshMesh(2400, farRight, 200), freshBack = freshMesh(600, back, 200),
+                                      freshWidened = freshMesh(600, farRight, 1600);
+    ASSERT_TRUE(freshGrownTo && freshBack && freshWidened);
+    ExpectSameMesh(*grownTo, *freshGrownTo);
+    ExpectSameMesh(*movedBack, *freshBack);
+    ExpectSameMesh(*widenedThenMoved, *freshWidened);
+}
+
 // The quick lookups say "none" from the kinds an object's components add up to: a copy, an
 // added and a removed component must each leave the answers as a search would give them.
 TEST(ComponentKinds, lookupsFollowTheComponentsThroughCopiesAndRemovals) {

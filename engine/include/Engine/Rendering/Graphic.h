@@ -96,6 +96,10 @@ private:
     // graphic that only moved (a scrolled list, a flung map) adds the new offset to these
     // instead of building its mesh again, to the same vertices as a build would give.
     mutable std::vector<Vector2> unmovedPositions_;
+    // Their smallest and largest x and y (as x, y, width, height), which tell where a moved mesh
+    // lies without moving it; good when none of them is not a number.
+    mutable RectF unmovedBounds_;
+    mutable bool unmovedBoundsHold_ = false;
 };
 
 }  // namespace Engine

@@ -1,8 +1,10 @@
 #include "Engine/Rendering/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <typeinfo>
 
 #include "Engine/Rendering/RectTransform.h"
@@ -36,6 +38,36 @@ bool Graphic::OutsideClip(const DrawItem& prototype, const RectF& worldBounds) {
            worldBounds.y > clip.yMax();
 }
 
+namespace {
+
+// The lower left and upper right corners around `positions`; false when there are none or one
+// of them is not a number, as the smallest and largest then hang on the order they come in.
+bool UnmovedBounds(const std::vector<Vector2>& positions, RectF& corners) {
+    if (positions.empty()) return false;
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (const Vector2& p : positions) {
+        if (std::isnan(p.x) || std::isnan(p.y)) return false;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    corners = RectF{minX, minY, maxX, maxY};  // the corners themselves, not a size
+    return true;
+}
+
+// The bounds the moved vertices have: adding the same offset to every vertex keeps their order
+// (rounding never swaps two sums), so the smallest and largest sums are those of the smallest
+// and largest vertex, and the sizes come out as the vertex loop works them out. None when a
+// corner leaves the finite numbers, where that loop's starting values would show.
+std::optional<RectF> MovedBounds(const RectF& unmovedCorners, const Affine2D& m) {
+    const float minX = unmovedCorners.x + m.tx, minY = unmovedCorners.y + m.ty;
+    const float maxX = unmovedCorners.width + m.tx, maxY = unmovedCorners.height + m.ty;
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return std::nullopt;
+    return RectF{minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
 bool MeshInputs::operator==(const MeshInputs& o) const {
     return toWorld.tx == o.toWorld.tx && toWorld.ty == o.toWorld.ty && EqualBarTranslation(o);
 }
@@ -67,6 +99,11 @@ void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const Worl
                                inputs.EqualBarTranslation(drawnInputs_);
         Mesh mesh;
         if (onlyMoved) {
+            // A graphic moved out of sight (most of a flung map) keeps its last mesh and is
+            // left at once: its bounds follow from the unmoved ones, as rounding keeps order.
+            if (unmovedBoundsHold_)
+                if (const std::optional<RectF> bounds = MovedBounds(unmovedBounds_, m); bounds && OutsideClip(prototype, *bounds))
+                    return;
             mesh = *drawnMesh_;
         } else {
             PopulateMesh(mesh, inputs.rect);
@@ -78,6 +115,7 @@ void Graphic::AppendPlaced(DrawList& list, const DrawItem& prototype, const Worl
                 const Vector2 p = mesh.vertices[i].position;
                 unmovedPositions_[i] = {m.a * p.x + m.c * p.y, m.b * p.x + m.d * p.y};
             }
+            unmovedBoundsHold_ = UnmovedBounds(unmovedPositions_, unmovedBounds_);
         }
         float minX = std::numeric_limits<float>::max(), minY = minX;
         float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
