@@ -109,7 +109,7 @@ void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, con
 
 // The graphics of `o` and of all below it, with `prototype` already tinted for `o`.
 void AppendOwnAndBelow(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& prototype,
-                  const WorldPlacement& placement) {
+                       const WorldPlacement& placement) {
     // The object's kind bits tell at once whether it has any graphic at all, and each
     // component's whether it is one (a cast compares type names: an eighth of a map frame
     // when every component was asked).
@@ -138,9 +138,9 @@ void AppendOwnAndBelow(const GameObject& o, const Canvas& self, DrawList& list, 
 }
 
 // The prototype carries the sorting keys and the clip of the masks above; it is copied only
-// where a tint or a mask changes it, since a draw item with its strings is dear to copy (or
-// even to make empty) for every object of the canvas. `placement` is where `o` stands in the
-// world, carried down the walk.
+// where a tint or a mask changes it, since a draw item with its strings is dear to copy for
+// every object of the canvas. `placement` is where `o` stands in the world, carried down the
+// walk.
 void AppendGraphics(const GameObject& o, const Canvas& self, DrawList& list, const DrawItem& givenPrototype,
                     const WorldPlacement& placement) {
     if (!o.ActiveInHierarchy()) return;
