@@ -35,8 +35,12 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 Vector2 RectTransform::LayOutIn(const RectF& parentRect) {
-    const RectAnchors anchors = Anchors();
-    if (!kept_.valid || !SameBits(kept_.parentRect, parentRect) || !SameBits(kept_.anchors, anchors)) {
+    // Field by field, as a copy of the anchors to compare would cost about as much as the sums.
+    const RectAnchors& k = kept_.anchors;
+    if (!kept_.valid || !SameBits(kept_.parentRect, parentRect) || !SameBits(k.anchorMin, anchorMin) ||
+        !SameBits(k.anchorMax, anchorMax) || !SameBits(k.pivot, pivot) || !SameBits(k.anchoredPosition, anchoredPosition) ||
+        !SameBits(k.sizeDelta, sizeDelta)) {
+        const RectAnchors anchors = Anchors();
         const Vector2 pivotPoint = ComputePivotPoint(parentRect, anchors);
         const RectF inParent = ComputeRect(parentRect, anchors, pivotPoint);
         kept_ = {parentRect, anchors, pivotPoint,
