@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for board tests: a level built from row texts, tile lookup by position and a
-// capture of log lines.
+// Small helpers for board tests: a level built from row texts, tile lookup by position, two
+// tiles swapped as the reshuffle swaps them and a capture of log lines.
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +103,21 @@ inline void UseResources(std::map<std::string, std::string> texts) {
 inline void UseFixtureLevels() {
     Engine::Services::SetResources(std::make_shared<Engine::FileResources>(
         std::vector<std::filesystem::path>{std::filesystem::path(TESSARO_TEST_FIXTURES) / "levels"}));
+}
+
+// Each takes the other's place, as the reshuffle moves tiles.
+inline void SwapPlaces(Tiles::Tile& a, Tiles::Tile& b) {
+    Layer* layerA = a.layer();
+    Layer* layerB = b.layer();
+    const int ax = a.x(), ay = a.y();
+    a.SetLayer(nullptr);
+    b.SetLayer(nullptr);
+    a.SetX(b.x());
+    a.SetY(b.y());
+    b.SetX(ax);
+    b.SetY(ay);
+    a.SetLayer(layerB);
+    b.SetLayer(layerA);
 }
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels::Testing

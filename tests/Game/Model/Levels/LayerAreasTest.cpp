@@ -12,6 +12,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Deal/DealTestSupport.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/Tile.h"
@@ -20,6 +21,7 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
+using Testing::SwapPlaces;
 using Tiles::Tile;
 
 bool Counts(const Tile* tile, bool anyTile) { return tile && !tile->removed() && (anyTile || tile->opaque()); }
@@ -101,20 +103,6 @@ void MoveSomewhere(Level& level, Tile& tile) {
     tile.SetX(random.Range(-3, 19));
     tile.SetY(random.Range(-3, 21));
     tile.SetLayer(level.GetLayer(random.Range(1, level.layerCount())));
-}
-
-void SwapPlaces(Tile& a, Tile& b) {
-    Layer* layerA = a.layer();
-    Layer* layerB = b.layer();
-    const int ax = a.x(), ay = a.y();
-    a.SetLayer(nullptr);
-    b.SetLayer(nullptr);
-    a.SetX(b.x());
-    a.SetY(b.y());
-    b.SetX(ax);
-    b.SetY(ay);
-    a.SetLayer(layerB);
-    b.SetLayer(layerA);
 }
 
 void ChangeOneTile(Level& level) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Services/Services.h"
 #include "Game/Model/Deal/DealTestSupport.h"
+#include "Game/Model/Levels/BoardTestSupport.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Levels/Level.h"
 #include "Game/Model/Tiles/BlockingTile.h"
@@ -16,6 +17,7 @@
 namespace Tavorin::Tessaro::Game::Model::Levels {
 namespace {
 
+using Testing::SwapPlaces;
 using Tiles::Tile;
 
 struct Flags {
@@ -42,21 +44,6 @@ BoardState Capture(const Level& level, bool withRemoved) {
     // While the dealer plays, the removed tiles wait for the end of the play.
     if (withRemoved) state.removed = level.removedTiles();
     return state;
-}
-
-// Each takes the other's place, as the reshuffle moves tiles.
-void SwapPlaces(Tile& a, Tile& b) {
-    Layer* layerA = a.layer();
-    Layer* layerB = b.layer();
-    const int ax = a.x(), ay = a.y();
-    a.SetLayer(nullptr);
-    b.SetLayer(nullptr);
-    a.SetX(b.x());
-    a.SetY(b.y());
-    b.SetX(ax);
-    b.SetY(ay);
-    a.SetLayer(layerB);
-    b.SetLayer(layerA);
 }
 
 // One random change: mostly a removal, sometimes a tile put back or two tiles swapped.
