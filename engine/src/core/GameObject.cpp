@@ -13,50 +13,34 @@
 namespace Engine {
 namespace {
 
-// The components as they were before the callbacks ran (a callback may add or destroy some),
-// kept without an allocation for the few that nearly every object has: every object of a copy
-// is snapshot once as it wakes and once more if it is hidden again.
-class ComponentSnapshot {
+// The pointers of `owned` as they were before the callbacks ran (a callback may add, destroy
+// or move some), kept without an allocation for the few that nearly every object has: every
+// object of a copy is snapshot once as it wakes and once more if it is hidden again.
+template <typename Owned, typename Kept>
+class Snapshot {
 public:
-    explicit ComponentSnapshot(const std::vector<std::unique_ptr<Component>>& components) : size_(components.size()) {
-        Ref<Component>* out = inline_;
+    explicit Snapshot(const std::vector<std::unique_ptr<Owned>>& owned) : size_(owned.size()) {
+        Kept* out = inline_;
         if (size_ > INLINE) {
             heap_.resize(size_);
             out = heap_.data();
         }
-        for (std::size_t i = 0; i < size_; ++i) out[i] = Ref<Component>(components[i].get());
+        for (std::size_t i = 0; i < size_; ++i) out[i] = Kept(owned[i].get());
     }
-    const Ref<Component>* begin() const { return size_ > INLINE ? heap_.data() : inline_; }
-    const Ref<Component>* end() const { return begin() + size_; }
+    const Kept* begin() const { return size_ > INLINE ? heap_.data() : inline_; }
+    const Kept* end() const { return begin() + size_; }
 
 private:
     static constexpr std::size_t INLINE = 8;
     std::size_t size_;
-    Ref<Component> inline_[INLINE];
-    std::vector<Ref<Component>> heap_;
+    Kept inline_[INLINE];
+    std::vector<Kept> heap_;
 };
 
-// The children as they were before a callback could move them, kept without an allocation
-// for the few that most objects have (see ComponentSnapshot).
-class ChildSnapshot {
-public:
-    explicit ChildSnapshot(const std::vector<std::unique_ptr<GameObject>>& children) : size_(children.size()) {
-        GameObject** out = inline_;
-        if (size_ > INLINE) {
-            heap_.resize(size_);
-            out = heap_.data();
-        }
-        for (std::size_t i = 0; i < size_; ++i) out[i] = children[i].get();
-    }
-    GameObject* const* begin() const { return size_ > INLINE ? heap_.data() : inline_; }
-    GameObject* const* end() const { return begin() + size_; }
-
-private:
-    static constexpr std::size_t INLINE = 8;
-    std::size_t size_;
-    GameObject* inline_[INLINE];
-    std::vector<GameObject*> heap_;
-};
+// Components are held by Ref, as a callback may destroy one; children are compared with their
+// parent after each callback instead.
+using ComponentSnapshot = Snapshot<Component, Ref<Component>>;
+using ChildSnapshot = Snapshot<GameObject, GameObject*>;
 
 void SetSceneOfSubtree(GameObject& o, Scene* scene, void (*assign)(GameObject&, Scene*)) {
     assign(o, scene);
