@@ -57,6 +57,29 @@ TEST(EventTest, aLoneHandlerThatUnsubscribesItselfFinishesItsCall) {
     EXPECT_EQ(event.SubscriberCount(), 0u);
 }
 
+// A token handed on keeps its subscription, the one it leaves behind cancels nothing, and a
+// token assigned over a live one cancels that one's subscription only.
+TEST(EventTest, movedTokensCancelTheirOwnSubscriptionOnly) {
+    Event<> event;
+    int firstCalls = 0, secondCalls = 0;
+    Subscription first = event.Subscribe([&] { ++firstCalls; });
+    Subscription moved(std::move(first));
+    first.Reset();
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(moved.IsActive());
+    event.Invoke();
+    EXPECT_EQ(firstCalls, 1) << "the handed-on token still holds the subscription";
+
+    Subscription second = event.Subscribe([&] { ++secondCalls; });
+    moved = std::move(second);
+    event.Invoke();
+    EXPECT_EQ(firstCalls, 1) << "assigning over a live token cancels its subscription";
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_EQ(event.SubscriberCount(), 1u);
+    moved.Reset();
+    EXPECT_EQ(event.SubscriberCount(), 0u);
+}
+
 TEST(EventTest, tokenOutlivingEventIsHarmless) {
     Subscription token;
     {

@@ -153,6 +153,33 @@ TEST_F(HierarchyTest, componentLookupsFollowAddedDestroyedAndCopiedComponents) {
     EXPECT_NE(copiedText->GetComponent<Badge>(), nullptr) << "the copy keeps its own";
 }
 
+// More kinds asked of one object than the answers it keeps in itself: the later answers, a
+// miss among them, are as right as the first, and all of them follow a component added later.
+class Gauge : public Component {};
+class Dial : public Component {};
+class Knob : public Component {};
+class Lamp : public Component {};
+TEST_F(HierarchyTest, manyKindsAskedOfOneObjectAreAnsweredRightAndFollowChanges) {
+    auto& label = text->AddComponent<Label>();
+    auto& dial = text->AddComponent<Dial>();
+    auto& lamp = text->AddComponent<Lamp>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first asked" : "remembered");
+        EXPECT_EQ(text->GetComponent<Gauge>(), nullptr);
+        EXPECT_EQ(text->GetComponent<Label>(), &label);
+        EXPECT_EQ(text->GetComponent<Badge>(), nullptr);
+        EXPECT_EQ(text->GetComponent<Dial>(), &dial);
+        EXPECT_EQ(text->GetComponent<Knob>(), nullptr);
+        EXPECT_EQ(text->GetComponent<Lamp>(), &lamp);
+    }
+    auto& knob = text->AddComponent<Knob>();
+    auto& gauge = text->AddComponent<Gauge>();
+    EXPECT_EQ(text->GetComponent<Lamp>(), &lamp);
+    EXPECT_EQ(text->GetComponent<Knob>(), &knob) << "a miss past the first few is not kept past an added component";
+    EXPECT_EQ(text->GetComponent<Gauge>(), &gauge);
+    EXPECT_EQ(text->GetComponent<Badge>(), nullptr);
+}
+
 TEST_F(HierarchyTest, reparentingKeepsOrDropsTheWorldPosition) {
     root.GetTransform().SetLocalPosition({10, 0, 0});
     root.GetTransform().SetLocalScale({2, 2, 1});

@@ -6,6 +6,7 @@
 // Active state: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every
 // parent active and the scene loaded. Objects of a scene that is still being built, and
 // object templates, are never active in the hierarchy: their components do not wake.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,7 +122,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     // Every change to the component list drops the cached lookups and sums up the kinds again.
     void ForgetLookups() const {
-        lookups_.clear();
+        nearLookupCount_ = 0;
+        moreLookups_.clear();
         engineKinds_ = 0;
         for (const auto& c : components_) engineKinds_ |= c->engineKinds_;
     }
@@ -132,6 +134,15 @@ private:
         const void* type;
         void* found;
     };
+    // The first few answers live in the object itself: a new copy asks for its own
+    // components at once, and growing a list for them took an allocation per answer.
+    static constexpr std::size_t NEAR_LOOKUPS = 4;
+    void KeepLookup(const void* type, void* found) const {
+        if (nearLookupCount_ < NEAR_LOOKUPS)
+            nearLookups_[nearLookupCount_++] = {type, found};
+        else
+            moreLookups_.push_back({type, found});
+    }
 
     std::string name_;
     Transform transform_;
@@ -139,7 +150,9 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<ComponentLookup> lookups_;
+    mutable std::array<ComponentLookup, NEAR_LOOKUPS> nearLookups_{};
+    mutable std::uint8_t nearLookupCount_ = 0;
+    mutable std::vector<ComponentLookup> moreLookups_;
     mutable std::uint32_t engineKinds_ = 0;  // of all its components
     // Path() as last worked out, good while no object anywhere was renamed or moved to
     // another parent since: every drawn item takes its object's path each frame.
@@ -203,12 +216,14 @@ T* GameObject::GetComponent() const {
     if constexpr (requires { Plain::ENGINE_KIND; })
         if (!(engineKinds_ & Plain::ENGINE_KIND)) return nullptr;
     const void* type = &Detail::componentLookupKey<Plain>;
-    for (const auto& lookup : lookups_)
+    for (std::uint8_t i = 0; i < nearLookupCount_; ++i)
+        if (nearLookups_[i].type == type) return static_cast<Plain*>(nearLookups_[i].found);
+    for (const auto& lookup : moreLookups_)
         if (lookup.type == type) return static_cast<Plain*>(lookup.found);
     Plain* found = nullptr;
     for (const auto& c : components_)
         if ((found = dynamic_cast<Plain*>(c.get()))) break;
-    lookups_.push_back({type, found});
+    KeepLookup(type, found);
     return found;
 }
 

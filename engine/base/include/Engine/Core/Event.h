@@ -11,15 +11,22 @@ namespace Engine {
 
 class Subscription {
 public:
+    // Takes entry `id` out of `owner`, which is alive while it is called.
+    using CancelEntry = void (*)(void* owner, unsigned long long id);
+
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    // An event's own token: the owner held weakly and the entry's id, kept without an
+    // allocation, as every view subscribes to its tile's events when it is made.
+    Subscription(std::weak_ptr<void> owner, unsigned long long id, CancelEntry cancel)
+        : owner_(std::move(owner)), id_(id), cancelEntry_(cancel) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
+    Subscription(Subscription&& other) noexcept { TakeFrom(other); }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
-            cancel_ = std::exchange(other.cancel_, {});
+            TakeFrom(other);
         }
         return *this;
     }
@@ -27,11 +34,25 @@ public:
 
     void Reset() {
         if (cancel_) std::exchange(cancel_, {})();
+        if (cancelEntry_) {
+            const CancelEntry cancel = std::exchange(cancelEntry_, nullptr);
+            if (const auto owner = std::exchange(owner_, {}).lock()) cancel(owner.get(), id_);
+        }
     }
-    bool IsActive() const { return static_cast<bool>(cancel_); }
+    bool IsActive() const { return static_cast<bool>(cancel_) || cancelEntry_ != nullptr; }
 
 private:
+    void TakeFrom(Subscription& other) noexcept {
+        cancel_ = std::exchange(other.cancel_, {});
+        owner_ = std::exchange(other.owner_, {});
+        id_ = other.id_;
+        cancelEntry_ = std::exchange(other.cancelEntry_, nullptr);
+    }
+
     std::function<void()> cancel_;
+    std::weak_ptr<void> owner_;
+    unsigned long long id_ = 0;
+    CancelEntry cancelEntry_ = nullptr;
 };
 
 template <typename... Args>
@@ -46,12 +67,7 @@ public:
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         const auto id = ++state_->nextId;
         state_->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
-        std::weak_ptr<State> weak = state_;
-        return Subscription([weak, id] {
-            if (auto state = weak.lock()) {
-                std::erase_if(state->entries, [id](const Entry& e) { return e.id == id; });
-            }
-        });
+        return Subscription(std::weak_ptr<void>(state_), id, &Event::CancelEntry);
     }
 
     // Calls every handler subscribed when the call starts and still subscribed when its turn comes.
@@ -84,6 +100,10 @@ private:
         std::vector<Entry> entries;
         unsigned long long nextId = 0;
     };
+
+    static void CancelEntry(void* state, unsigned long long id) {
+        std::erase_if(static_cast<State*>(state)->entries, [id](const Entry& e) { return e.id == id; });
+    }
 
     bool IsSubscribed(unsigned long long id) const {
         for (const auto& e : state_->entries)
