@@ -8,6 +8,7 @@
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Database/CallCancelled.h"
 #include "Shared/Model/Database/ServerAnswer.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/ModelRegistry.h"
@@ -72,8 +73,8 @@ void SyncDatabase::Dispose() {
     auto open = std::move(openCalls_);
     openCalls_.clear();
     for (const auto& answer : open) {
-        answer.FailNow(std::make_exception_ptr(
-            std::runtime_error("SyncDatabase disposed before " + answer.method() + " answered")));
+        answer.FailNow(
+            std::make_exception_ptr(CallCancelled("SyncDatabase disposed before " + answer.method() + " answered")));
     }
 }
 

@@ -53,7 +53,8 @@ public:
     // (ServerFunctions::callTimeout) or, with no server functions installed, on the next frame.
     virtual void Call(const std::string& method, const nlohmann::json& parameters, ResponseCallback responseCallback,
                       ErrorCallback errorCallback);
-    // Answers every call still open once with an error, at once: no frame follows shut-down.
+    // Answers every call still open once with a CallCancelled error, at once: no frame follows
+    // shut-down.
     virtual void Dispose();
 
     // For the implementation and its record syncs, on the main thread: takes the link into

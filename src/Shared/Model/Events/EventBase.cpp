@@ -8,6 +8,7 @@
 #include "Engine/Core/JsonReader.h"
 #include "Engine/Services/Services.h"
 #include "Map/Model/MapModel.h"
+#include "Shared/Model/Database/CallCancelled.h"
 #include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/DateTimeUtil.h"
 #include "Shared/Model/Events/EventLocal.h"
@@ -20,6 +21,7 @@ namespace Tavorin::Tessaro::Shared::Model::Events {
 
 namespace {
 
+using Database::CallCancelled;
 using Database::SyncDatabase;
 
 // The current event of one kind.
@@ -196,6 +198,8 @@ void EventBase::RequestCurrentEvent(const std::type_info& type, AnyEventCallback
             try {
                 if (error) std::rethrow_exception(error);
                 throw std::runtime_error("getCurrentEvent failed without an error");
+            } catch (const CallCancelled& e) {
+                Log::Of<EventBase>().Debug(e.what());
             } catch (const std::exception& e) {
                 Log::Of<EventBase>().Exception(e);
             }

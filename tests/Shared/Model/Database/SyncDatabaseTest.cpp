@@ -10,6 +10,7 @@
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Currencies/CoinsCurrency.h"
 #include "Shared/Model/Currencies/DiamondsCurrency.h"
+#include "Shared/Model/Database/CallCancelled.h"
 #include "Shared/Model/Database/ServerFunctions.h"
 #include "Shared/Model/Settings.h"
 #include "Shared/Model/TypeFactory.h"
@@ -165,7 +166,7 @@ public:
     std::vector<std::string> methods;
 };
 
-TEST(SyncDatabaseTest, disposeAnswersEveryOpenCallOnceWithAnError) {
+TEST(SyncDatabaseTest, disposeAnswersEveryOpenCallOnceAsCancelled) {
     auto functions = std::make_shared<SilentFunctions>();
     ServerFunctions::Install(functions);
     auto& database = SyncDatabase::instance();
@@ -176,8 +177,10 @@ TEST(SyncDatabaseTest, disposeAnswersEveryOpenCallOnceWithAnError) {
                       [&](const std::exception_ptr& error) {
                           try {
                               std::rethrow_exception(error);
-                          } catch (const std::exception& e) {
+                          } catch (const CallCancelled& e) {
                               errors.push_back(e.what());
+                          } catch (const std::exception& e) {
+                              errors.push_back(std::string("not a cancel: ") + e.what());
                           }
                       });
     };

@@ -9,6 +9,7 @@
 #include "Map/Model/MapModel.h"
 #include "Shared/Model/CapturedLog.h"
 #include "Shared/Model/Database/ServerFunctions.h"
+#include "Shared/Model/Database/SyncDatabase.h"
 #include "Shared/Model/DateTimeUtil.h"
 #include "Shared/Model/Events/EventGroupScore.h"
 #include "Shared/Model/Events/EventLocal.h"
@@ -246,6 +247,24 @@ TEST_F(EventBaseTest, twoAnswersOfOneKindDoNotMakeTheEventsInitialized) {
     functions->calls.at(1).answer.Respond(nullptr);
     Engine::Services::Dispatcher().RunPending();
     EXPECT_TRUE(EventBase::currentEventsInitialized());
+}
+
+TEST_F(EventBaseTest, aQueryStillOpenAtShutDownAnswersNoneAndIsLoggedAsCancelledNotAsAFault) {
+    const auto functions = ScriptedServerFunctions::Install();
+    CapturedLog log;
+    int answers = 0;
+    EventBase::GetCurrentEvent<LevelEvent>([&](std::shared_ptr<LevelEvent> event, bool) {
+        ++answers;
+        EXPECT_EQ(event, nullptr);
+    });
+    ASSERT_EQ(functions->queriedTypes(), std::vector<std::string>{"Level"});
+
+    Database::SyncDatabase::instance().Dispose();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(EventBase::currentLevelEventReceived());
+    EXPECT_FALSE(EventBase::currentLevelEventReceiving());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Exception), 0);
+    EXPECT_EQ(log.CountContaining("SyncDatabase disposed before getCurrentEvent answered"), 1);
 }
 
 // ---- answers, through the fake server ----
