@@ -137,6 +137,7 @@ Engine::Routine LevelStartSequence::StartLevelCo(std::unique_ptr<Level> level,
     startBlock.Release();
     v.StartSingleTileSolvesIfAny();
     v.startRunning_ = false;
+    v.tileViews().stock().EndStart();
     v.levelViewInitialized_ = true;
     for (auto* single : started->remainingSingleTiles()) single->TriggerUpdated();
     if (v.finishCheckHeld_) v.CheckFinishedWhenIdle();
@@ -173,6 +174,7 @@ void LevelStartSequence::InitializeLevel(Level& started) {
     v.CalculatePositionsOffset();
     LevelViewEvents::instance().TriggerLevelLoaded(started);
     v.hints_->Restart();
+    v.tileViews().stock().BeginStart();
     AddAllTileViews();
 }
 

@@ -24,7 +24,7 @@ LevelTileViews::TileView& LevelTileViews::Add(Tile& tile) {
     if (!view) {
         const std::string path = TILES_TEMPLATE_PREFIX + tile.shortClassName();
         auto* assets = GameAssetsManager::instance();
-        Engine::GameObject* clone = assets ? assets->InstantiateGameObject(path, &levelView_.GetGameObject()) : nullptr;
+        Engine::GameObject* clone = assets ? stock_.Instantiate(*assets, path, levelView_.GetGameObject()) : nullptr;
         if (!clone) throw std::runtime_error("Missing tile template: " + path);
         view = clone->GetComponent<TileView>();
         if (!view) throw std::runtime_error("The template " + path + " has no TileView");
@@ -33,6 +33,12 @@ LevelTileViews::TileView& LevelTileViews::Add(Tile& tile) {
     }
     view->UpdatePosition();
     return *view;
+}
+
+void LevelTileViews::RefillStock() {
+    auto* assets = GameAssetsManager::instance();
+    Engine::Scene* scene = levelView_.GetGameObject().GetScene();
+    if (assets && scene) stock_.Refill(*assets, *scene);
 }
 
 LevelTileViews::TileView* LevelTileViews::Update(Tile& tile) {

@@ -4,11 +4,13 @@
 // level view's children. A view stands for its tile while it is the level view's child named
 // like the tile; a view renamed out of that (a solving, thrown or reshuffled-away view) is let
 // go here, and the lookup checks it again, so whatever renames a view cannot leave it found.
+// New views come from the stock of copies made ahead (TileViewStock) when it has them.
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
 
 #include "Engine/Scene/Ref.h"
+#include "Game/View/TileViewStock.h"
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
 class Tile;
@@ -40,8 +42,11 @@ public:
     TileView* Find(const Tile& tile) const;
     // The view no longer stands for its tile (destroyed, or renamed to make room for a new one).
     void Forget(const TileView& view);
-    // Every view is gone with the level's.
+    // Every view is gone with the level's; the stock stays for the next start.
     void Clear() { views_.clear(); }
+    // In a frame with room: the stock made up toward what the last start took.
+    void RefillStock();
+    TileViewStock& stock() { return stock_; }
     // The view of the tile whose anchor is that cell, or null.
     TileView* AtPosition(int anchorX, int anchorY) const;
     // Every remaining tile's view recomputes its blocked look on its next update.
@@ -58,6 +63,7 @@ public:
 private:
     LevelView& levelView_;
     std::unordered_map<const Tile*, Engine::Ref<TileView>> views_;
+    TileViewStock stock_;
 };
 
 }  // namespace Tavorin::Tessaro::Game::View

@@ -126,6 +126,9 @@ void LevelView::Update() {
     hints_->Update(Engine::Time::GameTime());
 }
 
+// After the frame's routines, which deal boards and make views: a frame that made none has room.
+void LevelView::LateUpdate() { tileViews_->RefillStock(); }
+
 void LevelView::PlaySelectedSound() {
     auto* audio = Shared::View::AudioManager::instance();
     if (!audio || tileSelectedSounds.empty()) return;
@@ -291,6 +294,7 @@ void LevelView::ClearLevel() {
     // the next board does not also pay for the last one.
     for (auto* child : GetGameObject().Children()) Engine::DestroyOverFrames(child);
     tileViews_->Clear();
+    tileViews_->stock().EndStart();
     hints_->Clear();
     levelPlayer_.reset();
     touchInput_->Reset();

@@ -9,6 +9,7 @@
 #include "Engine/Core/TypeName.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/PreparedCopy.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Services/Services.h"
 #include "Shared/View/SingletonBaseView.h"
@@ -35,10 +36,19 @@ public:
             Engine::Services::Log().Warning("Not found on InstantiateGameObject: " + path);
             return nullptr;
         }
-        Engine::GameObject& clone = Engine::Instantiate(*found, parent, false);
-        clone.SetActive(true);
-        clone.GetTransform().SetLocalPosition({});
-        return &clone;
+        return &Shown(Engine::Instantiate(*found, parent, false));
+    }
+
+    // A copy of the template made ahead for objects of `scene` (see Engine::PrepareCopy), to be
+    // placed with PlaceCopy; empty when there is no such template.
+    Engine::PreparedCopy PrepareCopy(const std::string& path, Engine::Scene& scene) {
+        Engine::GameObject* found = GetGameObject(path);
+        return found ? Engine::PrepareCopy(*found, scene) : Engine::PreparedCopy{};
+    }
+
+    // A prepared copy under `parent` as InstantiateGameObject leaves a fresh one there.
+    static Engine::GameObject& PlaceCopy(Engine::PreparedCopy&& copy, Engine::GameObject& parent) {
+        return Shown(Engine::PlaceCopy(std::move(copy), &parent));
     }
 
     // The sprite of the template's sprite renderer, or empty when the template is missing.
@@ -70,6 +80,13 @@ protected:
     }
 
 private:
+    // What a clone gets once it is in place: active, at local position zero.
+    static Engine::GameObject& Shown(Engine::GameObject& clone) {
+        clone.SetActive(true);
+        clone.GetTransform().SetLocalPosition({});
+        return clone;
+    }
+
     Engine::Ref<Engine::GameObject> GetGameObjectUncached(const std::string& path) const {
         Engine::GameObject* at = &this->GetGameObject();
         std::size_t begin = 0;
