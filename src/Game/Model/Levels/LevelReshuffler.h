@@ -6,6 +6,12 @@
 //
 // When no try reaches the target, the best try made is kept (one with a solvable pair if
 // any try had one), not simply the last.
+//
+// The tries can also be made a few at a time (Start, TryOnce, Finish), in frames of their
+// own: the board then ends the same only if no one draws from the shared random numbers
+// between two tries.
+#include <chrono>
+#include <cstddef>
 #include <vector>
 
 namespace Tavorin::Tessaro::Game::Model::Tiles {
@@ -35,7 +41,17 @@ public:
 
     explicit LevelReshuffler(Level& level) : level_(level) {}
 
+    // Every try at once: Start, TryOnce until it says no more, Finish.
     Result Reshuffle();
+
+    void Start();
+    // Makes the next try; false when that was the last (the board reached the target, or every
+    // try is made). Once over, it makes none.
+    bool TryOnce();
+    // Puts the best try back if the last was not, and books the reshuffle.
+    Result Finish();
+    // The tiles a try deals: the board's remaining tiles.
+    std::size_t tilesPerTry() const;
 
     // Tries for a board of this many remaining tiles: fewer tiles, more tries.
     static int TriesFor(int remainingTilesCount);
@@ -64,6 +80,15 @@ private:
     bool Restore(const BoardState& state);
 
     Level& level_;
+    Result result_;
+    double target_ = 0;
+    int uninitialized_ = -1;
+    BoardState best_;
+    bool haveBest_ = false;
+    bool lastIsBest_ = true;
+    bool over_ = false;
+    // The time spent in the reshuffle's own calls, for the log.
+    std::chrono::steady_clock::duration spent_{};
 };
 
 }  // namespace Tavorin::Tessaro::Game::Model::Levels
