@@ -76,7 +76,7 @@ Engine::Routine ReshuffleController::ReshuffleCo(Model::Levels::Level& levelToRe
     if (!level) co_return;
 
     // A whole board's tries in one frame would be the heaviest frame of the level; this frame
-    // makes the first, the frames of the animation the others.
+    // makes the first step, the frames of the animation the others.
     reshuffler_ = std::make_shared<Model::Levels::LevelReshuffler>(*level.Get());
     const int reshuffle = ++reshuffleNumber_;
     reshuffler_->Start();
@@ -112,14 +112,14 @@ Engine::Routine ReshuffleController::TriesCo(View::LevelHandle level, int reshuf
 
 void ReshuffleController::MakeTries(bool all) {
     auto& random = Engine::Services::SharedRandom();
-    // The tries draw the same numbers as in one frame only while nobody else draws between them.
+    // The steps draw the same numbers as in one frame only while nobody else draws between them.
     if (!SameStream(random, randomAfterTries_))
-        log().Warning("Random numbers drawn between two reshuffle tries: the board differs from one made in one frame");
+        log().Warning("Random numbers drawn between two reshuffle steps: the board differs from one made in one frame");
     std::size_t dealt = 0;
     bool more = true;
     do {
-        dealt += reshuffler_->tilesPerTry();
-        more = reshuffler_->TryOnce();
+        dealt += reshuffler_->tilesPerStep();
+        more = reshuffler_->Step();
     } while (more && (all || dealt < tilesDealtPerFrame));
     randomAfterTries_ = random;
     if (more) return;

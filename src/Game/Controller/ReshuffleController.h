@@ -5,7 +5,7 @@
 // have changed slides in from the left, turning upright, while the view that stood on its place
 // slides out to the right, tilts away and fades.
 //
-// The model's tries are spread over the first frames of the shuffle's animation, a few a frame,
+// The model's tries are spread over the first frames of the shuffle's animation, a step a frame,
 // instead of all in the frame the animation starts: nothing on the level screen draws from the
 // shared random numbers in those frames, so the board ends as it would in one frame.
 //
@@ -51,9 +51,10 @@ public:
     static constexpr float BLOCK_WAIT_TIMEOUT = 10;
 
     Engine::AudioClip shuffleSound;
-    // A frame makes tries until they dealt this many tiles (at least one try), so a board of a
-    // hundred tiles or more makes one a frame; the tries still left when the animation has
-    // shown for a second are all made then.
+    // A frame makes steps of the tries (a try's swaps and re-deal, or a further pass of the
+    // re-deal) until they dealt this many tiles, at least one step, so a board of a hundred
+    // tiles or more makes one a frame; the steps still left when the animation has shown for a
+    // second are all made then.
     std::size_t tilesDealtPerFrame = 100;
 
     // The whole presentation; ends when the board is shown and input is free again.
@@ -67,18 +68,18 @@ private:
     Engine::Routine ShowTilesCo(View::LevelHandle level);
     Engine::Routine FadeInTileCo(View::LevelHandle level, Model::Tiles::Tile* tile, float delay, float duration, bool fadeIn);
     View::Tiles::TileView* OldTileView(const std::string& positionKey) const;
-    // The frames after the first that make tries, until none is left.
+    // The frames after the first that make steps, until none is left.
     Engine::Routine TriesCo(View::LevelHandle level, int reshuffle);
-    // This frame's tries, or every try left; books the reshuffle once the last is made.
+    // This frame's steps, or every step left; books the reshuffle once the last is made.
     void MakeTries(bool all);
 
     // The views the board showed before the reshuffle, by the place they stood on.
     std::map<std::string, Engine::Ref<View::Tiles::TileView>> oldTileViews_;
-    // The reshuffle under way while tries are left, and which one it is (shared, so that the
+    // The reshuffle under way while steps are left, and which one it is (shared, so that the
     // controller stays copyable as components are).
     std::shared_ptr<Model::Levels::LevelReshuffler> reshuffler_;
     int reshuffleNumber_ = 0;
-    // The shared random numbers as the last tries left them.
+    // The shared random numbers as the last steps left them.
     Engine::Random randomAfterTries_;
 };
 

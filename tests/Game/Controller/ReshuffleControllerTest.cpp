@@ -357,7 +357,7 @@ TEST_P(ReshuffleSpreadTest, triesSpreadOverFramesLeaveTheBoardAndTheRandomNumber
     EXPECT_GE(spread.framesOfTries, 3) << "a try a frame";
     EXPECT_EQ(spread.board, oneFrame.board);
     EXPECT_EQ(spread.nextDraw, oneFrame.nextDraw);
-    EXPECT_EQ(log.CountContaining("drawn between two reshuffle tries"), 0);
+    EXPECT_EQ(log.CountContaining("drawn between two reshuffle steps"), 0);
     ExpectSettled();
 }
 
@@ -371,7 +371,7 @@ TEST_F(ReshuffleSpreadFixture, aNumberDrawnBetweenTwoTriesIsReported) {
     const Reshuffled oneFrame = ReshuffleDealing(ALL_IN_ONE_FRAME);
     StartLevel180("\"totalMovesCount\": 87");
     const Reshuffled disturbed = ReshuffleDealing(1, true);
-    EXPECT_EQ(log.CountContaining("drawn between two reshuffle tries"), 1);
+    EXPECT_EQ(log.CountContaining("drawn between two reshuffle steps"), 1);
     EXPECT_NE(disturbed.board, oneFrame.board);
 }
 

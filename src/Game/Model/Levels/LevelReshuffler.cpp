@@ -159,12 +159,12 @@ bool LevelReshuffler::Restore(const BoardState& state) {
 
 LevelReshuffler::Result LevelReshuffler::Reshuffle() {
     Start();
-    while (TryOnce()) {
+    while (Step()) {
     }
     return Finish();
 }
 
-std::size_t LevelReshuffler::tilesPerTry() const { return level_.remainingTiles().size(); }
+std::size_t LevelReshuffler::tilesPerStep() const { return level_.remainingTiles().size(); }
 
 void LevelReshuffler::Start() {
     const auto started = std::chrono::steady_clock::now();
@@ -176,6 +176,7 @@ void LevelReshuffler::Start() {
     haveBest_ = false;
     lastIsBest_ = true;
     over_ = false;
+    redealing_ = false;
     {
         std::ostringstream line;
         line << "Reshuffle: starting to find " << target_ << " sovlable tiles";
@@ -184,12 +185,21 @@ void LevelReshuffler::Start() {
     spent_ = std::chrono::steady_clock::now() - started;
 }
 
-bool LevelReshuffler::TryOnce() {
+bool LevelReshuffler::Step() {
     if (over_) return false;
     const auto started = std::chrono::steady_clock::now();
-    ShuffleOnce();
-    level_.Validate(false);
-    uninitialized_ = level_.levelInitializer().ReInitialize(false, true);
+    auto& initializer = level_.levelInitializer();
+    if (!redealing_) {
+        ShuffleOnce();
+        level_.Validate(false);
+        initializer.StartReInitialize();
+    }
+    redealing_ = !initializer.ReInitializePass(false, true);
+    if (redealing_) {
+        spent_ += std::chrono::steady_clock::now() - started;
+        return true;
+    }
+    uninitialized_ = initializer.reInitializeLeftOver();
     level_.Validate(false);
 
     BoardState current = Capture(uninitialized_, static_cast<int>(result_.outcomes.size()));
