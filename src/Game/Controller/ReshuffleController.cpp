@@ -36,7 +36,9 @@ void DestroyView(TileView* view) {
 
 // Whether two generators give the same numbers from here on: equal states give the same next
 // draws, and two different ones the same two draws almost never.
-bool SameStream(Engine::Random a, Engine::Random b) { return a.NextUInt32() == b.NextUInt32() && a.NextUInt32() == b.NextUInt32(); }
+bool SameStream(Engine::Random a, Engine::Random b) {
+    return a.NextUInt32() == b.NextUInt32() && a.NextUInt32() == b.NextUInt32();
+}
 
 }  // namespace
 

@@ -317,7 +317,8 @@ protected:
         json.replace(at, moves.size(), settings);
         if (view->level()) view->ClearLevel();
         Engine::Services::SharedRandom().Seed(11);
-        view->StartLevel(std::make_unique<Model::Levels::Level>("Map", 180, json, std::make_shared<Model::Levels::DetachedLevelContext>()));
+        view->StartLevel(std::make_unique<Model::Levels::Level>(
+            "Map", 180, json, std::make_shared<Model::Levels::DetachedLevelContext>()));
         ASSERT_TRUE(RunUntilPlayable());
     }
     // The whole reshuffle, `tilesDealtPerFrame` as the controller's budget; `drawBetweenTries`
@@ -337,8 +338,9 @@ protected:
         std::ostringstream board;
         for (const Tile* tile : level()->remainingTiles()) {
             const auto* icon = dynamic_cast<const Model::Tiles::IconTile*>(tile);
-            board << tile->name << " layer " << (tile->layer() ? tile->layer()->index : -1) << " at " << tile->x() << ","
-                  << tile->y() << " icon " << (icon ? icon->iconNumber : -1) << " partner " << tile->partnerId << "\n";
+            board << tile->name << " layer " << (tile->layer() ? tile->layer()->index : -1) << " at " << tile->x()
+                  << "," << tile->y() << " icon " << (icon ? icon->iconNumber : -1) << " partner " << tile->partnerId
+                  << "\n";
         }
         out.board = board.str();
         out.nextDraw = Engine::Services::SharedRandom().NextUInt32();
