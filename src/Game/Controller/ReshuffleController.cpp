@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Model/Levels/Layer.h"
@@ -31,6 +32,12 @@ const Shared::Model::Log& log() { return Shared::Model::Log::Of<ReshuffleControl
 
 void DestroyView(TileView* view) {
     if (view) Engine::Destroy(&view->GetGameObject());
+}
+
+// Whether two generators give the same numbers from here on: equal states give the same next
+// draws, and two different ones the same two draws almost never.
+bool SameStream(Engine::Random a, Engine::Random b) {
+    return a.NextUInt32() == b.NextUInt32() && a.NextUInt32() == b.NextUInt32();
 }
 
 }  // namespace
@@ -70,11 +77,19 @@ Engine::Routine ReshuffleController::ReshuffleCo(Model::Levels::Level& levelToRe
     co_await HideTilesCo(level);
     if (!level) co_return;
 
-    Model::Levels::LevelReshuffler(*level.Get()).Reshuffle();
+    // A whole board's tries in one frame would be the heaviest frame of the level; this frame
+    // makes the first step, the frames of the animation the others.
+    reshuffler_ = std::make_shared<Model::Levels::LevelReshuffler>(*level.Get());
+    const int reshuffle = ++reshuffleNumber_;
+    reshuffler_->Start();
+    randomAfterTries_ = Engine::Services::SharedRandom();
+    MakeTries(false);
     if (auto* animations = View::Hud::AnimationsView::instance())
         animations->PlayAnimation(View::Hud::AnimationsView::AnimationName::Reshuffle, "Play", ANIMATION_SHOWN_SECONDS);
+    if (reshuffler_) StartRoutine(TriesCo(level, reshuffle));
     co_await Engine::WaitForSeconds{1};
     if (!level) co_return;
+    if (reshuffler_) MakeTries(true);
 
     if (auto* audio = Shared::View::AudioManager::instance()) audio->PlayEffectSound(shuffleSound, 1);
     co_await ShowTilesCo(level);
@@ -86,6 +101,32 @@ Engine::Routine ReshuffleController::ReshuffleCo(Model::Levels::Level& levelToRe
     level.Get()->TilesSolved(Model::Levels::MoveReason::NoMove);
     block.Release();
     log().Debug("Reshuffle took " + GameObjectUtil::FormatSeconds(static_cast<float>(Engine::Time::GameTime() - start)) + "s");
+}
+
+Engine::Routine ReshuffleController::TriesCo(View::LevelHandle level, int reshuffle) {
+    while (true) {
+        co_await Engine::NextFrame{};
+        // A later reshuffle, or the end of the level, leaves this one's tries.
+        if (!level || reshuffle != reshuffleNumber_ || !reshuffler_) co_return;
+        MakeTries(false);
+    }
+}
+
+void ReshuffleController::MakeTries(bool all) {
+    auto& random = Engine::Services::SharedRandom();
+    // The steps draw the same numbers as in one frame only while nobody else draws between them.
+    if (!SameStream(random, randomAfterTries_))
+        log().Warning("Random numbers drawn between two reshuffle steps: the board differs from one made in one frame");
+    std::size_t dealt = 0;
+    bool more = true;
+    do {
+        dealt += reshuffler_->tilesPerStep();
+        more = reshuffler_->Step();
+    } while (more && (all || dealt < tilesDealtPerFrame));
+    randomAfterTries_ = random;
+    if (more) return;
+    reshuffler_->Finish();
+    reshuffler_.reset();
 }
 
 Engine::Routine ReshuffleController::HideTilesCo(View::LevelHandle level) {

@@ -1,24 +1,33 @@
 // The reshuffle on the level scenes: the old views freeze under new names while the model deals
 // anew, the new board comes in as a diagonal wave of slides (tiles nobody can see change show at
 // once), the reshuffle waits for another routine's block of input in every mode but gives up
-// after a while, counts no move, and leaves one view per remaining tile with input free.
+// after a while, counts no move, and leaves one view per remaining tile with input free. The
+// model's tries, spread over the frames of the shuffle's animation, leave the board and the
+// shared random numbers as all of them in one frame would.
 #include "Game/Controller/ReshuffleController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Services/Services.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tween.h"
 #include "Game/Controller/ControllerSingletons.h"
 #include "Game/Model/Levels/BoardTestSupport.h"
+#include "Game/Model/Levels/DetachedLevelContext.h"
 #include "Game/Model/Levels/Layer.h"
 #include "Game/Model/Tiles/BoosterTile.h"
+#include "Game/Model/Tiles/IconTile.h"
 #include "Game/View/GameAssetsManager.h"
 #include "Game/View/InputBlock.h"
 #include "Game/View/LevelSceneFixture.h"
@@ -277,6 +286,95 @@ TEST_F(ReshuffleControllerTest, aFailureHalfWayGivesItsInputBlockBack) {
     EXPECT_GE(log.CountContaining("Missing tile template: Tiles/StandardTile"), 1);
     EXPECT_EQ(view->inputBlockedCounter(), 0);
     EXPECT_FALSE(view->inputBlocked());
+}
+
+// Map level 180 (160 tiles, five tries) in a mode of its own: `settings` takes the place of its
+// moves budget.
+struct SpreadCase {
+    std::string name;
+    std::string settings;
+};
+void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReshuffleSpreadFixture : public ReshuffleControllerTest {
+protected:
+    struct Reshuffled {
+        std::string board;  // every remaining tile's place, icon and partner
+        std::uint32_t nextDraw = 0;
+        int framesOfTries = 0;  // from the first try's frame to the one that booked the reshuffle
+    };
+    static constexpr std::size_t ALL_IN_ONE_FRAME = std::numeric_limits<std::size_t>::max();
+
+    void StartLevel180(const std::string& settings) {
+        std::ifstream in(std::string(TESSARO_RESOURCE_DIR) + "/Config/Levels/Map/180.json", std::ios::binary);
+        ASSERT_TRUE(in);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string json = text.str();
+        const std::string moves = "\"totalMovesCount\": 87";
+        const auto at = json.find(moves);
+        ASSERT_NE(at, std::string::npos);
+        json.replace(at, moves.size(), settings);
+        if (view->level()) view->ClearLevel();
+        Engine::Services::SharedRandom().Seed(11);
+        view->StartLevel(std::make_unique<Model::Levels::Level>(
+            "Map", 180, json, std::make_shared<Model::Levels::DetachedLevelContext>()));
+        ASSERT_TRUE(RunUntilPlayable());
+    }
+    // The whole reshuffle, `tilesDealtPerFrame` as the controller's budget; `drawBetweenTries`
+    // draws a number after the first try's frame, as a careless routine would.
+    Reshuffled ReshuffleDealing(std::size_t tilesDealtPerFrame, bool drawBetweenTries = false) {
+        ControllerSingletons::Instance<ReshuffleController>().tilesDealtPerFrame = tilesDealtPerFrame;
+        Reshuffled out;
+        view->Reshuffle();
+        // The old views freeze a frame before the first try.
+        EXPECT_TRUE(app.RunUntil([&] { return ObjectsNamedReshuffle() > 0; }, 30));
+        while (level()->reshufflesCount == 0 && out.framesOfTries < 120) {
+            app.RunFrames(1);
+            ++out.framesOfTries;
+            if (drawBetweenTries && out.framesOfTries == 1) Engine::Services::SharedRandom().NextUInt32();
+        }
+        EXPECT_TRUE(app.RunUntil([&] { return Done(); }, 600));
+        std::ostringstream board;
+        for (const Tile* tile : level()->remainingTiles()) {
+            const auto* icon = dynamic_cast<const Model::Tiles::IconTile*>(tile);
+            board << tile->name << " layer " << (tile->layer() ? tile->layer()->index : -1) << " at " << tile->x()
+                  << "," << tile->y() << " icon " << (icon ? icon->iconNumber : -1) << " partner " << tile->partnerId
+                  << "\n";
+        }
+        out.board = board.str();
+        out.nextDraw = Engine::Services::SharedRandom().NextUInt32();
+        return out;
+    }
+};
+
+class ReshuffleSpreadTest : public ReshuffleSpreadFixture, public ::testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(ReshuffleSpreadTest, triesSpreadOverFramesLeaveTheBoardAndTheRandomNumbersAsInOneFrame) {
+    StartLevel180(GetParam().settings);
+    const Reshuffled oneFrame = ReshuffleDealing(ALL_IN_ONE_FRAME);
+    StartLevel180(GetParam().settings);
+    const Reshuffled spread = ReshuffleDealing(1);
+    EXPECT_EQ(oneFrame.framesOfTries, 1);
+    EXPECT_GE(spread.framesOfTries, 3) << "a try a frame";
+    EXPECT_EQ(spread.board, oneFrame.board);
+    EXPECT_EQ(spread.nextDraw, oneFrame.nextDraw);
+    EXPECT_EQ(log.CountContaining("drawn between two reshuffle steps"), 0);
+    ExpectSettled();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReshuffleSpreadTest,
+                         ::testing::Values(SpreadCase{"moves", "\"totalMovesCount\": 87"},
+                                           SpreadCase{"time", "\"totalMovesCount\": 0, \"totalSeconds\": 120"}),
+                         TestSupport::NameFrom<&SpreadCase::name>{});
+
+TEST_F(ReshuffleSpreadFixture, aNumberDrawnBetweenTwoTriesIsReported) {
+    StartLevel180("\"totalMovesCount\": 87");
+    const Reshuffled oneFrame = ReshuffleDealing(ALL_IN_ONE_FRAME);
+    StartLevel180("\"totalMovesCount\": 87");
+    const Reshuffled disturbed = ReshuffleDealing(1, true);
+    EXPECT_EQ(log.CountContaining("drawn between two reshuffle steps"), 1);
+    EXPECT_NE(disturbed.board, oneFrame.board);
 }
 
 TEST_F(ReshuffleControllerTest, theWaveInMidSlide) {

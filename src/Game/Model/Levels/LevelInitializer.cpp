@@ -464,40 +464,49 @@ void LevelInitializer::LogList(const std::string& title, const std::vector<Tile*
 // Re-dealing
 
 int LevelInitializer::ReInitialize(bool makeTilesCountEven, bool allowVisibleChanges) {
-    int uninitialized = 0;
-    for (int tries = 1; tries <= MAX_TRIES; ++tries) {
-        auto& snapshot = snapshotScratch_;
-        snapshot.assign(level_.remainingTiles().begin(), level_.remainingTiles().end());
-        tilesCreated_.clear();
-        for (Tile* tile : snapshot) {
-            tile->initializedCount = 0;
-            tile->partnerId = -1;
-        }
-        for (IconTile* tile : GetValidIconTiles(!allowVisibleChanges)) tile->iconNumber = -1;
-        tilesToSolve_.clear();
-
-        uninitialized = InitializeTiles(makeTilesCountEven, allowVisibleChanges);
-
-        // Everything the try took away goes back: the tiles it started with (those a viral
-        // pair replaced have left the level) and every tile the try created, so a viral pair
-        // placed now stays on the board in place of the two tiles it replaced.
-        for (Tile* tile : snapshot)
-            if (level_.allTiles().Contains(tile)) tile->Reset();
-        for (Tile* tile : tilesCreated_)
-            if (level_.allTiles().Contains(tile)) tile->Reset();
-        level_.Validate(false);
-        ShuffleIconsRandomly(true);
-        for (Tile* tile : tilesToSolve_) {
-            tile->Solve(tile);
-            level_.TilesSolved(MoveReason::NoMove);
-        }
-
-        if (uninitialized == 0 || tries == MAX_TRIES) {
-            log().Debug("uninitializedCount after " + std::to_string(tries) + " tries: " + std::to_string(uninitialized));
-            break;
-        }
+    StartReInitialize();
+    while (!ReInitializePass(makeTilesCountEven, allowVisibleChanges)) {
     }
-    return uninitialized;
+    return reInitializeLeftOver_;
+}
+
+void LevelInitializer::StartReInitialize() {
+    reInitializePasses_ = 0;
+    reInitializeLeftOver_ = 0;
+}
+
+bool LevelInitializer::ReInitializePass(bool makeTilesCountEven, bool allowVisibleChanges) {
+    const int tries = ++reInitializePasses_;
+    auto& snapshot = snapshotScratch_;
+    snapshot.assign(level_.remainingTiles().begin(), level_.remainingTiles().end());
+    tilesCreated_.clear();
+    for (Tile* tile : snapshot) {
+        tile->initializedCount = 0;
+        tile->partnerId = -1;
+    }
+    for (IconTile* tile : GetValidIconTiles(!allowVisibleChanges)) tile->iconNumber = -1;
+    tilesToSolve_.clear();
+
+    const int uninitialized = InitializeTiles(makeTilesCountEven, allowVisibleChanges);
+
+    // Everything the try took away goes back: the tiles it started with (those a viral
+    // pair replaced have left the level) and every tile the try created, so a viral pair
+    // placed now stays on the board in place of the two tiles it replaced.
+    for (Tile* tile : snapshot)
+        if (level_.allTiles().Contains(tile)) tile->Reset();
+    for (Tile* tile : tilesCreated_)
+        if (level_.allTiles().Contains(tile)) tile->Reset();
+    level_.Validate(false);
+    ShuffleIconsRandomly(true);
+    for (Tile* tile : tilesToSolve_) {
+        tile->Solve(tile);
+        level_.TilesSolved(MoveReason::NoMove);
+    }
+
+    reInitializeLeftOver_ = uninitialized;
+    if (uninitialized != 0 && tries < MAX_TRIES) return false;
+    log().Debug("uninitializedCount after " + std::to_string(tries) + " tries: " + std::to_string(uninitialized));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

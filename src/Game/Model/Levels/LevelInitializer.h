@@ -39,6 +39,11 @@ public:
     // Deals the remaining tiles again (the reshuffle's re-deal); returns how many tiles the
     // last try left over, 0 when the simulated play cleared the board.
     int ReInitialize(bool makeTilesCountEven, bool allowVisibleChanges);
+    // The same re-deal a pass at a time: StartReInitialize, then ReInitializePass until it
+    // returns true; reInitializeLeftOver() then holds what ReInitialize returns.
+    void StartReInitialize();
+    bool ReInitializePass(bool makeTilesCountEven, bool allowVisibleChanges);
+    int reInitializeLeftOver() const { return reInitializeLeftOver_; }
     // The desired icon, or for -1 the least-used icon of the level's set; either is counted.
     // -1 when the level has no icons to give.
     int GetTileIconNumber(int desiredIconNumber);
@@ -116,6 +121,9 @@ private:
     // Tiles solved at the end of a re-deal try (only when the tile count is made even).
     std::vector<Tiles::Tile*> tilesToSolve_;
     std::vector<std::vector<Tiles::Tile*>> lastPassOrder_;
+    // The re-deal under way: passes made, and the tiles the last one left over.
+    int reInitializePasses_ = 0;
+    int reInitializeLeftOver_ = 0;
 
     // The single, multi-blocking and lock tiles at the start of the current pass, in the
     // board's order.

@@ -158,47 +158,80 @@ bool LevelReshuffler::Restore(const BoardState& state) {
 }
 
 LevelReshuffler::Result LevelReshuffler::Reshuffle() {
+    Start();
+    while (Step()) {
+    }
+    return Finish();
+}
+
+std::size_t LevelReshuffler::tilesPerStep() const { return level_.remainingTiles().size(); }
+
+void LevelReshuffler::Start() {
     const auto started = std::chrono::steady_clock::now();
-    double target = static_cast<double>(level_.accessibleTiles().size());
-    Result result;
-    result.tries = TriesFor(static_cast<int>(level_.remainingTiles().size()));
+    target_ = static_cast<double>(level_.accessibleTiles().size());
+    result_ = Result{};
+    result_.tries = TriesFor(static_cast<int>(level_.remainingTiles().size()));
+    uninitialized_ = -1;
+    best_ = BoardState{};
+    haveBest_ = false;
+    lastIsBest_ = true;
+    over_ = false;
+    redealing_ = false;
     {
         std::ostringstream line;
-        line << "Reshuffle: starting to find " << target << " sovlable tiles";
+        line << "Reshuffle: starting to find " << target_ << " sovlable tiles";
         log().Debug(line.str());
     }
+    spent_ = std::chrono::steady_clock::now() - started;
+}
 
-    int uninitialized = -1;
-    BoardState best;
-    bool haveBest = false;
-    bool lastIsBest = true;
-    while (true) {
-        if (uninitialized == 0 && static_cast<double>(level_.solvableTiles().size()) >= target) {
-            lastIsBest = true;  // the board reached the target: it stays
-            break;
-        }
+bool LevelReshuffler::Step() {
+    if (over_) return false;
+    const auto started = std::chrono::steady_clock::now();
+    auto& initializer = level_.levelInitializer();
+    if (!redealing_) {
         ShuffleOnce();
         level_.Validate(false);
-        uninitialized = level_.levelInitializer().ReInitialize(false, true);
-        level_.Validate(false);
-
-        BoardState current = Capture(uninitialized, static_cast<int>(result.outcomes.size()));
-        result.outcomes.push_back(current.outcome);
-        // A try that replaced tiles (a viral pair dealt in the re-deal) changed what the
-        // board is made of: earlier states can no longer be put back.
-        if (haveBest && current.allTiles != best.allTiles) haveBest = false;
-        lastIsBest = !haveBest || !best.outcome.BetterThan(current.outcome);
-        if (lastIsBest) {
-            best = std::move(current);
-            haveBest = true;
-        }
-        target -= 1.0 / 3.0;
-        if (static_cast<int>(result.outcomes.size()) >= result.tries) break;
+        initializer.StartReInitialize();
     }
+    redealing_ = !initializer.ReInitializePass(false, true);
+    if (redealing_) {
+        spent_ += std::chrono::steady_clock::now() - started;
+        return true;
+    }
+    uninitialized_ = initializer.reInitializeLeftOver();
+    level_.Validate(false);
+
+    BoardState current = Capture(uninitialized_, static_cast<int>(result_.outcomes.size()));
+    result_.outcomes.push_back(current.outcome);
+    // A try that replaced tiles (a viral pair dealt in the re-deal) changed what the
+    // board is made of: earlier states can no longer be put back.
+    if (haveBest_ && current.allTiles != best_.allTiles) haveBest_ = false;
+    lastIsBest_ = !haveBest_ || !best_.outcome.BetterThan(current.outcome);
+    if (lastIsBest_) {
+        best_ = std::move(current);
+        haveBest_ = true;
+    }
+    target_ -= 1.0 / 3.0;
+    if (static_cast<int>(result_.outcomes.size()) >= result_.tries) {
+        over_ = true;
+    } else if (uninitialized_ == 0 && static_cast<double>(level_.solvableTiles().size()) >= target_) {
+        lastIsBest_ = true;  // the board reached the target: it stays
+        over_ = true;
+    }
+    spent_ += std::chrono::steady_clock::now() - started;
+    return !over_;
+}
+
+LevelReshuffler::Result LevelReshuffler::Finish() {
+    const auto started = std::chrono::steady_clock::now();
+    Result result = std::move(result_);
+    result_ = Result{};
+    int uninitialized = uninitialized_;
     result.keptTry = static_cast<int>(result.outcomes.size()) - 1;
-    if (!lastIsBest && Restore(best)) {
-        uninitialized = best.outcome.uninitialized;
-        result.keptTry = best.tryIndex;
+    if (!lastIsBest_ && Restore(best_)) {
+        uninitialized = best_.outcome.uninitialized;
+        result.keptTry = best_.tryIndex;
     }
 
     level_.ClearSelectedTile();
@@ -208,7 +241,8 @@ LevelReshuffler::Result LevelReshuffler::Reshuffle() {
     // at all of them for falls when none can.
     level_.NoteSettledLayers();
 
-    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    spent_ += std::chrono::steady_clock::now() - started;
+    const double elapsed = std::chrono::duration<double, std::milli>(spent_).count();
     std::ostringstream line;
     line << result.outcomes.size() << "/" << result.tries << " reshuffle tries with " << uninitialized << " uninitialized tiles took "
          << elapsed << "ms - now " << level_.solvableTiles().size() << " solvable tiles";
