@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "Engine/Rendering/AlphaTarget.h"
 #include "Engine/Rendering/Camera.h"
@@ -119,9 +120,12 @@ Engine::Routine PopupView::AnimateOpenCo() {
             {0, PixelsToLocal(-0.05f * static_cast<float>(Engine::Screen::Height())), 0});
         Engine::Tween::MoveLocalY(GetGameObject(), 0, d).SetEase(Engine::Ease::OutBack);
     }
-    GameObjectUtil::SetAlpha(GetGameObject(), 0);
+    // Collected once for both: the cover's fade in between changes no hierarchy, and a popup of
+    // fifty rows took a tenth of its opening frame to walk.
+    auto graphics = GameObjectUtil::CollectGraphics(GetGameObject());
+    GameObjectUtil::ApplyAlpha(graphics, 0);
     StartCoverFade(0, 1, 0.5f * d);
-    co_await GameObjectUtil::CrossFadeAlphaCo(&GetGameObject(), 0, 1, 0.25f * d);
+    co_await GameObjectUtil::FadeCo(std::move(graphics), 0, 1, 0.25f * d);
     co_await Engine::WaitForSeconds{0.75f * d};
 }
 

@@ -99,6 +99,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Whether any of its components is of one of these EngineKind bits.
+    bool HasComponentOfKind(std::uint32_t kinds) const { return (engineKinds_ & kinds) != 0; }
 
     // Calls the method registered under `name` on every component of this object. False when none had one.
     bool SendMessage(std::string_view name);

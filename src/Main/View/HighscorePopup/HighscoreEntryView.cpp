@@ -57,9 +57,15 @@ void HighscoreEntryView::InitializeByRankedEventGroupScore(
     using ::Tavorin::Tessaro::Shared::Model::Database::PublicProfile;
     const std::string& userId = ranked.eventGroupScore->userId;
     const PublicProfile* profile = userId.empty() ? nullptr : &PublicProfile::FindOrInitialize(userId);
-    const std::string name = profile ? DisplayName(profile->name()) : std::string();
-    if (auto* label = nameText_.Get())
-        label->text = name.empty() ? ::Tavorin::Tessaro::Shared::Model::Localizations::L10n::GetString("Player") : name;
+    if (!profile || shownTypedName_ != profile->name()) {
+        const std::string name = profile ? DisplayName(profile->name()) : std::string();
+        if (auto* label = nameText_.Get())
+            label->text = name.empty() ? ::Tavorin::Tessaro::Shared::Model::Localizations::L10n::GetString("Player") : name;
+        if (profile && !name.empty())
+            shownTypedName_ = profile->name();
+        else
+            shownTypedName_.reset();
+    }
     // The player's own avatar as the player last chose it; the others' as the cloud has them.
     auto* avatar = avatarChild_ ? avatarChild_->GetComponent<Shared::AvatarView>() : nullptr;
     if (auto* own = dynamic_cast<Shared::UserAvatarView*>(avatar)) {
@@ -77,11 +83,19 @@ void HighscoreEntryView::InitializeByRankedEventGroupScore(
             avatar->SetAvatarId(PublicProfile::AVATAR_ID_DEFAULT, {});
     }
     const int rank = ranked.rank;
-    if (auto* label = rankNumberText_.Get()) label->text = std::to_string(rank);
-    ShowOnly(rankChild_.Get(), rank >= 1 && rank <= 3 ? std::to_string(rank) : std::string());
-    const std::string gift = rank >= 1 && rank <= 3 ? std::to_string(rank) : rank >= 4 && rank <= 10 ? Parts::GIFT_4_TO_10 : "";
-    ShowOnly(giftChild_.Get(), gift);
-    if (auto* label = goalNumberText_.Get()) label->text = std::to_string(ranked.eventGroupScore->score);
+    if (shownRank_ != rank) {
+        if (auto* label = rankNumberText_.Get()) label->text = std::to_string(rank);
+        ShowOnly(rankChild_.Get(), rank >= 1 && rank <= 3 ? std::to_string(rank) : std::string());
+        const std::string gift =
+            rank >= 1 && rank <= 3 ? std::to_string(rank) : rank >= 4 && rank <= 10 ? Parts::GIFT_4_TO_10 : "";
+        ShowOnly(giftChild_.Get(), gift);
+        shownRank_ = rank;
+    }
+    const int score = ranked.eventGroupScore->score;
+    if (shownScore_ != score) {
+        if (auto* label = goalNumberText_.Get()) label->text = std::to_string(score);
+        shownScore_ = score;
+    }
 }
 
 void HighscoreEntryView::ShowOnly(Engine::GameObject* parent, const std::string& shownName) {

@@ -3,6 +3,7 @@
 // avatar (the player's own row keeps its own up to date), the rank gift's marker and the orbs
 // collected. HOLDER carries everything visible, so the ranking's climb grows it in place while
 // it moves the row's slot.
+#include <optional>
 #include <string>
 
 #include "Engine/Rendering/TextLabel.h"
@@ -61,6 +62,13 @@ private:
     static void ShowOnly(Engine::GameObject* parent, const std::string& shownName);
 
     bool partsFound_ = false;
+    // What the row was last filled with: a kept row filled again for a member whose name, rank
+    // and orbs have not changed, most rows of a ranking opened again, leaves its labels, badges
+    // and gift markers as they are. The name only when it was shown as typed (an empty one
+    // shows the translation of "Player", which follows the language).
+    std::optional<std::string> shownTypedName_;
+    std::optional<int> shownRank_;
+    std::optional<int> shownScore_;
     Engine::Ref<Engine::GameObject> holderChild_;
     Engine::Vector3 holderRestPosition_{};
     Engine::Vector3 holderRestScale_ = Engine::Vector3::One();

@@ -1,6 +1,7 @@
 #include "Main/View/HighscorePopup/HighscorePopupView.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Engine/Rendering/RectTransform.h"
 #include "Engine/Time/Time.h"
@@ -12,6 +13,7 @@
 #include "Main/View/OrbEventCalculatingPopup/OrbEventCalculatingPopupView.h"
 #include "Main/View/OrbEventIntroPopup/OrbEventIntroPopupView.h"
 #include "Main/View/PopupManager.h"
+#include "Main/View/ShareScreenshotPopup/ShareScreenshotPopupView.h"
 #include "Shared/Model/DateTimeUtil.h"
 #include "Shared/Model/Events/EventBase.h"
 #include "Shared/Model/Events/EventGroupScore.h"
@@ -125,9 +127,8 @@ std::vector<HighscoreEntryView*> HighscorePopupView::entryViews() const {
 }
 
 void HighscorePopupView::ClearRows() {
-    // Each kept row stays awake or asleep as it is: the list's culling decides once the rows
-    // are filled and the list stands where it opens, so a row in sight before and after is
-    // not put to sleep and woken again.
+    // Each kept row stays as it is (asleep since the popup woke, see Open): the list's culling
+    // decides once the rows are filled and the list stands where it opens.
     std::vector<Engine::Ref<HighscoreEntryView>> kept;
     for (const auto& row : rows_) {
         if (!Live(row)) continue;
@@ -184,6 +185,12 @@ HighscoreEntryView* HighscorePopupView::AddRow(const Engine::GameObject& rowTemp
 }
 
 void HighscorePopupView::Open() {
+    // The rows the last opening left awake (where its list stood) would wake with the popup only
+    // for the list's culling to put them to sleep where this opening's list stands; hidden, the
+    // popup switches them off without waking anything, and the culling wakes what shows.
+    if (!GetGameObject().ActiveInHierarchy())
+        for (const auto& row : rows_)
+            if (Live(row)) row->GetGameObject().SetActive(false);
     PopupView::Open();
     ++openings_;
     ClearRows();
@@ -239,8 +246,11 @@ bool HighscorePopupView::PrepareRows(int copies) {
 }
 
 void HighscorePopupView::BuildRows() {
-    if (auto* photo = photoButton_.Get())
-        photo->GetGameObject().SetActive(MainPopupOpeners::FindPopupNamed(SHARE_POPUP) != nullptr);
+    // By its type: asking each registered popup for its name spelt every class name out.
+    if (auto* photo = photoButton_.Get()) {
+        auto* popups = PopupManager::instance();
+        photo->GetGameObject().SetActive(popups && popups->FindPopupView(typeid(ShareScreenshotPopup::ShareScreenshotPopupView)));
+    }
     const auto event = EventBase::currentOrbEvent();
     const EventMember* member = EventMember::Find<OrbEvent>();
     if (!Matching(event, member)) {

@@ -51,7 +51,6 @@ public:
     static constexpr float UPDATE_INTERVAL = 0.99f;
     static constexpr float CLIMB_SECONDS = 1.8f;
     static constexpr float CLIMB_SCALE = 1.2f;
-    static constexpr const char* SHARE_POPUP = "ShareScreenshotPopupView";
     // Rows copied in each frame in which the map rests.
     static constexpr int ROWS_PREPARED_PER_FRAME = 2;
 

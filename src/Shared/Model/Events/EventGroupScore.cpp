@@ -1,7 +1,6 @@
 #include "Shared/Model/Events/EventGroupScore.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -54,24 +53,20 @@ std::vector<EventGroupScore*> EventGroupScore::FindAllByGroupId(const std::strin
 
 std::vector<RankedEventGroupScore> EventGroupScore::FindAllByGroupIdRanked(const std::string& groupId,
                                                                           const std::string& myUserId) {
-    // Records come in ascending user id order; grouping by score keeps that order within a group.
-    std::map<int, std::vector<const EventGroupScore*>, std::greater<>> byScore;
-    for (const auto* score : FindAllByGroupId(groupId)) byScore[score->score].push_back(score);
-
+    // Records come in ascending user id order; a stable sort keeps that order among equal
+    // scores, the player first. One list instead of a tree of lists per score: the ranking
+    // asks for this at every opening.
     std::vector<RankedEventGroupScore> ranked;
-    int rank = 1;
-    for (const auto& [score, members] : byScore) {
-        const auto groupStart = static_cast<std::ptrdiff_t>(ranked.size());
-        for (const auto* member : members) {
-            const RankedEventGroupScore entry{rank, member};
-            if (member->userId == myUserId) {
-                ranked.insert(ranked.begin() + groupStart, entry);
-            } else {
-                ranked.push_back(entry);
-            }
-        }
-        rank += static_cast<int>(members.size());
-    }
+    for (const auto* score : FindAllByGroupId(groupId)) ranked.push_back({0, score});
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const RankedEventGroupScore& a, const RankedEventGroupScore& b) {
+        if (a.eventGroupScore->score != b.eventGroupScore->score) return a.eventGroupScore->score > b.eventGroupScore->score;
+        return a.eventGroupScore->userId == myUserId && b.eventGroupScore->userId != myUserId;
+    });
+    // Equal scores share the rank of the first of them; the next rank skips the tied places.
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        ranked[i].rank = i > 0 && ranked[i].eventGroupScore->score == ranked[i - 1].eventGroupScore->score
+                             ? ranked[i - 1].rank
+                             : static_cast<int>(i) + 1;
     return ranked;
 }
 

@@ -28,12 +28,21 @@ Engine::ParticleSystem* ParticlesOf(Engine::Component* c) {
     return c && (c->EngineKinds() & Engine::EngineKind::RENDERER) ? dynamic_cast<Engine::ParticleSystem*>(c) : nullptr;
 }
 
+// In the order of GetComponentsInChildren (the object's own, then each child's depth first),
+// without listing every component of the popup first: the objects' kind bits pass by those that
+// have neither a graphic nor a renderer, most of a popup's row.
+void CollectGraphicsBelow(const Engine::GameObject& object, std::vector<Engine::Ref<Engine::Component>>& out) {
+    if (object.HasComponentOfKind(Engine::EngineKind::GRAPHIC | Engine::EngineKind::RENDERER))
+        for (const auto& c : object.Components())
+            if (AlphaTargetOf(c.get()) || ParticlesOf(c.get())) out.emplace_back(c.get());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectGraphicsBelow(object.Child(i), out);
+}
+
 }  // namespace
 
 std::vector<Engine::Ref<Engine::Component>> GameObjectUtil::CollectGraphics(const Engine::GameObject& gameObject) {
     std::vector<Engine::Ref<Engine::Component>> out;
-    for (auto* c : gameObject.GetComponentsInChildren<Engine::Component>(true))
-        if (AlphaTargetOf(c) || ParticlesOf(c)) out.emplace_back(c);
+    CollectGraphicsBelow(gameObject, out);
     return out;
 }
 

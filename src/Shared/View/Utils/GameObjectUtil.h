@@ -54,14 +54,16 @@ public:
     static Engine::Routine CrossFadeGraphicAlphaCo(Engine::Ref<Engine::Component> graphic, float from, float to,
                                                    float duration);
 
-    // "0.5", "10": a float the way log lines show it.
-    static std::string FormatSeconds(float seconds);
-
-private:
+    // The graphics and particle systems that SetAlpha and CrossFadeAlphaCo of the object touch,
+    // for setting and fading the same ones without walking a large popup twice; the two below
+    // do with them what those do with the object.
     static std::vector<Engine::Ref<Engine::Component>> CollectGraphics(const Engine::GameObject& gameObject);
     static void ApplyAlpha(const std::vector<Engine::Ref<Engine::Component>>& graphics, float alpha);
     static Engine::Routine FadeCo(std::vector<Engine::Ref<Engine::Component>> graphics, float from, float to,
                                   float duration);
+
+    // "0.5", "10": a float the way log lines show it.
+    static std::string FormatSeconds(float seconds);
 };
 
 }  // namespace Tavorin::Tessaro::Shared::View::Utils
