@@ -49,6 +49,7 @@
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
+#include "TestSupport/RealClockWait.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -666,7 +667,10 @@ TEST_P(HighscoreClaimTest, closingTheRankingOfAnEndedCompetitionClaimsOnceAndOnl
         case ClaimReply::Silence: break;
     }
     // No answer ends with the server call's time-out, on the real clock.
-    ASSERT_TRUE(flow.RunUntilClosed(loading, 20000)) << "the loading popup goes with the one answer or the time-out";
+    ASSERT_TRUE(TestSupport::RunFramesUntil(
+        flow.game->app, [&] { return !flow.IsOpen(loading) && !flow.game->popups()->IsPopupClosing(loading); },
+        std::chrono::seconds(20)))
+        << "the loading popup goes with the one answer or the time-out";
     EXPECT_FALSE(Main::View::HighscorePopup::OrbEventClaim::inFlight());
     if (c.giftItem) {
         ASSERT_TRUE(flow.RunUntilTakesTaps(gift));

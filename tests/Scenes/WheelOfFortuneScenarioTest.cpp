@@ -41,6 +41,7 @@
 #include "TestSupport/CaseNames.h"
 #include "TestSupport/ExpectedErrorLog.h"
 #include "TestSupport/PictureGolden.h"
+#include "TestSupport/RealClockWait.h"
 
 namespace Tavorin::Tessaro::Scenes {
 namespace {
@@ -317,7 +318,8 @@ TEST_P(WheelVideoAnswerTest, aVideoNotWatchedToItsEndSpinsNothingAndTheWheelTurn
     const double pressedAt = Engine::Time::GameTime();
     EXPECT_TRUE(free.spinning());
     // The manager answers every show once: a refusal at once, a silent one after its time-out.
-    ASSERT_TRUE(flow.game->app.RunUntil([&] { return !free.spinning(); }, 600)) << "the wheel is not left frozen";
+    ASSERT_TRUE(TestSupport::RunFramesUntil(flow.game->app, [&] { return !free.spinning(); }, std::chrono::seconds(10)))
+        << "the wheel is not left frozen";
     EXPECT_FALSE(free.videoShowing());
     EXPECT_EQ(free.wheelOfFortune()->pendingItem(), nullptr) << "nothing drawn";
     EXPECT_EQ(free.wheelOfFortune()->nextSpinAt(), nextSpinAt);

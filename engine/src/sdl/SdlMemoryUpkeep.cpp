@@ -5,7 +5,9 @@
 
 #include "Engine/Services/Services.h"
 
-#if defined(__GLIBC__)
+#if defined(TESSARO_WITH_MIMALLOC)
+#include <mimalloc.h>
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -21,7 +23,7 @@ std::string Megabytes(std::size_t bytes) {
 }  // namespace
 
 void SdlMemoryUpkeep::KeepLargeBlocksApart() {
-#if defined(__GLIBC__)
+#if !defined(TESSARO_WITH_MIMALLOC) && defined(__GLIBC__)
     // Blocks from 128 KiB up get pages of their own, returned when freed; without a fixed
     // threshold the library raises it after the first such free and puts them in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -35,7 +37,13 @@ void SdlMemoryUpkeep::AfterFrame(const SdlFrameDrawer& drawer) {
                        " pictures " + Megabytes(textures.pictureBytes) + ", " + std::to_string(textures.texts) + " texts " +
                        Megabytes(textures.textBytes) + ", " + std::to_string(textures.runtime) + " made at run time " +
                        Megabytes(textures.runtimeBytes) + ")";
-#if defined(__GLIBC__)
+#if defined(TESSARO_WITH_MIMALLOC)
+    // The C library's heap holds next to nothing when mimalloc serves: ask mimalloc instead.
+    mi_collect(true);
+    std::size_t committed = 0;
+    mi_process_info(nullptr, nullptr, nullptr, nullptr, nullptr, &committed, nullptr, nullptr);
+    line += ", heap committed " + Megabytes(committed);
+#elif defined(__GLIBC__)
     malloc_trim(0);
     const struct mallinfo2 heap = mallinfo2();
     line += ", heap in use " + Megabytes(heap.uordblks + heap.hblkhd);

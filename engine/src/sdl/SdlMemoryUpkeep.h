@@ -4,8 +4,9 @@
 // stayed counted against the game after they were gone: large blocks (decoded pictures,
 // textures) are kept apart from the small ones, so each goes back as soon as it is freed, and
 // once the screen has settled after a scene or the pictures changed, the free pages between
-// the small ones go back too. Then one log line says what the textures hold and what the
-// heap holds, for reading memory by screen.
+// the small ones go back too. Where mimalloc serves, freed pages go back at once already and
+// the settled screen only collects what is left. Then one log line says what the textures hold
+// and what the heap holds, for reading memory by screen.
 #include <cstddef>
 
 #include "SdlFrameDrawer.h"
