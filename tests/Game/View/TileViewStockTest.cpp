@@ -21,7 +21,6 @@
 #include "Game/View/ObjectDescription.h"
 #include "Game/View/TileViewStock.h"
 #include "Game/View/Tiles/PresentationRandom.h"
-#include "Scenes/Level/LevelScenes.h"
 #include "Shared/Model/CapturedLog.h"
 
 namespace Tavorin::Tessaro::Game::View {
@@ -73,15 +72,7 @@ struct SecondStart {
 // emptied stock.
 class StartedTwice {
 public:
-    StartedTwice() : app(Engine::ScreenInfo{540, 960, 220}) {
-        Engine::SceneManager::RegisterScene("GameAssets", Scenes::LevelScenes::BuildGameAssets);
-        Engine::SceneManager::RegisterScene("GameShared", Scenes::LevelScenes::BuildGameShared);
-        Engine::SceneManager::LoadSceneAsync("GameAssets");
-        Engine::SceneManager::LoadSceneAsync("GameShared");
-        app.RunFrames(2);
-        view = LevelView::instance();
-        view->SetVisible(true);
-    }
+    StartedTwice() : app(Engine::ScreenInfo{540, 960, 220}) { view = Testing::LoadLevelScenes(app); }
     ~StartedTwice() { Engine::SceneManager::UnregisterAllScenes(); }
 
     SecondStart Run(bool fromStock) {
