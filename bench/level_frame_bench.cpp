@@ -30,6 +30,7 @@
 #include "Scenes/Level/LevelScenes.h"
 
 #include "FrameTiming.h"
+#include "LevelScenesAlone.h"
 
 namespace {
 
@@ -75,13 +76,7 @@ class LevelScreen {
 public:
     LevelScreen() : app(Engine::ScreenInfo{540, 960, 220}) {
         Engine::Services::Log().SetConsoleOutput(false);
-        Engine::SceneManager::RegisterScene("GameAssets", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameAssets);
-        Engine::SceneManager::RegisterScene("GameShared", Tavorin::Tessaro::Scenes::LevelScenes::BuildGameShared);
-        Engine::SceneManager::LoadSceneAsync("GameAssets");
-        Engine::SceneManager::LoadSceneAsync("GameShared");
-        app.RunFrames(2);
-        view = LevelView::instance();
-        view->SetVisible(true);
+        view = Tavorin::Tessaro::Tools::Soak::LoadLevelScenesAlone(app);
     }
     ~LevelScreen() { Engine::SceneManager::UnregisterAllScenes(); }
 

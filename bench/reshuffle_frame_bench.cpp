@@ -23,7 +23,7 @@
 #include "Scenes/Level/LevelScenes.h"
 
 #include "FrameTiming.h"
-#include "LevelScenesForBench.h"
+#include "LevelScenesAlone.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string LevelFile(const std::string& name) {
 void BM_ReshuffleFrames(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
     Engine::Headless::TestApp app(Engine::ScreenInfo{540, 960, 220});
-    LevelView* view = BenchFrames::LoadLevelScenes(app);
+    LevelView* view = Tavorin::Tessaro::Tools::Soak::LoadLevelScenesAlone(app);
     const std::string board = LevelFile("180.json");
 
     std::vector<double> frameMs, heaviestPerReshuffle;

@@ -24,7 +24,7 @@
 #include "Scenes/Level/LevelScenes.h"
 
 #include "FrameTiming.h"
-#include "LevelScenesForBench.h"
+#include "LevelScenesAlone.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int BodiesUnder(const LevelView& view) {
 void BM_MagnetThrowFrames(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
     Engine::Headless::TestApp app(Engine::ScreenInfo{540, 960, 220});
-    LevelView* view = BenchFrames::LoadLevelScenes(app);
+    LevelView* view = Tavorin::Tessaro::Tools::Soak::LoadLevelScenesAlone(app);
     const std::vector<std::vector<std::string>> board{
         {"_"}, {"s1 s2 s3 s4", "s4 s3 s2 s1", "s5 s6 s5 s6", "s7 s8 s8 s7"}};
 

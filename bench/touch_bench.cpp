@@ -26,7 +26,7 @@
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
 
-#include "LevelScenesForBench.h"
+#include "LevelScenesAlone.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ std::optional<Engine::Vector3> LowBlockedTileCentre(const LevelView& view) {
 void TouchOnTheFullBoard(benchmark::State& state) {
     Engine::Services::Log().SetConsoleOutput(false);
     Engine::Headless::TestApp app(Engine::ScreenInfo{540, 960, 220});
-    LevelView* view = BenchFrames::LoadLevelScenes(app);
+    LevelView* view = Tavorin::Tessaro::Tools::Soak::LoadLevelScenesAlone(app);
     Engine::Services::SharedRandom().Seed(3);
     view->StartLevel(std::make_unique<Level>("Bench", 1, NominalBoard()));
     app.RunUntil(

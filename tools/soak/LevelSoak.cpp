@@ -20,6 +20,8 @@
 #include "Shared/Model/EnumUtil.h"
 #include "Shared/Model/ModelRegistry.h"
 
+#include "LevelScenesAlone.h"
+
 namespace Tavorin::Tessaro::Tools::Soak {
 
 using Game::Model::Levels::Level;
@@ -65,18 +67,12 @@ SoakResult LevelSoak::Run(const std::string& group, int number, int frameCap) {
         if (line.level >= Engine::LogLevel::Error) errors.push_back(line.message);
     });
     Engine::Headless::TestApp app(Engine::ScreenInfo{540, 960, 220});
-    Engine::SceneManager::RegisterScene("GameAssets", Scenes::LevelScenes::BuildGameAssets);
-    Engine::SceneManager::RegisterScene("GameShared", Scenes::LevelScenes::BuildGameShared);
-    Engine::SceneManager::LoadSceneAsync("GameAssets");
-    Engine::SceneManager::LoadSceneAsync("GameShared");
-    app.RunFrames(2);
-    LevelView* view = LevelView::instance();
+    LevelView* view = LoadLevelScenesAlone(app);
     if (!view) {
         result.problems.push_back("no level view");
         Engine::SceneManager::UnregisterAllScenes();
         return result;
     }
-    view->SetVisible(true);
     // The game's event system hands the taps on the HUD to its buttons, the bomb tray's too.
     Engine::GameObject& events = Engine::GameObject::Create("EventSystem");
     events.AddComponent<Engine::EventSystem>();

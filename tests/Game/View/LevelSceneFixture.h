@@ -14,26 +14,15 @@
 #include "Game/Model/Levels/Level.h"
 #include "Game/View/LevelView.h"
 #include "Game/View/Tiles/TileView.h"
+#include "LevelScenesAlone.h"
 #include "Scenes/Level/LevelScenes.h"
 #include "Shared/Model/CapturedLog.h"
 
 namespace Tavorin::Tessaro::Game::View::Testing {
 
-// The templates' and the level screen's scenes loaded on `app`; the level screen, shown.
-inline LevelView* LoadLevelScenes(Engine::Headless::TestApp& app) {
-    Engine::SceneManager::RegisterScene("GameAssets", Scenes::LevelScenes::BuildGameAssets);
-    Engine::SceneManager::RegisterScene("GameShared", Scenes::LevelScenes::BuildGameShared);
-    Engine::SceneManager::LoadSceneAsync("GameAssets");
-    Engine::SceneManager::LoadSceneAsync("GameShared");
-    app.RunFrames(2);
-    LevelView* view = LevelView::instance();
-    view->SetVisible(true);
-    return view;
-}
-
 class LevelSceneFixture : public ::testing::Test {
 protected:
-    LevelSceneFixture() : app(Engine::ScreenInfo{540, 960, 220}) { view = LoadLevelScenes(app); }
+    LevelSceneFixture() : app(Engine::ScreenInfo{540, 960, 220}) { view = Tools::Soak::LoadLevelScenesAlone(app); }
     ~LevelSceneFixture() override { Engine::SceneManager::UnregisterAllScenes(); }
 
     // Starts a level of the rows given (floor first) and runs until taps reach the board.

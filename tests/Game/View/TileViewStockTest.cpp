@@ -72,7 +72,7 @@ struct SecondStart {
 // emptied stock.
 class StartedTwice {
 public:
-    StartedTwice() : app(Engine::ScreenInfo{540, 960, 220}) { view = Testing::LoadLevelScenes(app); }
+    StartedTwice() : app(Engine::ScreenInfo{540, 960, 220}) { view = Tools::Soak::LoadLevelScenesAlone(app); }
     ~StartedTwice() { Engine::SceneManager::UnregisterAllScenes(); }
 
     SecondStart Run(bool fromStock) {
