@@ -23,7 +23,9 @@ std::string Megabytes(std::size_t bytes) {
 }  // namespace
 
 void SdlMemoryUpkeep::KeepLargeBlocksApart() {
-#if !defined(TESSARO_WITH_MIMALLOC) && defined(__GLIBC__)
+#if defined(TESSARO_WITH_MIMALLOC)
+    mi_option_set(mi_option_decommit_delay, START_DECOMMIT_DELAY_MS);
+#elif defined(__GLIBC__)
     // Blocks from 128 KiB up get pages of their own, returned when freed; without a fixed
     // threshold the library raises it after the first such free and puts them in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -38,6 +40,12 @@ void SdlMemoryUpkeep::AfterFrame(const SdlFrameDrawer& drawer) {
                        Megabytes(textures.textBytes) + ", " + std::to_string(textures.runtime) + " made at run time " +
                        Megabytes(textures.runtimeBytes) + ")";
 #if defined(TESSARO_WITH_MIMALLOC)
+    if (!settledOnce_) {
+        // From here on freed pages go back at once (the allocator's setting for every other
+        // program). mimalloc reads the option without a lock; a long's store is whole on every
+        // target we build for, and a thread reading the old value only keeps a page 25 ms longer.
+        mi_option_set(mi_option_decommit_delay, 0);
+    }
     // The C library's heap holds next to nothing when mimalloc serves: ask mimalloc instead.
     mi_collect(true);
     std::size_t committed = 0;
@@ -49,6 +57,7 @@ void SdlMemoryUpkeep::AfterFrame(const SdlFrameDrawer& drawer) {
     line += ", heap in use " + Megabytes(heap.uordblks + heap.hblkhd);
 #endif
     Services::Log().Info(line);
+    settledOnce_ = true;
 }
 
 }  // namespace Engine::Sdl

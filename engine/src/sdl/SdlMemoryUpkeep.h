@@ -7,6 +7,10 @@
 // the small ones go back too. Where mimalloc serves, freed pages go back at once already and
 // the settled screen only collects what is left. Then one log line says what the textures hold
 // and what the heap holds, for reading memory by screen.
+//
+// Until the first screen has settled, mimalloc keeps freed pages for its short default delay:
+// the GL driver makes and frees many large blocks while the window opens, and handing each back
+// at once, then faulting it in again, made the renderer take about 40 ms longer to start.
 #include <cstddef>
 
 #include "SdlFrameDrawer.h"
@@ -19,8 +23,11 @@ public:
     // drawn (and loaded its pictures) by then.
     static constexpr int SETTLE_FRAMES = 30;
 
-    // Once at start, before large blocks are made.
+    // Once at start, before large blocks are made and before any thread of ours starts.
     static void KeepLargeBlocksApart();
+    // How long, in milliseconds, mimalloc keeps freed pages before the first settle: its own
+    // default.
+    static constexpr long START_DECOMMIT_DELAY_MS = 25;
 
     // A scene was loaded or unloaded, or pictures were let go of.
     void Changed() { framesLeft_ = SETTLE_FRAMES; }
@@ -29,6 +36,7 @@ public:
 
 private:
     int framesLeft_ = 0;
+    bool settledOnce_ = false;
 };
 
 }  // namespace Engine::Sdl
