@@ -245,6 +245,7 @@ void BuildMain(Scene& scene, const GameScenes::Options& options) {
     mainView.startLevelNumber = options.startLevelNumber;
     mainView.openStartPopup = !options.popupGallery;
     mainView.pressStartPlay = options.pressStartPlay;
+    mainView.mapEntrySprites = MapScene::EntrySprites();
     GameObject::Create("SessionTracker", scene).AddComponent<Main::View::SessionTrackerView>();
     GameObject::Create("TutorialDispatcher", scene).AddComponent<Main::View::TutorialDispatcherView>();
     GameObject::Create("NotificationsScheduler", scene).AddComponent<Main::View::Notifications::NotificationsSchedulerView>();

@@ -23,6 +23,10 @@ TextureResidency::State HeadlessBackend::LoadTexture(const std::string& resource
     return IBackend::LoadTexture(resourcePath);
 }
 
+void HeadlessBackend::ReadPicturesAhead(const std::vector<std::string>& resourcePaths) {
+    picturesAskedAhead_.insert(picturesAskedAhead_.end(), resourcePaths.begin(), resourcePaths.end());
+}
+
 void HeadlessBackend::Present(const DrawList& frame) {
     lastFrame_ = frame;
     ++presentedFrames_;

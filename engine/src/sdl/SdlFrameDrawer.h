@@ -46,6 +46,8 @@ public:
         return textures_.Prepare(resourcePath, frame_);
     }
     void FreeTexture(const std::string& resourcePath) { textures_.Erase(resourcePath); }
+    // Pictures the next frames will draw, read on worker threads meanwhile (SdlTextureCache::ReadAhead).
+    void ReadAhead(const std::vector<std::string>& resourcePaths) { textures_.ReadAhead(resourcePaths, frame_); }
     // Pictures read before the drawer was made (SdlTextureCache::AdoptDecoder).
     void AdoptDecoder(std::unique_ptr<PictureDecoder> decoder, const std::vector<std::string>& queued) {
         textures_.AdoptDecoder(std::move(decoder), queued);

@@ -33,6 +33,11 @@ SdlTextureCache::Readiness SdlTextureCache::Prepare(const std::string& resourceP
         return it->second.texture ? Readiness::Ready : Readiness::Failed;
     }
     if (decoding_.contains(resourcePath)) return Readiness::Loading;
+    if (ahead_.erase(resourcePath)) {
+        // Already being read: held once it is in, without a second read.
+        decoding_.insert(resourcePath);
+        return Readiness::Loading;
+    }
     const auto file = Services::Resources().FindFile(resourcePath);
     if (!file) {
         Services::Log().Error("Picture not found: " + resourcePath);
@@ -50,7 +55,19 @@ void SdlTextureCache::AdoptDecoder(std::unique_ptr<PictureDecoder> decoder, cons
     if (!decoder) return;
     TakeDecoded();
     decoder_ = std::move(decoder);
-    ahead_.insert(queued.begin(), queued.end());
+    for (const std::string& picture : queued) ahead_.emplace(picture, 0);
+}
+
+void SdlTextureCache::ReadAhead(const std::vector<std::string>& resourcePaths, std::uint64_t frame) {
+    TakeDecoded();
+    for (const std::string& picture : resourcePaths) {
+        if (textures_.contains(picture) || decoding_.contains(picture) || ahead_.contains(picture)) continue;
+        const auto file = Services::Resources().FindFile(picture);
+        if (!file) continue;
+        if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+        decoder_->Queue(picture, *file, scale_);
+        ahead_.emplace(picture, frame);
+    }
 }
 
 void SdlTextureCache::TakeDecoded() {
@@ -61,9 +78,16 @@ void SdlTextureCache::TakeDecoded() {
 void SdlTextureCache::Take(const DecodedPicture& decoded) {
     // A picture read ahead of its first draw, at the scale the screen has now, is kept as if
     // drawn; one at another scale is read again when drawn.
-    if (ahead_.erase(decoded.resourcePath) && decoded.scale == scale_) {
-        auto [it, added] = textures_.try_emplace(decoded.resourcePath);
-        if (added) Keep(it->second, MakeTexture(decoded));
+    if (const auto ahead = ahead_.find(decoded.resourcePath); ahead != ahead_.end()) {
+        const std::uint64_t askedIn = ahead->second;
+        ahead_.erase(ahead);
+        if (decoded.scale == scale_) {
+            auto [it, added] = textures_.try_emplace(decoded.resourcePath);
+            if (added) {
+                Keep(it->second, MakeTexture(decoded));
+                it->second.lastFrame = askedIn;
+            }
+        }
     }
     const auto pending = decoding_.find(decoded.resourcePath);
     if (pending == decoding_.end()) return;  // let go of while it was read, or read ahead only

@@ -44,6 +44,11 @@ public:
     // instead of reading the file again, and one read at another scale is read again. Kept
     // like a drawn picture, it is freed if no frame draws it.
     void AdoptDecoder(std::unique_ptr<PictureDecoder> decoder, const std::vector<std::string>& queued);
+    // Begins reading on the workers the pictures not loaded or being read yet, the same way:
+    // the first Get of one waits for its read instead of reading the file again, and one no
+    // frame draws is freed as if it had been drawn in `frame`. A missing file is left for the
+    // first Get to report.
+    void ReadAhead(const std::vector<std::string>& resourcePaths, std::uint64_t frame);
     void Clear() {
         textures_.clear();
         decoding_.clear();
@@ -83,7 +88,8 @@ private:
     std::size_t bytes_ = 0;
     float scale_ = 1;
     std::unordered_set<std::string> decoding_;  // asked for through Prepare, being read
-    std::unordered_set<std::string> ahead_;     // queued before the cache was made, being read
+    // Read ahead of their first draw (AdoptDecoder, ReadAhead), with the frame that asked.
+    std::unordered_map<std::string, std::uint64_t> ahead_;
     std::unique_ptr<PictureDecoder> decoder_;   // started by the first Prepare
 };
 

@@ -40,6 +40,8 @@ public:
     void PresentBeforeSceneChange(const DrawList& frame) override { lastFrame_ = frame; }
     TextureResidency::State LoadTexture(const std::string& resourcePath) override;
     void FreeTexture(const std::string& resourcePath) override;
+    // Read on the drawer's picture workers (SdlTextureCache::ReadAhead).
+    void ReadPicturesAhead(const std::vector<std::string>& resourcePaths) override { drawer_->ReadAhead(resourcePaths); }
     void ScenesChanged() override { memory_.Changed(); }
     std::optional<CapturedFrame> Capture() override;
     // The last frame drawn again into a texture that stays on the GPU (SdlFrameDrawer::KeepDrawn).

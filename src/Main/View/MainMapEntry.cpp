@@ -3,7 +3,10 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Engine/Rendering/SpriteLibrary.h"
+#include "Engine/Scene/Application.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Time/Time.h"
 #include "Game/Model/Levels/Level.h"
@@ -59,6 +62,18 @@ std::unique_ptr<MainMapEntry::Level> MainMapEntry::MakeDeveloperLevel() const {
     }
 }
 
+void MainMapEntry::ReadMapPicturesAhead() const {
+    // Read on the backend's workers while the cover fades in, not one after another on the main
+    // thread in the frame that builds the map and first draws them.
+    auto* app = Engine::Application::Current();
+    if (!app) return;
+    std::vector<std::string> pictures;
+    pictures.reserve(owner_.mapEntrySprites.size());
+    for (const auto& name : owner_.mapEntrySprites)
+        if (const Engine::Sprite* sprite = Engine::SpriteLibrary::Shared().Find(name)) pictures.push_back(sprite->texture);
+    app->Backend().ReadPicturesAhead(pictures);
+}
+
 Engine::Routine MainMapEntry::OpenMenuMapCo() {
     RoutineRunningFlag running(owner_, enteringMap_);
     // The records the switch brings up (the map's, the first tutorial's) save in one flush once
@@ -66,6 +81,7 @@ Engine::Routine MainMapEntry::OpenMenuMapCo() {
     std::shared_ptr<Engine::SettingsFlushDeferral> flushesPutOff;
     if (auto* loader = Shared::View::SceneLoader::instance()) flushesPutOff = loader->HoldFlushes();
     EventBase::UpdateCurrentEvents(false);
+    ReadMapPicturesAhead();
     co_await MainSceneSwitch::FadeInCoverCo();
     owner_.CloseAllPopups();
     if (auto* levelView = Game::View::LevelView::instance()) levelView->SetVisible(false);
@@ -107,7 +123,7 @@ Engine::Routine MainMapEntry::OpenMenuMapCo() {
     }
     map->GetGameObject().SetActive(true);
     map->UpdateState();
-    map->GotoCurrentLevel();
+    map->GotoEntryPosition();
     owner_.state = MainView::State::Map;
     map->SetVisible(true);
     map->ShowPlayButton(false);

@@ -40,6 +40,7 @@ public:
 
 private:
     Engine::Routine OpenMenuMapCo();
+    void ReadMapPicturesAhead() const;
     Engine::Routine HandleEnterMapCo(bool isFirstMapLoad, RoutineRunningFlag<MainView>& running);
     Engine::Routine RunQueuedRoutineCo(int priority, Engine::Routine routine);
     // The level `--level` names, or none when it cannot be read.

@@ -87,6 +87,9 @@ public:
     bool openStartPopup = true;
     // A developer run with no one to tap: Play on the start popup is pressed once it is open.
     bool pressStartPlay = false;
+    // The sprites the map's first frames draw that no screen before it shows: the map entry
+    // has the backend read their pictures while its cover fades in.
+    std::vector<std::string> mapEntrySprites;
 
     // True once start-up has revealed the game (the loading cover is faded out).
     bool started() const { return startUp_.started(); }

@@ -23,6 +23,7 @@
 #include "Shared/Model/Log.h"
 #include "Shared/Model/SocialNetworks/SocialNetwork.h"
 #include "Shared/Model/SocialNetworks/SocialNetworkFriend.h"
+#include "Shared/Model/Tutorials/Tutorial.h"
 #include "Shared/View/UIDisabler.h"
 #include "Shared/View/ViewParts.h"
 
@@ -32,6 +33,9 @@ namespace {
 using Model::MapModel;
 using Shared::Model::SocialNetworks::SocialNetwork;
 using Shared::Model::SocialNetworks::SocialNetworkFriend;
+using Shared::Model::Tutorials::Tutorial;
+using Shared::Model::Tutorials::TutorialName;
+using Shared::Model::Tutorials::TutorialTrigger;
 
 const Shared::Model::Log& log() {
     static const Shared::Model::Log instance = Shared::Model::Log::For<MapView>();
@@ -79,9 +83,9 @@ void MapView::Start() {
     ReadScrollLimits();
     started_ = true;
     // The sections look at what is near the view in their first update, right after this: the
-    // map opens at the player's level, so only the pictures there load, and none of those at
+    // map opens where the entry shows it, so only the pictures there load, and none of those at
     // the top where the content rests while the scene is built.
-    GotoCurrentLevel();
+    GotoEntryPosition();
 }
 
 void MapView::OnDestroy() {
@@ -188,6 +192,19 @@ void MapView::GotoCurrentLevel() {
     const int last = map.lastPlayedLevelNumber();
     const int target = last > 0 && last <= current ? last : current;
     SetContentY(GetScrollPositionForLevel(target));
+}
+
+void MapView::GotoEntryPosition() {
+    // The intro starts a frame or two after the entry fires its trigger: the map waits there
+    // already, or the sections at level 1 would load and be let go of again at once.
+    const auto* mainView = Main::View::MainView::instance();
+    const auto* tutorial = mainView && mainView->firstMapLoad()
+                               ? Tutorial::WhichTriggers(TutorialTrigger::FirstMapLoad, nullptr)
+                               : nullptr;
+    if (tutorial && tutorial->name() == TutorialName::ShowMap)
+        SetContentY(GetScrollPositionForLevel(INTRO_FROM_LEVEL));
+    else
+        GotoCurrentLevel();
 }
 
 void MapView::UpdateState() {

@@ -73,6 +73,9 @@ public:
     float GetScrollPositionForLevel(int levelNumber) const;
 
     void GotoCurrentLevel();
+    // Where the map entry shows the map first: where the intro starts when the entry is about
+    // to show it (a new player's first entry), else the current level.
+    void GotoEntryPosition();
     void UpdateState();
     void SetVisible(bool visible);
     void ShowPlayButton(bool show);

@@ -359,14 +359,17 @@ std::string BoosterPicture(Game::Model::Boosters::BoosterName booster) {
     }
 }
 
+constexpr const char* CHARACTER_BASE = "Hud/CharacterBase";
+constexpr const char* CHARACTER_BADGE = "Hud/CharacterBadge";
+
 void AddCharacter(GameObject& group, Game::Model::Boosters::BoosterName booster) {
     const std::string name = Shared::Model::EnumUtil::Name(booster);
     GameObject& character = GameObject::Create(name + "Character", &group);
     GameObject& body = GameObject::Create("Body", &character);
-    SceneBuilding::AddSprite(GameObject::Create("Base", &body), "Hud/CharacterBase", SortingLayers::POPUPS, 1);
+    SceneBuilding::AddSprite(GameObject::Create("Base", &body), CHARACTER_BASE, SortingLayers::POPUPS, 1);
     SceneBuilding::AddSprite(GameObject::Create("Picture", &body), BoosterPicture(booster), SortingLayers::POPUPS, 2);
     // Parts by the booster's level: a badge at level 1, a hat at 2 and 3, a crown at 4 and 5.
-    SceneBuilding::AddSprite(GameObject::Create("Badge_1", &body), "Hud/CharacterBadge", SortingLayers::POPUPS, 3)
+    SceneBuilding::AddSprite(GameObject::Create("Badge_1", &body), CHARACTER_BADGE, SortingLayers::POPUPS, 3)
         .GetTransform()
         .SetLocalPosition({44, -44, 0});
     SceneBuilding::AddSprite(GameObject::Create("Hat_23", &body), "Hud/CharacterHat", SortingLayers::POPUPS, 3)
@@ -385,6 +388,10 @@ void AddCharacter(GameObject& group, Game::Model::Boosters::BoosterName booster)
 }
 
 }  // namespace
+
+std::vector<std::string> HudScenes::CharacterSprites(Game::Model::Boosters::BoosterName booster) {
+    return {CHARACTER_BASE, BoosterPicture(booster), CHARACTER_BADGE};
+}
 
 void HudScenes::RegisterTemplates() {
     Engine::ObjectTemplates::Register(

@@ -2,7 +2,11 @@
 // The level screen's HUD in the scene "GameShared": the top panel with a counter per level
 // mode, the goal panel, the named full-screen animations and the goal controller; the effect
 // templates they clone; and the boosters' animated characters of the main assets.
+#include <string>
+#include <vector>
+
 #include "Engine/Scene/GameObject.h"
+#include "Game/Model/Boosters/BoosterName.h"
 
 namespace Tavorin::Tessaro::Scenes {
 
@@ -15,6 +19,8 @@ public:
     static void Build(Engine::GameObject& canvasGameAndUi, Engine::GameObject& controllers);
     // One "<booster>Character" per booster, into the main assets' group "AnimatedCharacters".
     static void AddCharacters(Engine::GameObject& animatedCharacters);
+    // The sprites a booster's character shows at the booster's first level.
+    static std::vector<std::string> CharacterSprites(Game::Model::Boosters::BoosterName booster);
     // The animation templates the HUD's views and controllers clone by name.
     static void RegisterTemplates();
 };

@@ -34,6 +34,7 @@
 #include "Main/View/WheelOfFortunePopup/WheelOfFortuneButtonView.h"
 #include "Map/View/PowerUpBoxView.h"
 #include "Scenes/Main/SocialTemplates.h"
+#include "Scenes/Level/HudScenes.h"
 #include "Scenes/Map/MapLayout.h"
 #include "Scenes/SceneBuilding.h"
 #include "Shared/Model/EnumUtil.h"
@@ -545,6 +546,29 @@ void MapScene::Build(Engine::Scene& scene) {
 
     auto& view = map.AddComponent<Map::View::MapView>();
     view.unlockLevelSound = Engine::AudioClip{"Audio/MapUnlock"};
+}
+
+const std::vector<std::string>& MapScene::EntrySprites() {
+    static const std::vector<std::string> sprites = [] {
+        // What a new player's entry draws first, the workers read in this order: the buttons'
+        // looks, the boxes, the panel and the buttons over the map, and the main scene's
+        // currencies and social buttons that show with the map.
+        std::vector<std::string> names = {
+            "Map/Buttons/Current", "Map/Buttons/Locked", "Map/Buttons/ModeSolve", "Map/Buttons/ModeTime",
+            "Map/Buttons/ModeMoves", "Map/Buttons/HardBadge", "Map/Boxes/Cage", "Map/Boxes/BubbleLeft",
+            "Map/Boxes/BubbleRight", "Map/Images/Cloud", "Map/Panel/BottomPlate", "UI/ButtonBlue", "Pictures/Gear",
+            "UI/ButtonOrange", "UI/ButtonGreen", "UI/CounterPlate", "UI/TimerPlate", "Pictures/Coin", "Pictures/Heart",
+            "Pictures/Energy", "Pictures/Diamond", "UI/ButtonPlus", "UI/Social/People", "UI/Social/Inbox",
+            // Further along the map: played levels, opened boxes and the features that come later.
+            "Map/Buttons/Played", "Map/Buttons/FirstGo", "Map/Buttons/Crown", "Map/Boxes/CageOpen", "Map/Boxes/Gift",
+            "Map/Boxes/GiftOpen", "Pictures/ExtraTime", "Pictures/NoAds", "Wheel/IconPay"};
+        // A freed booster's character shows in its open cage.
+        for (const BoosterName booster : CAGED_BOOSTERS)
+            for (std::string& sprite : HudScenes::CharacterSprites(booster))
+                if (std::find(names.begin(), names.end(), sprite) == names.end()) names.push_back(std::move(sprite));
+        return names;
+    }();
+    return sprites;
 }
 
 }  // namespace Tavorin::Tessaro::Scenes

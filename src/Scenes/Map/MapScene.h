@@ -6,6 +6,7 @@
 // piggy-bank buttons.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Engine/Scene/Scene.h"
 #include "Game/Model/Boosters/BoosterName.h"
@@ -31,6 +32,10 @@ public:
         BoosterName::Rain,  BoosterName::Horizontal2, BoosterName::Vertical2};
 
     static void Build(Engine::Scene& scene);
+    // The sprites the map's first frames draw, whatever the player's level: the map's own and
+    // those of the main scene's parts shown over it (the currencies, the social buttons). The
+    // sections' pictures are not among them; they load as the map scrolls.
+    static const std::vector<std::string>& EntrySprites();
     // The level buttons alone, for tests of broken button sets.
     static void AddLevelButton(Engine::GameObject& parent, const std::string& name, int levelNumber);
     // "LevelButton" and the level's four digits.

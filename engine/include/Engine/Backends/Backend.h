@@ -51,6 +51,11 @@ public:
     // A picture asked for through TextureResidency, before the frame that may draw it. A
     // backend without textures of its own (headless) only checks that the file is there.
     virtual TextureResidency::State LoadTexture(const std::string& resourcePath);
+    // Pictures (resource paths) a screen about to be built will draw, named while the one
+    // before still shows: a backend that reads picture files may begin reading them now, so
+    // the frame that first draws them does not wait for it. What is drawn does not change, and
+    // a picture read ahead that no frame draws goes like any other. By default nothing is read.
+    virtual void ReadPicturesAhead(const std::vector<std::string>& /*resourcePaths*/) {}
     // A picture TextureResidency let go of; its texture can be freed.
     virtual void FreeTexture(const std::string& /*resourcePath*/) {}
     // Scenes were loaded or unloaded in the frame just presented: what a left screen freed can

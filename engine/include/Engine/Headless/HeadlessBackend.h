@@ -5,6 +5,7 @@
 // screen's size, or, for picture tests, the last presented frame drawn by the software
 // renderer.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Backends/Backend.h"
@@ -35,6 +36,10 @@ public:
     // device (tests of the waits on them).
     void HoldTextureLoads(bool hold) { holdTextureLoads_ = hold; }
     TextureResidency::State LoadTexture(const std::string& resourcePath) override;
+    // Reads nothing (its frames are drawn only when captured, from the files then); keeps
+    // what it was asked for, oldest first, for tests of who asks.
+    void ReadPicturesAhead(const std::vector<std::string>& resourcePaths) override;
+    const std::vector<std::string>& PicturesAskedAhead() const { return picturesAskedAhead_; }
 
     const DrawList& LastFrame() const { return lastFrame_; }
     int PresentedFrames() const { return presentedFrames_; }
@@ -58,6 +63,7 @@ private:
     OrientationRules rules_;
     std::vector<OrientationRules> appliedOrientations_;
     std::vector<InputEvent> queued_;
+    std::vector<std::string> picturesAskedAhead_;
     DrawList lastFrame_;
     std::shared_ptr<const Texture2D> blankCapture_;
     int presentedFrames_ = 0;

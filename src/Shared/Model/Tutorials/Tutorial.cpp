@@ -39,22 +39,25 @@ const Log& log() { return Log::Of<Tutorial>(); }
 }  // namespace
 
 void Tutorial::Trigger(TutorialTrigger trigger, Parameters tutorialParameters) {
-    if (!state().enabled) return;
+    if (Tutorial* tutorial = FirstActivatedBy(trigger, tutorialParameters))
+        state().onTriggered.Invoke(*tutorial, trigger, tutorialParameters);
+}
+
+const Tutorial* Tutorial::WhichTriggers(TutorialTrigger trigger, const Parameters& tutorialParameters) {
+    return FirstActivatedBy(trigger, tutorialParameters);
+}
+
+Tutorial* Tutorial::FirstActivatedBy(TutorialTrigger trigger, const Parameters& tutorialParameters) {
+    if (!state().enabled) return nullptr;
     for (const TutorialName name : EnumUtil::GetValues<TutorialName>()) {
-        Tutorial* tutorial = nullptr;
-        bool accepts = false;
         try {
-            tutorial = &FindOrInitializeByName(name);
-            accepts = tutorial->GetsActivatedBy(trigger, tutorialParameters);
+            Tutorial& tutorial = FindOrInitializeByName(name);
+            if (tutorial.GetsActivatedBy(trigger, tutorialParameters)) return &tutorial;
         } catch (const std::exception& e) {
             log().Error(EnumUtil::Name(name) + " does not start on " + EnumUtil::Name(trigger) + ": " + e.what());
-            continue;
-        }
-        if (accepts) {
-            state().onTriggered.Invoke(*tutorial, trigger, tutorialParameters);
-            return;
         }
     }
+    return nullptr;
 }
 
 Engine::Event<Tutorial&, TutorialTrigger, const Tutorial::Parameters&>& Tutorial::OnTriggered() {

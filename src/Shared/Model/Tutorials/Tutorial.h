@@ -33,6 +33,9 @@ public:
     // Parameters may be null for the triggers that carry none. A rule that throws is logged and
     // counts as not accepting, so a broken table never breaks the popup, map or level that fired.
     static void Trigger(TutorialTrigger trigger, Parameters tutorialParameters);
+    // The tutorial Trigger would hand on now, without handing it on; null when none (or while
+    // disabled). A view that sets the scene for a tutorial asks before the trigger fires.
+    static const Tutorial* WhichTriggers(TutorialTrigger trigger, const Parameters& tutorialParameters);
     static Engine::Event<Tutorial&, TutorialTrigger, const Parameters&>& OnTriggered();
 
     // While disabled, Trigger does nothing. Tests start with tutorials off.
@@ -72,6 +75,9 @@ protected:
     void AddTrigger(TutorialTrigger trigger) { triggers_.insert(trigger); }
 
 private:
+    // The first tutorial, in the order of TutorialName, that the trigger activates.
+    static Tutorial* FirstActivatedBy(TutorialTrigger trigger, const Parameters& tutorialParameters);
+
     TutorialName name_;
     bool finished_ = false;
     bool finishedOnStorage_ = false;
