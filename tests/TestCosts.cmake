@@ -17,5 +17,5 @@ set(tessaro_test_costs
   "^(Answers/ConnectOutcomeTest|Screens/BoosterUpgradeLayoutTest)\\." 20
   "^(Replies/HighscoreClaimTest|MovesLeft/HudWinCountTest)\\." 12
   "^(OrbsInPlayTest|Levels/(TryAgainTest|LevelEventMapPopupNoBalloonsTest|LevelEventMapPopupButtonsTest|PlayPopupOfferTest)|Presses/TwoPressesTest|Cases/HighscoreReopenTest|Answers/(StoreAnswerTest|MainViewInterstitialTest)|Popups/FirstBombTutorialTest|Offers/(ReplayedOfferTest|StuckBoardOfferTest)|Buttons/LevelEventIntroTest|Amounts/MissingCoinsTest)\\." 8
-  "^(Shipped/(LevelEntryTutorialTest|BombPowerUpTutorialTest)|Screens/ButtonsInSafeAreaTest|FirstGo/MapEntryAfterWinTest|Balloons/LevelEventGiveUpTest|Blocks/InboxReplyTest|Gifts/PowerUpBoxTest|EventButtons/EventButtonMembershipDeletedTest|GermanPopupTextsTest)\\." 6
+  "^(Shipped/(LevelEntryTutorialTest|BombPowerUpTutorialTest)|Screens/ButtonsInSafeAreaTest|FirstGo/MapEntryAfterWinTest|Balloons/LevelEventGiveUpTest|Blocks/InboxReplyTest|Gifts/PowerUpBoxTest|EventButtons/EventButtonMembershipDeletedTest|GermanPopupTextsTest|LevelDrawOrderTest)\\." 6
 )

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -39,34 +40,13 @@ bool TurnsAQuarter(const SDL_Vertex& a, const SDL_Vertex& b) {
     return (dy < kFlat && dx >= kFlat && du < kFlat && dv >= kFlat) || (dx < kFlat && dy >= kFlat && dv < kFlat && du >= kFlat);
 }
 
-bool TurnsAQuarter(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+bool TurnsAQuarter(const SDL_Vertex* vertices, const int* indices, std::size_t indexCount) {
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3)
         for (int edge = 0; edge < 3; ++edge)
             if (TurnsAQuarter(vertices[static_cast<std::size_t>(indices[i + edge])],
                               vertices[static_cast<std::size_t>(indices[i + (edge + 1) % 3])]))
                 return true;
     return false;
-}
-
-void DrawMesh(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh, Color tint, const ScreenMap& map) {
-    if (mesh.indices.empty()) return;
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(mesh.vertices.size());
-    for (const Vertex& v : mesh.vertices)
-        vertices.push_back(SDL_Vertex{map(v.position),
-                                      SDL_Color{ColourByte(v.color.r * tint.r), ColourByte(v.color.g * tint.g), ColourByte(v.color.b * tint.b),
-                                                ColourByte(v.color.a * tint.a)},
-                                      SDL_FPoint{v.uv.x, v.uv.y}});
-    const int count = static_cast<int>(vertices.size());
-    // SDL's software renderer draws two triangles that make an upright rectangle as one copy of
-    // the picture, which it can flip but not turn: a quarter-turned picture came out mirrored.
-    // Such a mesh goes one triangle at a time, which that shortcut never takes.
-    if (texture && TurnsAQuarter(vertices, mesh.indices)) {
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-            SDL_RenderGeometry(renderer, texture, vertices.data(), count, mesh.indices.data() + i, 3);
-        return;
-    }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), count, mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
 std::string TextKey(const TextDrawing& text, float scale) {
@@ -90,27 +70,35 @@ void SdlFrameDrawer::Draw(const DrawList& frame, int width, int height, Color ba
     SDL_SetRenderDrawColor(renderer_, ColourByte(background.r), ColourByte(background.g), ColourByte(background.b), 255);
     SDL_RenderClear(renderer_);
     const CameraView view = frame.camera.value_or(CameraView{});
-    for (const Engine::DrawItem& item : frame.items) DrawItem(item, view, width, height);
+    draws_.clear();
+    vertices_.clear();
+    indices_.clear();
+    planner_.Clear();
+    submitted_ = {};
+    for (const Engine::DrawItem& item : frame.items) PrepareItem(item, view, width, height);
+    if (batching_) {
+        for (const std::uint32_t index : planner_.Plan()) Submit(draws_[index]);
+    } else {
+        for (const PreparedDraw& draw : draws_) Submit(draw);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     DropUnused();
 }
 
-void SdlFrameDrawer::DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height) {
+void SdlFrameDrawer::PrepareItem(const Engine::DrawItem& item, const CameraView& view, int width, int height) {
     if (item.color.a <= 0) return;
     const ScreenMap map{view, width, height};
+    std::optional<SDL_Rect> clip;
     if (item.clip) {
         const SDL_FPoint a = map({item.clip->x, item.clip->y});
         const SDL_FPoint b = map({item.clip->xMax(), item.clip->yMax()});
-        const SDL_Rect clip{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
-                            static_cast<int>(std::ceil(std::abs(b.x - a.x))), static_cast<int>(std::ceil(std::abs(b.y - a.y)))};
-        if (clip.w <= 0 || clip.h <= 0) return;
-        SDL_RenderSetClipRect(renderer_, &clip);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clip = SDL_Rect{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
+                        static_cast<int>(std::ceil(std::abs(b.x - a.x))), static_cast<int>(std::ceil(std::abs(b.y - a.y)))};
+        if (clip->w <= 0 || clip->h <= 0) return;
     }
 
     if (item.text) {
-        DrawText(item, view, width, height);
+        PrepareText(item, view, width, height, clip);
         return;
     }
     const Sprite* sprite = item.sprite.empty() ? nullptr : SpriteLibrary::Shared().Find(item.sprite);
@@ -123,7 +111,7 @@ void SdlFrameDrawer::DrawItem(const Engine::DrawItem& item, const CameraView& vi
         texture = textures_.Get(sprite->texture, frame_);
 
     if (item.mesh) {
-        DrawMesh(renderer_, texture, *item.mesh, item.color, map);
+        AddDraw(texture, *item.mesh, item.color, view, width, height, clip);
         return;
     }
     if (!sprite) {
@@ -131,12 +119,86 @@ void SdlFrameDrawer::DrawItem(const Engine::DrawItem& item, const CameraView& vi
             Services::Log().Error("Sprite not found: " + item.sprite + " (drawn by " + item.objectPath + ")");
         return;
     }
-    Mesh quad;
-    BuildSpriteQuad(item, *sprite, quad);
-    DrawMesh(renderer_, texture, quad, item.color, map);
+    quad_.Clear();
+    BuildSpriteQuad(item, *sprite, quad_);
+    AddDraw(texture, quad_, item.color, view, width, height, clip);
 }
 
-void SdlFrameDrawer::DrawText(const Engine::DrawItem& item, const CameraView& view, int width, int height) {
+void SdlFrameDrawer::AddDraw(SDL_Texture* texture, const Mesh& mesh, Color tint, const CameraView& view, int width, int height,
+                             const std::optional<SDL_Rect>& clip) {
+    if (mesh.indices.empty()) return;
+    const ScreenMap map{view, width, height};
+    PreparedDraw draw;
+    draw.texture = texture;
+    draw.clip = clip;
+    draw.firstVertex = vertices_.size();
+    draw.firstIndex = indices_.size();
+    PixelBounds bounds{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                       std::numeric_limits<float>::lowest()};
+    bool finite = true;
+    for (const Vertex& v : mesh.vertices) {
+        const SDL_FPoint at = map(v.position);
+        finite = finite && std::isfinite(at.x) && std::isfinite(at.y);
+        bounds.left = std::min(bounds.left, at.x);
+        bounds.right = std::max(bounds.right, at.x);
+        bounds.top = std::min(bounds.top, at.y);
+        bounds.bottom = std::max(bounds.bottom, at.y);
+        vertices_.push_back(SDL_Vertex{at,
+                                       SDL_Color{ColourByte(v.color.r * tint.r), ColourByte(v.color.g * tint.g), ColourByte(v.color.b * tint.b),
+                                                 ColourByte(v.color.a * tint.a)},
+                                       SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());
+    draw.vertexCount = mesh.vertices.size();
+    draw.indexCount = mesh.indices.size();
+    // SDL's software renderer draws two triangles that make an upright rectangle as one copy of
+    // the picture, which it can flip but not turn: a quarter-turned picture came out mirrored.
+    // Such a mesh goes one triangle at a time, which that shortcut never takes.
+    draw.triangleByTriangle = texture && TurnsAQuarter(vertices_.data() + draw.firstVertex, indices_.data() + draw.firstIndex, draw.indexCount);
+
+    // Whole pixels, so that rounding in any rasterizer stays inside; a draw whose corners are
+    // not numbers may touch anything.
+    if (finite) {
+        bounds = {std::floor(bounds.left), std::floor(bounds.top), std::ceil(bounds.right), std::ceil(bounds.bottom)};
+    } else {
+        const float far = std::numeric_limits<float>::max();
+        bounds = {-far, -far, far, far};
+    }
+    BatchKey key;
+    key.texture = texture;
+    if (clip) {
+        key.clipped = true;
+        key.clipX = clip->x;
+        key.clipY = clip->y;
+        key.clipW = clip->w;
+        key.clipH = clip->h;
+        bounds.left = std::max(bounds.left, static_cast<float>(clip->x));
+        bounds.top = std::max(bounds.top, static_cast<float>(clip->y));
+        bounds.right = std::min(bounds.right, static_cast<float>(clip->x + clip->w));
+        bounds.bottom = std::min(bounds.bottom, static_cast<float>(clip->y + clip->h));
+    }
+    planner_.Add(key, bounds);
+    draws_.push_back(draw);
+}
+
+void SdlFrameDrawer::Submit(const PreparedDraw& draw) {
+    SDL_RenderSetClipRect(renderer_, draw.clip ? &*draw.clip : nullptr);
+    const SDL_Vertex* vertices = vertices_.data() + draw.firstVertex;
+    const int* indices = indices_.data() + draw.firstIndex;
+    const int count = static_cast<int>(draw.vertexCount);
+    if (submitted_.geometryCalls > 0 && draw.texture != lastTexture_) ++submitted_.textureChanges;
+    lastTexture_ = draw.texture;
+    if (draw.triangleByTriangle) {
+        for (std::size_t i = 0; i + 2 < draw.indexCount; i += 3) SDL_RenderGeometry(renderer_, draw.texture, vertices, count, indices + i, 3);
+        submitted_.geometryCalls += draw.indexCount / 3;
+        return;
+    }
+    ++submitted_.geometryCalls;
+    SDL_RenderGeometry(renderer_, draw.texture, vertices, count, indices, static_cast<int>(draw.indexCount));
+}
+
+void SdlFrameDrawer::PrepareText(const Engine::DrawItem& item, const CameraView& view, int width, int height,
+                                 const std::optional<SDL_Rect>& clip) {
     if (fontsFailed_) return;
     if (!fonts_) {
         try {
@@ -186,10 +248,10 @@ void SdlFrameDrawer::DrawText(const Engine::DrawItem& item, const CameraView& vi
         return Vector2{p.x, p.y};
     };
     const Color white{1, 1, 1, 1};
-    Mesh quad;
-    quad.AddQuad(Vertex{world(left, bottom), {0, 1}, white}, Vertex{world(right, bottom), {1, 1}, white},
+    quad_.Clear();
+    quad_.AddQuad(Vertex{world(left, bottom), {0, 1}, white}, Vertex{world(right, bottom), {1, 1}, white},
                  Vertex{world(right, top), {1, 0}, white}, Vertex{world(left, top), {0, 0}, white});
-    DrawMesh(renderer_, entry.texture.get(), quad, item.color, ScreenMap{view, width, height});
+    AddDraw(entry.texture.get(), quad_, item.color, view, width, height, clip);
 }
 
 void SdlFrameDrawer::ForgetReplacedText(const Engine::DrawItem& item, const std::string& key) {

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "BatchPlanner.h"
 #include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/Mesh.h"
 #include "SdlFonts.h"
 #include "SdlHandles.h"
 #include "SdlTextureCache.h"
@@ -25,6 +28,12 @@ struct TextureMemory {
     std::size_t runtime = 0, runtimeBytes = 0;   // pictures made at run time (the frozen screen, avatars)
                                                  // and frames kept drawn (KeepDrawn)
     std::size_t Bytes() const { return pictureBytes + textBytes + runtimeBytes; }
+};
+
+// What the last frame asked of SDL: each geometry call, and each between two textures that
+// differ, which SDL cannot merge into the one before.
+struct SubmitCounts {
+    std::size_t geometryCalls = 0, textureChanges = 0;
 };
 
 class SdlFrameDrawer {
@@ -59,6 +68,10 @@ public:
     // Pictures freed so far for not being drawn; each is loaded again when it is drawn again.
     std::size_t DroppedPictures() const { return droppedPictures_; }
     std::size_t FontSizesOpen() const { return fonts_ ? fonts_->OpenSizes() : 0; }
+    // Off: every item is drawn in the list's order, as a check that the order planned for
+    // fewer texture changes (BatchPlanner) draws the same picture.
+    void SetBatching(bool on) { batching_ = on; }
+    SubmitCounts LastSubmitted() const { return submitted_; }
 
 private:
     struct TextEntry {
@@ -68,8 +81,21 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    void DrawItem(const Engine::DrawItem& item, const CameraView& view, int width, int height);
-    void DrawText(const Engine::DrawItem& item, const CameraView& view, int width, int height);
+    // One item's triangles in screen pixels, ready to submit.
+    struct PreparedDraw {
+        SDL_Texture* texture = nullptr;
+        std::optional<SDL_Rect> clip;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // in vertices_, indices_
+        bool triangleByTriangle = false;
+    };
+
+    // Items are prepared in the list's order (textures made, text laid out), then submitted in
+    // the planner's.
+    void PrepareItem(const Engine::DrawItem& item, const CameraView& view, int width, int height);
+    void PrepareText(const Engine::DrawItem& item, const CameraView& view, int width, int height, const std::optional<SDL_Rect>& clip);
+    void AddDraw(SDL_Texture* texture, const Mesh& mesh, Color tint, const CameraView& view, int width, int height,
+                 const std::optional<SDL_Rect>& clip);
+    void Submit(const PreparedDraw& draw);
     // A label that shows other text now (a counter, a clock, a banner growing through its
     // sizes) seldom shows its last text again: that picture goes at once, not after kKeepFrames.
     void ForgetReplacedText(const Engine::DrawItem& item, const std::string& key);
@@ -99,6 +125,15 @@ private:
     std::unordered_set<std::string> missingSprites_;  // logged once each
     std::uint64_t frame_ = 0;
     std::size_t droppedPictures_ = 0;
+    // The frame being drawn, kept between frames for their storage.
+    std::vector<PreparedDraw> draws_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    Mesh quad_;
+    BatchPlanner planner_;
+    bool batching_ = true;
+    SubmitCounts submitted_;
+    SDL_Texture* lastTexture_ = nullptr;
 };
 
 }  // namespace Engine::Sdl
