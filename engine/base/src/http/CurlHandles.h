@@ -1,20 +1,23 @@
 #pragma once
 // Owners for libcurl's handles, so no path leaks an easy handle, the multi handle or a
-// header list.
-#include <curl/curl.h>
-
+// header list. Each frees through the library table that made it.
 #include <memory>
+
+#include "CurlLibrary.h"
 
 namespace Engine::Detail {
 
 struct CurlEasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
 };
 struct CurlMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURLM* multi) const { curl->multiCleanup(multi); }
 };
 struct CurlListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
@@ -22,11 +25,11 @@ using CurlMulti = std::unique_ptr<CURLM, CurlMultiDeleter>;
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
 // Appends to the list the owner holds; false when libcurl could not allocate.
-inline bool Append(CurlList& list, const char* line) {
-    curl_slist* grown = curl_slist_append(list.get(), line);
+inline bool Append(const CurlLibrary& curl, CurlList& list, const char* line) {
+    curl_slist* grown = curl.slistAppend(list.get(), line);
     if (!grown) return false;
     (void)list.release();
-    list.reset(grown);
+    list = CurlList(grown, CurlListDeleter{&curl});
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "Engine/Services/CurlHttpService.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,14 +12,16 @@
 #include <vector>
 
 #include "CurlHandles.h"
+#include "CurlLibrary.h"
+#include "Engine/Services/Services.h"
 #include "HttpAnswer.h"
 
 namespace Engine {
 
 namespace {
 
-void InitializeCurlOnce() {
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+void InitializeCurlOnce(const Detail::CurlLibrary& curl) {
+    static const CURLcode result = curl.globalInit(CURL_GLOBAL_DEFAULT);
     if (result != CURLE_OK) throw std::runtime_error("libcurl could not be initialised");
 }
 
@@ -42,7 +42,7 @@ struct CurlHttpService::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     bool setUp = false;  // false: libcurl could not take it; it fails at once
 
-    void SetUp(const std::filesystem::path& caBundle);
+    void SetUp(const Detail::CurlLibrary& curl, const std::filesystem::path& caBundle);
 };
 
 struct CurlHttpService::Open {
@@ -61,8 +61,7 @@ struct CurlHttpService::Worker {
         HttpResponse response;
     };
 
-    Worker() {
-        multi.reset(curl_multi_init());
+    explicit Worker(const Detail::CurlLibrary& library) : curl(library), multi(curl.multiInit(), {&curl}) {
         if (!multi) throw std::runtime_error("libcurl could not make a multi handle");
         thread = std::thread([this] { Run(); });
     }
@@ -71,9 +70,9 @@ struct CurlHttpService::Worker {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi.get());
+        curl.multiWakeup(multi.get());
         thread.join();
-        for (auto& [id, transfer] : running) curl_multi_remove_handle(multi.get(), transfer->easy.get());
+        for (auto& [id, transfer] : running) curl.multiRemoveHandle(multi.get(), transfer->easy.get());
     }
 
     void Hand(std::unique_ptr<Transfer> transfer) {
@@ -81,14 +80,14 @@ struct CurlHttpService::Worker {
             std::lock_guard lock(mutex);
             toStart.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi.get());
+        curl.multiWakeup(multi.get());
     }
     void Drop(HttpRequestId id) {
         {
             std::lock_guard lock(mutex);
             toCancel.push_back(id);
         }
-        curl_multi_wakeup(multi.get());
+        curl.multiWakeup(multi.get());
     }
     // Answers in order and streamed pieces up to `pieceBudget` bytes; what follows a piece (or
     // the part of one) left behind waits with it, so each request's order holds.
@@ -129,7 +128,7 @@ struct CurlHttpService::Worker {
             finished = std::move(kept);
         }
         // A stream paused for want of room may go on.
-        if (tookPieces) curl_multi_wakeup(multi.get());
+        if (tookPieces) curl.multiWakeup(multi.get());
         return taken;
     }
     // Bytes of a stream handed over and not yet taken by the main thread.
@@ -144,6 +143,7 @@ struct CurlHttpService::Worker {
     void TakeRequests();
     void CollectFinished(std::vector<Finished>& out);
 
+    const Detail::CurlLibrary& curl;
     Detail::CurlMulti multi;
     // Worker thread only.
     std::map<HttpRequestId, std::unique_ptr<Transfer>> running;
@@ -166,7 +166,7 @@ void CurlHttpService::Worker::Run() {
         TakeRequests();
         ResumeStreamsWithRoom();
         int active = 0;
-        curl_multi_perform(multi.get(), &active);
+        curl.multiPerform(multi.get(), &active);
         std::vector<Finished> out;
         CollectFinished(out);
         if (!out.empty()) {
@@ -177,7 +177,7 @@ void CurlHttpService::Worker::Run() {
             }
         }
         // Sleeps until a socket is ready, libcurl's own time-out is due, or new work arrives.
-        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi.get(), nullptr, 0, 1000, nullptr);
     }
 }
 
@@ -186,7 +186,7 @@ void CurlHttpService::Worker::ResumeStreamsWithRoom() {
         if (!transfer->paused || transfer->received.size() + Waiting(id) >= transfer->request.maxBodyBytes) continue;
         transfer->paused = false;
         // libcurl hands the piece it held back to OnBody from inside this call.
-        curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
+        curl.easyPause(transfer->easy.get(), CURLPAUSE_CONT);
     }
 }
 
@@ -200,7 +200,7 @@ void CurlHttpService::Worker::TakeRequests() {
     }
     std::vector<Finished> failed;
     for (auto& transfer : starting) {
-        if (transfer->setUp && curl_multi_add_handle(multi.get(), transfer->easy.get()) == CURLM_OK) {
+        if (transfer->setUp && curl.multiAddHandle(multi.get(), transfer->easy.get()) == CURLM_OK) {
             running.emplace(transfer->id, std::move(transfer));
             continue;
         }
@@ -215,7 +215,7 @@ void CurlHttpService::Worker::TakeRequests() {
     for (const auto id : cancelling) {
         const auto found = running.find(id);
         if (found == running.end()) continue;
-        curl_multi_remove_handle(multi.get(), found->second->easy.get());
+        curl.multiRemoveHandle(multi.get(), found->second->easy.get());
         running.erase(found);
     }
     if (!failed.empty()) {
@@ -235,10 +235,10 @@ void CurlHttpService::Worker::CollectFinished(std::vector<Finished>& out) {
         out.push_back(std::move(piece));
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+    while (CURLMsg* message = curl.multiInfoRead(multi.get(), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (!transfer) continue;
         const CURLcode code = message->data.result;
         Finished answer;
@@ -250,18 +250,18 @@ void CurlHttpService::Worker::CollectFinished(std::vector<Finished>& out) {
                              " bytes it may hold";
         } else if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            curl.easyGetinfo(transfer->easy.get(), CURLINFO_RESPONSE_CODE, &status);
             response.outcome = HttpOutcome::Response;
             response.status = static_cast<int>(status);
             response.headers = std::move(transfer->headers);
             if (!transfer->streaming) response.body = std::move(transfer->received);
         } else {
             response.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut : HttpOutcome::NetworkError;
-            response.error = transfer->errorText[0] != '\0' ? std::string(transfer->errorText) : std::string(curl_easy_strerror(code));
+            response.error = transfer->errorText[0] != '\0' ? std::string(transfer->errorText) : std::string(curl.easyStrerror(code));
         }
         out.push_back(std::move(answer));
         const HttpRequestId id = transfer->id;
-        curl_multi_remove_handle(multi.get(), transfer->easy.get());
+        curl.multiRemoveHandle(multi.get(), transfer->easy.get());
         running.erase(id);
     }
 }
@@ -311,8 +311,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 }  // namespace
 
-void CurlHttpService::Transfer::SetUp(const std::filesystem::path& caBundle) {
-    easy.reset(curl_easy_init());
+void CurlHttpService::Transfer::SetUp(const Detail::CurlLibrary& curl, const std::filesystem::path& caBundle) {
+    easy = Detail::CurlEasy(curl.easyInit(), {&curl});
     if (!easy) {
         std::snprintf(errorText, sizeof errorText, "libcurl could not make a transfer");
         return;
@@ -320,7 +320,7 @@ void CurlHttpService::Transfer::SetUp(const std::filesystem::path& caBundle) {
     CURL* handle = easy.get();
     const HttpRequest& r = request;
     bool ok = true;
-    const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(handle, option, value) == CURLE_OK; };
+    const auto set = [&](CURLoption option, auto value) { ok = ok && curl.easySetopt(handle, option, value) == CURLE_OK; };
     set(CURLOPT_URL, r.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "https");
     set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -346,9 +346,9 @@ void CurlHttpService::Transfer::SetUp(const std::filesystem::path& caBundle) {
         set(CURLOPT_POSTFIELDS, r.body.data());
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
-    for (const auto& header : r.headers) ok = ok && Detail::Append(headerList, (header.name + ": " + header.value).c_str());
+    for (const auto& header : r.headers) ok = ok && Detail::Append(curl, headerList, (header.name + ": " + header.value).c_str());
     // No "100 Continue" round trip before a body.
-    ok = ok && Detail::Append(headerList, "Expect:");
+    ok = ok && Detail::Append(curl, headerList, "Expect:");
     set(CURLOPT_HTTPHEADER, headerList.get());
     if (!ok) {
         std::snprintf(errorText, sizeof errorText, "the request could not be set up");
@@ -357,9 +357,17 @@ void CurlHttpService::Transfer::SetUp(const std::filesystem::path& caBundle) {
     setUp = true;
 }
 
-CurlHttpService::CurlHttpService(Options options) : options_(std::move(options)) {
-    InitializeCurlOnce();
-    worker_ = std::make_unique<Worker>();
+CurlHttpService::CurlHttpService(Options options) : CurlHttpService(std::move(options), TESSARO_CURL_LIBRARY) {}
+
+CurlHttpService::CurlHttpService(Options options, const std::string& library)
+    : options_(std::move(options)), curl_(&Detail::CurlLibrary::Open(library)) {
+    if (!curl_->Loaded()) {
+        // Said once here; every request then fails with the same reason, as a failed network call would.
+        Services::Log().Error(curl_->Error() + "; the online services stay offline");
+        return;
+    }
+    InitializeCurlOnce(*curl_);
+    worker_ = std::make_unique<Worker>(*curl_);
 }
 
 CurlHttpService::~CurlHttpService() {
@@ -389,8 +397,10 @@ HttpRequestId CurlHttpService::Start(HttpRequest request, HttpChunkCallback onCh
     transfer->streaming = static_cast<bool>(open->onChunk);
     transfer->request = std::move(request);
     open_.emplace(id, std::move(open));
+    // Without libcurl the request waits for the next pump, which answers it with the reason.
+    if (!worker_) return id;
     // A request libcurl cannot even take is answered as a network error at a later pump.
-    transfer->SetUp(options_.caBundle);
+    transfer->SetUp(*curl_, options_.caBundle);
     transfer->worker = worker_.get();
     worker_->Hand(std::move(transfer));
     return id;
@@ -401,7 +411,7 @@ void CurlHttpService::Cancel(HttpRequestId id) {
     if (found == open_.end()) return;
     std::unique_ptr<Open> open = std::move(found->second);
     open_.erase(found);
-    worker_->Drop(id);
+    if (worker_) worker_->Drop(id);
     HttpResponse response;
     response.outcome = HttpOutcome::Cancelled;
     response.error = "cancelled";
@@ -410,6 +420,10 @@ void CurlHttpService::Cancel(HttpRequestId id) {
 
 void CurlHttpService::Pump() {
     if (open_.empty()) return;
+    if (!worker_) {
+        AnswerWithoutLibrary();
+        return;
+    }
     // A callback may cancel or send requests; what belongs to a request answered meanwhile is dropped.
     for (auto& item : worker_->TakeFinished(PIECE_BYTES_PER_PUMP)) {
         const auto found = open_.find(item.id);
@@ -434,6 +448,22 @@ void CurlHttpService::Pump() {
         std::unique_ptr<Open> open = std::move(found->second);
         open_.erase(found);
         Detail::Answer(open->context, std::move(item.response), open->onDone);
+    }
+}
+
+void CurlHttpService::AnswerWithoutLibrary() {
+    // Requests sent from these answers wait for the next pump, as they would on the network.
+    std::vector<HttpRequestId> due;
+    for (const auto& [id, open] : open_) due.push_back(id);
+    for (const auto id : due) {
+        const auto found = open_.find(id);
+        if (found == open_.end()) continue;
+        std::unique_ptr<Open> open = std::move(found->second);
+        open_.erase(found);
+        HttpResponse response;
+        response.outcome = HttpOutcome::NetworkError;
+        response.error = curl_->Error();
+        Detail::Answer(open->context, std::move(response), open->onDone);
     }
 }
 

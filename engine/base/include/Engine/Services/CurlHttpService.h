@@ -4,13 +4,20 @@
 // finished (pieces of streamed bodies, then answers) to the callbacks on the main thread.
 // TLS peer and host checks are always on, only https is spoken, redirects are not
 // followed; the CA bundle is the system's or the file given.
+// libcurl is opened when the first service is made. Without it the service still answers
+// each request once, at the next pump, with a network error that says why.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Engine/Services/HttpService.h"
 
 namespace Engine {
+
+namespace Detail {
+class CurlLibrary;
+}
 
 class CurlHttpService final : public IHttpService {
 public:
@@ -18,7 +25,9 @@ public:
         std::filesystem::path caBundle;  // empty: the system's certificate store
     };
 
-    explicit CurlHttpService(Options options = {});
+    explicit CurlHttpService(Options options = {});  // the libcurl the game was built against
+    // Opens the shared library named `library` in its place.
+    CurlHttpService(Options options, const std::string& library);
     ~CurlHttpService() override;  // cancels what is still open
     CurlHttpService(const CurlHttpService&) = delete;
     CurlHttpService& operator=(const CurlHttpService&) = delete;
@@ -37,11 +46,14 @@ private:
     // What the main thread keeps of an open request: its callbacks and its log line's context.
     struct Open;
     HttpRequestId Start(HttpRequest request, HttpChunkCallback onChunk, HttpCallback onDone);
+    // Answers every open request with the reason libcurl could not be loaded.
+    void AnswerWithoutLibrary();
     // libcurl's write callback: keeps the body within the request's limit.
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
 
     Options options_;
-    std::unique_ptr<Worker> worker_;
+    const Detail::CurlLibrary* curl_;
+    std::unique_ptr<Worker> worker_;  // none when libcurl could not be loaded
     std::map<HttpRequestId, std::unique_ptr<Open>> open_;
     HttpRequestId nextId_ = 1;
     std::uint64_t sent_ = 0;
